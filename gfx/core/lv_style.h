@@ -1,0 +1,5 @@
+#ifndef LV_STYLE_H
+#define LV_STYLE_H
+/* Filled in by its module. */
+#include "../misc/lv_types.h"
+#endif

@@ -1,0 +1,5 @@
+#ifndef LV_FS_STDIO_H
+#define LV_FS_STDIO_H
+/* Filled in by its module. */
+#include "../misc/lv_types.h"
+#endif

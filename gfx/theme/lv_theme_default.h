@@ -1,0 +1,5 @@
+#ifndef LV_THEME_DEFAULT_H
+#define LV_THEME_DEFAULT_H
+/* Filled in by its module. */
+#include "../misc/lv_types.h"
+#endif
