@@ -1,0 +1,84 @@
+#include "launcher_config.h"
+
+#include <json-glib/json-glib.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The entries point into this document, so it is never released.
+JsonParser * catalogue_document = nullptr;
+
+const char * string_member(JsonObject * object, const char * name)
+{
+    JsonNode * member = json_object_get_member(object, name);
+    if(member == nullptr || !JSON_NODE_HOLDS_VALUE(member) || json_node_get_value_type(member) != G_TYPE_STRING) {
+        return nullptr;
+    }
+    return json_object_get_string_member(object, name);
+}
+
+// Longest prefix of at most `limit` bytes that ends on a character boundary.
+size_t utf8_prefix_length(const char * text, size_t limit)
+{
+    size_t length = strlen(text);
+    if(length <= limit) return length;
+    size_t cut = limit;
+    while(cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) cut--;
+    return cut;
+}
+
+bool read_entry(JsonNode * element, launcher_entry * entry)
+{
+    if(!JSON_NODE_HOLDS_OBJECT(element)) return false;
+    JsonObject * object = json_node_get_object(element);
+    const char * exe_cmd = string_member(object, "exe_cmd");
+    const char * description = string_member(object, "description");
+    const char * icon_image = string_member(object, "icon_image");
+    if(exe_cmd == nullptr || description == nullptr || icon_image == nullptr) return false;
+
+    entry->exe_cmd = exe_cmd;
+    size_t kept = utf8_prefix_length(description, LAUNCHER_DESCRIPTION_MAX);
+    memcpy(entry->description, description, kept);
+    entry->description[kept] = '\0';
+    entry->icon_image = icon_image;
+    return true;
+}
+
+}  // namespace
+
+void launcher_load_config(int32_t * count, launcher_entry * entries)
+{
+    *count = 0;
+
+    JsonParser * parser = json_parser_new();
+    GError * error = nullptr;
+    bool loaded = json_parser_load_from_file(parser, LAUNCHER_CONFIG_PATH, &error);
+    if(error != nullptr) g_error_free(error);
+    // An empty file loads without error but is no JSON document either.
+    JsonNode * root = loaded ? json_parser_get_root(parser) : nullptr;
+    if(root == nullptr) {
+        g_print("can't load config_file");
+        g_object_unref(parser);
+        return;
+    }
+    catalogue_document = parser;
+
+    if(!JSON_NODE_HOLDS_ARRAY(root)) return;
+    JsonArray * array = json_node_get_array(root);
+    guint length = json_array_get_length(array);
+    guint considered = length < LAUNCHER_MAX_ENTRIES ? length : LAUNCHER_MAX_ENTRIES;
+
+    int32_t filled = 0;
+    for(guint i = 0; i < considered; i++) {
+        if(read_entry(json_array_get_element(array, i), &entries[filled])) {
+            filled++;
+        }
+        else {
+            fprintf(stderr, "ERROR!! config_file element %u skipped: it needs the string members "
+                            "exe_cmd, description and icon_image\n", i);
+        }
+    }
+    *count = filled;
+}
