@@ -1,5 +1,66 @@
 #ifndef LV_MEM_H
 #define LV_MEM_H
-/* Filled in by its module. */
-#include "../misc/lv_types.h"
+
+#include <string.h>
+#include "lv_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct {
+    uint32_t total_size;
+    uint32_t free_cnt;
+    uint32_t free_size;
+    uint32_t free_biggest_size;
+    uint32_t used_cnt;
+    uint32_t max_used;
+    uint8_t used_pct;
+    uint8_t frag_pct;
+} lv_mem_monitor_t;
+
+void lv_mem_init(void);
+void lv_mem_deinit(void);
+
+/* Plain heap blocks: any size, including one whole frame, is served in one piece. */
+void * lv_mem_alloc(size_t size);
+void lv_mem_free(void * data);
+void * lv_mem_realloc(void * data_p, size_t new_size);
+
+lv_res_t lv_mem_test(void);
+void lv_mem_monitor(lv_mem_monitor_t * mon_p);
+
+/* Scratch buffers for drawing; released with lv_mem_buf_release. */
+void * lv_mem_buf_get(uint32_t size);
+void lv_mem_buf_release(void * p);
+void lv_mem_buf_free_all(void);
+
+static inline void * lv_memcpy(void * dst, const void * src, size_t len)
+{
+    return len ? memcpy(dst, src, len) : dst;
+}
+
+static inline void * lv_memcpy_small(void * dst, const void * src, uint32_t len)
+{
+    return lv_memcpy(dst, src, len);
+}
+
+static inline void lv_memset(void * dst, uint8_t v, size_t len)
+{
+    if(len) memset(dst, v, len);
+}
+
+static inline void lv_memset_00(void * dst, size_t len)
+{
+    lv_memset(dst, 0x00, len);
+}
+
+static inline void lv_memset_ff(void * dst, size_t len)
+{
+    lv_memset(dst, 0xff, len);
+}
+
+#ifdef __cplusplus
+}
+#endif
 #endif
