@@ -1,0 +1,64 @@
+#include "display_backend.h"
+
+#include "report.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "lv_conf.h"
+
+namespace lvdrv {
+namespace {
+
+class NullDisplay final : public DisplayBackend {
+public:
+    explicit NullDisplay(DisplaySize size)
+    {
+        view_.width = size.width;
+        view_.height = size.height;
+    }
+    const FrameView & view() const override { return view_; }
+
+private:
+    FrameView view_;
+};
+
+bool is_default_device(const char * env) { return env == nullptr || *env == '\0'; }
+
+}  // namespace
+
+uint32_t DisplayBackend::dpi() const { return LV_DPI_DEF; }
+
+std::unique_ptr<DisplayBackend> make_null_display(DisplaySize size) { return std::make_unique<NullDisplay>(size); }
+
+std::unique_ptr<DisplayBackend> open_display_from_env()
+{
+    const char * env = std::getenv("FRAMEBUFFER");
+    const std::string path = is_default_device(env) ? std::string("/dev/fb0") : std::string(env);
+    const DisplaySize size = display_size_from_env();
+
+    std::unique_ptr<DisplayBackend> backend;
+    if (path == "sdl") {
+        backend = open_sdl_window(size);
+    } else {
+        struct stat st {};
+        const bool exists = ::stat(path.c_str(), &st) == 0;
+        if (exists && S_ISCHR(st.st_mode)) {
+            backend = open_framebuffer_device(path);
+        } else if ((exists && S_ISREG(st.st_mode)) || (!exists && errno == ENOENT && !is_default_device(env))) {
+            // Only a path somebody chose becomes a headless file; a missing default device is not
+            // quietly replaced by a plain file under /dev.
+            backend = open_headless_file(path, size);
+        } else if (exists) {
+            report_once("fb:" + path, "fbdev: " + path + " is neither a framebuffer device nor a regular file");
+        } else {
+            report_once("fb:" + path, "fbdev: cannot open " + path + ": " + std::strerror(ENOENT));
+        }
+    }
+    if (!backend) backend = make_null_display(size);
+    return backend;
+}
+
+}  // namespace lvdrv

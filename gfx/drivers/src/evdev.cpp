@@ -1,0 +1,103 @@
+// The lv_drivers input calls over an event source and the pointer decoder.
+#include "lv_drivers/indev/evdev.h"
+#include "lv_drivers/display/fbdev.h"
+
+#include "event_source.h"
+#include "pointer_decoder.h"
+#include "report.h"
+#include "sdl_pointer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct InputState {
+    lvdrv::EventSource source;
+    lvdrv::PointerDecoder decoder;
+    lvdrv::PointerSample last_window_pointer{-1, -1, false};
+};
+
+InputState & input()
+{
+    static InputState s;
+    return s;
+}
+
+bool display_is_window()
+{
+    const char * fb = std::getenv("FRAMEBUFFER");
+    return fb != nullptr && std::strcmp(fb, "sdl") == 0;
+}
+
+void open_source(const std::string & path)
+{
+    InputState & in = input();
+    if (in.source.open(path)) {
+        in.decoder.set_ranges(in.source.range_x(), in.source.range_y());
+    } else {
+        in.decoder.set_ranges({0, 0}, {0, 0});
+    }
+}
+
+}  // namespace
+
+extern "C" void evdev_init(void)
+{
+    InputState & in = input();
+    in.source.close();
+    in.decoder = lvdrv::PointerDecoder(lvdrv::axis_options_from_env());
+    in.last_window_pointer = {-1, -1, false};
+
+    const char * env = std::getenv("EVDEV_NAME");
+    const bool chosen = env != nullptr && *env != '\0';
+    // A desktop window brings its own mouse; a device is read beside it only when one was named.
+    if (display_is_window() && !chosen) return;
+    const std::string path = chosen ? env : "/dev/input/event0";
+    open_source(path);
+    if (!in.source.is_open()) {
+        lvdrv::report_once("evdev-open:" + path,
+                           "evdev: cannot open " + path + ": " + std::strerror(errno) + "; running without input");
+    }
+}
+
+extern "C" bool evdev_set_file(char * dev_name)
+{
+    if (dev_name == nullptr) return false;
+    open_source(dev_name);
+    return input().source.is_open();
+}
+
+extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
+{
+    InputState & in = input();
+    lv_disp_t * disp = drv != nullptr ? drv->disp : nullptr;
+    int32_t w = lv_disp_get_hor_res(disp);
+    int32_t h = lv_disp_get_ver_res(disp);
+    if (w <= 0 || h <= 0) {
+        uint32_t fw = 0, fh = 0;
+        fbdev_get_sizes(&fw, &fh, nullptr);
+        w = static_cast<int32_t>(fw);
+        h = static_cast<int32_t>(fh);
+    }
+    in.decoder.set_display_size(w, h);
+
+    lvdrv::PointerSample window_pointer{};
+    if (lvdrv::sdl_window_pointer(window_pointer)) {
+        const auto & prev = in.last_window_pointer;
+        if (window_pointer.x != prev.x || window_pointer.y != prev.y || window_pointer.pressed != prev.pressed) {
+            in.decoder.add_sample(window_pointer);
+            in.last_window_pointer = window_pointer;
+        }
+    }
+    in.source.drain(in.decoder);
+
+    const lvdrv::PointerSample s = in.decoder.next();
+    data->point.x = static_cast<lv_coord_t>(s.x);
+    data->point.y = static_cast<lv_coord_t>(s.y);
+    data->state = s.pressed ? LV_INDEV_STATE_PRESSED : LV_INDEV_STATE_RELEASED;
+    // A press and its release that came in one read both reach the library.
+    data->continue_reading = in.decoder.has_pending();
+}

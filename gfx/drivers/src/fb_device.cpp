@@ -1,0 +1,93 @@
+// A Linux framebuffer device.
+#include "display_backend.h"
+
+#include "report.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fb.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace lvdrv {
+namespace {
+
+class FramebufferDevice final : public DisplayBackend {
+public:
+    FramebufferDevice(int fd, void * map, size_t map_len, FrameView view, uint32_t dpi)
+        : fd_(fd), map_(map), map_len_(map_len), view_(view), dpi_(dpi) {}
+    ~FramebufferDevice() override
+    {
+        ::munmap(map_, map_len_);
+        ::close(fd_);
+    }
+    const FrameView & view() const override { return view_; }
+    uint32_t dpi() const override { return dpi_ ? dpi_ : DisplayBackend::dpi(); }
+
+private:
+    int fd_;
+    void * map_;
+    size_t map_len_;
+    FrameView view_;
+    uint32_t dpi_;
+};
+
+ChannelLayout channel(const fb_bitfield & f)
+{
+    return {static_cast<uint8_t>(f.offset), static_cast<uint8_t>(f.length > 8 ? 8 : f.length)};
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> open_framebuffer_device(const std::string & path)
+{
+    auto fail = [&](const char * step) -> std::unique_ptr<DisplayBackend> {
+        report_once("fb:" + path, "fbdev: " + path + ": " + step + " failed: " + std::strerror(errno));
+        return nullptr;
+    };
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return fail("open");
+    fb_var_screeninfo var {};
+    fb_fix_screeninfo fix {};
+    if (::ioctl(fd, FBIOGET_FSCREENINFO, &fix) != 0 || ::ioctl(fd, FBIOGET_VSCREENINFO, &var) != 0) {
+        auto r = fail("ioctl");
+        ::close(fd);
+        return r;
+    }
+    if (var.bits_per_pixel != 32 && var.bits_per_pixel != 16) {
+        report_once("fb:" + path, "fbdev: " + path + ": " + std::to_string(var.bits_per_pixel) +
+                                      " bits per pixel is not supported (16 or 32 are)");
+        ::close(fd);
+        return nullptr;
+    }
+    void * map = ::mmap(nullptr, fix.smem_len, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) {
+        auto r = fail("mmap");
+        ::close(fd);
+        return r;
+    }
+    const uint32_t bytes_per_pixel = var.bits_per_pixel / 8;
+    FrameView view;
+    view.width = var.xres;
+    view.height = var.yres;
+    view.line_length = fix.line_length;
+    view.layout = {static_cast<uint8_t>(var.bits_per_pixel), channel(var.red), channel(var.green), channel(var.blue),
+                   channel(var.transp)};
+    const size_t start = static_cast<size_t>(var.yoffset) * fix.line_length + static_cast<size_t>(var.xoffset) * bytes_per_pixel;
+    const size_t needed = start + static_cast<size_t>(var.yres) * fix.line_length;
+    if (needed > fix.smem_len) {
+        errno = EINVAL;
+        ::munmap(map, fix.smem_len);
+        auto r = fail("geometry check");
+        ::close(fd);
+        return r;
+    }
+    view.base = static_cast<uint8_t *>(map) + start;
+    // Dots per inch from the physical width, as the display reports it (0 when unknown).
+    const uint32_t dpi = var.width > 0 ? (var.xres * 254 + var.width * 5) / (var.width * 10) : 0;
+    return std::make_unique<FramebufferDevice>(fd, map, fix.smem_len, view, dpi);
+}
+
+}  // namespace lvdrv

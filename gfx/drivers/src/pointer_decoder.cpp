@@ -1,0 +1,181 @@
+#include "pointer_decoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace lvdrv {
+namespace {
+
+bool env_flag(const char * name)
+{
+    const char * v = std::getenv(name);
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+}  // namespace
+
+AxisOptions axis_options_from_env()
+{
+    AxisOptions o;
+    o.swap_axes = env_flag("EVDEV_SWAP_AXES");
+    o.invert_x = env_flag("EVDEV_INVERT_X");
+    o.invert_y = env_flag("EVDEV_INVERT_Y");
+    return o;
+}
+
+void PointerDecoder::set_display_size(int32_t width, int32_t height)
+{
+    width_ = std::max<int32_t>(width, 1);
+    height_ = std::max<int32_t>(height, 1);
+    rel_x_ = std::clamp(rel_x_, 0, width_ - 1);
+    rel_y_ = std::clamp(rel_y_, 0, height_ - 1);
+}
+
+void PointerDecoder::feed(const input_event & ev)
+{
+    if (ev.type == EV_SYN) {
+        if (ev.code == SYN_DROPPED) {
+            dropping_ = true;
+        } else if (ev.code == SYN_REPORT) {
+            if (!dropping_) commit();
+            dropping_ = false;
+        }
+        return;
+    }
+    if (dropping_) return;
+
+    switch (ev.type) {
+    case EV_KEY:
+        if ((ev.code == BTN_TOUCH || ev.code == BTN_LEFT) && (ev.value == 0 || ev.value == 1)) {
+            button_ = ev.value == 1;
+            dirty_ = true;
+        }
+        break;
+    case EV_REL: {
+        int32_t dx = ev.code == REL_X ? ev.value : 0;
+        int32_t dy = ev.code == REL_Y ? ev.value : 0;
+        if (dx == 0 && dy == 0) break;
+        if (options_.swap_axes) std::swap(dx, dy);
+        if (options_.invert_x) dx = -dx;
+        if (options_.invert_y) dy = -dy;
+        // Clamp in 64 bits: a hostile stream of huge deltas must not overflow.
+        rel_x_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{rel_x_} + dx, 0, width_ - 1));
+        rel_y_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{rel_y_} + dy, 0, height_ - 1));
+        rel_mode_ = true;
+        dirty_ = true;
+        break;
+    }
+    case EV_ABS:
+        switch (ev.code) {
+        case ABS_X: abs_x_ = ev.value; break;
+        case ABS_Y: abs_y_ = ev.value; break;
+        case ABS_MT_SLOT: slot_ = ev.value; return;
+        case ABS_MT_TRACKING_ID:
+            if (slot_ >= 0 && slot_ < kSlots) contacts_[slot_].tracking_id = ev.value < 0 ? -1 : ev.value;
+            mt_seen_ = true;
+            break;
+        case ABS_MT_POSITION_X:
+            if (slot_ >= 0 && slot_ < kSlots) contacts_[slot_].x = ev.value;
+            mt_seen_ = true;
+            break;
+        case ABS_MT_POSITION_Y:
+            if (slot_ >= 0 && slot_ < kSlots) contacts_[slot_].y = ev.value;
+            mt_seen_ = true;
+            break;
+        default: return;
+        }
+        abs_seen_ = true;
+        rel_mode_ = false;
+        dirty_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void PointerDecoder::end_of_batch()
+{
+    if (!dropping_) commit();
+}
+
+int32_t PointerDecoder::map_axis(int32_t raw, AxisRange range, int32_t size) const
+{
+    int64_t v = raw;
+    if (range.known()) v = (int64_t{raw} - range.min) * (size - 1) / (int64_t{range.max} - range.min);
+    return static_cast<int32_t>(std::clamp<int64_t>(v, 0, size - 1));
+}
+
+PointerSample PointerDecoder::current() const
+{
+    PointerSample s = queue_.empty() ? last_ : queue_.back();
+    s.pressed = button_;
+    if (rel_mode_) {
+        s.x = rel_x_;
+        s.y = rel_y_;
+        return s;
+    }
+    if (!abs_seen_) return s;
+
+    int32_t raw_x = abs_x_;
+    int32_t raw_y = abs_y_;
+    if (mt_seen_) {
+        // The lowest slot in contact leads; any tracking id of 0 or more is a finger down.
+        const Contact * lead = nullptr;
+        for (const Contact & c : contacts_) {
+            if (c.tracking_id >= 0) {
+                lead = &c;
+                break;
+            }
+        }
+        if (lead != nullptr) {
+            raw_x = lead->x;
+            raw_y = lead->y;
+        }
+        s.pressed = button_ || lead != nullptr;
+        // With every finger lifted the pointer stays where the last one left.
+        if (lead == nullptr) return s;
+    }
+    AxisRange rx = range_x_;
+    AxisRange ry = range_y_;
+    if (options_.swap_axes) {
+        std::swap(raw_x, raw_y);
+        std::swap(rx, ry);
+    }
+    s.x = map_axis(raw_x, rx, width_);
+    s.y = map_axis(raw_y, ry, height_);
+    if (options_.invert_x) s.x = width_ - 1 - s.x;
+    if (options_.invert_y) s.y = height_ - 1 - s.y;
+    return s;
+}
+
+void PointerDecoder::commit()
+{
+    if (!dirty_) return;
+    dirty_ = false;
+    push(current());
+}
+
+void PointerDecoder::push(PointerSample s)
+{
+    const PointerSample & prev = queue_.empty() ? last_ : queue_.back();
+    if (prev.x == s.x && prev.y == s.y && prev.pressed == s.pressed) return;
+    if (queue_.size() >= kQueueLimit && queue_.back().pressed == s.pressed) {
+        // Only motion is merged; presses and releases are never dropped.
+        queue_.back() = s;
+        return;
+    }
+    if (queue_.size() >= kQueueLimit) queue_.pop_front();
+    queue_.push_back(s);
+}
+
+PointerSample PointerDecoder::next()
+{
+    if (!queue_.empty()) {
+        last_ = queue_.front();
+        queue_.pop_front();
+    }
+    return last_;
+}
+
+}  // namespace lvdrv
