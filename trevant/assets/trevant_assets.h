@@ -1,0 +1,21 @@
+/* The cursor and fonts compiled into trevant. */
+#ifndef TREVANT_ASSETS_H
+#define TREVANT_ASSETS_H
+
+#include "lvgl.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+LV_IMG_DECLARE(img_mouse_cursor)
+
+LV_FONT_DECLARE(font_mono_15)
+LV_FONT_DECLARE(font_mono_24)
+LV_FONT_DECLARE(font_mono_28)
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif
