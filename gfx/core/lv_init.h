@@ -1,5 +1,5 @@
 #ifndef LV_INIT_H
 #define LV_INIT_H
-/* Filled in by its module. */
-#include "../misc/lv_types.h"
+/* lv_init, lv_deinit and lv_is_initialized are declared in lv_obj.h. */
+#include "lv_obj.h"
 #endif

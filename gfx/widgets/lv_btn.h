@@ -1,5 +1,21 @@
 #ifndef LV_BTN_H
 #define LV_BTN_H
-/* Filled in by its module. */
-#include "../misc/lv_types.h"
+
+#include "../core/lv_obj.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct {
+    lv_obj_t obj;
+} lv_btn_t;
+
+extern const lv_obj_class_t lv_btn_class;
+
+lv_obj_t * lv_btn_create(lv_obj_t * parent);
+
+#ifdef __cplusplus
+}
+#endif
 #endif
