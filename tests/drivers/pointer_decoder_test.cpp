@@ -1,0 +1,183 @@
+#include "pointer_decoder.h"
+#include "input_events.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace lvdrv;
+
+namespace {
+
+struct Decoded {
+    std::vector<PointerSample> samples;
+};
+
+std::vector<PointerSample> decode(PointerDecoder & d, const std::vector<input_event> & events)
+{
+    for (const auto & e : events) d.feed(e);
+    d.end_of_batch();
+    std::vector<PointerSample> out;
+    while (d.has_pending()) out.push_back(d.next());
+    return out;
+}
+
+PointerDecoder decoder_for(int w, int h, AxisOptions o = {})
+{
+    PointerDecoder d(o);
+    d.set_display_size(w, h);
+    return d;
+}
+
+}  // namespace
+
+TEST(PointerDecoder, PressAndReleaseInOneReadAreBothHandedOut)
+{
+    auto d = decoder_for(800, 480);
+    const auto s = decode(d, touch_down(100, 200) + touch_up());
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(s[0].pressed);
+    EXPECT_EQ(s[0].x, 100);
+    EXPECT_EQ(s[0].y, 200);
+    EXPECT_FALSE(s[1].pressed);
+    EXPECT_EQ(s[1].x, 100);
+    // With nothing waiting the last state is repeated.
+    EXPECT_FALSE(d.has_pending());
+    const PointerSample again = d.next();
+    EXPECT_FALSE(again.pressed);
+    EXPECT_EQ(again.y, 200);
+}
+
+TEST(PointerDecoder, AbsoluteValuesAreScaledFromTheDeviceRange)
+{
+    auto d = decoder_for(800, 480);
+    d.set_ranges({0, 4095}, {100, 1100});
+    const auto s = decode(d, touch_down(4095, 600));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].x, 799);
+    EXPECT_EQ(s[0].y, (500 * 479) / 1000);
+    // Values beyond the range stay on the display.
+    const auto past = decode(d, {ev(EV_ABS, ABS_X, -50), ev(EV_ABS, ABS_Y, 5000), syn()});
+    ASSERT_EQ(past.size(), 1u);
+    EXPECT_EQ(past[0].x, 0);
+    EXPECT_EQ(past[0].y, 479);
+}
+
+TEST(PointerDecoder, MultiTouchTrackingIdsOfAnyValueMeanPressed)
+{
+    auto d = decoder_for(800, 480);
+    const auto s = decode(d, {ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, 7),
+                              ev(EV_ABS, ABS_MT_POSITION_X, 300), ev(EV_ABS, ABS_MT_POSITION_Y, 40), syn(),
+                              ev(EV_ABS, ABS_MT_POSITION_X, 310), syn(),
+                              ev(EV_ABS, ABS_MT_TRACKING_ID, -1), syn()});
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(s[0].pressed);
+    EXPECT_EQ(s[0].x, 300);
+    EXPECT_EQ(s[0].y, 40);
+    EXPECT_TRUE(s[1].pressed);
+    EXPECT_EQ(s[1].x, 310);
+    EXPECT_FALSE(s[2].pressed);
+    EXPECT_EQ(s[2].x, 310);  // lifted where it was
+}
+
+TEST(PointerDecoder, SecondFingerDoesNotMoveThePointerWhileTheFirstIsDown)
+{
+    auto d = decoder_for(800, 480);
+    decode(d, {ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, 0), ev(EV_ABS, ABS_MT_POSITION_X, 10),
+               ev(EV_ABS, ABS_MT_POSITION_Y, 10), syn()});
+    const auto s = decode(d, {ev(EV_ABS, ABS_MT_SLOT, 1), ev(EV_ABS, ABS_MT_TRACKING_ID, 1),
+                              ev(EV_ABS, ABS_MT_POSITION_X, 500), ev(EV_ABS, ABS_MT_POSITION_Y, 400), syn(),
+                              ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, -1), syn()});
+    // First finger lifts: the second one leads and it is still pressed.
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(s[0].pressed);
+    EXPECT_EQ(s[0].x, 500);
+}
+
+TEST(PointerDecoder, MouseStaysOnTheDisplayAndComesBackFromTheEdge)
+{
+    auto d = decoder_for(100, 50);
+    const auto s = decode(d, {ev(EV_REL, REL_X, 30), ev(EV_REL, REL_Y, 20), syn(),
+                              ev(EV_REL, REL_X, 1000), ev(EV_REL, REL_Y, -1000), syn(),
+                              ev(EV_REL, REL_X, -9), syn(),
+                              ev(EV_KEY, BTN_LEFT, 1), syn(), ev(EV_KEY, BTN_LEFT, 0), syn(),
+                              ev(EV_REL, REL_X, 0x7fffffff), ev(EV_REL, REL_X, 0x7fffffff), syn()});
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s[0].x, 30);
+    EXPECT_EQ(s[0].y, 20);
+    EXPECT_EQ(s[1].x, 99);
+    EXPECT_EQ(s[1].y, 0);
+    EXPECT_EQ(s[2].x, 90);  // one step in from the edge it ran past
+    EXPECT_TRUE(s[3].pressed);
+    EXPECT_EQ(s[3].x, 90);
+    EXPECT_FALSE(s[4].pressed);
+    EXPECT_EQ(s[5].x, 99);
+}
+
+TEST(PointerDecoder, AxisSwapAndInversion)
+{
+    struct Case {
+        AxisOptions options;
+        int x;
+        int y;
+    };
+    // Device reports (10, 20) on a 100 x 50 display.
+    const Case cases[] = {
+        {{false, false, false}, 10, 20},
+        {{true, false, false}, 20, 10},
+        {{false, true, false}, 89, 20},
+        {{false, false, true}, 10, 29},
+        {{true, true, true}, 79, 39},
+    };
+    for (const Case & c : cases) {
+        auto d = decoder_for(100, 50, c.options);
+        const auto s = decode(d, touch_down(10, 20));
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].x, c.x) << c.options.swap_axes << c.options.invert_x << c.options.invert_y;
+        EXPECT_EQ(s[0].y, c.y) << c.options.swap_axes << c.options.invert_x << c.options.invert_y;
+    }
+}
+
+TEST(PointerDecoder, AxisOptionsComeFromTheEnvironment)
+{
+    ScopedEnv swap("EVDEV_SWAP_AXES", "1");
+    ScopedEnv ix("EVDEV_INVERT_X", "0");
+    ScopedEnv iy("EVDEV_INVERT_Y", "1");
+    const AxisOptions o = axis_options_from_env();
+    EXPECT_TRUE(o.swap_axes);
+    EXPECT_FALSE(o.invert_x);
+    EXPECT_TRUE(o.invert_y);
+}
+
+TEST(PointerDecoder, RecordsAfterADropAreIgnoredUntilTheNextReport)
+{
+    auto d = decoder_for(800, 480);
+    const auto s = decode(d, {ev(EV_ABS, ABS_X, 5), ev(EV_SYN, SYN_DROPPED, 0), ev(EV_KEY, BTN_TOUCH, 1),
+                              ev(EV_ABS, ABS_X, 6), syn(), ev(EV_ABS, ABS_Y, 9), syn()});
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_FALSE(s[0].pressed);
+    EXPECT_EQ(s[0].y, 9);
+}
+
+TEST(PointerDecoder, UnknownRecordsChangeNothing)
+{
+    auto d = decoder_for(800, 480);
+    const auto s = decode(d, {ev(EV_MSC, MSC_SCAN, 4), ev(EV_KEY, KEY_A, 1), ev(EV_ABS, ABS_PRESSURE, 50),
+                              ev(EV_KEY, BTN_TOUCH, 2), ev(EV_ABS, ABS_MT_SLOT, 999),
+                              ev(EV_ABS, ABS_MT_TRACKING_ID, 3), ev(0x1f, 0xffff, -1), syn()});
+    EXPECT_TRUE(s.empty());
+}
+
+TEST(PointerDecoder, AFloodOfMotionKeepsEveryPressAndRelease)
+{
+    auto d = decoder_for(800, 480);
+    std::vector<input_event> stream = touch_down(0, 0);
+    for (int i = 1; i < 500; ++i) stream = stream + std::vector<input_event>{ev(EV_ABS, ABS_X, i % 800), syn()};
+    stream = stream + touch_up() + touch_down(7, 7) + touch_up();
+    const auto s = decode(d, stream);
+    ASSERT_LE(s.size(), PointerDecoder::kQueueLimit);
+    int presses = 0;
+    for (size_t i = 0; i < s.size(); ++i) presses += s[i].pressed && (i == 0 || !s[i - 1].pressed);
+    EXPECT_EQ(presses, 2);
+    EXPECT_FALSE(s.back().pressed);
+    EXPECT_EQ(s.back().x, 7);
+}
