@@ -1,0 +1,35 @@
+#!/bin/sh
+# Regenerates gfx/font/lv_font_montserrat_14.c, the build's default font: Montserrat Regular
+# (SIL Open Font License 1.1) for printable ASCII and the degree sign, and the symbol glyphs
+# from Font Awesome Free 5 (icons CC BY 4.0, font files SIL OFL 1.1), 14 px, 4 bits per pixel.
+# Needs node and npm; the packages land in node_modules beside this script.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+cd "$here"
+npm install --no-audit --no-fund --ignore-scripts >/dev/null
+
+text_font=node_modules/@fontsource/montserrat/files/montserrat-latin-400-normal.woff
+solid=node_modules/@fortawesome/fontawesome-free/webfonts/fa-solid-900.ttf
+brands=node_modules/@fortawesome/fontawesome-free/webfonts/fa-brands-400.ttf
+
+# The code points of LV_SYMBOL_* that each icon font carries.
+solid_symbols=0xF001,0xF008,0xF00B,0xF00C,0xF00D,0xF011,0xF013,0xF015,0xF019,0xF01C,0xF021,0xF026,0xF027,0xF028,0xF03E,0xF043,0xF048,0xF04B,0xF04C,0xF04D,0xF051,0xF052,0xF053,0xF054,0xF067,0xF068,0xF06E,0xF070,0xF071,0xF074,0xF077,0xF078,0xF079,0xF07B,0xF093,0xF095,0xF0C4,0xF0C5,0xF0C7,0xF0C9,0xF0E0,0xF0E7,0xF0EA,0xF0F3,0xF11C,0xF124,0xF15B,0xF1EB,0xF240,0xF241,0xF242,0xF243,0xF244,0xF2ED,0xF304,0xF55A,0xF7C2
+brand_symbols=0xF287,0xF293
+# The free set has no glyph at the new-line code point; its level-down arrow looks the part.
+new_line_symbol=0xF3BE=\>0xF8A2
+
+size=${1:-14}
+name=lv_font_montserrat_$size
+out=${2:-$root/gfx/font/$name.c}
+
+node_modules/.bin/lv_font_conv --no-compress --no-prefilter --bpp 4 --size "$size" --format lvgl \
+    --font "$text_font" --range 0x20-0x7F,0xB0,0x2022 \
+    --font "$solid" --range "$solid_symbols" \
+    --font "$brands" --range "$brand_symbols" \
+    --font "$solid" --range "$new_line_symbol" \
+    --lv-include lvgl.h -o "$out"
+
+# The generated source names the font after the output file; keep its include portable.
+sed -i -e 's|#include "lvgl/lvgl.h"|#include "lvgl.h"|' "$out"
+echo "wrote $out"
