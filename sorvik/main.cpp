@@ -1,0 +1,60 @@
+// sorvik: the benchmark front end's entry.
+#include <stdint.h>
+
+#include "fbdev_window.h"
+#include "lvgl.h"
+#include "sorvik/cli/lb_demo_cli.h"
+
+#if __has_include("sorvik/gui/lb_demo_gui.h")
+#include "sorvik/gui/lb_demo_gui.h"
+#define SORVIK_HAS_GUI 1
+#else
+#define SORVIK_HAS_GUI 0
+#endif
+
+namespace {
+
+int32_t start_gui(fbdev_window * window, const char * cfgfile_path) {
+    window->quit = false;
+#if SORVIK_HAS_GUI
+    return lb_demo_gui(window->hor_res, window->ver_res, window, cfgfile_path);
+#else
+    // Without the GUI the display keeps its default screen with the cursor on it.
+    (void)cfgfile_path;
+    return 0;
+#endif
+}
+
+int32_t gui_exit_action() {
+#if SORVIK_HAS_GUI
+    return lb_demo_gui_exit_action();
+#else
+    return LB_DEMO_EXIT_ACTION_QUIT;
+#endif
+}
+
+void gui_exit() {
+#if SORVIK_HAS_GUI
+    lb_demo_gui_exit();
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char * argv[]) {
+    lb_demo_cli_options options;
+    int exit_status = 0;
+    if(lb_demo_cli_parse_args(argc, argv, &options, &exit_status) != 0) return exit_status;
+
+    const lb_demo_entry_steps steps = {
+        .init_graphics = lv_init,
+        .create_window = create_fbdev_window,
+        .destroy_window = destroy_fbdev_window,
+        .main_loop = fbdev_window_main_loop,
+        .start_gui = start_gui,
+        .gui_exit_action = gui_exit_action,
+        .gui_exit = gui_exit,
+        .exit_action = lb_demo_cli_exit_action,
+    };
+    return lb_demo_cli_run(&options, &steps);
+}
