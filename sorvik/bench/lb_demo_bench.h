@@ -1,0 +1,71 @@
+#ifndef LB_DEMO_BENCH_H
+#define LB_DEMO_BENCH_H
+
+/* Running a benchmark tool as a child process, and turning its result file into text and logs. */
+
+#include "sorvik/fileio/lb_demo_fileio.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Slots of an argument vector: the path, two words for each of 16 options, and the terminating NULL. */
+#define LB_DEMO_BENCH_ARGV_SLOTS 34
+/* Size of lb_demo_bench_info.argv_buf, which holds the strings of the vector. */
+#define LB_DEMO_BENCH_ARGV_BUF_SIZE 6556
+/* mkstemp template of the per-run result files; also the placeholder word of filter commands. */
+#define LB_DEMO_BENCH_RESULT_TEMPLATE "/tmp/tolv_bench_XXXXXX"
+#define LB_DEMO_BENCH_FILTER_PLACEHOLDER "tolv_bench_XXXXXX"
+
+/*
+ * Fills argv (LB_DEMO_BENCH_ARGV_SLOTS entries) with the tool's path and its enabled options, the
+ * strings living in a fresh bench->argv_buf. A vector that would not fit is reported on standard
+ * error and left empty (argv[0] == NULL), which lb_demo_bench_run refuses.
+ */
+void lb_demo_bench_make_argv(lb_demo_bench_info *bench, char **argv);
+
+/* Removes the previous result file, if any, and creates an empty new one. 0, or -1 on failure. */
+int lb_demo_bench_new_result_file(lb_demo_bench_info *bench);
+
+/* Removes the result file of the last run and forgets its path. 0, or -1 when it cannot be removed. */
+int lb_demo_bench_discard_result(lb_demo_bench_info *bench);
+
+/*
+ * Starts the tool of argv as a child whose standard output and error go to a fresh result file.
+ * 0 once the child exists, -1 when the run was not started (reported on standard error).
+ */
+int lb_demo_bench_run(lb_demo_bench_info *bench, char **argv);
+
+/*
+ * 1 when no run is outstanding any more: the started child has ended and has been reaped, or no
+ * child was running. 0 while the started child is still running.
+ */
+int lb_demo_bench_reap(void);
+
+/* Sends SIGKILL to the running child. 0 when sent, -1 when no child of ours runs or sending failed. */
+int lb_demo_bench_kill(void);
+
+/* SIGCHLD handler installed by lb_demo_bench_run. */
+void lb_demo_bench_sigchld(int signo);
+
+/* What lb_demo_bench_load_result found for the result view. */
+typedef enum {
+    LB_DEMO_BENCH_RESULT_NONE = 0, /* no result file: show " " */
+    LB_DEMO_BENCH_RESULT_TEXT = 1, /* *text is an owned text to show; release it with free() */
+    LB_DEMO_BENCH_RESULT_KEEP = 2, /* a failure was reported on standard error; keep what is shown */
+} lb_demo_bench_result_outcome;
+
+/*
+ * Reads the result file *result_path, through the filter command when filter names the file with
+ * the placeholder word. Forgets *result_path (frees it, sets NULL) when the file has vanished.
+ */
+lb_demo_bench_result_outcome lb_demo_bench_load_result(const char *filter, char **result_path, char **text);
+
+/* Saves bench's result file as a time-stamped log in config->log_path, headed by header. */
+void lb_demo_bench_save_result(const lb_demo_config *config, const lb_demo_bench_info *bench, const char *header);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,281 @@
+#include "sorvik/bench/lb_demo_bench.h"
+
+#include "sorvik/bench/lb_demo_bench_io.h"
+#include "sorvik/lb_demo_common.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Written by the SIGCHLD handler, read by the GUI's poll timer.
+volatile sig_atomic_t child_exited = 0;
+// The tool this process started and has not reaped yet; 0 when none.
+pid_t child_pid = 0;
+
+// Lays words one after another into the fixed argument buffer and refuses any byte past its end.
+class argv_builder {
+public:
+    argv_builder(char *buf, size_t size, char **argv) : buf_(buf), size_(size), argv_(argv) {}
+
+    bool begin_word()
+    {
+        // One slot must stay free for the terminating NULL.
+        if (words_ + 1 >= LB_DEMO_BENCH_ARGV_SLOTS || used_ >= size_) {
+            return false;
+        }
+        argv_[words_++] = buf_ + used_;
+        return true;
+    }
+
+    bool append(const char *text)
+    {
+        const size_t len = std::strlen(text);
+        // Keep room for the word's terminator.
+        if (len >= size_ - used_) {
+            return false;
+        }
+        std::memcpy(buf_ + used_, text, len);
+        used_ += len;
+        return true;
+    }
+
+    void end_word() { buf_[used_++] = '\0'; }
+
+    void finish() { argv_[words_] = nullptr; }
+
+private:
+    char *buf_;
+    size_t size_;
+    char **argv_;
+    size_t used_ = 0;
+    int words_ = 0;
+};
+
+bool ends_with_equals(const char *word)
+{
+    const size_t len = std::strlen(word);
+    return len > 0 && word[len - 1] == '=';
+}
+
+bool add_option(argv_builder &builder, const lb_demo_option_info *option)
+{
+    if (option->option_str[0] != '\0') {
+        if (!builder.begin_word() || !builder.append(option->option_str)) {
+            return false;
+        }
+        if (ends_with_equals(option->option_str)) {
+            // "--mode=" and its value form the single word "--mode=value".
+            if (!builder.append(option->current_value)) {
+                return false;
+            }
+            builder.end_word();
+            return true;
+        }
+        builder.end_word();
+    }
+    if (option->current_value[0] != '\0') {
+        if (!builder.begin_word() || !builder.append(option->current_value)) {
+            return false;
+        }
+        builder.end_word();
+    }
+    return true;
+}
+
+bool fill_argv(const lb_demo_bench_info *bench, char *buf, char **argv)
+{
+    argv_builder builder(buf, LB_DEMO_BENCH_ARGV_BUF_SIZE, argv);
+    if (!builder.begin_word() || !builder.append(bench->path)) {
+        return false;
+    }
+    builder.end_word();
+    for (const lb_demo_option_info *option = bench->options; option != nullptr; option = option->next) {
+        if (option->use == 1 && !add_option(builder, option)) {
+            return false;
+        }
+    }
+    builder.finish();
+    return true;
+}
+
+bool remove_result_file(const char *path)
+{
+    // A file someone already deleted is as gone as a removed one; refusing to go on would lock the
+    // tool out of every further run.
+    if (std::remove(path) != 0 && errno != ENOENT) {
+        std::fprintf(stderr, "ERROR!! remove() %s failed.\n", path);
+        return false;
+    }
+    return true;
+}
+
+// Runs in the forked child only: never returns, and leaves with _exit so that nothing of the front
+// end (stdio buffers, atexit handlers) runs twice.
+[[noreturn]] void exec_tool(const char *result_path, char **argv)
+{
+    const int fd = open(result_path, O_RDWR | O_CREAT, 0666);
+    if (fd < 0) {
+        static const char message[] = "ERROR!! open() for a temporary result file failed.\n";
+        lb_demo_bench_write_all(STDERR_FILENO, message, sizeof message - 1);
+        _exit(-1);
+    }
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    if (fd != STDOUT_FILENO && fd != STDERR_FILENO) {
+        close(fd);
+    }
+    execvp(argv[0], argv);
+    // Standard error is the result file now: the user reads why the tool did not start.
+    char message[LB_DEMO_PATH_MAX_LEN + 256];
+    const int len = std::snprintf(message, sizeof message, "ERROR!! execvp() %s failed: %s.\n", argv[0], std::strerror(errno));
+    if (len > 0) {
+        lb_demo_bench_write_all(STDERR_FILENO, message, std::min(static_cast<size_t>(len), sizeof message - 1));
+    }
+    _exit(127);
+}
+
+} // namespace
+
+void lb_demo_bench_make_argv(lb_demo_bench_info *bench, char **argv)
+{
+    argv[0] = nullptr;
+    std::free(bench->argv_buf);
+    bench->argv_buf = static_cast<char *>(lb_demo_alloc(LB_DEMO_BENCH_ARGV_BUF_SIZE));
+    if (bench->argv_buf == nullptr || bench->path == nullptr) {
+        return;
+    }
+    if (!fill_argv(bench, bench->argv_buf, argv)) {
+        argv[0] = nullptr;
+        std::fprintf(stderr, "ERROR!! the command line of %s is too long.\n", bench->name);
+    }
+}
+
+int lb_demo_bench_new_result_file(lb_demo_bench_info *bench)
+{
+    if (bench->result_path != nullptr) {
+        if (!remove_result_file(bench->result_path)) {
+            return -1;
+        }
+        std::free(bench->result_path);
+        bench->result_path = nullptr;
+    }
+    char *path = static_cast<char *>(lb_demo_alloc(sizeof LB_DEMO_BENCH_RESULT_TEMPLATE));
+    if (path == nullptr) {
+        return -1;
+    }
+    std::memcpy(path, LB_DEMO_BENCH_RESULT_TEMPLATE, sizeof LB_DEMO_BENCH_RESULT_TEMPLATE);
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        std::fputs("ERROR!! mkstemp() failed.\n", stderr);
+        std::free(path);
+        return -1;
+    }
+    close(fd);
+    bench->result_path = path;
+    return 0;
+}
+
+int lb_demo_bench_discard_result(lb_demo_bench_info *bench)
+{
+    if (bench->result_path == nullptr) {
+        return 0;
+    }
+    if (!remove_result_file(bench->result_path)) {
+        return -1;
+    }
+    std::free(bench->result_path);
+    bench->result_path = nullptr;
+    return 0;
+}
+
+int lb_demo_bench_run(lb_demo_bench_info *bench, char **argv)
+{
+    if (argv == nullptr || argv[0] == nullptr) {
+        std::fprintf(stderr, "ERROR!! no command line to run %s.\n", bench->name);
+        return -1;
+    }
+    if (child_pid != 0) {
+        // A second child would orphan the first: nothing could cancel or reap it any more.
+        std::fputs("ERROR!! a tool is already running.\n", stderr);
+        return -1;
+    }
+    if (lb_demo_bench_new_result_file(bench) != 0) {
+        return -1;
+    }
+    struct sigaction action {};
+    if (sigemptyset(&action.sa_mask) != 0) {
+        std::fputs("ERROR!! sigemptyset() failed.\n", stderr);
+        return -1;
+    }
+    child_exited = 0;
+    action.sa_handler = lb_demo_bench_sigchld;
+    action.sa_flags = SA_NOCLDSTOP;
+    if (sigaction(SIGCHLD, &action, nullptr) != 0) {
+        std::fputs("ERROR!! sigaction() failed.\n", stderr);
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::fputs("ERROR!! fork() failed.\n", stderr);
+        return -1;
+    }
+    if (pid == 0) {
+        exec_tool(bench->result_path, argv);
+    }
+    child_pid = pid;
+    return 0;
+}
+
+int lb_demo_bench_reap(void)
+{
+    if (child_pid == 0) {
+        child_exited = 0;
+        return 1;
+    }
+    if (child_exited == 0) {
+        return 0;
+    }
+    child_exited = 0;
+    for (;;) {
+        // Only our tool is reaped: children behind popen() and system() belong to their callers.
+        int status = 0;
+        const pid_t reaped = waitpid(child_pid, &status, WNOHANG);
+        if (reaped == 0) {
+            return 0; // another child raised the signal; the tool still runs
+        }
+        if (reaped < 0 && errno == EINTR) {
+            continue;
+        }
+        break;
+    }
+    child_pid = 0;
+    return 1;
+}
+
+int lb_demo_bench_kill(void)
+{
+    if (child_pid <= 0) {
+        return -1;
+    }
+    // The pid stays recorded until the poll reaps it, so it cannot have been reused meanwhile.
+    if (kill(child_pid, SIGKILL) != 0) {
+        return -1;
+    }
+    return 0;
+}
+
+void lb_demo_bench_sigchld(int signo)
+{
+    if (signo == SIGCHLD) {
+        child_exited = 1;
+    }
+}

@@ -1,0 +1,1 @@
+#include "sorvik/bench/lb_demo_bench.h"
