@@ -1,0 +1,124 @@
+// Starts the real sorvik binary and looks at what it prints and how it ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string usage =
+  "Usage: sorvik [OPTION]\n\nOptions are:\n\t-c, --config\tspecify configuration file\n"
+  "\t\t\tUnless specified, /usr/share/benchmark_demo/tolv_bench_config.toml is used\n"
+  "\t-i, --input\tset input evdev device\n"
+  "\t\t\tUnless specified, device set to EVDEV_NAME in lv_drv_conf is used.\n"
+  "\t\t\tThis option is ineffective when sorvik runs on weston.\n"
+  "\t-v, --version\toutput version information and exit\n"
+  "\t-h, --help\tdisplay this help message and exit\n";
+
+class Entry : public testing::Test {
+protected:
+  // Starts sorvik with a headless display in the temporary folder; output goes to files there.
+  pid_t start(const std::vector<std::string> & args) {
+    const pid_t pid = fork();
+    if(pid == 0) {
+      setenv("FRAMEBUFFER", dir.file("fb").c_str(), 1);
+      setenv("FRAMEBUFFER_SIZE", "320x240", 1);
+      setenv("EVDEV_NAME", dir.file("no_default_input").c_str(), 1);
+      const int out = open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+      std::vector<char *> argv{const_cast<char *>(SORVIK_BINARY)};
+      for(const std::string & a : args) argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(SORVIK_BINARY, argv.data());
+      _exit(126);
+    }
+    return pid;
+  }
+
+  // Waits for the end of the process, up to a generous limit; -1 when it did not end.
+  static int wait_exit(pid_t pid, std::chrono::seconds limit = 60s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while(std::chrono::steady_clock::now() < deadline) {
+      if(waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 256;
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+
+  int run(const std::vector<std::string> & args) {
+    const pid_t pid = start(args);
+    const int status = wait_exit(pid);
+    if(status == -1) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    return status;
+  }
+
+  temp_dir dir;
+};
+
+}  // namespace
+
+TEST_F(Entry, VersionAndHelpGoToStandardOutput) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+    {{"-v"}, "Tolv Linux Benchmark Demo, Ver. 1.02\n"},
+    {{"--help"}, usage},
+    {{"-c", "/tmp/other.toml", "-h"}, usage},
+    {{"-v", "--bogus"}, "Tolv Linux Benchmark Demo, Ver. 1.02\n"},
+  };
+  for(const auto & c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(run(c.args), 0);
+    EXPECT_EQ(dir.read("out"), c.out);
+    EXPECT_EQ(dir.read("err"), "");
+  }
+}
+
+TEST_F(Entry, FaultyOptionsAreNamedOnStandardErrorAndExitOne) {
+  for(const std::vector<std::string> & args : {std::vector<std::string>{"--input", "/dev/input/event1"},
+                                               std::vector<std::string>{"--bogus", "-v"},
+                                               std::vector<std::string>{"-c"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_EQ(run(args), 1);
+    EXPECT_EQ(dir.read("out"), usage);
+    const std::string err = dir.read("err");
+    EXPECT_NE(err.find(args[0].substr(args[0].find_first_not_of('-'))), std::string::npos) << err;
+  }
+}
+
+TEST_F(Entry, MissingInputDeviceIsReportedAndTheProgramRuns) {
+  const pid_t pid = start({"-i", dir.file("missing_event_device")});
+  const std::string expected = "ERROR!! the specified device file does not exist\n";
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while(dir.read("out").find(expected) == std::string::npos && std::chrono::steady_clock::now() < deadline &&
+        waitpid(pid, nullptr, WNOHANG) == 0)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_NE(dir.read("out").find(expected), std::string::npos) << dir.read("out");
+
+  // Still running, with the headless display brought up at its size.
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
+  struct stat fb {};
+  EXPECT_EQ(stat(dir.file("fb").c_str(), &fb), 0);
+  EXPECT_EQ(fb.st_size, 320 * 240 * 4);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
