@@ -1,0 +1,29 @@
+// domira: the home-panel showcase's entry.
+#include "fbdev_window.h"
+#include "lvgl.h"
+
+#include <cstdio>
+
+int main()
+{
+    lv_init();
+    // File paths of the showcase begin with the stdio drive letter; images may be PNG or JPEG.
+    _lv_fs_init();
+    lv_fs_stdio_init();
+    lv_png_init();
+    lv_split_jpeg_init();
+
+    fbdev_window * window = create_fbdev_window();
+    if (window == nullptr) {
+        std::printf("ERROR!! lv_wayland_create_window\n");
+        std::fflush(stdout);
+        destroy_fbdev_window(nullptr);
+        return 0;
+    }
+
+    // The menu and its pages go here; until then the default screen shows the cursor.
+
+    fbdev_window_main_loop(window);
+    destroy_fbdev_window(window);
+    return 0;
+}
