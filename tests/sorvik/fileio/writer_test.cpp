@@ -96,6 +96,16 @@ protected:
 
     std::string write() { return write_from(work_.path(), &config_); }
 
+    void clear_marks()
+    {
+        for (lb_demo_bench_info *bench = config_.bench_list; bench != nullptr; bench = bench->next) {
+            bench->save_requested = 0;
+            for (lb_demo_option_info *option = bench->options; option != nullptr; option = option->next) {
+                option->modified = 0;
+            }
+        }
+    }
+
     temp_dir dir_;
     temp_dir work_;
     std::string path_ = dir_.file("config.toml");
@@ -192,6 +202,7 @@ TEST_F(WriterTest, MissingTableOrLineLeavesTheFileUnchangedSilently)
     for (const mismatch &c : cases) {
         SCOPED_TRACE(c.title);
         write_file(path_, c.file_text);
+        clear_marks();
         edit(c.tool, "Size", LB_DEMO_MODIFIED_USE)->use = 1;
         EXPECT_EQ(write(), "");
         EXPECT_EQ(read_file(path_), c.file_text);

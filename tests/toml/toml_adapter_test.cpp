@@ -1,0 +1,214 @@
+#include "toml.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A parsed document that releases itself; text is parsed as a stream like a file is.
+class parsed {
+public:
+    explicit parsed(const std::string &text)
+    {
+        FILE *stream = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+        if (text.empty()) {
+            stream = std::tmpfile();
+        }
+        root_ = toml_parse_file(stream, error_, sizeof error_);
+        std::fclose(stream);
+    }
+    ~parsed() { toml_free(root_); }
+    parsed(const parsed &) = delete;
+    parsed &operator=(const parsed &) = delete;
+
+    toml_table_t *root() const { return root_; }
+    std::string error() const { return error_; }
+
+private:
+    toml_table_t *root_ = nullptr;
+    char error_[200] = {};
+};
+
+std::string take_string(toml_datum_t datum)
+{
+    if (!datum.ok) {
+        return "<none>";
+    }
+    std::string text = datum.u.s;
+    std::free(datum.u.s);
+    return text;
+}
+
+TEST(TomlAdapter, ReadsStringsBooleansArraysAndTables)
+{
+    parsed doc("title = \"a \\\"q\\\" \\u00e9\"\nflag = false\nlit = 'C:\\path'\n"
+               "[[items]]\nname = \"one\"\nlist = [\"x\", 2, \"z\"]\n"
+               "[[items]]\nname = \"two\"\n[[items.sub]]\nk = true\n");
+    ASSERT_NE(doc.root(), nullptr) << doc.error();
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "title")), "a \"q\" \xc3\xa9");
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "lit")), "C:\\path");
+    toml_datum_t flag = toml_bool_in(doc.root(), "flag");
+    EXPECT_EQ(flag.ok, 1);
+    EXPECT_EQ(flag.u.b, 0);
+
+    toml_array_t *items = toml_array_in(doc.root(), "items");
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(toml_array_nelem(items), 2);
+    EXPECT_EQ(toml_array_in(doc.root(), "items"), items);  // handles are stable
+    toml_table_t *first = toml_table_at(items, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(take_string(toml_string_in(first, "name")), "one");
+    toml_array_t *list = toml_array_in(first, "list");
+    EXPECT_EQ(toml_array_nelem(list), 3);
+    EXPECT_EQ(take_string(toml_string_at(list, 0)), "x");
+    EXPECT_EQ(take_string(toml_string_at(list, 1)), "<none>");
+    EXPECT_EQ(take_string(toml_string_at(list, 2)), "z");
+    toml_table_t *second = toml_table_at(items, 1);
+    toml_table_t *sub = toml_table_at(toml_array_in(second, "sub"), 0);
+    EXPECT_EQ(toml_bool_in(sub, "k").u.b, 1);
+}
+
+TEST(TomlAdapter, WrongTypesAndMissingKeysAreNotOk)
+{
+    parsed doc("s = \"text\"\nb = true\nn = 4\narr = [1]\n[t]\nx = 1\n");
+    ASSERT_NE(doc.root(), nullptr) << doc.error();
+    EXPECT_EQ(toml_string_in(doc.root(), "n").ok, 0);
+    EXPECT_EQ(toml_string_in(doc.root(), "b").ok, 0);
+    EXPECT_EQ(toml_string_in(doc.root(), "missing").ok, 0);
+    EXPECT_EQ(toml_bool_in(doc.root(), "s").ok, 0);
+    EXPECT_EQ(toml_array_in(doc.root(), "t"), nullptr);
+    EXPECT_EQ(toml_array_in(doc.root(), "s"), nullptr);
+    EXPECT_EQ(toml_table_in(doc.root(), "arr"), nullptr);
+    toml_array_t *arr = toml_array_in(doc.root(), "arr");
+    EXPECT_EQ(toml_table_at(arr, 0), nullptr);
+    EXPECT_EQ(toml_table_at(arr, 1), nullptr);
+    EXPECT_EQ(toml_table_at(arr, -1), nullptr);
+    EXPECT_EQ(toml_string_at(arr, 5).ok, 0);
+    EXPECT_EQ(toml_array_nelem(nullptr), 0);
+    EXPECT_EQ(toml_string_in(nullptr, "s").ok, 0);
+    EXPECT_EQ(toml_table_at(nullptr, 0), nullptr);
+    toml_free(nullptr);
+    toml_free(toml_table_in(doc.root(), "t"));  // not a root: ignored, the tree stays usable
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "s")), "text");
+}
+
+TEST(TomlAdapter, EscapedNulIsNotHandedOutAsACutString)
+{
+    parsed doc("s = \"ab\\u0000cd\"\n");
+    ASSERT_NE(doc.root(), nullptr) << doc.error();
+    EXPECT_EQ(toml_string_in(doc.root(), "s").ok, 0);
+}
+
+std::string nested(const std::string &open, const std::string &close, int depth, const std::string &core)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += open;
+    }
+    text += core;
+    for (int i = 0; i < depth; ++i) {
+        text += close;
+    }
+    return text;
+}
+
+std::string dotted(int parts)
+{
+    std::string key = "a";
+    for (int i = 1; i < parts; ++i) {
+        key += ".a";
+    }
+    return key;
+}
+
+struct broken_case {
+    const char *title;
+    std::string text;
+    const char *line_column;  // start of the error text
+};
+
+TEST(TomlAdapter, BrokenInputGivesOneLineErrorWithPosition)
+{
+    const broken_case cases[] = {
+        {"syntax", "a = 1\nb = \n", "line 2, column "},
+        {"duplicate key", "a = 1\na = 2\n", "line 2, column "},
+        {"invalid UTF-8", "a = \"\xff\xfe\"\n", "line 1, column "},
+        {"NUL byte", std::string("a = 1\nb = \"x\0y\"\n", 14), "line 2, column "},
+        {"unterminated string", "a = \"open\n", "line 1, column "},
+        {"deep arrays", "x = " + nested("[", "]", 100000, ""), "line 1, column "},
+        {"deep inline tables", "x = " + nested("{a=", "}", 100000, "1"), "line 1, column "},
+        {"deep dotted key", dotted(200000) + " = 1\n", "line 1, column "},
+        {"deep header", "\n[" + dotted(200000) + "]\n", "line 2, column "},
+        {"deep array-of-tables header", "[[" + dotted(200000) + "]]\n", "line 1, column "},
+        {"header plus key", "[" + dotted(200) + "]\n" + dotted(200) + " = 1\n", "line 2, column "},
+        {"inline tables of dotted keys", "x = " + nested("{" + dotted(50) + "=", "}", 200, "1"), "line 1, column "},
+    };
+    for (const broken_case &c : cases) {
+        SCOPED_TRACE(c.title);
+        parsed doc(c.text);
+        EXPECT_EQ(doc.root(), nullptr);
+        EXPECT_EQ(doc.error().rfind(c.line_column, 0), 0u) << doc.error();
+        EXPECT_EQ(doc.error().find('\n'), std::string::npos);
+        EXPECT_GT(doc.error().size(), std::strlen(c.line_column) + 3);
+    }
+}
+
+TEST(TomlAdapter, ModerateNestingAndTrickyStringsStillParse)
+{
+    // Dots, brackets and quotes inside strings and comments must not count as nesting.
+    const std::string dots(5000, '.');
+    const std::string text = "[" + dotted(100) + "]\n" + dotted(100) + " = 1\n"
+                             "[plain]\ns = \"" + dots + "[{\"\nm = '''\n" + dots + "\n[x.y]\n'''\n"
+                             "# " + dots + "[[[[\n" + "b = \"\"\"\n\\\"\"\" " + dots + " \"\"\"\n"
+                             "\"quoted." + dots + "\" = 2\n" + "arr = " + nested("[", "]", 40, "") + "\n";
+    parsed doc(text);
+    ASSERT_NE(doc.root(), nullptr) << doc.error();
+    toml_table_t *plain = toml_table_in(doc.root(), "plain");
+    EXPECT_EQ(take_string(toml_string_in(plain, "s")), dots + "[{");
+}
+
+TEST(TomlAdapter, HugeStringIsReturnedWhole)
+{
+    const size_t size = 100u * 1024 * 1024;
+    std::string text = "big = \"";
+    text.append(size, 'x');
+    text += "\"\n";
+    parsed doc(text);
+    ASSERT_NE(doc.root(), nullptr) << doc.error();
+    toml_datum_t big = toml_string_in(doc.root(), "big");
+    ASSERT_EQ(big.ok, 1);
+    EXPECT_EQ(std::strlen(big.u.s), size);
+    std::free(big.u.s);
+}
+
+TEST(TomlAdapter, UnreadableStreamAndNullInputsAreErrors)
+{
+    char error[200] = {};
+    EXPECT_EQ(toml_parse_file(nullptr, error, sizeof error), nullptr);
+    EXPECT_EQ(std::string(error).rfind("line 0, column 0: ", 0), 0u);
+    FILE *directory = std::fopen("/", "r");
+    ASSERT_NE(directory, nullptr);
+    EXPECT_EQ(toml_parse_file(directory, error, sizeof error), nullptr);
+    std::fclose(directory);
+    EXPECT_EQ(toml_parse(nullptr, error, sizeof error), nullptr);
+    char tiny[8];
+    EXPECT_EQ(toml_parse_file(nullptr, tiny, sizeof tiny), nullptr);
+    EXPECT_EQ(std::strlen(tiny), sizeof tiny - 1);  // cut to the buffer, still terminated
+    EXPECT_EQ(toml_parse_file(nullptr, nullptr, 0), nullptr);
+}
+
+TEST(TomlAdapter, ParsesTextDirectly)
+{
+    char text[] = "k = \"v\"\n";
+    char error[200];
+    toml_table_t *root = toml_parse(text, error, sizeof error);
+    ASSERT_NE(root, nullptr) << error;
+    EXPECT_EQ(take_string(toml_string_in(root, "k")), "v");
+    toml_free(root);
+}
+
+}  // namespace
