@@ -1,14 +1,10 @@
 #include "launcher_screen.h"
 
+#include "assets/trevant_assets.h"
+
 #include <unistd.h>
 
 #include <cstdio>
-
-extern "C" {
-LV_FONT_DECLARE(font_mono_15)
-LV_FONT_DECLARE(font_mono_24)
-LV_FONT_DECLARE(font_mono_28)
-}
 
 namespace {
 

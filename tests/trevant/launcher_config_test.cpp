@@ -1,5 +1,5 @@
 #include "launcher_config.h"
-#include "private_share.h"
+#include "private_mounts.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +69,13 @@ LoadResult load_catalogue(const std::optional<std::string> & catalogue)
     fs::path base = mkdtemp(pattern);
     fs::path share = base / "share";
     fs::create_directories(share);
+    fs::create_directories(base / "scratch");
     if(catalogue) write_file(share / "trevant.json", *catalogue);
 
     pid_t pid = fork();
     if(pid == 0) {
         std::string error;
-        if(!show_dir_at_trevant_share(share, &error)) {
+        if(!e2e::enter_private_mounts({{share.string(), "/usr/share/trevant"}}, (base / "scratch").string(), error)) {
             write_file(base / "skip", error);
             _exit(77);
         }
