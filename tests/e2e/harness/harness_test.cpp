@@ -1,0 +1,146 @@
+// The harness itself, driven with the shell as the program.
+#include "e2e_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace e2e;
+
+namespace {
+
+LaunchOptions shell(const std::string & script, bool headless = false)
+{
+    LaunchOptions o;
+    o.program = "/bin/sh";
+    o.args = {"-c", script};
+    o.headless = headless;
+    return o;
+}
+
+std::string slurp(const std::string & path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(Harness, CapturesOutputAndExitStatus)
+{
+    Program p(shell("echo out; echo err >&2; exit 3"));
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_exit());
+    EXPECT_TRUE(p.exited());
+    EXPECT_EQ(p.exit_code(), 3);
+    EXPECT_EQ(p.stdout_text(), "out\n");
+    EXPECT_EQ(p.stderr_text(), "err\n");
+}
+
+TEST(Harness, SignalsReachTheWholeProcessGroup)
+{
+    Program p(shell("sleep 100 & wait"));
+    ASSERT_TRUE(p.start()) << p.start_error();
+    EXPECT_TRUE(p.running());
+    p.signal(SIGTERM);
+    ASSERT_TRUE(p.wait_exit());
+    EXPECT_FALSE(p.exited());
+    EXPECT_EQ(p.term_signal(), SIGTERM);
+}
+
+TEST(Harness, AProgramThatCannotRunIsReported)
+{
+    LaunchOptions o;
+    o.program = "/nonexistent/program";
+    Program p(o);
+    EXPECT_FALSE(p.start());
+    EXPECT_NE(p.start_error().find("exec /nonexistent/program"), std::string::npos) << p.start_error();
+}
+
+TEST(Harness, HeadlessEnvironmentAndOverrides)
+{
+    LaunchOptions o = shell("echo \"$FRAMEBUFFER|$FRAMEBUFFER_SIZE|$EVDEV_NAME|$EXTRA|${HOME-unset}\"; pwd", true);
+    o.width = 320;
+    o.height = 240;
+    o.env = {{"EXTRA", "one"}, {"EXTRA", "two"}};
+    o.unset_env = {"HOME"};
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_exit());
+    EXPECT_EQ(p.stdout_text(), p.framebuffer_path() + "|320x240|" + p.input_path() + "|two|unset\n" + p.dir() + "\n");
+    EXPECT_EQ(std::filesystem::file_size(p.framebuffer_path()), 320u * 240u * 4u);
+}
+
+TEST(Harness, TapAndDragWriteTouchPanelRecords)
+{
+    // The program keeps what arrives on the FIFO: one tap, then a two-step drag.
+    const size_t tap_bytes = 6 * sizeof(input_event);
+    const size_t drag_bytes = (4 + 2 * 3 + 2) * sizeof(input_event);
+    Program p(shell("head -c " + std::to_string(tap_bytes + drag_bytes) + " \"$EVDEV_NAME\" > got", true));
+    ASSERT_TRUE(p.start()) << p.start_error();
+    p.tap(12, 34);
+    p.drag(0, 0, 100, 50, 2, std::chrono::milliseconds(1));
+    ASSERT_TRUE(p.wait_exit());
+    const std::string got = slurp(p.dir() + "/got");
+    ASSERT_EQ(got.size(), tap_bytes + drag_bytes);
+    std::vector<input_event> ev(got.size() / sizeof(input_event));
+    std::memcpy(ev.data(), got.data(), got.size());
+    auto is = [&](size_t i, int type, int code, int value) {
+        return ev[i].type == type && ev[i].code == code && ev[i].value == value;
+    };
+    EXPECT_TRUE(is(0, EV_ABS, ABS_X, 12) && is(1, EV_ABS, ABS_Y, 34));
+    EXPECT_TRUE(is(2, EV_KEY, BTN_TOUCH, 1) && is(3, EV_SYN, SYN_REPORT, 0));
+    EXPECT_TRUE(is(4, EV_KEY, BTN_TOUCH, 0) && is(5, EV_SYN, SYN_REPORT, 0));
+    // Drag: press at the start, half way, the end, release.
+    EXPECT_TRUE(is(6, EV_ABS, ABS_X, 0) && is(8, EV_KEY, BTN_TOUCH, 1));
+    EXPECT_TRUE(is(10, EV_ABS, ABS_X, 50) && is(11, EV_ABS, ABS_Y, 25));
+    EXPECT_TRUE(is(13, EV_ABS, ABS_X, 100) && is(14, EV_ABS, ABS_Y, 50));
+    EXPECT_TRUE(is(16, EV_KEY, BTN_TOUCH, 0) && is(17, EV_SYN, SYN_REPORT, 0));
+}
+
+TEST(Harness, WaitsForAPixelTheProgramWrites)
+{
+    // Pixel (2, 1) of a 4 x 3 screen turns red: bytes B, G, R, A at offset (1 * 4 + 2) * 4.
+    LaunchOptions o = shell("printf '\\000\\000\\377\\377' | dd of=\"$FRAMEBUFFER\" bs=1 seek=24 conv=notrunc 2>/dev/null", true);
+    o.width = 4;
+    o.height = 3;
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_for_pixel(2, 1, hex(0xFF0000)));
+    const Frame f = p.frame();
+    EXPECT_EQ(f.count(0, 0, 4, 3, hex(0x000000)), 11u);
+    EXPECT_EQ(f.at(99, 99), hex(0x000000));
+    EXPECT_FALSE(p.wait_for_pixel(0, 0, hex(0xFF0000), 0, std::chrono::milliseconds(50)));
+}
+
+TEST(Harness, PrivateMountsShowTestFilesAtFixedPathsOnly)
+{
+    TempDir files;
+    const std::string data = files.write("data.txt", "bound file\n");
+    files.write("folder/inside.txt", "bound folder\n");
+    const std::string existing = files.write("existing.txt", "original\n");
+    const std::string missing_root = "/usr/share/e2e_harness_probe_" + std::to_string(::getpid());
+    LaunchOptions o = shell("cat " + missing_root + "/deep/data.txt " + missing_root + "/dir/inside.txt " + existing +
+                            "; ls /usr/share | grep -c .");
+    o.binds = {{data, missing_root + "/deep/data.txt"},
+               {files.path() + "/folder", missing_root + "/dir"},
+               {data, existing}};
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_exit());
+    EXPECT_EQ(p.exit_code(), 0) << p.stderr_text();
+    const std::string out = p.stdout_text();
+    EXPECT_EQ(out.rfind("bound file\nbound folder\nbound file\n", 0), 0u) << out;
+    // The rest of /usr/share is still there inside, and nothing changed outside.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto & e : std::filesystem::directory_iterator("/usr/share")) ++entries;
+    EXPECT_EQ(out.substr(out.rfind("file\n") + 5), std::to_string(entries + 1) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(missing_root));
+    EXPECT_EQ(slurp(existing), "original\n");
+}
