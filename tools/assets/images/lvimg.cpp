@@ -13,7 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +59,23 @@ bool write_png(const std::string & path, const bgra_image & in) {
   return true;
 }
 
+bool is_identifier(const std::string & name) {
+  if(name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for(char c : name)
+    if(!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// The number after "key" up to the next comma, e.g. ".header.w = 16,".
+bool number_after(const std::string & text, const std::string & key, unsigned & value) {
+  const std::size_t at = text.find(key);
+  if(at == std::string::npos) return false;
+  std::size_t digits = at + key.size();
+  if(digits >= text.size() || !std::isdigit(static_cast<unsigned char>(text[digits]))) return false;
+  value = static_cast<unsigned>(std::stoul(text.substr(digits, 5)));
+  return true;
+}
+
 std::string upper(std::string text) {
   for(char & c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -71,7 +87,7 @@ int to_c(const std::string & name, const std::string & format, const std::string
     std::cerr << "lvimg: unknown colour format " << format << "\n";
     return 1;
   }
-  if(!std::regex_match(name, std::regex("[A-Za-z_][A-Za-z0-9_]*"))) {
+  if(!is_identifier(name)) {
     std::cerr << "lvimg: " << name << " is not a C identifier\n";
     return 1;
   }
@@ -136,19 +152,15 @@ int to_png(const std::string & in_path, const std::string & out_path) {
   buffer << in.rdbuf();
   const std::string text = buffer.str();
 
-  // The pixel table is scanned by hand: a regular expression over hundreds of kilobytes of
-  // hex bytes would recurse far too deep.
-  std::smatch w, h;
+  // Scanned by hand: hundreds of kilobytes of hex bytes are no job for a regular expression.
+  bgra_image image;
   const std::size_t open = text.find("_map[] = {");
   const std::size_t close = open == std::string::npos ? open : text.find("};", open);
-  if(!std::regex_search(text, w, std::regex(R"(\.header\.w = (\d+),)")) ||
-     !std::regex_search(text, h, std::regex(R"(\.header\.h = (\d+),)")) || close == std::string::npos) {
+  if(!number_after(text, ".header.w = ", image.width) || !number_after(text, ".header.h = ", image.height) ||
+     close == std::string::npos) {
     std::cerr << "lvimg: " << in_path << " holds no image descriptor\n";
     return 1;
   }
-  bgra_image image;
-  image.width = static_cast<unsigned>(std::stoul(w[1]));
-  image.height = static_cast<unsigned>(std::stoul(h[1]));
   for(std::size_t at = text.find("0x", open); at < close; at = text.find("0x", at + 2)) {
     image.pixels.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(at + 2, 2), nullptr, 16)));
   }
