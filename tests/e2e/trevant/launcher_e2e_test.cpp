@@ -94,13 +94,13 @@ public:
     {
         env.emplace_back("LC_ALL", "C");
         env.emplace_back("PATH", files_.bin().string() + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
-        program_.emplace(e2e::LaunchOptions{
-            .program = e2e::built_program("trevant/trevant"),
-            .width = width_,
-            .height = height_,
-            .env = env,
-            .binds = {{files_.share().string(), "/usr/share/trevant"}},
-        });
+        e2e::LaunchOptions options;
+        options.program = e2e::built_program("trevant/trevant");
+        options.width = width_;
+        options.height = height_;
+        options.env = env;
+        options.binds = {{files_.share().string(), "/usr/share/trevant"}};
+        program_.emplace(options);
         if(!program_->start()) return ::testing::AssertionFailure() << program_->start_error();
         // The panel's lower-right corner is left bare by every button, at any display size.
         uint32_t px = std::min<uint32_t>(width_ / 2 + 315, width_ - 1);
