@@ -1,0 +1,227 @@
+// Failures of allocation and file calls that a healthy machine never shows, made on purpose:
+// the test executable is linked with --wrap for these calls, so the engine's own references
+// reach the switches below.
+#include "fileio_test_support.h"
+
+#include "sorvik/fileio/lb_demo_fileio.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// After `skip` passing calls, fails the next `failures` calls with `error`.
+struct fault_switch {
+    int skip = -1;
+    int failures = 0;
+    int error = 0;
+
+    void arm(int passing_calls, int error_code, int failing_calls = 1)
+    {
+        skip = passing_calls;
+        error = error_code;
+        failures = failing_calls;
+    }
+
+    bool fire()
+    {
+        if (skip < 0 || failures == 0) {
+            return false;
+        }
+        if (skip > 0) {
+            --skip;
+            return false;
+        }
+        --failures;
+        errno = error;
+        return true;
+    }
+};
+
+fault_switch calloc_fault;
+fault_switch malloc_fault;
+fault_switch fopen_fault;
+fault_switch rename_fault;
+fault_switch remove_fault;
+
+void disarm_all()
+{
+    calloc_fault = {};
+    malloc_fault = {};
+    fopen_fault = {};
+    rename_fault = {};
+    remove_fault = {};
+}
+
+}  // namespace
+
+extern "C" {
+void *__real_calloc(size_t count, size_t size);
+void *__real_malloc(size_t size);
+FILE *__real_fopen(const char *path, const char *mode);
+int __real_rename(const char *from, const char *to);
+int __real_remove(const char *path);
+
+void *__wrap_calloc(size_t count, size_t size)
+{
+    return calloc_fault.fire() ? nullptr : __real_calloc(count, size);
+}
+
+void *__wrap_malloc(size_t size)
+{
+    return malloc_fault.fire() ? nullptr : __real_malloc(size);
+}
+
+FILE *__wrap_fopen(const char *path, const char *mode)
+{
+    return fopen_fault.fire() ? nullptr : __real_fopen(path, mode);
+}
+
+int __wrap_rename(const char *from, const char *to)
+{
+    return rename_fault.fire() ? -1 : __real_rename(from, to);
+}
+
+int __wrap_remove(const char *path)
+{
+    return remove_fault.fire() ? -1 : __real_remove(path);
+}
+}
+
+namespace {
+
+using namespace fileio_test;
+
+const std::string catalogue_text = header() + "# kept comment\n" +
+                                   tool("first", "", numeric_option("Threads", "4") + numeric_option("Size", "1")) +
+                                   tool("second", "", numeric_option("Threads", "8"));
+
+class FaultTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_file(path_, catalogue_text);
+        config_.cfgfile_path = path_.c_str();
+    }
+
+    void TearDown() override
+    {
+        disarm_all();
+        lb_demo_fileio_free_cfgfile(&config_);
+    }
+
+    // Reads the catalogue and marks one change to be written.
+    void load_with_change()
+    {
+        ASSERT_EQ(lb_demo_fileio_read_cfgfile(&config_), 0);
+        lb_demo_bench_info *second = config_.bench_list->next;
+        second->save_requested = 1;
+        second->options->modified = LB_DEMO_MODIFIED_VALUE;
+        std::strcpy(second->options->current_value, "16");
+    }
+
+    // Runs the writer with the faults armed by arm(), from the work folder.
+    std::string write_with(const std::function<void()> &arm)
+    {
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(work_.path());
+        testing::internal::CaptureStderr();
+        arm();
+        lb_demo_fileio_write_cfgfile(&config_);
+        disarm_all();
+        std::string err = testing::internal::GetCapturedStderr();
+        std::filesystem::current_path(previous);
+        return err;
+    }
+
+    temp_dir dir_;
+    temp_dir work_;
+    std::string path_ = dir_.file("config.toml");
+    lb_demo_config config_{};
+};
+
+TEST_F(FaultTest, ReaderReportsRecordAllocationFailure)
+{
+    // The first zero-filled block is the first tool, the second its first option.
+    for (int passing : {0, 1, 3}) {
+        SCOPED_TRACE(passing);
+        testing::internal::CaptureStderr();
+        calloc_fault.arm(passing, ENOMEM);
+        const int result = lb_demo_fileio_read_cfgfile(&config_);
+        disarm_all();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR!! malloc() failed.\nERROR!! malloc() failed.\n");
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(config_.bench_list, nullptr);
+        EXPECT_EQ(config_.log_path, nullptr);
+    }
+}
+
+TEST_F(FaultTest, WriterFailuresBeforeTheMoveKeepTheFile)
+{
+    struct fault_case {
+        const char *title;
+        std::function<void()> arm;
+        std::string message;
+    };
+    const fault_case cases[] = {
+        // Calls in order: measuring open, copy source open, temporary open.
+        {"configuration not reopened", [] { fopen_fault.arm(1, EMFILE); }, "ERROR!! fopen() failed.\n"},
+        {"temporary not opened", [] { fopen_fault.arm(2, EMFILE); }, "ERROR!! fopen() failed.\n"},
+        {"line buffer", [] { malloc_fault.arm(0, ENOMEM); }, "ERROR!! malloc() failed.\n"},
+        {"work buffer", [] { malloc_fault.arm(1, ENOMEM); }, "ERROR!! malloc() failed.\n"},
+        {"rename refused", [] { rename_fault.arm(0, EIO); }, "ERROR!! system() failed.\n"},
+    };
+    load_with_change();
+    for (const fault_case &c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(write_with(c.arm), c.message);
+        EXPECT_EQ(read_file(path_), catalogue_text);
+        EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
+    }
+    // With nothing in the way the same change is written.
+    EXPECT_EQ(write_with([] {}), "");
+    EXPECT_NE(read_file(path_).find("current_value = \"16\""), std::string::npos);
+}
+
+TEST_F(FaultTest, CrossDeviceRenameFallsBackToASyncedCopy)
+{
+    load_with_change();
+    EXPECT_EQ(write_with([] { rename_fault.arm(0, EXDEV); }), "");
+    EXPECT_NE(read_file(path_).find("current_value = \"16\""), std::string::npos);
+    EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
+    EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
+}
+
+TEST_F(FaultTest, FailedCrossDeviceCopyKeepsTheFile)
+{
+    // The copy made beside the configuration cannot be renamed into place either.
+    load_with_change();
+    EXPECT_EQ(write_with([] { rename_fault.arm(0, EXDEV, 2); }), "ERROR!! system() failed.\n");
+    EXPECT_EQ(read_file(path_), catalogue_text);
+    EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
+    EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
+}
+
+TEST_F(FaultTest, UnremovableTemporaryIsReported)
+{
+    load_with_change();
+    config_.bench_list->next->save_requested = 0;  // nothing to write: the temporary is removed at once
+    EXPECT_EQ(write_with([] { remove_fault.arm(0, EBUSY); }), "ERROR!! remove() failed.\n");
+    EXPECT_EQ(leftover_temporaries(work_.path()).size(), 1u);
+    EXPECT_EQ(read_file(path_), catalogue_text);
+
+    config_.bench_list->next->save_requested = 1;
+    EXPECT_EQ(write_with([] {
+                  rename_fault.arm(0, EIO);
+                  remove_fault.arm(0, EBUSY);
+              }),
+              "ERROR!! system() failed.\nERROR!! remove() failed.\n");
+    EXPECT_EQ(read_file(path_), catalogue_text);
+}
+
+}  // namespace
