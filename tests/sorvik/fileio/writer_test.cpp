@@ -242,6 +242,45 @@ TEST_F(WriterTest, NullConfigurationDoesNothing)
     EXPECT_EQ(write_from(work_.path(), &empty), "");
 }
 
+TEST(WriterSample, ShippedCatalogueKeepsItsCommentsThroughARewrite)
+{
+    temp_dir dir;
+    const std::string path = dir.file("tolv_bench_config.toml");
+    const std::string original = read_file(ORVANE_SOURCE_DIR "/data/sorvik/tolv_bench_config.toml");
+    ASSERT_NE(original.find("\n# "), std::string::npos);
+    write_file(path, original);
+    lb_demo_config config{};
+    config.cfgfile_path = path.c_str();
+    ASSERT_EQ(read_catalogue(&config).result, 0);
+
+    // Options named alike in several tools: only the marked tool's lines may change.
+    lb_demo_bench_info *stress = find_bench(&config, "stress-ng");
+    ASSERT_NE(stress, nullptr);
+    lb_demo_option_info *duration = find_option(stress, "Duration");
+    ASSERT_NE(duration, nullptr);
+    std::strcpy(duration->current_value, "10s");
+    duration->modified = LB_DEMO_MODIFIED_VALUE;
+    lb_demo_option_info *memory = find_option(stress, "Memory workers");
+    ASSERT_NE(memory, nullptr);
+    memory->use = 1;
+    memory->modified = LB_DEMO_MODIFIED_USE;
+    stress->save_requested = 1;
+
+    temp_dir work;
+    EXPECT_EQ(write_from(work.path(), &config), "");
+    const size_t stress_at = original.find("name = \"stress-ng\"");
+    std::string expected = original;
+    expected.replace(expected.find("use = false", stress_at), 11, "use = true");
+    expected.replace(expected.find("current_value = \"60s\"", stress_at), 21, "current_value = \"10s\"");
+    EXPECT_EQ(read_file(path), expected);
+
+    lb_demo_fileio_free_cfgfile(&config);
+    ASSERT_EQ(read_catalogue(&config).result, 0);
+    EXPECT_STREQ(find_option(find_bench(&config, "stress-ng"), "Duration")->current_value, "10s");
+    EXPECT_STREQ(find_option(find_bench(&config, "sysbench-cpu"), "Duration")->current_value, "10");
+    lb_demo_fileio_free_cfgfile(&config);
+}
+
 // --- file systems that genuinely refuse: each runs in a private mount namespace ---
 
 class WriterMountTest : public WriterTest {
