@@ -1,0 +1,171 @@
+#include "lv_draw.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t recolor_param_len = 6;
+
+struct LineLayout {
+    const lv_draw_label_dsc_t * dsc;
+    const lv_font_t * font;
+    lv_coord_t width; /* wrap width */
+};
+
+void draw_decor(lv_draw_ctx_t * ctx, const lv_draw_label_dsc_t * dsc, const lv_font_t * font, lv_coord_t x1,
+                lv_coord_t x2, lv_coord_t line_y, lv_color_t color)
+{
+    if(x2 < x1) return;
+    lv_draw_rect_dsc_t r;
+    lv_draw_rect_dsc_init(&r);
+    r.bg_color = color;
+    r.bg_opa = dsc->opa;
+    const lv_coord_t thick = font->underline_thickness > 0 ? font->underline_thickness : 1;
+    if(dsc->decor & LV_TEXT_DECOR_UNDERLINE) {
+        const lv_coord_t y = static_cast<lv_coord_t>(line_y + font->line_height - font->base_line - font->underline_position);
+        const lv_area_t a = {x1, y, x2, static_cast<lv_coord_t>(y + thick - 1)};
+        lv_draw_rect(ctx, &r, &a);
+    }
+    if(dsc->decor & LV_TEXT_DECOR_STRIKETHROUGH) {
+        const lv_coord_t y = static_cast<lv_coord_t>(line_y + (font->line_height - font->base_line) / 2 + 1);
+        const lv_area_t a = {x1, y, x2, static_cast<lv_coord_t>(y + thick - 1)};
+        lv_draw_rect(ctx, &r, &a);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, const lv_area_t * coords,
+                   const char * txt, lv_draw_label_hint_t * hint)
+{
+    LV_UNUSED(hint);
+    if(draw_ctx == nullptr || dsc == nullptr || coords == nullptr || txt == nullptr || txt[0] == '\0') return;
+    if(dsc->opa <= LV_OPA_MIN) return;
+    const lv_font_t * font = dsc->font != nullptr ? dsc->font : LV_FONT_DEFAULT;
+
+    lv_area_t visible;
+    if(!_lv_area_intersect(&visible, coords, draw_ctx->clip_area)) return;
+
+    lv_coord_t w;
+    if((dsc->flag & LV_TEXT_FLAG_EXPAND) == 0) {
+        w = lv_area_get_width(coords);
+    }
+    else {
+        lv_point_t p;
+        lv_txt_get_size(&p, txt, font, dsc->letter_space, dsc->line_space, LV_COORD_MAX, dsc->flag);
+        w = p.x;
+    }
+
+    const int32_t line_height_font = lv_font_get_line_height(font);
+    const int32_t line_height = line_height_font + dsc->line_space;
+
+    int32_t pos_y = coords->y1 + dsc->ofs_y;
+    uint32_t line_start = 0;
+    uint32_t line_end = line_start + _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr,
+                                                           dsc->flag);
+
+    /* Lines above the visible part are skipped, keeping the recolour state they leave. */
+    _lv_txt_cmd_state_t cmd_state = _LV_TXT_CMD_STATE_WAIT;
+    lv_color_t recolor = dsc->color;
+    uint32_t par_start = 0;
+    bool carry_recolor = false;
+    while(pos_y + line_height_font < draw_ctx->clip_area->y1) {
+        if((dsc->flag & LV_TEXT_FLAG_RECOLOR) != 0) {
+            for(uint32_t i = line_start; i < line_end;) {
+                const uint32_t at = i;
+                const uint32_t letter = _lv_txt_encoded_next(txt, &i);
+                const _lv_txt_cmd_state_t before = cmd_state;
+                if(_lv_txt_is_cmd(&cmd_state, letter)) {
+                    if(before == _LV_TXT_CMD_STATE_WAIT && cmd_state == _LV_TXT_CMD_STATE_PAR) par_start = at + 1;
+                    if(before == _LV_TXT_CMD_STATE_PAR && cmd_state == _LV_TXT_CMD_STATE_IN) {
+                        if(at - par_start != recolor_param_len || !_lv_txt_parse_recolor(&txt[par_start], &recolor)) {
+                            recolor = dsc->color;
+                        }
+                    }
+                }
+            }
+            carry_recolor = cmd_state == _LV_TXT_CMD_STATE_IN;
+        }
+        line_start = line_end;
+        if(txt[line_start] == '\0') return;
+        line_end += _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr, dsc->flag);
+        pos_y += line_height;
+    }
+    LV_UNUSED(carry_recolor);
+
+    const bool has_sel = dsc->sel_start != LV_DRAW_LABEL_NO_TXT_SEL && dsc->sel_end != LV_DRAW_LABEL_NO_TXT_SEL &&
+                         dsc->sel_start != dsc->sel_end;
+    const uint32_t sel_start = has_sel ? std::min(dsc->sel_start, dsc->sel_end) : 0;
+    const uint32_t sel_end = has_sel ? std::max(dsc->sel_start, dsc->sel_end) : 0;
+
+    while(txt[line_start] != '\0') {
+        int32_t pos_x = coords->x1 + dsc->ofs_x;
+        if(dsc->align == LV_TEXT_ALIGN_CENTER || dsc->align == LV_TEXT_ALIGN_RIGHT) {
+            const int32_t line_w =
+                lv_txt_get_width(&txt[line_start], line_end - line_start, font, dsc->letter_space, dsc->flag);
+            pos_x += dsc->align == LV_TEXT_ALIGN_CENTER ? (w - line_w) / 2 : w - line_w;
+        }
+        const int32_t line_x = pos_x;
+
+        for(uint32_t i = line_start; i < line_end;) {
+            const uint32_t at = i;
+            uint32_t letter, letter_next;
+            _lv_txt_encoded_letter_next_2(txt, &letter, &letter_next, &i);
+            if(i > line_end) letter_next = 0;
+
+            if((dsc->flag & LV_TEXT_FLAG_RECOLOR) != 0) {
+                const _lv_txt_cmd_state_t before = cmd_state;
+                if(_lv_txt_is_cmd(&cmd_state, letter)) {
+                    if(before == _LV_TXT_CMD_STATE_WAIT && cmd_state == _LV_TXT_CMD_STATE_PAR) par_start = at + 1;
+                    if(before == _LV_TXT_CMD_STATE_PAR && cmd_state == _LV_TXT_CMD_STATE_IN) {
+                        if(at - par_start != recolor_param_len || !_lv_txt_parse_recolor(&txt[par_start], &recolor)) {
+                            recolor = dsc->color;
+                        }
+                    }
+                    continue;
+                }
+            }
+
+            const int32_t letter_w = lv_font_get_glyph_width(font, letter, letter_next);
+            lv_color_t color = cmd_state == _LV_TXT_CMD_STATE_IN ? recolor : dsc->color;
+            if(has_sel) {
+                const uint32_t char_id = _lv_txt_encoded_get_char_id(txt, at);
+                if(char_id >= sel_start && char_id < sel_end) {
+                    lv_draw_rect_dsc_t sel_bg;
+                    lv_draw_rect_dsc_init(&sel_bg);
+                    sel_bg.bg_color = dsc->sel_bg_color;
+                    const lv_area_t a = {static_cast<lv_coord_t>(pos_x), static_cast<lv_coord_t>(pos_y),
+                                         static_cast<lv_coord_t>(pos_x + letter_w + dsc->letter_space - 1),
+                                         static_cast<lv_coord_t>(pos_y + line_height - 1)};
+                    lv_draw_rect(draw_ctx, &sel_bg, &a);
+                    color = dsc->sel_color;
+                }
+            }
+
+            if(letter_w > 0 && !_lv_txt_is_marker(letter) && letter != ' ' && letter != '\t') {
+                lv_draw_label_dsc_t one = *dsc;
+                one.font = font;
+                one.color = color;
+                const lv_point_t p = {static_cast<lv_coord_t>(pos_x), static_cast<lv_coord_t>(pos_y)};
+                lv_draw_letter(draw_ctx, &one, &p, letter);
+            }
+            if(letter_w > 0) pos_x += letter_w + dsc->letter_space;
+        }
+
+        if(dsc->decor != LV_TEXT_DECOR_NONE) {
+            draw_decor(draw_ctx, dsc, font, static_cast<lv_coord_t>(line_x),
+                       static_cast<lv_coord_t>(pos_x - dsc->letter_space - 1), static_cast<lv_coord_t>(pos_y),
+                       dsc->color);
+        }
+
+        line_start = line_end;
+        line_end += _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr, dsc->flag);
+        pos_y += line_height;
+        if(pos_y > draw_ctx->clip_area->y2) return;
+    }
+}
+
+}

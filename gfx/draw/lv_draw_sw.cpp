@@ -1,0 +1,160 @@
+#include "lv_draw_sw.h"
+#include "lv_draw_sw_raster.h"
+#include "lv_draw_sw_internal.h"
+
+#include <cstring>
+
+namespace lv_sw {
+
+bool target_of(const lv_draw_ctx_t * ctx, Target & t)
+{
+    if(ctx == nullptr || ctx->buf == nullptr || ctx->buf_area == nullptr || ctx->clip_area == nullptr) return false;
+    t.buf = static_cast<lv_color_t *>(ctx->buf);
+    t.buf_area = *ctx->buf_area;
+    t.stride = lv_area_get_width(ctx->buf_area);
+    return _lv_area_intersect(&t.clip, ctx->clip_area, ctx->buf_area);
+}
+
+void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa)
+{
+    if(n <= 0 || opa <= LV_OPA_MIN) return;
+    if(opa >= LV_OPA_MAX) {
+        const uint32_t v = c.full | 0xFF000000u;
+        auto * p = reinterpret_cast<uint32_t *>(dst);
+        std::fill_n(p, n, v);
+        return;
+    }
+    /* Premultiply once: each pixel is then one multiply and add per channel. */
+    const uint32_t na = 255u - opa;
+    const uint32_t r = c.ch.red * static_cast<uint32_t>(opa);
+    const uint32_t g = c.ch.green * static_cast<uint32_t>(opa);
+    const uint32_t b = c.ch.blue * static_cast<uint32_t>(opa);
+    for(int32_t i = 0; i < n; i++) {
+        lv_color_t & d = dst[i];
+        d.ch.red = div255(r + d.ch.red * na);
+        d.ch.green = div255(g + d.ch.green * na);
+        d.ch.blue = div255(b + d.ch.blue * na);
+        d.ch.alpha = 0xFF;
+    }
+}
+
+void fill_span_mask(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa, const uint8_t * mask)
+{
+    if(opa <= LV_OPA_MIN) return;
+    if(opa >= LV_OPA_MAX) {
+        for(int32_t i = 0; i < n; i++) blend_px(dst[i], c, mask[i]);
+        return;
+    }
+    for(int32_t i = 0; i < n; i++) {
+        if(mask[i] != 0) blend_px(dst[i], c, div255(static_cast<uint32_t>(mask[i]) * opa));
+    }
+}
+
+void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, lv_opa_t opa)
+{
+    if(rr.empty()) return;
+    lv_area_t a;
+    const lv_area_t box = {static_cast<lv_coord_t>(rr.x1), static_cast<lv_coord_t>(rr.y1),
+                           static_cast<lv_coord_t>(rr.x2), static_cast<lv_coord_t>(rr.y2)};
+    if(!clip_to(t, box, a)) return;
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        int32_t lo, hi;
+        rr.full_span(y, lo, hi);
+        lo = std::max<int32_t>(lo, a.x1);
+        hi = std::min<int32_t>(hi, a.x2);
+        if(lo > hi) {
+            lo = a.x2 + 1;
+            hi = a.x2;
+        }
+        for(int32_t x = a.x1; x < lo; x++) {
+            const uint8_t c = rr.coverage(x, y);
+            if(c) blend_px(row[x], color, c == 255 ? opa : div255(c * static_cast<uint32_t>(opa)));
+        }
+        if(lo <= hi) fill_span(row + lo, hi - lo + 1, color, opa);
+        for(int32_t x = std::max<int32_t>(hi + 1, a.x1); x <= a.x2; x++) {
+            const uint8_t c = rr.coverage(x, y);
+            if(c) blend_px(row[x], color, c == 255 ? opa : div255(c * static_cast<uint32_t>(opa)));
+        }
+    }
+}
+
+} // namespace lv_sw
+
+extern "C" {
+
+void lv_draw_sw_blend_basic(lv_draw_ctx_t * draw_ctx, const lv_draw_sw_blend_dsc_t * dsc)
+{
+    lv_sw::Target t;
+    if(dsc == nullptr || dsc->blend_area == nullptr || !lv_sw::target_of(draw_ctx, t)) return;
+    if(dsc->opa <= LV_OPA_MIN || dsc->mask_res == LV_DRAW_MASK_RES_TRANSP) return;
+    lv_area_t a;
+    if(!lv_sw::clip_to(t, *dsc->blend_area, a)) return;
+    const bool has_mask = dsc->mask_buf != nullptr && dsc->mask_area != nullptr;
+    if(has_mask && !_lv_area_intersect(&a, &a, dsc->mask_area)) return;
+    const int32_t src_stride = lv_area_get_width(dsc->blend_area);
+    const int32_t mask_stride = has_mask ? lv_area_get_width(dsc->mask_area) : 0;
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const lv_color_t * src =
+            dsc->src_buf ? dsc->src_buf + static_cast<ptrdiff_t>(y - dsc->blend_area->y1) * src_stride -
+                               dsc->blend_area->x1
+                         : nullptr;
+        const lv_opa_t * mask = has_mask ? dsc->mask_buf +
+                                               static_cast<ptrdiff_t>(y - dsc->mask_area->y1) * mask_stride -
+                                               dsc->mask_area->x1
+                                         : nullptr;
+        for(int32_t x = a.x1; x <= a.x2; x++) {
+            uint32_t opa = dsc->opa;
+            if(mask) opa = lv_sw::div255(opa * mask[x]);
+            lv_sw::blend_px(row[x], src ? src[x] : dsc->color, opa);
+        }
+    }
+}
+
+void lv_draw_sw_blend(lv_draw_ctx_t * draw_ctx, const lv_draw_sw_blend_dsc_t * dsc)
+{
+    auto * sw = reinterpret_cast<lv_draw_sw_ctx_t *>(draw_ctx);
+    if(sw->blend != nullptr) sw->blend(draw_ctx, dsc);
+}
+
+void lv_draw_sw_init_ctx(struct _lv_disp_drv_t * drv, lv_draw_ctx_t * draw_ctx)
+{
+    LV_UNUSED(drv);
+    auto * sw = reinterpret_cast<lv_draw_sw_ctx_t *>(draw_ctx);
+    std::memset(sw, 0, sizeof(*sw));
+    sw->base_draw.draw_rect = lv_sw_draw_rect;
+    sw->base_draw.draw_bg = lv_sw_draw_bg;
+    sw->base_draw.draw_letter = lv_sw_draw_letter;
+    sw->base_draw.draw_img_decoded = lv_sw_draw_img_decoded;
+    sw->base_draw.draw_line = lv_sw_draw_line;
+    sw->base_draw.draw_arc = lv_sw_draw_arc;
+    sw->base_draw.draw_polygon = lv_sw_draw_polygon;
+    sw->base_draw.wait_for_finish = lv_sw_wait_for_finish;
+    sw->base_draw.buffer_copy = lv_sw_buffer_copy;
+    sw->blend = lv_draw_sw_blend_basic;
+}
+
+void lv_draw_sw_deinit_ctx(struct _lv_disp_drv_t * drv, lv_draw_ctx_t * draw_ctx)
+{
+    LV_UNUSED(drv);
+    std::memset(draw_ctx, 0, sizeof(lv_draw_sw_ctx_t));
+}
+
+void lv_sw_wait_for_finish(lv_draw_ctx_t * draw_ctx)
+{
+    LV_UNUSED(draw_ctx);
+}
+
+void lv_sw_buffer_copy(lv_draw_ctx_t * draw_ctx, void * dest_buf, lv_coord_t dest_stride, const lv_area_t * dest_area,
+                       void * src_buf, lv_coord_t src_stride, const lv_area_t * src_area)
+{
+    LV_UNUSED(draw_ctx);
+    const int32_t w = lv_area_get_width(dest_area);
+    const int32_t h = lv_area_get_height(dest_area);
+    auto * dst = static_cast<lv_color_t *>(dest_buf) + static_cast<ptrdiff_t>(dest_area->y1) * dest_stride + dest_area->x1;
+    auto * src = static_cast<lv_color_t *>(src_buf) + static_cast<ptrdiff_t>(src_area->y1) * src_stride + src_area->x1;
+    for(int32_t y = 0; y < h; y++) std::memcpy(dst + y * dest_stride, src + y * src_stride, static_cast<size_t>(w) * 4);
+}
+
+}

@@ -1,0 +1,79 @@
+#include "lv_draw_sw_internal.h"
+#include "lv_draw_sw_raster.h"
+
+#include <cmath>
+
+using namespace lv_sw;
+
+namespace {
+
+float cov_of(float inside)
+{
+    return std::clamp(inside + 0.5f, 0.0f, 1.0f);
+}
+
+} // namespace
+
+extern "C" {
+
+void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center,
+                    uint16_t radius, uint16_t start_angle, uint16_t end_angle)
+{
+    Target t;
+    if(!target_of(draw_ctx, t) || dsc->width <= 0 || radius == 0) return;
+    start_angle = static_cast<uint16_t>(start_angle % 360);
+    end_angle = static_cast<uint16_t>(end_angle % 360 == 0 && end_angle != 0 ? 360 : end_angle % 360);
+    float span = static_cast<float>(end_angle) - static_cast<float>(start_angle);
+    if(span <= 0) span += 360.0f;
+    const bool full = span >= 360.0f;
+
+    const float cx = center->x;
+    const float cy = center->y;
+    const float r_out = radius;
+    const float r_in = std::max(0.0f, r_out - static_cast<float>(dsc->width));
+    const float r_mid = (r_out + r_in) / 2.0f;
+    const float cap = (r_out - r_in) / 2.0f;
+    const float s = static_cast<float>(start_angle) * static_cast<float>(M_PI) / 180.0f;
+    const float e = s + span * static_cast<float>(M_PI) / 180.0f;
+    /* Inward normals of the two end rays (angles grow clockwise on screen). */
+    const float nsx = -std::sin(s), nsy = std::cos(s);
+    const float nex = std::sin(e), ney = -std::cos(e);
+    const float csx = cx + r_mid * std::cos(s), csy = cy + r_mid * std::sin(s);
+    const float cex = cx + r_mid * std::cos(e), cey = cy + r_mid * std::sin(e);
+    const bool rounded = dsc->rounded && !full;
+
+    const lv_area_t box = {static_cast<lv_coord_t>(center->x - radius - 1), static_cast<lv_coord_t>(center->y - radius - 1),
+                           static_cast<lv_coord_t>(center->x + radius), static_cast<lv_coord_t>(center->y + radius)};
+    lv_area_t a;
+    if(!clip_to(t, box, a)) return;
+    const float out2 = (r_out + 1) * (r_out + 1);
+    const float in2 = r_in > 1 ? (r_in - 1) * (r_in - 1) : 0.0f;
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const float py = static_cast<float>(y) + 0.5f - cy;
+        for(int32_t x = a.x1; x <= a.x2; x++) {
+            const float px = static_cast<float>(x) + 0.5f - cx;
+            const float d2 = px * px + py * py;
+            if(d2 > out2 || d2 < in2) continue;
+            const float d = std::sqrt(d2);
+            float c = std::min(cov_of(r_out - d), cov_of(d - r_in));
+            if(!full && c > 0) {
+                const float ds = px * nsx + py * nsy;
+                const float de = px * nex + py * ney;
+                const float ang = span <= 180.0f ? std::min(cov_of(ds), cov_of(de)) : std::max(cov_of(ds), cov_of(de));
+                c *= ang;
+            }
+            if(rounded) {
+                const float sx = px + cx - csx, sy = py + cy - csy;
+                const float ex = px + cx - cex, ey = py + cy - cey;
+                c = std::max(c, cov_of(cap - std::sqrt(sx * sx + sy * sy)));
+                c = std::max(c, cov_of(cap - std::sqrt(ex * ex + ey * ey)));
+            }
+            if(c <= 0) continue;
+            const auto cov = static_cast<uint32_t>(c * 255.0f + 0.5f);
+            blend_px(row[x], dsc->color, cov >= 255 ? dsc->opa : div255(cov * dsc->opa));
+        }
+    }
+}
+
+}

@@ -1,0 +1,147 @@
+#ifndef LV_DRAW_SW_RASTER_H
+#define LV_DRAW_SW_RASTER_H
+
+/* Internal to the software renderer: the target buffer under its clip area, pixel blending and
+ * anti-aliased coverage of rounded rectangles. */
+
+#include "lv_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace lv_sw {
+
+struct Target {
+    lv_color_t * buf = nullptr;
+    lv_area_t buf_area{};
+    lv_area_t clip{}; /* clip area, inside buf_area */
+    int32_t stride = 0;
+
+    lv_color_t * row(int32_t y) const
+    {
+        return buf + static_cast<ptrdiff_t>(y - buf_area.y1) * stride;
+    }
+    /* Pixel (x, y) in screen coordinates; only for points inside buf_area. */
+    lv_color_t * at(int32_t x, int32_t y) const
+    {
+        return row(y) + (x - buf_area.x1);
+    }
+};
+
+/* False when nothing of the context's clip area is in its buffer. */
+bool target_of(const lv_draw_ctx_t * ctx, Target & t);
+
+/* The part of area inside the clip; false when empty. */
+inline bool clip_to(const Target & t, const lv_area_t & area, lv_area_t & out)
+{
+    return _lv_area_intersect(&out, &area, &t.clip);
+}
+
+inline uint8_t div255(uint32_t v)
+{
+    return static_cast<uint8_t>((v + 1 + (v >> 8)) >> 8);
+}
+
+inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
+{
+    if(a >= 255) {
+        d.full = c.full | 0xFF000000u;
+        return;
+    }
+    if(a == 0) return;
+    const uint32_t na = 255 - a;
+    d.ch.red = div255(c.ch.red * a + d.ch.red * na);
+    d.ch.green = div255(c.ch.green * a + d.ch.green * na);
+    d.ch.blue = div255(c.ch.blue * a + d.ch.blue * na);
+    d.ch.alpha = 0xFF;
+}
+
+/* n pixels of one colour at opacity opa. */
+void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa);
+/* n pixels of one colour, each with opa * mask[i] / 255. */
+void fill_span_mask(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa, const uint8_t * mask);
+
+/* A rectangle of whole pixels x1..x2, y1..y2 with corners rounded by r, coverage per pixel
+ * from the distance of the pixel centre to the edge. */
+struct RoundRect {
+    int32_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    int32_t r = 0;
+    float cxl = 0, cxr = 0, cyt = 0, cyb = 0; /* corner circle centres */
+
+    RoundRect() = default;
+    RoundRect(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2, int32_t radius)
+        : x1(ax1), y1(ay1), x2(ax2), y2(ay2)
+    {
+        const int32_t w = x2 - x1 + 1;
+        const int32_t h = y2 - y1 + 1;
+        r = std::max<int32_t>(0, std::min({radius, w / 2, h / 2}));
+        cxl = static_cast<float>(x1 + r);
+        cxr = static_cast<float>(x2 + 1 - r);
+        cyt = static_cast<float>(y1 + r);
+        cyb = static_cast<float>(y2 + 1 - r);
+    }
+    bool empty() const { return x2 < x1 || y2 < y1; }
+
+    uint8_t coverage(int32_t x, int32_t y) const
+    {
+        if(x < x1 || x > x2 || y < y1 || y > y2) return 0;
+        if(r == 0) return 255;
+        const float px = static_cast<float>(x) + 0.5f;
+        const float py = static_cast<float>(y) + 0.5f;
+        const float dx = std::max({cxl - px, px - cxr, 0.0f});
+        const float dy = std::max({cyt - py, py - cyb, 0.0f});
+        if(dx == 0.0f || dy == 0.0f) return 255;
+        const float c = static_cast<float>(r) - std::sqrt(dx * dx + dy * dy) + 0.5f;
+        if(c <= 0.0f) return 0;
+        if(c >= 1.0f) return 255;
+        return static_cast<uint8_t>(c * 255.0f + 0.5f);
+    }
+
+    /* The pixels of row y that are fully covered: lo..hi (empty when lo > hi). */
+    void full_span(int32_t y, int32_t & lo, int32_t & hi) const
+    {
+        if(y < y1 || y > y2) {
+            lo = 1;
+            hi = 0;
+            return;
+        }
+        const float py = static_cast<float>(y) + 0.5f;
+        const float dy = std::max({cyt - py, py - cyb, 0.0f});
+        if(r == 0 || dy == 0.0f) {
+            lo = x1;
+            hi = x2;
+            return;
+        }
+        const float t = static_cast<float>(r) - 0.5f;
+        const float dxf = t > dy ? std::sqrt(t * t - dy * dy) : 0.0f;
+        lo = std::max(x1, static_cast<int32_t>(std::ceil(cxl - dxf - 0.5f)));
+        hi = std::min(x2, static_cast<int32_t>(std::floor(cxr + dxf - 0.5f)));
+    }
+};
+
+/* Signed distance from (px, py) to the edge of a rounded rectangle given by centre, half size
+ * and radius: negative inside. */
+inline float round_rect_distance(float px, float py, float cx, float cy, float hw, float hh, float r)
+{
+    const float qx = std::fabs(px - cx) - (hw - r);
+    const float qy = std::fabs(py - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f);
+    const float oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+inline uint8_t coverage_from_distance(float d)
+{
+    const float c = 0.5f - d;
+    if(c <= 0.0f) return 0;
+    if(c >= 1.0f) return 255;
+    return static_cast<uint8_t>(c * 255.0f + 0.5f);
+}
+
+/* Fills a rounded rectangle (any part of it inside the clip) with one colour. */
+void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, lv_opa_t opa);
+
+} // namespace lv_sw
+
+#endif

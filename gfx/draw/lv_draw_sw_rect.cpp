@@ -1,0 +1,257 @@
+#include "lv_draw_sw_internal.h"
+#include "lv_draw_sw_raster.h"
+
+#include <vector>
+
+using namespace lv_sw;
+
+namespace {
+
+lv_color_t gradient_color(const lv_grad_dsc_t & g, int32_t pos, int32_t len)
+{
+    const lv_color_t c0 = g.stops[0].color;
+    const lv_color_t c1 = g.stops_count > 1 ? g.stops[1].color : c0;
+    const int32_t f0 = g.stops[0].frac;
+    const int32_t f1 = g.stops_count > 1 ? g.stops[1].frac : 255;
+    const int32_t t = len > 1 ? pos * 255 / (len - 1) : 0;
+    if(t <= f0) return c0;
+    if(t >= f1 || f1 <= f0) return c1;
+    const auto mix = static_cast<uint8_t>((t - f0) * 255 / (f1 - f0));
+    return lv_color_mix(c1, c0, mix);
+}
+
+void blend_cov(lv_color_t & d, lv_color_t c, uint8_t cov, lv_opa_t opa)
+{
+    if(cov) blend_px(d, c, cov == 255 ? opa : div255(static_cast<uint32_t>(cov) * opa));
+}
+
+void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    if(dsc->bg_opa <= LV_OPA_MIN) return;
+    const RoundRect rr(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
+    const lv_grad_dir_t dir = dsc->bg_grad.dir;
+    if(dir == LV_GRAD_DIR_NONE || dsc->bg_grad.stops_count < 2) {
+        fill_round_rect(t, rr, dsc->bg_color, dsc->bg_opa);
+        return;
+    }
+    lv_area_t a;
+    if(!clip_to(t, *coords, a)) return;
+    const int32_t w = lv_area_get_width(coords);
+    const int32_t h = lv_area_get_height(coords);
+    std::vector<lv_color_t> hor;
+    if(dir == LV_GRAD_DIR_HOR) {
+        hor.resize(static_cast<size_t>(a.x2 - a.x1 + 1));
+        for(int32_t x = a.x1; x <= a.x2; x++) hor[static_cast<size_t>(x - a.x1)] = gradient_color(dsc->bg_grad, x - coords->x1, w);
+    }
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        int32_t lo, hi;
+        rr.full_span(y, lo, hi);
+        if(dir == LV_GRAD_DIR_VER) {
+            const lv_color_t c = gradient_color(dsc->bg_grad, y - coords->y1, h);
+            for(int32_t x = a.x1; x <= a.x2; x++) {
+                if(x >= lo && x <= hi) {
+                    const int32_t end = std::min<int32_t>(hi, a.x2);
+                    fill_span(row + x, end - x + 1, c, dsc->bg_opa);
+                    x = end;
+                    continue;
+                }
+                blend_cov(row[x], c, rr.coverage(x, y), dsc->bg_opa);
+            }
+        }
+        else {
+            for(int32_t x = a.x1; x <= a.x2; x++) {
+                const uint8_t cov = (x >= lo && x <= hi) ? 255 : rr.coverage(x, y);
+                blend_cov(row[x], hor[static_cast<size_t>(x - a.x1)], cov, dsc->bg_opa);
+            }
+        }
+    }
+}
+
+/* A ring between two rounded rectangles: outer minus inner. */
+void fill_ring(const Target & t, const RoundRect & outer, const RoundRect & inner, lv_color_t color, lv_opa_t opa)
+{
+    lv_area_t a;
+    const lv_area_t box = {static_cast<lv_coord_t>(outer.x1), static_cast<lv_coord_t>(outer.y1),
+                           static_cast<lv_coord_t>(outer.x2), static_cast<lv_coord_t>(outer.y2)};
+    if(!clip_to(t, box, a)) return;
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        int32_t olo, ohi, ilo, ihi;
+        outer.full_span(y, olo, ohi);
+        inner.full_span(y, ilo, ihi);
+        for(int32_t x = a.x1; x <= a.x2; x++) {
+            if(x >= ilo && x <= ihi) {
+                x = ihi; /* hole */
+                continue;
+            }
+            const uint8_t oc = (x >= olo && x <= ohi) ? 255 : outer.coverage(x, y);
+            if(oc == 0) continue;
+            const uint8_t ic = inner.coverage(x, y);
+            const uint8_t c = ic == 0 ? oc : div255(static_cast<uint32_t>(oc) * (255u - ic));
+            blend_cov(row[x], color, c, opa);
+        }
+    }
+}
+
+void draw_border(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    if(dsc->border_opa <= LV_OPA_MIN || dsc->border_width <= 0) return;
+    if(dsc->border_side == LV_BORDER_SIDE_NONE) return;
+    const RoundRect outer(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
+    const int32_t bw = dsc->border_width;
+    /* A side without border pushes the inner edge out past the outer one. */
+    const int32_t away = bw + outer.r + 1;
+    const int32_t ix1 = coords->x1 + ((dsc->border_side & LV_BORDER_SIDE_LEFT) ? bw : -away);
+    const int32_t ix2 = coords->x2 - ((dsc->border_side & LV_BORDER_SIDE_RIGHT) ? bw : -away);
+    const int32_t iy1 = coords->y1 + ((dsc->border_side & LV_BORDER_SIDE_TOP) ? bw : -away);
+    const int32_t iy2 = coords->y2 - ((dsc->border_side & LV_BORDER_SIDE_BOTTOM) ? bw : -away);
+    if(ix1 > ix2 || iy1 > iy2) {
+        fill_round_rect(t, outer, dsc->border_color, dsc->border_opa);
+        return;
+    }
+    const RoundRect inner(ix1, iy1, ix2, iy2, std::max<int32_t>(0, outer.r - bw));
+    fill_ring(t, outer, inner, dsc->border_color, dsc->border_opa);
+}
+
+void draw_outline(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    if(dsc->outline_opa <= LV_OPA_MIN || dsc->outline_width <= 0) return;
+    const int32_t pad = dsc->outline_pad;
+    const int32_t ow = dsc->outline_width;
+    const int32_t w = lv_area_get_width(coords);
+    const int32_t h = lv_area_get_height(coords);
+    const int32_t r_obj = std::min<int32_t>(dsc->radius, std::min(w, h) / 2);
+    const int32_t r_in = r_obj > 0 ? r_obj + pad : 0;
+    const RoundRect inner(coords->x1 - pad, coords->y1 - pad, coords->x2 + pad, coords->y2 + pad, r_in);
+    const RoundRect outer(inner.x1 - ow, inner.y1 - ow, inner.x2 + ow, inner.y2 + ow, r_in > 0 ? inner.r + ow : 0);
+    fill_ring(t, outer, inner, dsc->outline_color, dsc->outline_opa);
+}
+
+void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    if(dsc->shadow_opa <= LV_OPA_MIN) return;
+    if(dsc->shadow_width == 0 && dsc->shadow_spread <= 0 && dsc->shadow_ofs_x == 0 && dsc->shadow_ofs_y == 0) return;
+    const float sw = static_cast<float>(std::max<lv_coord_t>(dsc->shadow_width, 1));
+    const float x1 = static_cast<float>(coords->x1 + dsc->shadow_ofs_x - dsc->shadow_spread);
+    const float y1 = static_cast<float>(coords->y1 + dsc->shadow_ofs_y - dsc->shadow_spread);
+    const float x2 = static_cast<float>(coords->x2 + 1 + dsc->shadow_ofs_x + dsc->shadow_spread);
+    const float y2 = static_cast<float>(coords->y2 + 1 + dsc->shadow_ofs_y + dsc->shadow_spread);
+    if(x2 <= x1 || y2 <= y1) return;
+    const float hw = (x2 - x1) / 2;
+    const float hh = (y2 - y1) / 2;
+    const float cx = x1 + hw;
+    const float cy = y1 + hh;
+    const int32_t w = lv_area_get_width(coords);
+    const int32_t h = lv_area_get_height(coords);
+    const float r = std::min(static_cast<float>(std::min<int32_t>(dsc->radius, std::min(w, h) / 2) + dsc->shadow_spread),
+                             std::min(hw, hh));
+    const int32_t reach = static_cast<int32_t>(sw / 2) + 2;
+    const lv_area_t box = {static_cast<lv_coord_t>(x1 - reach), static_cast<lv_coord_t>(y1 - reach),
+                           static_cast<lv_coord_t>(x2 + reach), static_cast<lv_coord_t>(y2 + reach)};
+    lv_area_t a;
+    if(!clip_to(t, box, a)) return;
+    /* The shadow shows only around the object, never through it. */
+    const RoundRect object(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        int32_t olo, ohi;
+        object.full_span(y, olo, ohi);
+        const float py = static_cast<float>(y) + 0.5f;
+        for(int32_t x = a.x1; x <= a.x2; x++) {
+            if(x >= olo && x <= ohi) {
+                x = ohi;
+                continue;
+            }
+            const float d = round_rect_distance(static_cast<float>(x) + 0.5f, py, cx, cy, hw, hh, r);
+            float s = 0.5f - d / sw;
+            if(s <= 0.0f) continue;
+            if(s > 1.0f) s = 1.0f;
+            s = s * s * (3.0f - 2.0f * s); /* soft both ways, like a blur */
+            uint32_t cov = static_cast<uint32_t>(s * 255.0f + 0.5f);
+            const uint8_t oc = object.coverage(x, y);
+            if(oc) cov = div255(cov * (255u - oc));
+            if(cov) blend_px(row[x], dsc->shadow_color, div255(cov * dsc->shadow_opa));
+        }
+    }
+}
+
+void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    if(dsc->bg_img_src == nullptr || dsc->bg_img_opa <= LV_OPA_MIN) return;
+    const lv_img_src_t type = lv_img_src_get_type(dsc->bg_img_src);
+    if(type == LV_IMG_SRC_SYMBOL) {
+        lv_draw_label_dsc_t label;
+        lv_draw_label_dsc_init(&label);
+        label.font = static_cast<const lv_font_t *>(dsc->bg_img_symbol_font);
+        label.color = dsc->bg_img_recolor;
+        label.opa = dsc->bg_img_opa;
+        lv_point_t size;
+        lv_txt_get_size(&size, static_cast<const char *>(dsc->bg_img_src), label.font, 0, 0, LV_COORD_MAX,
+                        LV_TEXT_FLAG_NONE);
+        lv_area_t a;
+        a.x1 = static_cast<lv_coord_t>(coords->x1 + lv_area_get_width(coords) / 2 - size.x / 2);
+        a.x2 = static_cast<lv_coord_t>(a.x1 + size.x - 1);
+        a.y1 = static_cast<lv_coord_t>(coords->y1 + lv_area_get_height(coords) / 2 - size.y / 2);
+        a.y2 = static_cast<lv_coord_t>(a.y1 + size.y - 1);
+        lv_draw_label(ctx, &label, &a, static_cast<const char *>(dsc->bg_img_src), nullptr);
+        return;
+    }
+    if(type != LV_IMG_SRC_VARIABLE) return;
+    const auto * img = static_cast<const lv_img_dsc_t *>(dsc->bg_img_src);
+    const int32_t iw = img->header.w;
+    const int32_t ih = img->header.h;
+    if(iw == 0 || ih == 0) return;
+    lv_draw_img_dsc_t idsc;
+    lv_draw_img_dsc_init(&idsc);
+    idsc.opa = dsc->bg_img_opa;
+    idsc.recolor = dsc->bg_img_recolor;
+    idsc.recolor_opa = dsc->bg_img_recolor_opa;
+
+    const lv_area_t * saved_clip = ctx->clip_area;
+    lv_area_t clip;
+    if(!_lv_area_intersect(&clip, coords, saved_clip)) return;
+    ctx->clip_area = &clip;
+    if(dsc->bg_img_tiled) {
+        for(int32_t y = coords->y1; y <= coords->y2; y += ih) {
+            for(int32_t x = coords->x1; x <= coords->x2; x += iw) {
+                const lv_area_t a = {static_cast<lv_coord_t>(x), static_cast<lv_coord_t>(y),
+                                     static_cast<lv_coord_t>(x + iw - 1), static_cast<lv_coord_t>(y + ih - 1)};
+                lv_draw_img(ctx, &idsc, &a, img);
+            }
+        }
+    }
+    else {
+        lv_area_t a;
+        a.x1 = static_cast<lv_coord_t>(coords->x1 + lv_area_get_width(coords) / 2 - iw / 2);
+        a.y1 = static_cast<lv_coord_t>(coords->y1 + lv_area_get_height(coords) / 2 - ih / 2);
+        a.x2 = static_cast<lv_coord_t>(a.x1 + iw - 1);
+        a.y2 = static_cast<lv_coord_t>(a.y1 + ih - 1);
+        lv_draw_img(ctx, &idsc, &a, img);
+    }
+    ctx->clip_area = saved_clip;
+}
+
+} // namespace
+
+extern "C" {
+
+void lv_sw_draw_bg(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    Target t;
+    if(!target_of(draw_ctx, t)) return;
+    draw_background(t, dsc, coords);
+}
+
+void lv_sw_draw_rect(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    Target t;
+    if(!target_of(draw_ctx, t)) return;
+    draw_shadow(t, dsc, coords);
+    draw_background(t, dsc, coords);
+    draw_bg_img(draw_ctx, dsc, coords);
+    draw_border(t, dsc, coords);
+    draw_outline(t, dsc, coords);
+}
+
+}
