@@ -79,6 +79,8 @@ lb_demo_bench_result_outcome run_filter(const char *command, size_t initial_capa
         return LB_DEMO_BENCH_RESULT_KEEP;
     }
     const int fd = fileno(pipe);
+    // A wider pipe lets a fast filter hand over its output in fewer, larger pieces; best effort.
+    fcntl(fd, F_SETPIPE_SZ, 1024 * 1024);
     for (;;) {
         if (!reserve_free_space(text)) {
             std::fputs("ERROR!! realloc() forbenchmark result file failed.\n", stderr);
