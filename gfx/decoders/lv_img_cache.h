@@ -1,5 +1,33 @@
 #ifndef LV_IMG_CACHE_H
 #define LV_IMG_CACHE_H
-/* Filled in by its module. */
-#include "../misc/lv_types.h"
+
+#include "lv_img_decoder.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define LV_IMG_CACHE_AGING 1
+#define LV_IMG_CACHE_LIFE_GAIN 1
+#define LV_IMG_CACHE_LIFE_LIMIT 1000
+
+typedef struct {
+    lv_img_decoder_dsc_t dec_dsc;
+    /* Grows with use and with how long the image took to open; the lowest is replaced first. */
+    int32_t life;
+} _lv_img_cache_entry_t;
+
+/* Returns the open image for src (decoding it only if it is not cached yet), or NULL if it
+ * cannot be opened. The entry stays valid until the cache replaces or invalidates it. */
+_lv_img_cache_entry_t * _lv_img_cache_open(const void * src, lv_color_t color, int32_t frame_id);
+
+/* Closes every cached image and keeps room for new_slot_num (at least one). */
+void lv_img_cache_set_size(uint16_t new_slot_num);
+
+/* Closes the cached images of src (a path is compared by text), or all of them for NULL. */
+void lv_img_cache_invalidate_src(const void * src);
+
+#ifdef __cplusplus
+}
+#endif
 #endif

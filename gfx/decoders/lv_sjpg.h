@@ -1,5 +1,17 @@
 #ifndef LV_SJPG_H
 #define LV_SJPG_H
-/* Filled in by its module. */
+
 #include "../misc/lv_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Registers the JPEG decoder: JPEG files and lv_img_dsc_t variables of LV_IMG_CF_RAW holding
+ * JPEG bytes, decoded to opaque LV_IMG_CF_TRUE_COLOR. Repeated calls change nothing. */
+void lv_split_jpeg_init(void);
+
+#ifdef __cplusplus
+}
+#endif
 #endif

@@ -1,0 +1,101 @@
+#include "lv_img_cache.h"
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "../core/lv_hal_tick.h"
+#include "lv_img_source.h"
+
+namespace {
+
+std::vector<_lv_img_cache_entry_t> & entries()
+{
+    static std::vector<_lv_img_cache_entry_t> slots(LV_IMG_CACHE_DEF_SIZE > 0 ? LV_IMG_CACHE_DEF_SIZE : 1);
+    return slots;
+}
+
+bool in_use(const _lv_img_cache_entry_t & e)
+{
+    return e.dec_dsc.decoder != nullptr;
+}
+
+bool same_source(const void * a, lv_img_src_t a_type, const void * b)
+{
+    if(a == b) return true;
+    if(a == nullptr || b == nullptr) return false;
+    if(a_type != LV_IMG_SRC_FILE || img_source::type_of(b) != LV_IMG_SRC_FILE) return false;
+    return std::strcmp(static_cast<const char *>(a), static_cast<const char *>(b)) == 0;
+}
+
+void release(_lv_img_cache_entry_t & e)
+{
+    if(in_use(e)) lv_img_decoder_close(&e.dec_dsc);
+    std::memset(&e, 0, sizeof(e));
+}
+
+} // namespace
+
+extern "C" {
+
+_lv_img_cache_entry_t * _lv_img_cache_open(const void * src, lv_color_t color, int32_t frame_id)
+{
+    if(src == nullptr) return nullptr;
+    auto & slots = entries();
+
+    for(auto & e : slots) {
+        if(in_use(e) && e.life > INT32_MIN + LV_IMG_CACHE_AGING) e.life -= LV_IMG_CACHE_AGING;
+    }
+
+    for(auto & e : slots) {
+        if(!in_use(e)) continue;
+        const lv_img_decoder_dsc_t & d = e.dec_dsc;
+        if(same_source(d.src, d.src_type, src) && d.color.full == color.full && d.frame_id == frame_id) {
+            e.life += static_cast<int32_t>(d.time_to_open) * LV_IMG_CACHE_LIFE_GAIN;
+            if(e.life > LV_IMG_CACHE_LIFE_LIMIT) e.life = LV_IMG_CACHE_LIFE_LIMIT;
+            return &e;
+        }
+    }
+
+    /* An empty slot if there is one, else the one with the least life left. */
+    _lv_img_cache_entry_t * victim = &slots.front();
+    for(auto & e : slots) {
+        if(!in_use(e)) {
+            victim = &e;
+            break;
+        }
+        if(e.life < victim->life) victim = &e;
+    }
+    release(*victim);
+
+    const uint32_t started = lv_tick_get();
+    if(lv_img_decoder_open(&victim->dec_dsc, src, color, frame_id) != LV_RES_OK) {
+        std::memset(victim, 0, sizeof(*victim));
+        return nullptr;
+    }
+    uint32_t took = lv_tick_elaps(started);
+    if(took == 0) took = 1;
+    victim->dec_dsc.time_to_open = took;
+    victim->life = static_cast<int32_t>(took > LV_IMG_CACHE_LIFE_LIMIT ? LV_IMG_CACHE_LIFE_LIMIT : took);
+    return victim;
+}
+
+void lv_img_cache_set_size(uint16_t new_slot_num)
+{
+    if(new_slot_num == 0) new_slot_num = 1;
+    auto & slots = entries();
+    /* lv_init and programs may both ask for the size already set: keep what is decoded. */
+    if(slots.size() == new_slot_num) return;
+    for(auto & e : slots) release(e);
+    slots.assign(new_slot_num, _lv_img_cache_entry_t{});
+}
+
+void lv_img_cache_invalidate_src(const void * src)
+{
+    for(auto & e : entries()) {
+        if(!in_use(e)) continue;
+        if(src == nullptr || same_source(e.dec_dsc.src, e.dec_dsc.src_type, src)) release(e);
+    }
+}
+
+} // extern "C"

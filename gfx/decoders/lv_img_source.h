@@ -1,0 +1,46 @@
+#ifndef LV_IMG_SOURCE_H
+#define LV_IMG_SOURCE_H
+/* Internal to the decoders: what every decoder needs to look at an image source. C++ only. */
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "lv_img_decoder.h"
+
+namespace img_source {
+
+/* The widest and tallest image lv_img_header_t can describe (11-bit fields). */
+constexpr uint32_t max_side = 2047;
+
+lv_img_src_t type_of(const void * src);
+
+/* The bytes behind a source: a variable's data in place, or a file's content read through
+ * lv_fs (at most `limit` bytes; SIZE_MAX for the whole file). */
+struct Bytes {
+    const uint8_t * data = nullptr;
+    size_t size = 0;
+    std::vector<uint8_t> storage;
+};
+
+enum class ReadResult { ok, cannot_open, read_error, too_big };
+
+ReadResult read(const void * src, size_t limit, Bytes & out);
+
+/* The encoded bytes of an lv_img_dsc_t whose format says "decoder data", or nullptr. */
+const lv_img_dsc_t * raw_variable(const void * src);
+
+bool starts_with(const Bytes & b, const uint8_t * magic, size_t n);
+
+/* A 32-bit pixel buffer from lv_mem_alloc, or nullptr when it cannot be had. */
+uint8_t * alloc_pixels(uint32_t w, uint32_t h);
+
+/* Whether d is still in the decoder list (an init function may run again after a delete). */
+bool decoder_registered(const lv_img_decoder_t * d);
+
+/* Writes one line to standard error the first time a given source fails. */
+void report_failure(const void * src, const char * reason);
+
+} // namespace img_source
+
+#endif

@@ -1,0 +1,196 @@
+#include "lv_sjpg.h"
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <climits>
+#include <csetjmp>
+#include <cstring>
+
+#include "../misc/lv_mem.h"
+#include "lv_img_decoder.h"
+#include "lv_img_source.h"
+
+namespace {
+
+constexpr uint8_t jpeg_soi[3] = {0xFF, 0xD8, 0xFF};
+
+lv_img_decoder_t * jpeg_decoder = nullptr;
+
+/* libjpeg reports by printing and exiting; both are turned into a flag and a jump back here,
+ * so nothing reaches the terminal and no jump leaves this file. A warning (such as data ending
+ * early) also counts as failure: a half-grey photo is not what the file was meant to show. */
+struct QuietErrors {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    bool warned;
+};
+
+[[noreturn]] void on_error(j_common_ptr cinfo)
+{
+    auto * err = reinterpret_cast<QuietErrors *>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+
+void on_message(j_common_ptr cinfo, int level)
+{
+    if(level < 0) reinterpret_cast<QuietErrors *>(cinfo->err)->warned = true;
+}
+
+void on_output(j_common_ptr) {}
+
+void install_quiet_errors(jpeg_decompress_struct * cinfo, QuietErrors * err)
+{
+    cinfo->err = jpeg_std_error(&err->pub);
+    err->pub.error_exit = on_error;
+    err->pub.emit_message = on_message;
+    err->pub.output_message = on_output;
+    err->warned = false;
+}
+
+bool claims(const void * src)
+{
+    const lv_img_src_t type = img_source::type_of(src);
+    return type == LV_IMG_SRC_FILE || (type == LV_IMG_SRC_VARIABLE && img_source::raw_variable(src) != nullptr);
+}
+
+struct Size {
+    uint32_t w = 0;
+    uint32_t h = 0;
+};
+
+/* Only the frame header; false when libjpeg cannot find one. */
+bool read_size(const uint8_t * data, size_t size, Size * out)
+{
+    jpeg_decompress_struct cinfo;
+    QuietErrors err;
+    install_quiet_errors(&cinfo, &err);
+    jpeg_create_decompress(&cinfo);
+    if(setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    out->w = cinfo.image_width;
+    out->h = cinfo.image_height;
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+/* CMYK (as Adobe writes it, inverted) has no direct BGRA conversion in libjpeg. */
+void cmyk_row_to_bgra(const uint8_t * cmyk, uint8_t * bgra, uint32_t w)
+{
+    for(uint32_t x = 0; x < w; x++, cmyk += 4, bgra += 4) {
+        const uint32_t k = cmyk[3];
+        bgra[0] = static_cast<uint8_t>(cmyk[2] * k / 255);
+        bgra[1] = static_cast<uint8_t>(cmyk[1] * k / 255);
+        bgra[2] = static_cast<uint8_t>(cmyk[0] * k / 255);
+        bgra[3] = 0xFF;
+    }
+}
+
+/* Decodes into `pixels` (w x h x 4 already allocated); returns an error text or nullptr. */
+const char * decode_into(const uint8_t * data, size_t size, uint8_t * pixels, uint32_t w, uint32_t h)
+{
+    jpeg_decompress_struct cinfo;
+    QuietErrors err;
+    install_quiet_errors(&cinfo, &err);
+    jpeg_create_decompress(&cinfo);
+    /* Set before setjmp and never changed after it, so they are intact after a jump. */
+    uint8_t * const cmyk_row = static_cast<uint8_t *>(lv_mem_alloc(static_cast<size_t>(w) * 4));
+    if(cmyk_row == nullptr) {
+        jpeg_destroy_decompress(&cinfo);
+        return "out of memory";
+    }
+    if(setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        lv_mem_free(cmyk_row);
+        return "the JPEG data is truncated or corrupt";
+    }
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if(cinfo.image_width != w || cinfo.image_height != h) {
+        jpeg_destroy_decompress(&cinfo);
+        lv_mem_free(cmyk_row);
+        return "the JPEG data is corrupt";
+    }
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    jpeg_start_decompress(&cinfo);
+    while(cinfo.output_scanline < cinfo.output_height) {
+        uint8_t * row = pixels + static_cast<size_t>(cinfo.output_scanline) * w * 4;
+        JSAMPROW target = cmyk ? cmyk_row : row;
+        if(jpeg_read_scanlines(&cinfo, &target, 1) != 1) break;
+        if(cmyk) cmyk_row_to_bgra(cmyk_row, row, w);
+    }
+    const bool complete = cinfo.output_scanline == cinfo.output_height;
+    if(complete) jpeg_finish_decompress(&cinfo);
+    const bool warned = err.warned;
+    jpeg_destroy_decompress(&cinfo);
+    lv_mem_free(cmyk_row);
+    if(!complete || warned) return "the JPEG data is truncated or corrupt";
+    return nullptr;
+}
+
+lv_res_t jpeg_info(lv_img_decoder_t *, const void * src, lv_img_header_t * header)
+{
+    if(!claims(src)) return LV_RES_INV;
+    img_source::Bytes bytes;
+    if(img_source::read(src, sizeof(jpeg_soi), bytes) != img_source::ReadResult::ok) return LV_RES_INV;
+    if(!img_source::starts_with(bytes, jpeg_soi, sizeof(jpeg_soi))) return LV_RES_INV;
+    /* The frame header can sit behind large metadata blocks, so read the whole file. */
+    if(img_source::read(src, SIZE_MAX, bytes) != img_source::ReadResult::ok) return LV_RES_INV;
+    Size size;
+    if(!read_size(bytes.data, bytes.size, &size)) return LV_RES_INV;
+    if(size.w == 0 || size.h == 0 || size.w > img_source::max_side || size.h > img_source::max_side) return LV_RES_INV;
+    header->always_zero = 0;
+    header->cf = LV_IMG_CF_TRUE_COLOR;
+    header->w = size.w;
+    header->h = size.h;
+    return LV_RES_OK;
+}
+
+lv_res_t jpeg_open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
+{
+    img_source::Bytes bytes;
+    if(img_source::read(dsc->src, SIZE_MAX, bytes) != img_source::ReadResult::ok) {
+        dsc->error_msg = "the file cannot be read";
+        return LV_RES_INV;
+    }
+    const uint32_t w = dsc->header.w;
+    const uint32_t h = dsc->header.h;
+    uint8_t * pixels = img_source::alloc_pixels(w, h);
+    if(pixels == nullptr) {
+        dsc->error_msg = "out of memory";
+        return LV_RES_INV;
+    }
+    if(const char * error = decode_into(bytes.data, bytes.size, pixels, w, h)) {
+        dsc->error_msg = error;
+        lv_mem_free(pixels);
+        return LV_RES_INV;
+    }
+    dsc->header.cf = LV_IMG_CF_TRUE_COLOR;
+    dsc->img_data = pixels;
+    dsc->user_data = pixels;
+    return LV_RES_OK;
+}
+
+void jpeg_close(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
+{
+    lv_mem_free(dsc->user_data);
+    dsc->user_data = nullptr;
+    dsc->img_data = nullptr;
+}
+
+} // namespace
+
+extern "C" void lv_split_jpeg_init(void)
+{
+    if(img_source::decoder_registered(jpeg_decoder)) return;
+    jpeg_decoder = lv_img_decoder_create();
+    if(jpeg_decoder == nullptr) return;
+    lv_img_decoder_set_info_cb(jpeg_decoder, jpeg_info);
+    lv_img_decoder_set_open_cb(jpeg_decoder, jpeg_open);
+    lv_img_decoder_set_close_cb(jpeg_decoder, jpeg_close);
+}
