@@ -73,6 +73,8 @@ lv_res_t png_decoder_open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
         return LV_RES_INV;
     }
     image.format = PNG_FORMAT_BGRA;
+    /* Like browsers, read 16-bit samples without gamma information as sRGB, not linear light. */
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     uint8_t * pixels = img_source::alloc_pixels(image.width, image.height);
     if(pixels == nullptr) {
         dsc->error_msg = "out of memory";
