@@ -1,0 +1,167 @@
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+/* An image whose left half is red and right half blue. */
+struct SplitImage {
+    std::vector<uint32_t> px;
+    lv_img_dsc_t dsc{};
+
+    SplitImage(int w, int h, lv_img_cf_t cf = LV_IMG_CF_TRUE_COLOR, uint8_t alpha = 0xFF)
+        : px(static_cast<size_t>(w * h))
+    {
+        for(int y = 0; y < h; y++) {
+            for(int x = 0; x < w; x++) {
+                px[static_cast<size_t>(y * w + x)] = (static_cast<uint32_t>(alpha) << 24) | (x < w / 2 ? 0xFF0000u : 0x0000FFu);
+            }
+        }
+        dsc.header.cf = cf;
+        dsc.header.w = static_cast<uint32_t>(w);
+        dsc.header.h = static_cast<uint32_t>(h);
+        dsc.data_size = static_cast<uint32_t>(px.size() * 4);
+        dsc.data = reinterpret_cast<const uint8_t *>(px.data());
+    }
+};
+
+lv_draw_img_dsc_t img_dsc(uint16_t zoom = LV_IMG_ZOOM_NONE, lv_point_t pivot = {0, 0})
+{
+    lv_draw_img_dsc_t d;
+    lv_draw_img_dsc_init(&d);
+    d.zoom = zoom;
+    d.pivot = pivot;
+    return d;
+}
+
+TEST(DrawImg, TransformedAreaFollowsZoomWithItsMargin)
+{
+    struct Case {
+        uint16_t zoom;
+        lv_coord_t w;
+    };
+    /* Upstream sizes a 64 x 64 image about its centre to these widths. */
+    const Case cases[] = {{256, 64}, {128, 37}, {512, 133}};
+    for(const Case & c : cases) {
+        lv_area_t a;
+        const lv_point_t pivot = {32, 32};
+        _lv_img_buf_get_transformed_area(&a, 64, 64, 0, c.zoom, &pivot);
+        EXPECT_EQ(lv_area_get_width(&a), c.w) << c.zoom;
+        EXPECT_EQ(lv_area_get_height(&a), c.w) << c.zoom;
+    }
+}
+
+TEST(DrawImg, UnzoomedCopiesPixelsInPlace)
+{
+    SplitImage img(8, 4);
+    Canvas cv(16, 8);
+    const lv_draw_img_dsc_t d = img_dsc();
+    const lv_area_t a = {2, 2, 9, 5};
+    lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+    EXPECT_EQ(cv.rgb(2, 2), 0xFF0000u);
+    EXPECT_EQ(cv.rgb(5, 5), 0xFF0000u);
+    EXPECT_EQ(cv.rgb(6, 2), 0x0000FFu);
+    EXPECT_EQ(cv.rgb(9, 5), 0x0000FFu);
+    EXPECT_EQ(cv.at(9, 5).ch.alpha, 0xFF);
+    EXPECT_TRUE(cv.untouched(10, 2));
+    EXPECT_TRUE(cv.untouched(2, 6));
+    EXPECT_TRUE(cv.untouched(1, 2));
+}
+
+TEST(DrawImg, ZoomSamplesTheScaledImage)
+{
+    struct Case {
+        uint16_t zoom;
+        int red_x, blue_x, outside_x;
+    };
+    /* An 8 x 8 image from the top-left pivot: 2x covers 0..15, half covers 0..3. */
+    const Case cases[] = {{512, 3, 12, 17}, {128, 0, 3, 5}};
+    for(const Case & c : cases) {
+        SplitImage img(8, 8);
+        Canvas cv(24, 24);
+        cv.fill(lv_color_white());
+        const lv_draw_img_dsc_t d = img_dsc(c.zoom);
+        const lv_area_t a = {0, 0, 7, 7};
+        lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+        const int y = c.zoom == 512 ? 6 : 1;
+        EXPECT_EQ(cv.rgb(c.red_x, y), 0xFF0000u) << c.zoom;
+        EXPECT_EQ(cv.rgb(c.blue_x, y), 0x0000FFu) << c.zoom;
+        EXPECT_EQ(cv.rgb(c.outside_x, y), 0xFFFFFFu) << c.zoom;
+        const lv_color_t seam = cv.at(c.zoom == 512 ? 8 : 2, y);
+        EXPECT_EQ(cv.at(c.outside_x, y).ch.alpha, 0xFF);
+        if(c.zoom == 512) {
+            EXPECT_GT(seam.ch.red, 0) << "bilinear filtering blends across the seam";
+            EXPECT_GT(seam.ch.blue, 0);
+        }
+    }
+}
+
+TEST(DrawImg, ZoomAboutTheCentreGrowsBothWays)
+{
+    SplitImage img(8, 8);
+    Canvas cv(32, 32);
+    cv.fill(lv_color_white());
+    const lv_draw_img_dsc_t d = img_dsc(512, {4, 4});
+    const lv_area_t a = {12, 12, 19, 19};
+    lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+    EXPECT_EQ(cv.rgb(9, 16), 0xFF0000u) << "left of the unzoomed area";
+    EXPECT_EQ(cv.rgb(22, 16), 0x0000FFu) << "right of it";
+    EXPECT_EQ(cv.rgb(6, 16), 0xFFFFFFu);
+}
+
+TEST(DrawImg, AlphaAndOpacityBlendOverTheBackground)
+{
+    struct Case {
+        uint8_t alpha;
+        lv_opa_t opa;
+        int expect_red;
+    };
+    const Case cases[] = {{255, LV_OPA_COVER, 255}, {0, LV_OPA_COVER, 0}, {255, LV_OPA_50, 128}, {128, LV_OPA_COVER, 128}};
+    for(const Case & c : cases) {
+        SplitImage img(4, 4, LV_IMG_CF_TRUE_COLOR_ALPHA, c.alpha);
+        Canvas cv(8, 8);
+        cv.fill(lv_color_black());
+        lv_draw_img_dsc_t d = img_dsc();
+        d.opa = c.opa;
+        const lv_area_t a = {0, 0, 3, 3};
+        lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+        EXPECT_NEAR(cv.at(0, 0).ch.red, c.expect_red, 2) << int(c.alpha) << "/" << int(c.opa);
+        EXPECT_EQ(cv.at(0, 0).ch.alpha, 0xFF);
+    }
+}
+
+TEST(DrawImg, RecolourTintsThePixels)
+{
+    SplitImage img(4, 4);
+    Canvas cv(8, 8);
+    lv_draw_img_dsc_t d = img_dsc();
+    d.recolor = lv_color_hex(0x00FF00);
+    d.recolor_opa = LV_OPA_COVER;
+    const lv_area_t a = {0, 0, 3, 3};
+    lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+    EXPECT_EQ(cv.rgb(0, 0), 0x00FF00u);
+}
+
+TEST(DrawImg, TruncatedDescriptorIsNotRead)
+{
+    SplitImage img(8, 8);
+    img.dsc.data_size = 16; /* claims 8 x 8 but holds 4 pixels */
+    Canvas cv(40, 40);
+    const lv_draw_img_dsc_t d = img_dsc();
+    const lv_area_t a = {0, 0, 7, 7};
+    lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+    EXPECT_EQ(cv.rgb(0, 0), 0xFFFFFFu) << "an empty white box shows the failure";
+}
+
+TEST(DrawImg, SourceTypeFromItsFirstByte)
+{
+    SplitImage img(2, 2);
+    EXPECT_EQ(lv_img_src_get_type(&img.dsc), LV_IMG_SRC_VARIABLE);
+    EXPECT_EQ(lv_img_src_get_type("L:/usr/share/x.png"), LV_IMG_SRC_FILE);
+    EXPECT_EQ(lv_img_src_get_type(LV_SYMBOL_OK), LV_IMG_SRC_SYMBOL);
+    EXPECT_EQ(lv_img_src_get_type(nullptr), LV_IMG_SRC_UNKNOWN);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "canvas.h"
+#include "test_font.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+lv_draw_label_dsc_t label_with(const lv_font_t * font, lv_color_t color)
+{
+    lv_draw_label_dsc_t d;
+    lv_draw_label_dsc_init(&d);
+    d.font = font;
+    d.color = color;
+    return d;
+}
+
+TEST(DrawLabel, GlyphsOfEveryBitDepthAreDrawnSolid)
+{
+    for(uint16_t bpp : {1, 2, 4, 8}) {
+        TestFont tf(bpp);
+        Canvas cv(30, 14);
+        cv.fill(lv_color_white());
+        const lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_hex(0x102030));
+        const lv_area_t a = {0, 0, 29, 13};
+        lv_draw_label(cv.ctx, &d, &a, "ab", nullptr);
+        const int top = TestFont::glyph_top(0);
+        for(int x : {0, 3, 10, 13}) {
+            EXPECT_EQ(cv.rgb(x, top), 0x102030u) << "bpp " << bpp << " x " << x;
+            EXPECT_EQ(cv.rgb(x, top + 3), 0x102030u) << "bpp " << bpp << " x " << x;
+        }
+        EXPECT_EQ(cv.rgb(4, top), 0xFFFFFFu) << "beyond the glyph box";
+        EXPECT_EQ(cv.rgb(0, top - 1), 0xFFFFFFu);
+        EXPECT_EQ(cv.rgb(0, top + 4), 0xFFFFFFu) << "the base line lies below the box";
+    }
+}
+
+TEST(DrawLabel, RecolourCommandColoursItsTextOnly)
+{
+    TestFont tf;
+    Canvas cv(60, 14);
+    cv.fill(lv_color_white());
+    lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    d.flag = LV_TEXT_FLAG_RECOLOR;
+    const lv_area_t a = {0, 0, 59, 13};
+    lv_draw_label(cv.ctx, &d, &a, "#ff0000 a#b", nullptr);
+    const int top = TestFont::glyph_top(0);
+    EXPECT_EQ(cv.rgb(1, top), 0xFF0000u) << "the command itself takes no room";
+    EXPECT_EQ(cv.rgb(11, top), 0x000000u);
+    EXPECT_EQ(cv.rgb(21, top), 0xFFFFFFu) << "two glyphs only";
+}
+
+TEST(DrawLabel, RecolourIsLiteralWithoutTheFlag)
+{
+    TestFont tf;
+    lv_point_t with, without;
+    lv_txt_get_size(&with, "#ff0000 a#", &tf.font, 0, 0, LV_COORD_MAX, LV_TEXT_FLAG_RECOLOR);
+    lv_txt_get_size(&without, "#ff0000 a#", &tf.font, 0, 0, LV_COORD_MAX, LV_TEXT_FLAG_NONE);
+    EXPECT_EQ(with.x, TestFont::advance);
+    EXPECT_EQ(without.x, 10 * TestFont::advance);
+}
+
+TEST(DrawLabel, AlignmentPlacesEachLineInTheWidth)
+{
+    struct Case {
+        lv_text_align_t align;
+        int first_x;
+    };
+    /* "ab" is 20 px wide in a 60 px box. */
+    const Case cases[] = {{LV_TEXT_ALIGN_LEFT, 0}, {LV_TEXT_ALIGN_CENTER, 20}, {LV_TEXT_ALIGN_RIGHT, 40}};
+    for(const Case & c : cases) {
+        TestFont tf;
+        Canvas cv(60, 14);
+        lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+        d.align = c.align;
+        const lv_area_t a = {0, 0, 59, 13};
+        lv_draw_label(cv.ctx, &d, &a, "ab", nullptr);
+        const int top = TestFont::glyph_top(0);
+        EXPECT_TRUE(cv.untouched(c.first_x - 1 < 0 ? 59 : c.first_x - 1, top)) << int(c.align);
+        EXPECT_EQ(cv.rgb(c.first_x, top), 0u) << int(c.align);
+    }
+}
+
+TEST(DrawLabel, WrapsIntoLinesWithLineSpace)
+{
+    TestFont tf;
+    Canvas cv(40, 40);
+    lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    d.line_space = 3;
+    const lv_area_t a = {0, 0, 34, 39};
+    lv_draw_label(cv.ctx, &d, &a, "aa bb", nullptr); /* 50 px in 35: two lines */
+    const int second = TestFont::glyph_top(TestFont::line_height + 3);
+    EXPECT_EQ(cv.rgb(0, TestFont::glyph_top(0)), 0u);
+    EXPECT_TRUE(cv.untouched(30, TestFont::glyph_top(0))) << "the space ends the first line";
+    EXPECT_EQ(cv.rgb(0, second), 0u);
+    EXPECT_EQ(cv.rgb(10, second), 0u);
+}
+
+TEST(DrawLabel, NothingOutsideTheClip)
+{
+    TestFont tf;
+    Canvas cv(40, 20);
+    cv.clip = {5, 5, 14, 12};
+    const lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    const lv_area_t a = {0, 0, 39, 19};
+    lv_draw_label(cv.ctx, &d, &a, "aaaa\naaaa", nullptr);
+    for(int y = 0; y < 20; y++) {
+        for(int x = 0; x < 40; x++) {
+            const bool in = x >= 5 && x <= 14 && y >= 5 && y <= 12;
+            if(!in) {
+                EXPECT_TRUE(cv.untouched(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(cv.rgb(10, TestFont::glyph_top(0)), 0u);
+}
+
+} // namespace

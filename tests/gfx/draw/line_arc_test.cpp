@@ -1,0 +1,173 @@
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+TEST(DrawLine, WidthAndRoundEnds)
+{
+    for(bool round : {false, true}) {
+        Canvas cv(40, 20);
+        cv.fill(lv_color_white());
+        lv_draw_line_dsc_t d;
+        lv_draw_line_dsc_init(&d);
+        d.width = 3;
+        d.round_end = round;
+        const lv_point_t p1 = {5, 10}, p2 = {25, 10};
+        lv_draw_line(cv.ctx, &d, &p1, &p2);
+        EXPECT_EQ(cv.rgb(15, 9), 0u);
+        EXPECT_EQ(cv.rgb(15, 10), 0u);
+        EXPECT_EQ(cv.rgb(15, 11), 0u);
+        EXPECT_EQ(cv.rgb(15, 12), 0xFFFFFFu);
+        EXPECT_EQ(cv.rgb(15, 8), 0xFFFFFFu);
+        EXPECT_EQ(cv.rgb(26, 10) != 0xFFFFFFu, round) << "a round end reaches past the point";
+        EXPECT_EQ(cv.rgb(3, 10), 0xFFFFFFu) << "the start stays square";
+    }
+}
+
+TEST(DrawArc, CoversItsAnglesOnly)
+{
+    Canvas cv(60, 60);
+    cv.fill(lv_color_white());
+    lv_draw_arc_dsc_t d;
+    lv_draw_arc_dsc_init(&d);
+    d.width = 6;
+    const lv_point_t c = {30, 30};
+    lv_draw_arc(cv.ctx, &d, &c, 20, 0, 90); /* 3 o'clock to 6 o'clock, clockwise */
+    auto at_angle = [&](double deg, double r) {
+        const double rad = deg * M_PI / 180.0;
+        return cv.rgb(static_cast<int>(std::floor(30 + r * std::cos(rad))), static_cast<int>(std::floor(30 + r * std::sin(rad))));
+    };
+    EXPECT_EQ(at_angle(45, 17), 0u);
+    EXPECT_EQ(at_angle(10, 17), 0u);
+    EXPECT_EQ(at_angle(80, 17), 0u);
+    EXPECT_EQ(at_angle(180, 17), 0xFFFFFFu);
+    EXPECT_EQ(at_angle(270, 17), 0xFFFFFFu);
+    EXPECT_EQ(at_angle(45, 10), 0xFFFFFFu) << "inside the ring";
+    EXPECT_EQ(at_angle(45, 22), 0xFFFFFFu) << "outside the ring";
+}
+
+TEST(DrawArc, RoundedEndsReachPastTheEndAngles)
+{
+    for(bool rounded : {false, true}) {
+        Canvas cv(60, 60);
+        cv.fill(lv_color_white());
+        lv_draw_arc_dsc_t d;
+        lv_draw_arc_dsc_init(&d);
+        d.width = 8;
+        d.rounded = rounded;
+        const lv_point_t c = {30, 30};
+        lv_draw_arc(cv.ctx, &d, &c, 20, 0, 90);
+        /* Just above the 3 o'clock end, on the middle of the ring. */
+        EXPECT_EQ(cv.rgb(46, 27) != 0xFFFFFFu, rounded);
+        /* Just left of the 6 o'clock end. */
+        EXPECT_EQ(cv.rgb(27, 46) != 0xFFFFFFu, rounded);
+    }
+}
+
+TEST(DrawArc, AntiAliasedEdge)
+{
+    Canvas cv(60, 60);
+    cv.fill(lv_color_white());
+    lv_draw_arc_dsc_t d;
+    lv_draw_arc_dsc_init(&d);
+    d.width = 4;
+    const lv_point_t c = {30, 30};
+    lv_draw_arc(cv.ctx, &d, &c, 20, 0, 360);
+    int partial = 0;
+    for(int y = 0; y < 60; y++) {
+        for(int x = 0; x < 60; x++) {
+            const uint8_t v = cv.at(x, y).ch.red;
+            if(v != 0 && v != 255) partial++;
+        }
+    }
+    EXPECT_GT(partial, 40);
+    EXPECT_EQ(cv.rgb(30, 12), 0u) << "top of the ring";
+}
+
+TEST(DrawClip, NoPrimitiveWritesOutsideTheClip)
+{
+    static uint32_t img_px[16 * 16];
+    for(uint32_t & p : img_px) p = 0xFF00FF00u;
+    static lv_img_dsc_t img;
+    img.header.cf = LV_IMG_CF_TRUE_COLOR;
+    img.header.w = 16;
+    img.header.h = 16;
+    img.data_size = sizeof(img_px);
+    img.data = reinterpret_cast<const uint8_t *>(img_px);
+
+    const std::function<void(lv_draw_ctx_t *)> drawers[] = {
+        [](lv_draw_ctx_t * ctx) {
+            lv_draw_rect_dsc_t d;
+            lv_draw_rect_dsc_init(&d);
+            d.radius = 5;
+            d.border_width = 3;
+            d.outline_width = 2;
+            d.shadow_width = 10;
+            d.shadow_ofs_y = 5;
+            const lv_area_t a = {-5, -5, 45, 45};
+            lv_draw_rect(ctx, &d, &a);
+        },
+        [](lv_draw_ctx_t * ctx) {
+            lv_draw_label_dsc_t d;
+            lv_draw_label_dsc_init(&d);
+            const lv_area_t a = {0, 0, 39, 39};
+            lv_draw_label(ctx, &d, &a, "Hello clip world, hello", nullptr);
+        },
+        [](lv_draw_ctx_t * ctx) {
+            lv_draw_img_dsc_t d;
+            lv_draw_img_dsc_init(&d);
+            d.zoom = 768;
+            const lv_area_t a = {5, 5, 20, 20};
+            lv_draw_img(ctx, &d, &a, &img);
+        },
+        [](lv_draw_ctx_t * ctx) {
+            lv_draw_line_dsc_t d;
+            lv_draw_line_dsc_init(&d);
+            d.width = 5;
+            d.round_start = d.round_end = 1;
+            const lv_point_t p1 = {0, 0}, p2 = {39, 39};
+            lv_draw_line(ctx, &d, &p1, &p2);
+        },
+        [](lv_draw_ctx_t * ctx) {
+            lv_draw_arc_dsc_t d;
+            lv_draw_arc_dsc_init(&d);
+            d.width = 8;
+            d.rounded = 1;
+            const lv_point_t c = {20, 20};
+            lv_draw_arc(ctx, &d, &c, 19, 100, 80);
+        },
+        [](lv_draw_ctx_t * ctx) {
+            lv_draw_rect_dsc_t d;
+            lv_draw_rect_dsc_init(&d);
+            d.bg_color = lv_color_black();
+            const lv_point_t pts[] = {{0, 0}, {39, 5}, {20, 39}};
+            lv_draw_polygon(ctx, &d, pts, 3);
+        },
+    };
+    int i = 0;
+    for(const auto & draw : drawers) {
+        Canvas cv(40, 40);
+        cv.clip = {10, 12, 29, 27};
+        draw(cv.ctx);
+        int inside = 0;
+        for(int y = 0; y < 40; y++) {
+            for(int x = 0; x < 40; x++) {
+                const bool in = x >= 10 && x <= 29 && y >= 12 && y <= 27;
+                if(!in) {
+                    EXPECT_TRUE(cv.untouched(x, y)) << "drawer " << i << " at " << x << "," << y;
+                }
+                else if(!cv.untouched(x, y)) {
+                    inside++;
+                }
+            }
+        }
+        EXPECT_GT(inside, 0) << "drawer " << i << " drew something";
+        i++;
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+lv_draw_rect_dsc_t plain_rect(lv_color_t c)
+{
+    lv_draw_rect_dsc_t d;
+    lv_draw_rect_dsc_init(&d);
+    d.bg_color = c;
+    return d;
+}
+
+TEST(DrawRect, FillsExactlyItsAreaWithTheColour)
+{
+    Canvas cv(20, 12);
+    const lv_draw_rect_dsc_t d = plain_rect(lv_color_hex(0x2A289D));
+    const lv_area_t a = {3, 2, 15, 9};
+    lv_draw_rect(cv.ctx, &d, &a);
+    for(int y = 0; y < cv.h; y++) {
+        for(int x = 0; x < cv.w; x++) {
+            const bool in = x >= 3 && x <= 15 && y >= 2 && y <= 9;
+            if(in) {
+                EXPECT_EQ(cv.rgb(x, y), 0x2A289Du) << x << "," << y;
+                EXPECT_EQ(cv.at(x, y).ch.alpha, 0xFF);
+            }
+            else {
+                EXPECT_TRUE(cv.untouched(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(DrawRect, BufferOffsetMapsScreenCoordinates)
+{
+    Canvas cv(10, 10, 100, 50);
+    const lv_draw_rect_dsc_t d = plain_rect(lv_color_hex(0xFF0000));
+    const lv_area_t a = {95, 45, 102, 52}; /* partly left of and above the buffer */
+    lv_draw_rect(cv.ctx, &d, &a);
+    EXPECT_EQ(cv.rgb(100, 50), 0xFF0000u);
+    EXPECT_EQ(cv.rgb(102, 52), 0xFF0000u);
+    EXPECT_TRUE(cv.untouched(103, 50));
+    EXPECT_TRUE(cv.untouched(100, 53));
+}
+
+TEST(DrawRect, HalfOpacityMixesWithWhatIsBelow)
+{
+    Canvas cv(4, 4);
+    cv.fill(lv_color_black());
+    lv_draw_rect_dsc_t d = plain_rect(lv_color_white());
+    d.bg_opa = LV_OPA_50;
+    const lv_area_t a = {0, 0, 3, 3};
+    lv_draw_rect(cv.ctx, &d, &a);
+    EXPECT_NEAR(cv.at(1, 1).ch.red, 127, 1);
+    EXPECT_EQ(cv.at(1, 1).ch.red, cv.at(1, 1).ch.blue);
+}
+
+TEST(DrawRect, RoundedCornersAreAntiAliasedAndSymmetric)
+{
+    Canvas cv(40, 30);
+    cv.fill(lv_color_white());
+    lv_draw_rect_dsc_t d = plain_rect(lv_color_black());
+    d.radius = 8;
+    const lv_area_t a = {0, 0, 39, 29};
+    lv_draw_rect(cv.ctx, &d, &a);
+
+    EXPECT_EQ(cv.rgb(0, 0), 0xFFFFFFu) << "the corner itself stays clear";
+    EXPECT_EQ(cv.rgb(20, 15), 0x000000u);
+    EXPECT_EQ(cv.rgb(0, 15), 0x000000u) << "straight edges are solid";
+    int partial = 0;
+    for(int y = 0; y < 30; y++) {
+        for(int x = 0; x < 40; x++) {
+            const uint8_t v = cv.at(x, y).ch.red;
+            EXPECT_EQ(v, cv.at(39 - x, y).ch.red) << x << "," << y;
+            EXPECT_EQ(v, cv.at(x, 29 - y).ch.red) << x << "," << y;
+            if(v != 0 && v != 255) partial++;
+        }
+    }
+    EXPECT_GT(partial, 8) << "the curve has intermediate shades";
+}
+
+TEST(DrawRect, CircleRadiusIsClampedToTheShortSide)
+{
+    Canvas cv(20, 10);
+    cv.fill(lv_color_white());
+    lv_draw_rect_dsc_t d = plain_rect(lv_color_black());
+    d.radius = LV_RADIUS_CIRCLE;
+    const lv_area_t a = {0, 0, 19, 9};
+    lv_draw_rect(cv.ctx, &d, &a);
+    EXPECT_EQ(cv.rgb(10, 0), 0x000000u) << "a pill: the top middle is covered";
+    EXPECT_EQ(cv.rgb(0, 0), 0xFFFFFFu);
+    EXPECT_LT(cv.at(0, 5).ch.red, 128) << "the round end reaches the left edge at mid height";
+}
+
+TEST(DrawRect, BorderDrawsOnlyTheSelectedSides)
+{
+    struct Case {
+        lv_border_side_t side;
+        bool top, bottom, left, right;
+    };
+    const Case cases[] = {
+        {LV_BORDER_SIDE_FULL, true, true, true, true},
+        {LV_BORDER_SIDE_BOTTOM, false, true, false, false},
+        {static_cast<lv_border_side_t>(LV_BORDER_SIDE_LEFT | LV_BORDER_SIDE_TOP), true, false, true, false},
+    };
+    for(const Case & c : cases) {
+        Canvas cv(20, 20);
+        lv_draw_rect_dsc_t d = plain_rect(lv_color_white());
+        d.border_color = lv_color_hex(0x0000FF);
+        d.border_width = 2;
+        d.border_side = c.side;
+        const lv_area_t a = {0, 0, 19, 19};
+        lv_draw_rect(cv.ctx, &d, &a);
+        const uint32_t blue = 0x0000FF, white = 0xFFFFFF;
+        EXPECT_EQ(cv.rgb(10, 1), c.top ? blue : white) << int(c.side);
+        EXPECT_EQ(cv.rgb(10, 18), c.bottom ? blue : white) << int(c.side);
+        EXPECT_EQ(cv.rgb(1, 10), c.left ? blue : white) << int(c.side);
+        EXPECT_EQ(cv.rgb(18, 10), c.right ? blue : white) << int(c.side);
+        EXPECT_EQ(cv.rgb(10, 2), white) << "the border is 2 px wide";
+        EXPECT_EQ(cv.rgb(10, 10), white);
+    }
+}
+
+TEST(DrawRect, OutlineLeavesItsPadEmpty)
+{
+    Canvas cv(30, 30);
+    lv_draw_rect_dsc_t d = plain_rect(lv_color_white());
+    d.outline_width = 2;
+    d.outline_pad = 3;
+    d.outline_color = lv_color_hex(0xFF0000);
+    const lv_area_t a = {10, 10, 19, 19};
+    lv_draw_rect(cv.ctx, &d, &a);
+    EXPECT_EQ(cv.rgb(15, 10), 0xFFFFFFu);
+    EXPECT_TRUE(cv.untouched(15, 8)) << "pad";
+    EXPECT_EQ(cv.rgb(15, 6), 0xFF0000u);
+    EXPECT_EQ(cv.rgb(15, 5), 0xFF0000u);
+    EXPECT_TRUE(cv.untouched(15, 4));
+}
+
+TEST(DrawRect, GradientEndsAreTheStopColours)
+{
+    for(lv_grad_dir_t dir : {LV_GRAD_DIR_VER, LV_GRAD_DIR_HOR}) {
+        Canvas cv(16, 16);
+        lv_draw_rect_dsc_t d = plain_rect(lv_color_hex(0xFF0000));
+        d.bg_grad.dir = dir;
+        d.bg_grad.stops[0].color = lv_color_hex(0xFF0000);
+        d.bg_grad.stops[0].frac = 0;
+        d.bg_grad.stops[1].color = lv_color_hex(0x0000FF);
+        d.bg_grad.stops[1].frac = 255;
+        d.bg_grad.stops_count = 2;
+        const lv_area_t a = {0, 0, 15, 15};
+        lv_draw_rect(cv.ctx, &d, &a);
+        const int ex = dir == LV_GRAD_DIR_HOR ? 15 : 7;
+        const int ey = dir == LV_GRAD_DIR_VER ? 15 : 7;
+        EXPECT_EQ(cv.rgb(dir == LV_GRAD_DIR_HOR ? 0 : 7, dir == LV_GRAD_DIR_VER ? 0 : 7), 0xFF0000u);
+        EXPECT_EQ(cv.rgb(ex, ey), 0x0000FFu);
+        const lv_color_t mid = cv.at(dir == LV_GRAD_DIR_HOR ? 8 : 3, dir == LV_GRAD_DIR_VER ? 8 : 3);
+        EXPECT_GT(mid.ch.red, 60);
+        EXPECT_GT(mid.ch.blue, 60);
+    }
+}
+
+TEST(DrawRect, ShadowShowsAroundTheObjectOnly)
+{
+    Canvas cv(40, 40);
+    cv.fill(lv_color_white());
+    lv_draw_rect_dsc_t d = plain_rect(lv_color_white());
+    d.bg_opa = LV_OPA_TRANSP;
+    d.shadow_width = 6;
+    d.shadow_ofs_y = 4;
+    d.shadow_opa = LV_OPA_COVER;
+    d.shadow_color = lv_color_black();
+    const lv_area_t a = {10, 10, 29, 24};
+    lv_draw_rect(cv.ctx, &d, &a);
+    EXPECT_EQ(cv.rgb(20, 17), 0xFFFFFFu) << "nothing under the object";
+    EXPECT_LT(cv.at(20, 26).ch.red, 200) << "dark below it";
+    EXPECT_EQ(cv.rgb(20, 38), 0xFFFFFFu) << "faded out further away";
+    EXPECT_LT(cv.at(20, 26).ch.red, cv.at(20, 29).ch.red) << "fading with distance";
+}
+
+} // namespace
