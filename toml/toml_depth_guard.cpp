@@ -98,8 +98,10 @@ private:
     int depth_with(int key_parts) const
     {
         int depth = header_parts_ + top_key_parts_ + key_parts;
+        // Each key part is one table level; an array is one more. An inline table is the
+        // table its key part already counted.
         for (const level &l : stack_) {
-            depth += 1 + l.key_parts;
+            depth += (l.is_inline_table ? 0 : 1) + l.key_parts;
         }
         return depth;
     }

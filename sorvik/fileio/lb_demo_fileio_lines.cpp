@@ -221,7 +221,7 @@ bool read_line(lb_demo_fileio_copy_pass *pass)
 {
     pass->length = 0;
     int c;
-    while ((c = std::getc(pass->in)) != EOF) {
+    while ((c = getc_unlocked(pass->in)) != EOF) {
         if (pass->length + 1 >= pass->line_size) {
             pass->overflow = true;  // the file grew since it was measured
             return false;

@@ -28,13 +28,18 @@ bool longest_line_length(const char *path, size_t *longest)
     }
     size_t current = 0;
     size_t best = 0;
-    int c;
-    while ((c = std::getc(file)) != EOF) {
-        ++current;
-        if (c == '\n') {
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        const char *p = chunk;
+        const char *end = chunk + got;
+        while (const char *newline = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) {
+            current += static_cast<size_t>(newline - p) + 1;
             best = current > best ? current : best;
             current = 0;
+            p = newline + 1;
         }
+        current += static_cast<size_t>(end - p);
     }
     best = current > best ? current : best;
     std::fclose(file);

@@ -171,6 +171,16 @@ TEST(TomlAdapter, ModerateNestingAndTrickyStringsStillParse)
     EXPECT_EQ(take_string(toml_string_in(plain, "s")), dots + "[{");
 }
 
+TEST(TomlAdapter, NestingUpToTheLimitParses)
+{
+    for (const std::string &text : {dotted(256) + " = 1\n", "[" + dotted(128) + "]\n" + dotted(128) + " = 1\n",
+                                    "x = " + nested("[", "]", 255, "") + "\n",
+                                    "x = " + nested("{a=", "}", 200, "1") + "\n"}) {
+        parsed doc(text);
+        EXPECT_NE(doc.root(), nullptr) << doc.error();
+    }
+}
+
 TEST(TomlAdapter, HugeStringIsReturnedWhole)
 {
     const size_t size = 100u * 1024 * 1024;
