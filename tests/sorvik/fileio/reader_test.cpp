@@ -370,4 +370,36 @@ TEST_F(ReaderTest, ReadsTheShippedSampleCatalogue)
     }
 }
 
+TEST_F(ReaderTest, DamagedFilesFailCleanlyOrLoad)
+{
+    // Byte-level damage to a realistic file: every outcome is a load or a reported failure that
+    // leaves nothing behind (the sanitizers catch the rest).
+    const std::string sample = catalogue_at_limits(3, 3, 3) + tool("x", "peripheral = [\"eMMC\"]\n");
+    const char noise[] = {'[', ']', '{', '}', '"', '\'', '=', '.', '\n', '\0', '\\', '#', ',', 'a', '\xff', '\xc3'};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = sample;
+        const int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = next() % damaged.size();
+            switch (next() % 3) {
+            case 0: damaged[at] = noise[next() % sizeof noise]; break;
+            case 1: damaged.erase(at, 1 + next() % 8); break;
+            default: damaged.insert(at, 1, noise[next() % sizeof noise]); break;
+            }
+        }
+        const read_outcome outcome = read_text(damaged);
+        if (outcome.result != 0) {
+            EXPECT_EQ(outcome.err.rfind("ERROR!! ", 0), 0u) << outcome.err;
+            EXPECT_EQ(config_.bench_list, nullptr);
+            EXPECT_EQ(config_.log_path, nullptr);
+        }
+        lb_demo_fileio_free_cfgfile(&config_);
+    }
+}
+
 }  // namespace

@@ -159,6 +159,23 @@ TEST_F(WriterTest, ValuesWithQuotesAndBackslashesReadBackUnchanged)
     }
 }
 
+TEST_F(WriterTest, KeepsWindowsLineEndsAndAMissingFinalLineEnd)
+{
+    std::string crlf;
+    for (char c : sample_text) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    crlf = replaced(crlf, "  type = \"none\"\r\n", "  current_value = \"last\"\r\n  type = \"none\"");
+    write_file(path_, crlf);
+    lb_demo_option_info *verbose = edit("fio", "Verbose", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
+    verbose->use = 0;
+    std::strcpy(verbose->current_value, "x");
+    EXPECT_EQ(write(), "");
+    std::string expected = replaced(crlf, "  use = true\r\n  current_value = \"last\"",
+                                    "  use = false\r\n  current_value = \"x\"");
+    EXPECT_EQ(read_file(path_), expected);
+}
+
 TEST_F(WriterTest, UnmarkedCatalogueLeavesTheFileAlone)
 {
     find_option(find_bench(&config_, "fio"), "Size")->modified = LB_DEMO_MODIFIED_USE;  // changed, Save not pressed
