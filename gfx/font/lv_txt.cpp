@@ -208,8 +208,10 @@ uint32_t next_word(const char * txt, const lv_font_t * font, lv_coord_t letter_s
     if(break_index == 0) {
         /* Not even one character fits: take it anyway so that the text advances. */
         uint32_t one = 0;
-        utf8_next(txt, &one);
-        if(word_w != nullptr) *word_w = static_cast<lv_coord_t>(lv_font_get_glyph_width(font, letter, 0));
+        const uint32_t first = utf8_next(txt, &one);
+        uint32_t peek = one;
+        const uint32_t second = utf8_next(txt, &peek);
+        if(word_w != nullptr) *word_w = static_cast<lv_coord_t>(lv_font_get_glyph_width(font, first, second));
         return one;
     }
     return break_index;
@@ -285,9 +287,10 @@ uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coor
         lv_coord_t word_w = 0;
         const uint32_t advance = next_word(&txt[i], font, letter_space, static_cast<lv_coord_t>(room), flag, &word_w,
                                            &cmd_state, i == 0);
+        /* A word that moves to the next line leaves no width behind. */
+        if(advance == 0) break;
         room -= word_w;
         line_w += word_w;
-        if(advance == 0) break;
         i += advance;
         if(txt[0] == '\n' || txt[0] == '\r') break;
         if(txt[i] == '\n' || txt[i] == '\r') {
