@@ -51,7 +51,9 @@ _lv_img_cache_entry_t * _lv_img_cache_open(const void * src, lv_color_t color, i
         if(!in_use(e)) continue;
         const lv_img_decoder_dsc_t & d = e.dec_dsc;
         if(same_source(d.src, d.src_type, src) && d.color.full == color.full && d.frame_id == frame_id) {
-            e.life += static_cast<int32_t>(d.time_to_open) * LV_IMG_CACHE_LIFE_GAIN;
+            /* A hit must outweigh the aging above, or a busy entry would lose to a new one as
+             * soon as opening is quick. */
+            e.life += LV_IMG_CACHE_AGING + static_cast<int32_t>(d.time_to_open) * LV_IMG_CACHE_LIFE_GAIN;
             if(e.life > LV_IMG_CACHE_LIFE_LIMIT) e.life = LV_IMG_CACHE_LIFE_LIMIT;
             return &e;
         }

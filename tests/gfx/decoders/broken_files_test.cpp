@@ -1,0 +1,126 @@
+#include <png.h>
+
+#include <functional>
+
+#include "decoders/lv_img_cache.h"
+#include "decoders/lv_img_decoder.h"
+#include "image_files.h"
+#include "misc/lv_mem_test_hooks.h"
+
+namespace {
+
+std::vector<uint8_t> small_png()
+{
+    PngSpec spec{64, 64, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}};
+    for(uint32_t i = 0; i < 64 * 64 * 3; i++) spec.rows.push_back(static_cast<uint8_t>(i * 7));
+    return encode_png(spec);
+}
+
+std::vector<uint8_t> small_jpeg()
+{
+    std::vector<uint8_t> px;
+    for(uint32_t i = 0; i < 64 * 64 * 3; i++) px.push_back(static_cast<uint8_t>(i * 13));
+    return encode_jpeg(64, 64, 3, px);
+}
+
+std::vector<uint8_t> cut(std::vector<uint8_t> bytes, size_t keep)
+{
+    bytes.resize(keep);
+    return bytes;
+}
+
+std::vector<uint8_t> flip_byte(std::vector<uint8_t> bytes, size_t at)
+{
+    bytes[at] ^= 0x5A;
+    return bytes;
+}
+
+/* A PNG whose header claims a size the image header cannot hold. */
+std::vector<uint8_t> png_too_wide()
+{
+    PngSpec spec{3000, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(3000, 0), {}, {}};
+    return encode_png(spec);
+}
+
+struct BrokenCase {
+    const char * name;
+    std::function<std::vector<uint8_t>()> bytes; /* nullptr: the file does not exist */
+};
+
+class BrokenFileTest : public ImageDirTest {};
+
+/* Each broken file must give an empty image and one line on stderr naming it, however often
+ * the library asks (widgets ask for the size, drawing opens through the cache, twice here). */
+TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
+{
+    const std::vector<uint8_t> png = small_png();
+    const std::vector<uint8_t> jpeg = small_jpeg();
+    const BrokenCase cases[] = {
+        {"missing.png", nullptr},
+        {"empty.png", [] { return std::vector<uint8_t>{}; }},
+        {"garbage.png", [] { return std::vector<uint8_t>(300, 0x42); }},
+        {"png_signature_only.png", [&] { return cut(png, 8); }},
+        {"png_header_only.png", [&] { return cut(png, 40); }},
+        {"png_truncated.png", [&] { return cut(png, png.size() / 2); }},
+        {"png_corrupt_data.png", [&] { return flip_byte(png, png.size() / 2); }},
+        {"png_too_wide.png", png_too_wide},
+        {"jpeg_truncated.jpg", [&] { return cut(jpeg, jpeg.size() / 2); }},
+        {"jpeg_soi_only.jpg", [&] { return cut(jpeg, 3); }},
+        {"jpeg_corrupt_header.jpg", [&] { return flip_byte(flip_byte(jpeg, 20), 21); }},
+    };
+    for(const BrokenCase & c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.bytes ? put(c.name, c.bytes()) : "L:" + (dir / c.name).string();
+
+        testing::internal::CaptureStderr();
+        lv_img_header_t header;
+        const lv_res_t info = lv_img_decoder_get_info(path.c_str(), &header);
+        lv_img_decoder_dsc_t dsc;
+        const lv_res_t open = lv_img_decoder_open(&dsc, path.c_str(), lv_color_black(), 0);
+        if(open == LV_RES_OK) lv_img_decoder_close(&dsc);
+        _lv_img_cache_entry_t * e1 = _lv_img_cache_open(path.c_str(), lv_color_black(), 0);
+        _lv_img_cache_entry_t * e2 = _lv_img_cache_open(path.c_str(), lv_color_black(), 0);
+        lv_img_decoder_get_info(path.c_str(), &header);
+        const std::string err = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(info == LV_RES_INV || open == LV_RES_INV);
+        EXPECT_EQ(open, LV_RES_INV);
+        EXPECT_EQ(e1, nullptr);
+        EXPECT_EQ(e2, nullptr);
+        EXPECT_EQ(lines_mentioning(err, path), 1) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST_F(BrokenFileTest, OutOfMemoryWhileDecodingFailsCleanly)
+{
+    const std::string path = put("big_enough.png", small_png());
+    testing::internal::CaptureStderr();
+    /* the path copy succeeds, the pixel buffer does not */
+    lv_mem_test_fail_after(1);
+    lv_img_decoder_dsc_t dsc;
+    const lv_res_t res = lv_img_decoder_open(&dsc, path.c_str(), lv_color_black(), 0);
+    lv_mem_test_fail_after(-1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(res, LV_RES_INV);
+    EXPECT_EQ(lines_mentioning(err, path), 1) << err;
+    EXPECT_NE(err.find("out of memory"), std::string::npos) << err;
+}
+
+TEST_F(BrokenFileTest, DescriptorShorterThanItsHeaderIsRejected)
+{
+    static const uint8_t four_pixels[16] = {};
+    lv_img_dsc_t img{};
+    img.header.cf = LV_IMG_CF_TRUE_COLOR;
+    img.header.w = 4;
+    img.header.h = 4;
+    img.data = four_pixels;
+    img.data_size = sizeof(four_pixels);
+    testing::internal::CaptureStderr();
+    lv_img_decoder_dsc_t dsc;
+    EXPECT_EQ(lv_img_decoder_open(&dsc, &img, lv_color_black(), 0), LV_RES_INV);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+} // namespace
