@@ -105,8 +105,9 @@ int main(int argc, char **argv)
         mark(&config, false, ++round);
         lb_demo_fileio_write_cfgfile(&config);
     });
-    mark(&config, false, 0);
-    config.bench_list->save_requested = 0;
+    for (lb_demo_bench_info *bench = config.bench_list; bench != nullptr; bench = bench->next) {
+        bench->save_requested = 0;
+    }
     const double write_none = median_seconds(rounds, [&] { lb_demo_fileio_write_cfgfile(&config); });
 
     lb_demo_fileio_free_cfgfile(&config);
