@@ -114,7 +114,8 @@ bool copy_and_sync(int from, int to)
 
 // Across file systems: a complete, synced copy is made beside the configuration file and renamed
 // over it, so the configuration file is either wholly old or wholly new at every moment.
-bool move_across_file_systems(const char *temp_path, const char *cfg_path)
+// The copy is read through the descriptor that wrote it, never by name again.
+bool move_across_file_systems(const char *temp_path, int temp_fd, const char *cfg_path)
 {
     const std::string directory = directory_of(cfg_path);
     std::string sibling = directory + "/" + temp_template;
@@ -122,11 +123,7 @@ bool move_across_file_systems(const char *temp_path, const char *cfg_path)
     if (to < 0) {
         return false;
     }
-    const int from = open(temp_path, O_RDONLY | O_CLOEXEC);
-    bool copied = from >= 0 && copy_and_sync(from, to);
-    if (from >= 0) {
-        close(from);
-    }
+    bool copied = lseek(temp_fd, 0, SEEK_SET) == 0 && copy_and_sync(temp_fd, to);
     copied = (close(to) == 0) && copied;
     if (!copied || std::rename(sibling.c_str(), cfg_path) != 0) {
         std::remove(sibling.c_str());
@@ -137,7 +134,7 @@ bool move_across_file_systems(const char *temp_path, const char *cfg_path)
     return true;
 }
 
-bool move_into_place(const char *temp_path, const char *cfg_path)
+bool move_into_place(const char *temp_path, int temp_fd, const char *cfg_path)
 {
     if (std::rename(temp_path, cfg_path) == 0) {
         sync_directory(directory_of(cfg_path));
@@ -146,14 +143,12 @@ bool move_into_place(const char *temp_path, const char *cfg_path)
     if (errno != EXDEV) {
         return false;
     }
-    return move_across_file_systems(temp_path, cfg_path);
+    return move_across_file_systems(temp_path, temp_fd, cfg_path);
 }
 
-bool flush_and_close(FILE *file)
+bool flush_and_sync(FILE *file)
 {
-    bool ok = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
+    return std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
 }
 
 }  // namespace
@@ -185,7 +180,6 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
         std::fputs("ERROR!! mkstemp() failed.\n", stderr);
         return;
     }
-    close(temp_fd);
 
     const lb_demo_bench_info *marked[LB_DEMO_MAX_BENCHES];
     size_t marked_count = 0;
@@ -196,20 +190,21 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
         }
     }
     if (marked_count == 0) {
+        close(temp_fd);
         remove_temporary(temp_path);
         return;
     }
 
+    // The temporary is written through the descriptor mkstemp made: reopening it by name would
+    // follow whatever another user of a shared working directory put there meanwhile.
     FILE *in = std::fopen(cfg_path, "r");
-    FILE *out = std::fopen(temp_path, "w");
+    FILE *out = in != nullptr ? fdopen(temp_fd, "w") : nullptr;
     if (in == nullptr || out == nullptr) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
         if (in != nullptr) {
             std::fclose(in);
         }
-        if (out != nullptr) {
-            std::fclose(out);
-        }
+        close(temp_fd);
         remove_temporary(temp_path);
         return;
     }
@@ -240,8 +235,10 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
         return;
     }
     // A temporary file that did not fully reach the disk must never replace the configuration.
-    const bool written = flush_and_close(out) && result == LB_DEMO_FILEIO_PASS_DONE;
-    if (!written || !move_into_place(temp_path, cfg_path)) {
+    const bool written = result == LB_DEMO_FILEIO_PASS_DONE && flush_and_sync(out);
+    const bool moved = written && move_into_place(temp_path, fileno(out), cfg_path);
+    std::fclose(out);
+    if (!moved) {
         std::fputs("ERROR!! system() failed.\n", stderr);
         remove_temporary(temp_path);
     }

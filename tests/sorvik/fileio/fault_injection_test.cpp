@@ -46,6 +46,7 @@ struct fault_switch {
 fault_switch calloc_fault;
 fault_switch malloc_fault;
 fault_switch fopen_fault;
+fault_switch fdopen_fault;
 fault_switch rename_fault;
 fault_switch remove_fault;
 
@@ -54,6 +55,7 @@ void disarm_all()
     calloc_fault = {};
     malloc_fault = {};
     fopen_fault = {};
+    fdopen_fault = {};
     rename_fault = {};
     remove_fault = {};
 }
@@ -64,6 +66,7 @@ extern "C" {
 void *__real_calloc(size_t count, size_t size);
 void *__real_malloc(size_t size);
 FILE *__real_fopen(const char *path, const char *mode);
+FILE *__real_fdopen(int fd, const char *mode);
 int __real_rename(const char *from, const char *to);
 int __real_remove(const char *path);
 
@@ -80,6 +83,11 @@ void *__wrap_malloc(size_t size)
 FILE *__wrap_fopen(const char *path, const char *mode)
 {
     return fopen_fault.fire() ? nullptr : __real_fopen(path, mode);
+}
+
+FILE *__wrap_fdopen(int fd, const char *mode)
+{
+    return fdopen_fault.fire() ? nullptr : __real_fdopen(fd, mode);
 }
 
 int __wrap_rename(const char *from, const char *to)
@@ -169,9 +177,9 @@ TEST_F(FaultTest, WriterFailuresBeforeTheMoveKeepTheFile)
         std::string message;
     };
     const fault_case cases[] = {
-        // Calls in order: measuring open, copy source open, temporary open.
+        // Opened in order: the configuration to measure it, the configuration to copy it, the temporary.
         {"configuration not reopened", [] { fopen_fault.arm(1, EMFILE); }, "ERROR!! fopen() failed.\n"},
-        {"temporary not opened", [] { fopen_fault.arm(2, EMFILE); }, "ERROR!! fopen() failed.\n"},
+        {"temporary not opened", [] { fdopen_fault.arm(0, ENOMEM); }, "ERROR!! fopen() failed.\n"},
         {"line buffer", [] { malloc_fault.arm(0, ENOMEM); }, "ERROR!! malloc() failed.\n"},
         {"work buffer", [] { malloc_fault.arm(1, ENOMEM); }, "ERROR!! malloc() failed.\n"},
         {"rename refused", [] { rename_fault.arm(0, EIO); }, "ERROR!! system() failed.\n"},
