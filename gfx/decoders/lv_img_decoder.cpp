@@ -35,12 +35,22 @@ char * copy_path(const char * path)
 const char * reason_for_unreadable(const void * src)
 {
     img_source::Bytes probe;
-    switch(img_source::read(src, 16, probe)) {
+    switch(img_source::read(src, 24, probe)) {
         case img_source::ReadResult::cannot_open: return "the file cannot be opened";
         case img_source::ReadResult::read_error: return "the file cannot be read";
         default: break;
     }
-    return probe.size == 0 ? "the file is empty" : "the file is damaged or not a PNG or JPEG image";
+    if(probe.size == 0) return "the file is empty";
+    static constexpr uint8_t png_ihdr_start[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if(probe.size >= 24 && img_source::starts_with(probe, png_ihdr_start, sizeof(png_ihdr_start))) {
+        auto be32 = [](const uint8_t * p) {
+            return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+        };
+        if(be32(probe.data + 16) > img_source::max_side || be32(probe.data + 20) > img_source::max_side) {
+            return "the picture is larger than 2047 x 2047 pixels";
+        }
+    }
+    return "the file is damaged or not a PNG or JPEG image";
 }
 
 /* ---- the built-in decoder of lv_img_dsc_t variables ---- */

@@ -45,6 +45,7 @@ std::vector<uint8_t> png_too_wide()
 struct BrokenCase {
     const char * name;
     std::function<std::vector<uint8_t>()> bytes; /* nullptr: the file does not exist */
+    const char * reason = "";                      /* part of the line that says why */
 };
 
 class BrokenFileTest : public ImageDirTest {};
@@ -56,15 +57,15 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
     const std::vector<uint8_t> png = small_png();
     const std::vector<uint8_t> jpeg = small_jpeg();
     const BrokenCase cases[] = {
-        {"missing.png", nullptr},
-        {"empty.png", [] { return std::vector<uint8_t>{}; }},
+        {"missing.png", nullptr, "cannot be opened"},
+        {"empty.png", [] { return std::vector<uint8_t>{}; }, "empty"},
         {"garbage.png", [] { return std::vector<uint8_t>(300, 0x42); }},
         {"png_signature_only.png", [&] { return cut(png, 8); }},
         {"png_header_only.png", [&] { return cut(png, 40); }},
-        {"png_truncated.png", [&] { return cut(png, png.size() / 2); }},
+        {"png_truncated.png", [&] { return cut(png, png.size() / 2); }, "truncated or corrupt"},
         {"png_corrupt_data.png", [&] { return flip_byte(png, png.size() / 2); }},
-        {"png_too_wide.png", png_too_wide},
-        {"jpeg_truncated.jpg", [&] { return cut(jpeg, jpeg.size() / 2); }},
+        {"png_too_wide.png", png_too_wide, "larger than 2047 x 2047"},
+        {"jpeg_truncated.jpg", [&] { return cut(jpeg, jpeg.size() / 2); }, "truncated or corrupt"},
         {"jpeg_soi_only.jpg", [&] { return cut(jpeg, 3); }},
         {"jpeg_corrupt_header.jpg", [&] { return flip_byte(flip_byte(jpeg, 20), 21); }},
     };
@@ -89,6 +90,7 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
         EXPECT_EQ(e2, nullptr);
         EXPECT_EQ(lines_mentioning(err, path), 1) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
 }
 
