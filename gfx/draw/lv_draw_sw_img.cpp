@@ -132,7 +132,9 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
     if(!prepare_source(s, dsc, map_p, color_format, w, h)) return;
 
     pixman_image_t * src = pixman_image_create_bits(s.format, w, h, const_cast<uint32_t *>(s.px), w * 4);
-    pixman_image_t * dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, lv_area_get_width(&t.buf_area),
+    /* The screen is opaque, so as a8r8g8b8 it reads the same premultiplied or not, and pixman
+     * keeps its alpha byte at 0xFF. */
+    pixman_image_t * dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area),
                                                     lv_area_get_height(&t.buf_area),
                                                     reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
     pixman_image_t * mask = nullptr;
@@ -173,7 +175,25 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
         src_y = a.y1;
     }
 
-    const bool opaque = s.format == PIXMAN_x8r8g8b8 && mask == nullptr && !transformed;
+    const bool opaque = s.format == PIXMAN_x8r8g8b8 && mask == nullptr;
+    if(opaque && transformed && dsc->angle == 0) {
+        /* An opaque image only zoomed covers a plain rectangle: copying it with the edge pixels
+         * padded takes pixman's fast scaling path instead of the general blending one. */
+        const double z = dsc->zoom / 256.0;
+        const lv_area_t exact = {
+            static_cast<lv_coord_t>(std::lround(coords->x1 + dsc->pivot.x - dsc->pivot.x * z)),
+            static_cast<lv_coord_t>(std::lround(coords->y1 + dsc->pivot.y - dsc->pivot.y * z)),
+            static_cast<lv_coord_t>(std::lround(coords->x1 + dsc->pivot.x + (w - dsc->pivot.x) * z) - 1),
+            static_cast<lv_coord_t>(std::lround(coords->y1 + dsc->pivot.y + (h - dsc->pivot.y) * z) - 1)};
+        if(!_lv_area_intersect(&a, &a, &exact)) {
+            pixman_image_unref(dst);
+            pixman_image_unref(src);
+            return;
+        }
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        src_x = a.x1;
+        src_y = a.y1;
+    }
     pixman_image_composite32(opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, mask, dst, src_x, src_y, 0, 0,
                              a.x1 - t.buf_area.x1, a.y1 - t.buf_area.y1, lv_area_get_width(&a),
                              lv_area_get_height(&a));

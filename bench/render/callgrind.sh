@@ -1,0 +1,22 @@
+#!/bin/sh
+# Instructions per redraw of each scene, counted by callgrind: the run of one scene minus a run
+# that draws nothing, so start-up costs cancel out.
+# Usage: bench/render/callgrind.sh path/to/render_bench
+set -eu
+bench=${1:?path to render_bench}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+count() {
+    valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" "$bench" --iterations 1 "$@" >/dev/null 2>"$out/log"
+    sed -n 's/^summary: *//p; s/^totals: *//p' "$out/cg.out" | head -n 1
+}
+
+for res in 1920x1080 800x480; do
+    base=$(count --scene none --res "$res")
+    for scene in list text image change; do
+        total=$(count --scene "$scene" --res "$res")
+        # one iteration of the scene plus the memcpy baseline run once; the memcpy is in both
+        echo "$res $scene: $(( (total - base) / 1000000 )) million instructions per redraw"
+    done
+done
