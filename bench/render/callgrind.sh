@@ -16,7 +16,7 @@ for res in 1920x1080 800x480; do
     base=$(count --scene none --res "$res")
     for scene in list text image change; do
         total=$(count --scene "$scene" --res "$res")
-        # one iteration of the scene plus the memcpy baseline run once; the memcpy is in both
-        echo "$res $scene: $(( (total - base) / 1000000 )) million instructions per redraw"
+        awk -v n=$((total - base)) -v what="$res $scene" \
+            'BEGIN { printf "%s: %.1f million instructions per redraw\n", what, n / 1e6 }'
     done
 done

@@ -279,7 +279,7 @@ int main(int argc, char ** argv)
         const std::string name = std::to_string(r.w) + "x" + std::to_string(r.h);
         if(!o.res.empty() && o.res != name) continue;
         Screen s(r.w, r.h);
-        if(!first_reported && (o.scene.empty() || o.scene == "list")) {
+        if(!first_reported && o.scene.empty()) {
             draw_list(s);
             s.flush();
             std::printf("%s first flushed frame: %.2f ms after start\n", name.c_str(), ms_since(program_start));
