@@ -35,21 +35,12 @@ char * copy_path(const char * path)
 const char * reason_for_unreadable(const void * src)
 {
     img_source::Bytes probe;
-    switch(img_source::read(src, 24, probe)) {
+    switch(img_source::read(src, 16, probe)) {
         case img_source::ReadResult::cannot_open: return "the file cannot be opened";
         case img_source::ReadResult::read_error: return "the file cannot be read";
         default: break;
     }
     if(probe.size == 0) return "the file is empty";
-    static constexpr uint8_t png_ihdr_start[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    if(probe.size >= 24 && img_source::starts_with(probe, png_ihdr_start, sizeof(png_ihdr_start))) {
-        auto be32 = [](const uint8_t * p) {
-            return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-        };
-        if(be32(probe.data + 16) > img_source::max_side || be32(probe.data + 20) > img_source::max_side) {
-            return "the picture is larger than 2047 x 2047 pixels";
-        }
-    }
     return "the file is damaged or not a PNG or JPEG image";
 }
 
@@ -158,12 +149,17 @@ lv_res_t lv_img_decoder_get_info(const void * src, lv_img_header_t * header)
 
     /* copy: a callback may create or delete decoders */
     const std::vector<lv_img_decoder_t *> list = decoders();
+    img_source::take_rejection();
     for(lv_img_decoder_t * d : list) {
         if(d->info_cb == nullptr) continue;
-        if(d->info_cb(d, src, header) == LV_RES_OK) return LV_RES_OK;
+        if(d->info_cb(d, src, header) == LV_RES_OK) {
+            img_source::take_rejection();
+            return LV_RES_OK;
+        }
         std::memset(header, 0, sizeof(lv_img_header_t));
     }
-    if(type == LV_IMG_SRC_FILE) img_source::report_failure(src, reason_for_unreadable(src));
+    const char * rejection = img_source::take_rejection();
+    if(type == LV_IMG_SRC_FILE) img_source::report_failure(src, rejection ? rejection : reason_for_unreadable(src));
     return LV_RES_INV;
 }
 
@@ -189,6 +185,7 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
 
     const char * last_error = nullptr;
     bool any_claimed = false;
+    img_source::take_rejection();
     const std::vector<lv_img_decoder_t *> list = decoders();
     for(lv_img_decoder_t * d : list) {
         if(d->info_cb == nullptr || d->open_cb == nullptr) continue;
@@ -205,8 +202,9 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
         dsc->user_data = nullptr;
     }
 
+    const char * rejection = img_source::take_rejection();
     if(dsc->src_type == LV_IMG_SRC_FILE || dsc->src_type == LV_IMG_SRC_VARIABLE) {
-        const char * reason = last_error;
+        const char * reason = last_error != nullptr ? last_error : rejection;
         if(reason == nullptr) {
             reason = dsc->src_type == LV_IMG_SRC_FILE ? reason_for_unreadable(src)
                      : any_claimed                   ? "the image cannot be decoded"

@@ -32,7 +32,21 @@ std::string describe(const void * src)
     return buf;
 }
 
+const char * pending_rejection = nullptr;
+
 } // namespace
+
+void note_rejection(const char * reason)
+{
+    pending_rejection = reason;
+}
+
+const char * take_rejection()
+{
+    const char * r = pending_rejection;
+    pending_rejection = nullptr;
+    return r;
+}
 
 lv_img_src_t type_of(const void * src)
 {

@@ -12,6 +12,7 @@ namespace img_source {
 
 /* The widest and tallest image lv_img_header_t can describe (11-bit fields). */
 constexpr uint32_t max_side = 2047;
+constexpr const char * too_large_reason = "the picture is larger than 2047 x 2047 pixels";
 
 lv_img_src_t type_of(const void * src);
 
@@ -34,6 +35,11 @@ bool starts_with(const Bytes & b, const uint8_t * magic, size_t n);
 
 /* A 32-bit pixel buffer from lv_mem_alloc, or nullptr when it cannot be had. */
 uint8_t * alloc_pixels(uint32_t w, uint32_t h);
+
+/* A decoder that recognises its format but must reject the picture says why here; the registry
+ * uses the text in the line it reports. Cleared before each lookup. */
+void note_rejection(const char * reason);
+const char * take_rejection();
 
 /* Whether d is still in the decoder list (an init function may run again after a delete). */
 bool decoder_registered(const lv_img_decoder_t * d);

@@ -40,7 +40,14 @@ lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t 
     if(std::memcmp(bytes.data + 12, "IHDR", 4) != 0) return LV_RES_INV;
     const uint32_t w = be32(bytes.data + 16);
     const uint32_t h = be32(bytes.data + 20);
-    if(w == 0 || h == 0 || w > img_source::max_side || h > img_source::max_side) return LV_RES_INV;
+    if(w == 0 || h == 0) {
+        img_source::note_rejection("the PNG header is corrupt");
+        return LV_RES_INV;
+    }
+    if(w > img_source::max_side || h > img_source::max_side) {
+        img_source::note_rejection(img_source::too_large_reason);
+        return LV_RES_INV;
+    }
     header->always_zero = 0;
     header->cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
     header->w = w;
@@ -68,7 +75,7 @@ lv_res_t png_decoder_open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
     }
     if(image.width == 0 || image.height == 0 || image.width > img_source::max_side ||
        image.height > img_source::max_side) {
-        dsc->error_msg = "the picture is larger than 2047 x 2047 pixels";
+        dsc->error_msg = img_source::too_large_reason;
         png_image_free(&image);
         return LV_RES_INV;
     }

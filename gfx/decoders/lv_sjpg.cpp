@@ -142,8 +142,14 @@ lv_res_t jpeg_info(lv_img_decoder_t *, const void * src, lv_img_header_t * heade
     /* The frame header can sit behind large metadata blocks, so read the whole file. */
     if(img_source::read(src, SIZE_MAX, bytes) != img_source::ReadResult::ok) return LV_RES_INV;
     Size size;
-    if(!read_size(bytes.data, bytes.size, &size)) return LV_RES_INV;
-    if(size.w == 0 || size.h == 0 || size.w > img_source::max_side || size.h > img_source::max_side) return LV_RES_INV;
+    if(!read_size(bytes.data, bytes.size, &size) || size.w == 0 || size.h == 0) {
+        img_source::note_rejection("the JPEG data is truncated or corrupt");
+        return LV_RES_INV;
+    }
+    if(size.w > img_source::max_side || size.h > img_source::max_side) {
+        img_source::note_rejection(img_source::too_large_reason);
+        return LV_RES_INV;
+    }
     header->always_zero = 0;
     header->cf = LV_IMG_CF_TRUE_COLOR;
     header->w = size.w;

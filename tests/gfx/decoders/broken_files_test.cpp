@@ -66,7 +66,9 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
         {"png_corrupt_data.png", [&] { return flip_byte(png, png.size() / 2); }},
         {"png_too_wide.png", png_too_wide, "larger than 2047 x 2047"},
         {"jpeg_truncated.jpg", [&] { return cut(jpeg, jpeg.size() / 2); }, "truncated or corrupt"},
-        {"jpeg_soi_only.jpg", [&] { return cut(jpeg, 3); }},
+        {"jpeg_soi_only.jpg", [&] { return cut(jpeg, 3); }, "truncated or corrupt"},
+        {"jpeg_too_wide.jpg", [] { return encode_jpeg(2100, 8, 1, std::vector<uint8_t>(2100 * 8, 0)); },
+         "larger than 2047 x 2047"},
         {"jpeg_corrupt_header.jpg", [&] { return flip_byte(flip_byte(jpeg, 20), 21); }},
     };
     for(const BrokenCase & c : cases) {
