@@ -37,7 +37,7 @@ void lv_draw_img(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * dsc, const 
     }
     if(type == LV_IMG_SRC_UNKNOWN) return;
 
-    lv_draw_img_pixels px;
+    lv_draw_img_pixels px{};
     if(!lv_draw_img_resolve(src, dsc, type, &px)) {
         show_error(draw_ctx, coords);
         return;

@@ -15,6 +15,7 @@ typedef struct {
     lv_img_cf_t cf;
     lv_coord_t w;
     lv_coord_t h;
+    bool owned; /* data was gathered for this draw and is freed on release */
 } lv_draw_img_pixels;
 
 bool lv_draw_img_resolve(const void * src, const lv_draw_img_dsc_t * dsc, lv_img_src_t type,
