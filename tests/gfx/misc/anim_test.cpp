@@ -5,6 +5,7 @@
 
 #include "fake_clock.h"
 #include "misc/lv_anim.h"
+#include "misc/lv_mem_test_hooks.h"
 #include "misc/lv_timer.h"
 
 namespace {
@@ -302,6 +303,16 @@ TEST_F(AnimTest, ZeroTimeJumpsToEnd)
     run_for(40);
     EXPECT_EQ(target.values.back(), 77);
     EXPECT_EQ(target.ready, 1);
+}
+
+TEST_F(AnimTest, StartReportsOutOfMemoryWithNullAndTouchesNothing)
+{
+    Target & target = make_target();
+    lv_anim_t a = basic(target, 0, 10, 100);
+    lv_mem_test_fail_after(0);
+    EXPECT_EQ(lv_anim_start(&a), nullptr);
+    EXPECT_EQ(lv_anim_count_running(), 0u);
+    EXPECT_TRUE(target.values.empty());
 }
 
 TEST_F(AnimTest, SpeedToTime)

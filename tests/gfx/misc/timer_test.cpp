@@ -4,6 +4,7 @@
 
 #include "fake_clock.h"
 #include "misc/lv_anim.h"
+#include "misc/lv_mem_test_hooks.h"
 #include "misc/lv_timer.h"
 
 namespace {
@@ -231,6 +232,14 @@ TEST_F(TimerTest, RunInPeriodThrottlesHandler)
     fake_clock::advance(1);
     lv_timer_handler_run_in_period(5);
     EXPECT_EQ(calls.at.size(), after_first + 1);
+}
+
+TEST_F(TimerTest, CreateReportsOutOfMemoryWithNull)
+{
+    lv_mem_test_fail_after(0);
+    EXPECT_EQ(lv_timer_create(record_call, 10, nullptr), nullptr);
+    EXPECT_EQ(lv_timer_get_next(nullptr), lv_anim_get_timer());
+    EXPECT_EQ(lv_timer_get_next(lv_anim_get_timer()), nullptr);
 }
 
 } // namespace
