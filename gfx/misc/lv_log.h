@@ -19,13 +19,19 @@ typedef int8_t lv_log_level_t;
 
 typedef void (*lv_log_print_g_cb_t)(const char * buf);
 
-/* Logging is compiled out in this build: the macros swallow their arguments unevaluated. */
-#define LV_LOG_TRACE(...) do {} while(0)
-#define LV_LOG_INFO(...) do {} while(0)
-#define LV_LOG_WARN(...) do {} while(0)
-#define LV_LOG_ERROR(...) do {} while(0)
-#define LV_LOG_USER(...) do {} while(0)
-#define LV_LOG(...) do {} while(0)
+/* Logging is compiled out in this build. The arguments still appear in dead code so that a
+ * variable used only in a log line does not trip -Wunused, but nothing is evaluated. */
+static inline void _lv_log_discard(const char * format, ...)
+{
+    (void)format;
+}
+
+#define LV_LOG_TRACE(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
+#define LV_LOG_INFO(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
+#define LV_LOG_WARN(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
+#define LV_LOG_ERROR(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
+#define LV_LOG_USER(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
+#define LV_LOG(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
 
 #ifdef __cplusplus
 }
