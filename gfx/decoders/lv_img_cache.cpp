@@ -11,8 +11,9 @@ namespace {
 
 std::vector<_lv_img_cache_entry_t> & entries()
 {
-    static std::vector<_lv_img_cache_entry_t> slots(LV_IMG_CACHE_DEF_SIZE > 0 ? LV_IMG_CACHE_DEF_SIZE : 1);
-    return slots;
+    /* Never destroyed: pictures still cached at exit stay reachable rather than leaked. */
+    static auto * slots = new std::vector<_lv_img_cache_entry_t>(LV_IMG_CACHE_DEF_SIZE > 0 ? LV_IMG_CACHE_DEF_SIZE : 1);
+    return *slots;
 }
 
 bool in_use(const _lv_img_cache_entry_t & e)

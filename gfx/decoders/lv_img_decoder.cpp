@@ -12,8 +12,9 @@ namespace {
 
 std::vector<lv_img_decoder_t *> & decoders() /* newest first */
 {
-    static std::vector<lv_img_decoder_t *> list;
-    return list;
+    /* Never destroyed: decoders registered at exit stay reachable rather than leaked. */
+    static auto * list = new std::vector<lv_img_decoder_t *>;
+    return *list;
 }
 
 lv_img_decoder_t * builtin_decoder = nullptr;

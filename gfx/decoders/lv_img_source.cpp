@@ -20,8 +20,8 @@ constexpr size_t max_file_bytes = 256u * 1024u * 1024u;
 /* Sources already reported; a screen asks about the same file many times. */
 std::set<std::string> & reported()
 {
-    static std::set<std::string> s;
-    return s;
+    static auto * s = new std::set<std::string>;
+    return *s;
 }
 
 std::string describe(const void * src)

@@ -8,8 +8,9 @@ namespace {
 
 std::vector<lv_fs_drv_t *> & drivers()
 {
-    static std::vector<lv_fs_drv_t *> list;
-    return list;
+    /* never destroyed: drivers may be used from static destructors */
+    static auto * list = new std::vector<lv_fs_drv_t *>;
+    return *list;
 }
 
 /* Some drivers signal a failed open with (void *)-1 rather than NULL. */

@@ -30,10 +30,11 @@ struct AnimCore {
     bool current_deleted = false;
 };
 
+/* Never destroyed, for the same reasons as the timer list. */
 AnimCore & core()
 {
-    static AnimCore c;
-    return c;
+    static AnimCore * c = new AnimCore;
+    return *c;
 }
 
 void anim_timer_cb(lv_timer_t * t);

@@ -29,10 +29,12 @@ struct TimerCore {
     uint32_t period_last_tick = 0;
 };
 
+/* Never destroyed: timers still registered at exit stay reachable, and a timer call from a
+ * static destructor of the program still finds its list. */
 TimerCore & core()
 {
-    static TimerCore c;
-    return c;
+    static TimerCore * c = new TimerCore;
+    return *c;
 }
 
 Timer * as_timer(lv_timer_t * t)
