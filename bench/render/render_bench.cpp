@@ -2,6 +2,7 @@
  * as the median time per frame and as a multiple of one memcpy of the frame. */
 #include "lvgl.h"
 
+#include <pixman.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -231,6 +232,47 @@ void draw_image(Screen & s)
     lv_draw_img(s.ctx, &d, &a, &word_mark().dsc);
 }
 
+/* The alternatives the renderer was measured against: a plain bilinear zoom loop for the
+ * word-mark and pixman's fill for the background. */
+void zoom_with_loops(Screen & s)
+{
+    const WordMark & m = word_mark();
+    const int sw = 480, sh = 109;
+    const int dw = sw * 2, dh = sh * 2;
+    const int x0 = s.w / 2 - dw / 2, y0 = s.h / 2 - dh / 2;
+    for(int y = std::max(0, y0); y < std::min<int>(s.h, y0 + dh); y++) {
+        const float fy = (y - y0 + 0.5f) / 2.0f - 0.5f;
+        const int iy = std::clamp(static_cast<int>(fy), 0, sh - 2);
+        const float wy = std::clamp(fy - iy, 0.0f, 1.0f);
+        for(int x = std::max(0, x0); x < std::min<int>(s.w, x0 + dw); x++) {
+            const float fx = (x - x0 + 0.5f) / 2.0f - 0.5f;
+            const int ix = std::clamp(static_cast<int>(fx), 0, sw - 2);
+            const float wx = std::clamp(fx - ix, 0.0f, 1.0f);
+            const uint32_t * p = &m.px[static_cast<size_t>(iy * sw + ix)];
+            uint32_t out = 0xFF000000u;
+            for(int sh_bits = 0; sh_bits < 24; sh_bits += 8) {
+                const float a = ((p[0] >> sh_bits) & 0xFF) * (1 - wx) + ((p[1] >> sh_bits) & 0xFF) * wx;
+                const float b = ((p[sw] >> sh_bits) & 0xFF) * (1 - wx) + ((p[sw + 1] >> sh_bits) & 0xFF) * wx;
+                out |= static_cast<uint32_t>(a * (1 - wy) + b * wy + 0.5f) << sh_bits;
+            }
+            s.buf[static_cast<size_t>(y) * s.w + x].full = out;
+        }
+    }
+}
+
+void fill_with_pixman(Screen & s)
+{
+    pixman_fill(reinterpret_cast<uint32_t *>(s.buf.data()), s.w, 32, 0, 0, s.w, s.h, 0xFF615E8Eu);
+}
+
+void fill_with_draw(Screen & s)
+{
+    lv_draw_rect_dsc_t bg;
+    lv_draw_rect_dsc_init(&bg);
+    bg.bg_color = lv_color_hex(0x615E8E);
+    lv_draw_rect(s.ctx, &bg, &s.buf_area);
+}
+
 double median_ms(int iterations, const std::function<void()> & frame)
 {
     std::vector<double> t;
@@ -258,7 +300,7 @@ Options parse(int argc, char ** argv)
         else if(a == "--scene" && i + 1 < argc) o.scene = argv[++i];
         else if(a == "--res" && i + 1 < argc) o.res = argv[++i];
         else {
-            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene list|text|image|change|none] [--res WxH]\n");
+            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene list|text|image|change|alt|none] [--res WxH]\n");
             std::exit(2);
         }
     }
@@ -303,6 +345,9 @@ int main(int argc, char ** argv)
                  draw_list(s, 5);
                  s.clip = s.buf_area;
              }},
+            {"alt", "(zoom 512 by plain loops)", [&] { zoom_with_loops(s); }},
+            {"alt", "(full fill by the renderer)", [&] { fill_with_draw(s); }},
+            {"alt", "(full fill by pixman_fill)", [&] { fill_with_pixman(s); }},
         };
         for(const Scene & sc : scenes) {
             if(!o.scene.empty() && o.scene != sc.key) continue;

@@ -2,6 +2,8 @@
 #include "lv_draw_sw_raster.h"
 #include "lv_draw_sw_internal.h"
 
+#include <pixman.h>
+
 #include <cstring>
 
 namespace lv_sw {
@@ -57,7 +59,19 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
     const lv_area_t box = {static_cast<lv_coord_t>(rr.x1), static_cast<lv_coord_t>(rr.y1),
                            static_cast<lv_coord_t>(rr.x2), static_cast<lv_coord_t>(rr.y2)};
     if(!clip_to(t, box, a)) return;
+    /* The rows between the corners are one solid block: pixman's fill is the fastest there. */
+    const int32_t band_y1 = std::max<int32_t>(a.y1, rr.y1 + rr.r);
+    const int32_t band_y2 = std::min<int32_t>(a.y2, rr.y2 - rr.r);
+    const bool solid_band = opa >= LV_OPA_MAX && band_y1 <= band_y2;
+    if(solid_band) {
+        pixman_fill(reinterpret_cast<uint32_t *>(t.buf), t.stride, 32, a.x1 - t.buf_area.x1, band_y1 - t.buf_area.y1,
+                    a.x2 - a.x1 + 1, band_y2 - band_y1 + 1, color.full | 0xFF000000u);
+    }
     for(int32_t y = a.y1; y <= a.y2; y++) {
+        if(solid_band && y == band_y1) {
+            y = band_y2;
+            continue;
+        }
         lv_color_t * row = t.row(y) - t.buf_area.x1;
         int32_t lo, hi;
         rr.full_span(y, lo, hi);
