@@ -214,7 +214,9 @@ void draw_text(Screen & s)
     const lv_coord_t total = static_cast<lv_coord_t>(200 * lv_font_get_line_height(d.font));
     const lv_area_t a = {10, static_cast<lv_coord_t>(-total / 2), static_cast<lv_coord_t>(s.w - 10),
                          static_cast<lv_coord_t>(-total / 2 + total)};
-    lv_draw_label(s.ctx, &d, &a, tool_output().c_str(), nullptr);
+    /* As the label widget does: it keeps a hint per label across redraws. */
+    static lv_draw_label_hint_t hint = {-1, 0, 0};
+    lv_draw_label(s.ctx, &d, &a, tool_output().c_str(), &hint);
 }
 
 void draw_image(Screen & s)

@@ -1,11 +1,15 @@
 #include "lv_draw.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr uint32_t recolor_param_len = 6;
+/* A label taller than this remembers where a line about this far above the screen starts. */
+constexpr int32_t hint_height_limit = 1024;
+constexpr int32_t hint_update_threshold = 1024;
 
 struct LineLayout {
     const lv_draw_label_dsc_t * dsc;
@@ -41,7 +45,6 @@ extern "C" {
 void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, const lv_area_t * coords,
                    const char * txt, lv_draw_label_hint_t * hint)
 {
-    LV_UNUSED(hint);
     if(draw_ctx == nullptr || dsc == nullptr || coords == nullptr || txt == nullptr || txt[0] == '\0') return;
     if(dsc->opa <= LV_OPA_MIN) return;
     const lv_font_t * font = dsc->font != nullptr ? dsc->font : LV_FONT_DEFAULT;
@@ -64,6 +67,24 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
 
     int32_t pos_y = coords->y1 + dsc->ofs_y;
     uint32_t line_start = 0;
+
+    /* Long texts start from a remembered line near the visible part instead of the top; the
+     * recolour state before it is not kept, so recoloured texts always start at the top. */
+    const bool use_hint = hint != nullptr && lv_area_get_height(coords) > hint_height_limit &&
+                          (dsc->flag & LV_TEXT_FLAG_RECOLOR) == 0;
+    if(use_hint) {
+        if(hint->line_start >= 0 &&
+           std::abs(hint->coord_y - coords->y1) > hint_update_threshold - 2 * line_height) {
+            hint->line_start = -1;
+        }
+        if(hint->line_start >= 0 && static_cast<size_t>(hint->line_start) < std::strlen(txt)) {
+            line_start = static_cast<uint32_t>(hint->line_start);
+            pos_y += hint->y;
+        }
+        else {
+            hint->line_start = -1;
+        }
+    }
     uint32_t line_end = line_start + _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr,
                                                            dsc->flag);
 
@@ -93,6 +114,11 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
         if(txt[line_start] == '\0') return;
         line_end += _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr, dsc->flag);
         pos_y += line_height;
+        if(use_hint && hint->line_start < 0 && pos_y >= -hint_update_threshold) {
+            hint->line_start = static_cast<int32_t>(line_start);
+            hint->y = pos_y - coords->y1 - dsc->ofs_y;
+            hint->coord_y = coords->y1;
+        }
     }
     LV_UNUSED(carry_recolor);
 

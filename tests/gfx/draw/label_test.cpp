@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 lv_draw_label_dsc_t label_with(const lv_font_t * font, lv_color_t color)
@@ -112,6 +114,33 @@ TEST(DrawLabel, NothingOutsideTheClip)
         }
     }
     EXPECT_EQ(cv.rgb(10, TestFont::glyph_top(0)), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawLabel, LongTextDrawsTheSameWithAHint)
+{
+    TestFont tf;
+    std::string text;
+    for(int i = 0; i < 400; i++) text += (i % 3 ? "ab ba\n" : "b a\n");
+    const lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    lv_draw_label_hint_t hint = {-1, 0, 0};
+    /* Scroll positions: the hint is made, reused, then dropped after a long jump. */
+    for(int top : {-2000, -2012, -2100, -4000, -300}) {
+        const lv_area_t a = {0, static_cast<lv_coord_t>(top), 59, static_cast<lv_coord_t>(top + 400 * 12 - 1)};
+        Canvas plain(60, 50), hinted(60, 50);
+        lv_draw_label(plain.ctx, &d, &a, text.c_str(), nullptr);
+        lv_draw_label(hinted.ctx, &d, &a, text.c_str(), &hint);
+        int drawn = 0;
+        for(size_t i = 0; i < plain.px.size(); i++) {
+            ASSERT_EQ(plain.px[i].full, hinted.px[i].full) << "top " << top << " pixel " << i;
+            if(plain.px[i].full != Canvas::sentinel) drawn++;
+        }
+        EXPECT_GT(drawn, 0) << top;
+    }
+    EXPECT_GE(hint.line_start, 0) << "a hint was kept";
 }
 
 } // namespace
