@@ -40,6 +40,8 @@ struct Screen {
     lv_area_t clip;
     lv_draw_sw_ctx_t sw;
     lv_draw_ctx_t * ctx;
+    /* As the label widget does: one hint per label, kept across redraws. */
+    lv_draw_label_hint_t text_hint = {-1, 0, 0};
 
     Screen(lv_coord_t width, lv_coord_t height)
         : w(width), h(height), buf(static_cast<size_t>(width) * height), front(buf.size())
@@ -214,9 +216,7 @@ void draw_text(Screen & s)
     const lv_coord_t total = static_cast<lv_coord_t>(200 * lv_font_get_line_height(d.font));
     const lv_area_t a = {10, static_cast<lv_coord_t>(-total / 2), static_cast<lv_coord_t>(s.w - 10),
                          static_cast<lv_coord_t>(-total / 2 + total)};
-    /* As the label widget does: it keeps a hint per label across redraws. */
-    static lv_draw_label_hint_t hint = {-1, 0, 0};
-    lv_draw_label(s.ctx, &d, &a, tool_output().c_str(), &hint);
+    lv_draw_label(s.ctx, &d, &a, tool_output().c_str(), &s.text_hint);
 }
 
 void draw_image(Screen & s)
