@@ -21,6 +21,7 @@
 #include "misc/lv_utils.h"
 #include "misc/lv_timer.h"
 #include "misc/lv_anim.h"
+#include "misc/lv_async.h"
 
 #include "fs/lv_fs.h"
 #include "fs/lv_fs_stdio.h"

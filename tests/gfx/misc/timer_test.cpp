@@ -4,6 +4,7 @@
 
 #include "fake_clock.h"
 #include "misc/lv_anim.h"
+#include "misc/lv_async.h"
 #include "misc/lv_mem_test_hooks.h"
 #include "misc/lv_timer.h"
 
@@ -240,6 +241,25 @@ TEST_F(TimerTest, CreateReportsOutOfMemoryWithNull)
     EXPECT_EQ(lv_timer_create(record_call, 10, nullptr), nullptr);
     EXPECT_EQ(lv_timer_get_next(nullptr), lv_anim_get_timer());
     EXPECT_EQ(lv_timer_get_next(lv_anim_get_timer()), nullptr);
+}
+
+void count_async(void * p)
+{
+    (*static_cast<int *>(p))++;
+}
+
+TEST_F(TimerTest, AsyncCallRunsOnceOnNextHandlerUnlessCancelled)
+{
+    int kept = 0;
+    int cancelled = 0;
+    ASSERT_EQ(lv_async_call(count_async, &kept), LV_RES_OK);
+    ASSERT_EQ(lv_async_call(count_async, &cancelled), LV_RES_OK);
+    EXPECT_EQ(lv_async_call_cancel(count_async, &cancelled), LV_RES_OK);
+    EXPECT_EQ(lv_async_call_cancel(count_async, &cancelled), LV_RES_INV);
+    lv_timer_handler();
+    lv_timer_handler();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(cancelled, 0);
 }
 
 } // namespace
