@@ -28,6 +28,7 @@ struct AnimCore {
     bool list_changed = false;
     Anim * current = nullptr;
     bool current_deleted = false;
+    bool stepping = false;
 };
 
 /* Never destroyed, for the same reasons as the timer list. */
@@ -152,6 +153,9 @@ void advance(Anim * w, uint32_t now)
 void step_all()
 {
     AnimCore & c = core();
+    /* lv_anim_refr_now from inside a callback would flip the round under the running walk */
+    if(c.stepping) return;
+    c.stepping = true;
     const uint32_t now = lv_tick_get();
     c.run_round = c.run_round ? 0 : 1;
 
@@ -172,6 +176,7 @@ void step_all()
             }
         }
     }
+    c.stepping = false;
 }
 
 void anim_timer_cb(lv_timer_t * t)
