@@ -109,9 +109,9 @@ bool fill_argv(const lb_demo_bench_info *bench, char *buf, char **argv)
 
 bool remove_result_file(const char *path)
 {
-    // A file someone already deleted is as gone as a removed one; refusing to go on would lock the
-    // tool out of every further run.
-    if (std::remove(path) != 0 && errno != ENOENT) {
+    // A file deleted behind our back is reported too: the path stays until loading the result
+    // notices the loss and forgets it.
+    if (std::remove(path) != 0) {
         std::fprintf(stderr, "ERROR!! remove() %s failed.\n", path);
         return false;
     }

@@ -363,11 +363,32 @@ TEST(BenchResultFile, DiscardRemovesTheFileAndForgetsIt)
     EXPECT_EQ(bench.info.result_path, nullptr);
     EXPECT_FALSE(file_exists(path));
 
-    // Deleted by hand: already gone is as good as removed.
+}
+
+TEST(BenchResultFile, ResultDeletedByHandIsReportedUntilLoadingForgetsIt)
+{
+    test_bench bench("/bin/true");
     ASSERT_EQ(lb_demo_bench_new_result_file(&bench.info), 0);
-    std::remove(bench.info.result_path);
-    EXPECT_EQ(lb_demo_bench_discard_result(&bench.info), 0);
+    const std::string path = bench.info.result_path;
+    std::remove(path.c_str());
+    argv_slots argv = make_argv(bench);
+    {
+        stderr_capture err;
+        EXPECT_EQ(lb_demo_bench_discard_result(&bench.info), -1);
+        EXPECT_EQ(lb_demo_bench_run(&bench.info, argv.data()), -1);
+        const std::string message = "ERROR!! remove() " + path + " failed.\n";
+        EXPECT_EQ(err.text(), message + message);
+    }
+    ASSERT_NE(bench.info.result_path, nullptr);
+    EXPECT_EQ(bench.info.result_path, path);
+
+    // Selecting the Measurement tab loads the result, which notices the loss; then runs go on.
+    char *text = nullptr;
+    stderr_capture err;
+    EXPECT_EQ(lb_demo_bench_load_result(nullptr, &bench.info.result_path, &text), LB_DEMO_BENCH_RESULT_KEEP);
     EXPECT_EQ(bench.info.result_path, nullptr);
+    EXPECT_EQ(run_to_end(bench), "");
+    EXPECT_EQ(err.text(), "ERROR!! benchmark result file is not found.\n");
 }
 
 TEST(BenchResultFile, ResultThatCannotBeRemovedIsKeptAndBlocksTheRun)
