@@ -1,0 +1,54 @@
+/* Helpers shared by the core units; not part of the public API. */
+#ifndef LV_CORE_INTERNAL_H
+#define LV_CORE_INTERNAL_H
+
+#include "lv_obj.h"
+#include "lv_disp.h"
+#include "lv_indev.h"
+#include "lv_refr.h"
+#include "lv_hal_tick.h"
+
+struct _lv_event_dsc_t {
+    lv_event_cb_t cb;
+    void * user_data;
+    uint32_t filter;
+};
+
+namespace lv_core {
+
+/* Inserts a child at the end of the parent's child list. */
+bool add_child(lv_obj_t * parent, lv_obj_t * child);
+void remove_child(lv_obj_t * parent, lv_obj_t * child);
+
+/* Moves the scroll position and the children without bounds or animation. */
+lv_res_t scroll_by_raw(lv_obj_t * obj, lv_coord_t x, lv_coord_t y);
+
+/* Press, drag and throw handling for pointers. */
+void indev_scroll_handler(_lv_indev_proc_t * proc);
+void indev_scroll_throw_handler(_lv_indev_proc_t * proc);
+lv_coord_t indev_scroll_throw_predict(lv_indev_t * indev, lv_dir_t dir);
+void indev_scroll_get_snap_dist(lv_obj_t * obj, lv_point_t * p);
+
+/* The display list, in registration order. */
+lv_disp_t * first_disp();
+void register_disp(lv_disp_t * disp);
+void unregister_disp(lv_disp_t * disp);
+lv_indev_t * first_indev();
+
+/* Objects whose reference inside an input device must be dropped when they go away. */
+void indev_forget_obj(lv_obj_t * obj);
+
+/* lv_obj's own draw and its scrollbars, used by the base class's event handler. */
+void obj_draw_main(lv_event_t * e);
+void obj_draw_post(lv_event_t * e);
+void obj_cover_check(lv_event_t * e);
+
+/* True while invalidation is suspended for a display (used while an image resizes its draw area). */
+void set_invalidation_enabled(lv_disp_t * disp, bool en);
+
+void theme_default_deinit();
+void layouts_deinit();
+
+} // namespace lv_core
+
+#endif

@@ -1,0 +1,351 @@
+#include "lv_core_internal.h"
+#include "../misc/lv_anim.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool style_refresh_enabled = true;
+
+/* Styles whose selector matches, tested from the highest priority (index 0). */
+lv_style_res_t get_prop_core(const lv_obj_t * obj, lv_part_t part, lv_style_prop_t prop, lv_style_value_t * v)
+{
+    int32_t weight = -1;
+    lv_state_t state = obj->state;
+    lv_state_t state_inv = (lv_state_t)~state;
+    lv_style_value_t tmp;
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        const _lv_obj_style_t * os = &obj->styles[i];
+        lv_part_t part_act = lv_obj_style_get_selector_part(os->selector);
+        lv_state_t state_act = lv_obj_style_get_selector_state(os->selector);
+        if(part_act != part) continue;
+        if(state_act & state_inv) continue;
+        if((int32_t)state_act <= weight) continue;
+        if(lv_style_get_prop(os->style, prop, &tmp) == LV_STYLE_RES_FOUND) {
+            if(state_act == state) {
+                *v = tmp;
+                return LV_STYLE_RES_FOUND;
+            }
+            weight = state_act;
+            *v = tmp;
+        }
+    }
+    return weight >= 0 ? LV_STYLE_RES_FOUND : LV_STYLE_RES_NOT_FOUND;
+}
+
+bool has_flag(lv_style_prop_t prop, uint8_t flag)
+{
+    if(prop == LV_STYLE_PROP_ANY) return true;
+    return (lv_style_prop_get_flags(prop) & flag) != 0;
+}
+
+void refresh_children_style(lv_obj_t * obj)
+{
+    uint32_t cnt = lv_obj_get_child_cnt(obj);
+    for(uint32_t i = 0; i < cnt; i++) {
+        lv_obj_t * child = obj->spec_attr->children[i];
+        lv_obj_invalidate(child);
+        lv_event_send(child, LV_EVENT_STYLE_CHANGED, nullptr);
+        lv_obj_invalidate(child);
+        refresh_children_style(child);
+    }
+}
+
+lv_style_t * get_local_style(lv_obj_t * obj, lv_style_selector_t selector)
+{
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        if(obj->styles[i].is_local && obj->styles[i].selector == selector) return obj->styles[i].style;
+    }
+    auto * grown = static_cast<_lv_obj_style_t *>(std::realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    if(grown == nullptr) return nullptr;
+    obj->styles = grown;
+    auto * style = static_cast<lv_style_t *>(std::malloc(sizeof(lv_style_t)));
+    if(style == nullptr) return nullptr;
+    lv_style_init(style);
+    /* Local styles go first: they win over every added style. */
+    std::memmove(&obj->styles[1], &obj->styles[0], obj->style_cnt * sizeof(_lv_obj_style_t));
+    obj->style_cnt++;
+    std::memset(&obj->styles[0], 0, sizeof(_lv_obj_style_t));
+    obj->styles[0].style = style;
+    obj->styles[0].selector = selector;
+    obj->styles[0].is_local = 1;
+    return style;
+}
+
+void fade_anim_cb(void * obj, int32_t v)
+{
+    lv_obj_set_style_opa(static_cast<lv_obj_t *>(obj), (lv_opa_t)v, 0);
+}
+
+void fade_in_ready_cb(lv_anim_t * a)
+{
+    lv_obj_remove_local_style_prop(static_cast<lv_obj_t *>(a->var), LV_STYLE_OPA, 0);
+}
+
+/* Which kind of refresh a change of state needs, judged by the properties that state's styles touch. */
+_lv_style_state_cmp_t compare_style(const lv_style_t * style)
+{
+    _lv_style_state_cmp_t res = _LV_STYLE_STATE_CMP_DIFF_REDRAW;
+    for(uint32_t i = 0; i < style->prop_cnt; i++) {
+        uint8_t flags = lv_style_prop_get_flags(style->props[i].prop);
+        if(flags & LV_STYLE_PROP_LAYOUT_REFR) return _LV_STYLE_STATE_CMP_DIFF_LAYOUT;
+        if(flags & LV_STYLE_PROP_EXT_DRAW) res = _LV_STYLE_STATE_CMP_DIFF_DRAW_PAD;
+    }
+    return res;
+}
+
+} // namespace
+
+extern "C" {
+
+void _lv_obj_style_init(void)
+{
+    style_refresh_enabled = true;
+}
+
+void lv_obj_add_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t selector)
+{
+    if(obj->style_cnt >= 63) return;
+    uint32_t i = 0;
+    while(i < obj->style_cnt && (obj->styles[i].is_local || obj->styles[i].is_trans)) i++;
+    auto * grown = static_cast<_lv_obj_style_t *>(std::realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    if(grown == nullptr) return;
+    obj->styles = grown;
+    std::memmove(&obj->styles[i + 1], &obj->styles[i], (obj->style_cnt - i) * sizeof(_lv_obj_style_t));
+    obj->style_cnt++;
+    std::memset(&obj->styles[i], 0, sizeof(_lv_obj_style_t));
+    obj->styles[i].style = style;
+    obj->styles[i].selector = selector;
+    lv_obj_refresh_style(obj, selector, LV_STYLE_PROP_ANY);
+}
+
+void lv_obj_remove_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t selector)
+{
+    lv_state_t state = lv_obj_style_get_selector_state(selector);
+    lv_part_t part = lv_obj_style_get_selector_part(selector);
+    bool deleted = false;
+    uint32_t i = 0;
+    while(i < obj->style_cnt) {
+        _lv_obj_style_t * os = &obj->styles[i];
+        lv_state_t state_act = lv_obj_style_get_selector_state(os->selector);
+        lv_part_t part_act = lv_obj_style_get_selector_part(os->selector);
+        bool match = (state == LV_STATE_ANY || state_act == state) && (part == LV_PART_ANY || part_act == part) &&
+                     (style == nullptr || os->style == style);
+        if(!match) {
+            i++;
+            continue;
+        }
+        if(os->is_local || os->is_trans) {
+            lv_style_reset(os->style);
+            std::free(os->style);
+        }
+        std::memmove(&obj->styles[i], &obj->styles[i + 1], (obj->style_cnt - i - 1) * sizeof(_lv_obj_style_t));
+        obj->style_cnt--;
+        deleted = true;
+    }
+    if(obj->style_cnt == 0) {
+        std::free(obj->styles);
+        obj->styles = nullptr;
+    }
+    if(deleted) lv_obj_refresh_style(obj, part, LV_STYLE_PROP_ANY);
+}
+
+static lv_obj_tree_walk_res_t report_style_cb(lv_obj_t * obj, void * user_data)
+{
+    lv_style_t * style = static_cast<lv_style_t *>(user_data);
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        if(style == nullptr || obj->styles[i].style == style) {
+            lv_obj_refresh_style(obj, LV_PART_ANY, LV_STYLE_PROP_ANY);
+            break;
+        }
+    }
+    return LV_OBJ_TREE_WALK_NEXT;
+}
+
+void lv_obj_report_style_change(lv_style_t * style)
+{
+    if(!style_refresh_enabled) return;
+    for(lv_disp_t * d = lv_disp_get_next(nullptr); d; d = lv_disp_get_next(d)) {
+        for(uint32_t i = 0; i < d->screen_cnt; i++) lv_obj_tree_walk(d->screens[i], report_style_cb, style);
+        if(d->top_layer) lv_obj_tree_walk(d->top_layer, report_style_cb, style);
+        if(d->sys_layer) lv_obj_tree_walk(d->sys_layer, report_style_cb, style);
+    }
+}
+
+void lv_obj_refresh_style(lv_obj_t * obj, lv_style_selector_t selector, lv_style_prop_t prop)
+{
+    if(!style_refresh_enabled) return;
+    lv_obj_invalidate(obj);
+
+    lv_part_t part = lv_obj_style_get_selector_part(selector);
+    bool is_layout_refr = has_flag(prop, LV_STYLE_PROP_LAYOUT_REFR);
+    bool is_ext_draw = has_flag(prop, LV_STYLE_PROP_EXT_DRAW);
+    bool is_inheritable = has_flag(prop, LV_STYLE_PROP_INHERIT);
+    bool main_part = part == LV_PART_ANY || part == LV_PART_MAIN;
+
+    if(is_layout_refr) {
+        if(main_part || lv_obj_get_style_height(obj, 0) == LV_SIZE_CONTENT ||
+           lv_obj_get_style_width(obj, 0) == LV_SIZE_CONTENT) {
+            lv_event_send(obj, LV_EVENT_STYLE_CHANGED, nullptr);
+            lv_obj_mark_layout_as_dirty(obj);
+        }
+    }
+    if(main_part && (is_layout_refr || has_flag(prop, LV_STYLE_PROP_PARENT_LAYOUT_REFR))) {
+        lv_obj_t * parent = lv_obj_get_parent(obj);
+        if(parent) lv_obj_mark_layout_as_dirty(parent);
+    }
+    if(is_ext_draw) lv_obj_refresh_ext_draw_size(obj);
+    lv_obj_invalidate(obj);
+
+    if(prop == LV_STYLE_PROP_ANY || (is_inheritable && (is_ext_draw || is_layout_refr))) {
+        if(part != LV_PART_SCROLLBAR) refresh_children_style(obj);
+    }
+}
+
+void lv_obj_enable_style_refresh(bool en)
+{
+    style_refresh_enabled = en;
+}
+
+lv_style_value_t lv_obj_get_style_prop(const lv_obj_t * obj, uint32_t part, lv_style_prop_t prop)
+{
+    lv_style_value_t value;
+    bool inherit = lv_style_prop_is_inherited(prop);
+    lv_style_res_t found = LV_STYLE_RES_NOT_FOUND;
+    const lv_obj_t * act = obj;
+    while(act) {
+        found = get_prop_core(act, part, prop, &value);
+        if(found == LV_STYLE_RES_FOUND) break;
+        if(!inherit) break;
+        if(part != LV_PART_MAIN) {
+            part = LV_PART_MAIN;
+            continue;
+        }
+        act = act->parent;
+    }
+    if(found == LV_STYLE_RES_FOUND) return value;
+
+    if(part == LV_PART_MAIN && (prop == LV_STYLE_WIDTH || prop == LV_STYLE_HEIGHT)) {
+        for(const lv_obj_class_t * c = obj->class_p; c; c = c->base_class) {
+            lv_coord_t def = prop == LV_STYLE_WIDTH ? c->width_def : c->height_def;
+            if(def != 0) {
+                value.num = def;
+                return value;
+            }
+        }
+        value.num = 0;
+        return value;
+    }
+    return lv_style_prop_get_default(prop);
+}
+
+void lv_obj_set_local_style_prop(lv_obj_t * obj, lv_style_prop_t prop, lv_style_value_t value,
+                                 lv_style_selector_t selector)
+{
+    lv_style_t * style = get_local_style(obj, selector);
+    if(style == nullptr) return;
+    lv_style_set_prop(style, prop, value);
+    lv_obj_refresh_style(obj, selector, prop);
+}
+
+lv_style_res_t lv_obj_get_local_style_prop(lv_obj_t * obj, lv_style_prop_t prop, lv_style_value_t * value,
+                                           lv_style_selector_t selector)
+{
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        if(obj->styles[i].is_local && obj->styles[i].selector == selector)
+            return lv_style_get_prop(obj->styles[i].style, prop, value);
+    }
+    return LV_STYLE_RES_NOT_FOUND;
+}
+
+bool lv_obj_remove_local_style_prop(lv_obj_t * obj, lv_style_prop_t prop, lv_style_selector_t selector)
+{
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        if(!obj->styles[i].is_local || obj->styles[i].selector != selector) continue;
+        bool res = lv_style_remove_prop(obj->styles[i].style, prop);
+        if(res) lv_obj_refresh_style(obj, selector, prop);
+        return res;
+    }
+    return false;
+}
+
+void _lv_obj_destruct_style_all(lv_obj_t * obj)
+{
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        if(obj->styles[i].is_local || obj->styles[i].is_trans) {
+            lv_style_reset(obj->styles[i].style);
+            std::free(obj->styles[i].style);
+        }
+    }
+    std::free(obj->styles);
+    obj->styles = nullptr;
+    obj->style_cnt = 0;
+}
+
+_lv_style_state_cmp_t _lv_obj_style_state_compare(lv_obj_t * obj, lv_state_t state1, lv_state_t state2)
+{
+    _lv_style_state_cmp_t res = _LV_STYLE_STATE_CMP_SAME;
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        lv_state_t state_style = lv_obj_style_get_selector_state(obj->styles[i].selector);
+        if(state_style == LV_STATE_DEFAULT) continue;
+        bool valid1 = (state_style & ~state1) == 0;
+        bool valid2 = (state_style & ~state2) == 0;
+        if(valid1 == valid2) continue;
+        _lv_style_state_cmp_t c = compare_style(obj->styles[i].style);
+        if(c > res) res = c;
+        if(res == _LV_STYLE_STATE_CMP_DIFF_LAYOUT) break;
+    }
+    return res;
+}
+
+void lv_obj_fade_in(lv_obj_t * obj, uint32_t time, uint32_t delay)
+{
+    lv_anim_t a;
+    lv_anim_init(&a);
+    lv_anim_set_var(&a, obj);
+    lv_anim_set_values(&a, 0, LV_OPA_COVER);
+    lv_anim_set_exec_cb(&a, fade_anim_cb);
+    lv_anim_set_ready_cb(&a, fade_in_ready_cb);
+    lv_anim_set_time(&a, time);
+    lv_anim_set_delay(&a, delay);
+    lv_anim_start(&a);
+}
+
+void lv_obj_fade_out(lv_obj_t * obj, uint32_t time, uint32_t delay)
+{
+    lv_anim_t a;
+    lv_anim_init(&a);
+    lv_anim_set_var(&a, obj);
+    lv_anim_set_values(&a, lv_obj_get_style_opa(obj, 0), LV_OPA_TRANSP);
+    lv_anim_set_exec_cb(&a, fade_anim_cb);
+    lv_anim_set_time(&a, time);
+    lv_anim_set_delay(&a, delay);
+    lv_anim_start(&a);
+}
+
+lv_opa_t lv_obj_get_style_opa_recursive(const lv_obj_t * obj, uint32_t part)
+{
+    lv_opa_t opa_obj = lv_obj_get_style_opa(obj, part);
+    if(opa_obj <= LV_OPA_MIN) return LV_OPA_TRANSP;
+    uint32_t opa_final = opa_obj;
+    if(part != LV_PART_MAIN) opa_final = opa_final * lv_obj_get_style_opa(obj, LV_PART_MAIN) / 255;
+    for(const lv_obj_t * p = obj->parent; p; p = p->parent) {
+        lv_opa_t o = lv_obj_get_style_opa(p, LV_PART_MAIN);
+        if(o <= LV_OPA_MIN) return LV_OPA_TRANSP;
+        if(o < LV_OPA_MAX) opa_final = opa_final * o / 255;
+    }
+    if(opa_final <= LV_OPA_MIN) return LV_OPA_TRANSP;
+    if(opa_final >= LV_OPA_MAX) return LV_OPA_COVER;
+    return (lv_opa_t)opa_final;
+}
+
+lv_text_align_t lv_obj_calculate_style_text_align(const lv_obj_t * obj, lv_part_t part, const char * txt)
+{
+    LV_UNUSED(txt);
+    lv_text_align_t align = lv_obj_get_style_text_align(obj, part);
+    if(align == LV_TEXT_ALIGN_AUTO) align = LV_TEXT_ALIGN_LEFT;
+    return align;
+}
+
+} // extern "C"

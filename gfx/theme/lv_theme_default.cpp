@@ -1,0 +1,220 @@
+#include "lv_theme_default.h"
+#include "../core/lv_core_internal.h"
+#include "../widgets/lv_btn.h"
+#include "../widgets/lv_label.h"
+#include "../widgets/lv_img.h"
+
+#include <cstring>
+
+namespace {
+
+struct Styles {
+    lv_style_t scr;
+    lv_style_t scrollbar;
+    lv_style_t scrollbar_scrolled;
+    lv_style_t card;
+    lv_style_t btn;
+    lv_style_t pressed;
+    lv_style_t disabled;
+    lv_style_t grow;
+    lv_style_t transition_delayed;
+    lv_style_t transition_normal;
+};
+
+struct Theme {
+    lv_theme_t base;
+    Styles styles;
+    lv_color_t color_scr;
+    lv_color_t color_text;
+    lv_color_t color_card;
+    lv_color_t color_grey;
+    lv_coord_t pad_def;
+    lv_coord_t pad_small;
+    lv_coord_t radius_def;
+    lv_color_filter_dsc_t dark_filter;
+    lv_color_filter_dsc_t grey_filter;
+    bool inited;
+};
+
+Theme theme;
+
+lv_color_t dark_color_filter_cb(const lv_color_filter_dsc_t * f, lv_color_t c, lv_opa_t opa)
+{
+    LV_UNUSED(f);
+    return lv_color_darken(c, opa);
+}
+
+lv_color_t grey_filter_cb(const lv_color_filter_dsc_t * f, lv_color_t color, lv_opa_t opa)
+{
+    LV_UNUSED(f);
+    return lv_color_mix(lv_palette_lighten(LV_PALETTE_GREY, 2), color, opa);
+}
+
+lv_coord_t dpx(lv_disp_t * disp, lv_coord_t n)
+{
+    lv_coord_t dpi = lv_disp_get_dpi(disp);
+    if(n == 0) return 0;
+    lv_coord_t v = (lv_coord_t)((dpi * n + 80) / 160);
+    return v > 1 ? v : 1;
+}
+
+void style_init_reset(lv_style_t * style)
+{
+    if(theme.inited) lv_style_reset(style);
+    else lv_style_init(style);
+}
+
+void init_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_color_t primary = theme.base.color_primary;
+
+    style_init_reset(&s.scr);
+    lv_style_set_bg_opa(&s.scr, LV_OPA_COVER);
+    lv_style_set_bg_color(&s.scr, theme.color_scr);
+    lv_style_set_text_color(&s.scr, theme.color_text);
+    lv_style_set_text_font(&s.scr, theme.base.font_normal);
+    lv_style_set_pad_row(&s.scr, theme.pad_small);
+    lv_style_set_pad_column(&s.scr, theme.pad_small);
+
+    style_init_reset(&s.scrollbar);
+    lv_style_set_bg_color(&s.scrollbar, lv_palette_main(LV_PALETTE_GREY));
+    lv_style_set_radius(&s.scrollbar, LV_RADIUS_CIRCLE);
+    lv_style_set_pad_right(&s.scrollbar, dpx(disp, 7));
+    lv_style_set_pad_top(&s.scrollbar, dpx(disp, 7));
+    lv_style_set_pad_bottom(&s.scrollbar, dpx(disp, 7));
+    lv_style_set_pad_left(&s.scrollbar, dpx(disp, 7));
+    lv_style_set_size(&s.scrollbar, dpx(disp, 5));
+    lv_style_set_bg_opa(&s.scrollbar, LV_OPA_40);
+
+    style_init_reset(&s.scrollbar_scrolled);
+    lv_style_set_bg_opa(&s.scrollbar_scrolled, LV_OPA_COVER);
+
+    style_init_reset(&s.card);
+    lv_style_set_radius(&s.card, theme.radius_def);
+    lv_style_set_bg_opa(&s.card, LV_OPA_COVER);
+    lv_style_set_bg_color(&s.card, theme.color_card);
+    lv_style_set_border_color(&s.card, theme.color_grey);
+    lv_style_set_border_width(&s.card, dpx(disp, 2));
+    lv_style_set_border_post(&s.card, true);
+    lv_style_set_text_color(&s.card, theme.color_text);
+    lv_style_set_pad_all(&s.card, theme.pad_def);
+    lv_style_set_pad_row(&s.card, theme.pad_small);
+    lv_style_set_pad_column(&s.card, theme.pad_small);
+    lv_style_set_line_color(&s.card, lv_palette_main(LV_PALETTE_GREY));
+    lv_style_set_line_width(&s.card, dpx(disp, 1));
+
+    style_init_reset(&s.btn);
+    lv_style_set_radius(&s.btn, theme.radius_def);
+    lv_style_set_bg_opa(&s.btn, LV_OPA_COVER);
+    lv_style_set_bg_color(&s.btn, primary);
+    lv_style_set_shadow_color(&s.btn, lv_palette_main(LV_PALETTE_GREY));
+    lv_style_set_shadow_width(&s.btn, dpx(disp, 3));
+    lv_style_set_shadow_opa(&s.btn, LV_OPA_50);
+    lv_style_set_shadow_ofs_y(&s.btn, dpx(disp, 4));
+    lv_style_set_text_color(&s.btn, lv_color_white());
+    lv_style_set_pad_hor(&s.btn, theme.pad_def);
+    lv_style_set_pad_ver(&s.btn, theme.pad_small);
+
+    lv_color_filter_dsc_init(&theme.dark_filter, dark_color_filter_cb);
+    lv_color_filter_dsc_init(&theme.grey_filter, grey_filter_cb);
+
+    style_init_reset(&s.pressed);
+    lv_style_set_color_filter_dsc(&s.pressed, &theme.dark_filter);
+    lv_style_set_color_filter_opa(&s.pressed, 35);
+
+    style_init_reset(&s.disabled);
+    lv_style_set_color_filter_dsc(&s.disabled, &theme.grey_filter);
+    lv_style_set_color_filter_opa(&s.disabled, LV_OPA_50);
+
+    style_init_reset(&s.grow);
+    lv_style_set_transform_width(&s.grow, dpx(disp, 3));
+    lv_style_set_transform_height(&s.grow, dpx(disp, 3));
+}
+
+void apply_cb(lv_theme_t * th, lv_obj_t * obj)
+{
+    LV_UNUSED(th);
+    Styles & s = theme.styles;
+    lv_obj_t * parent = lv_obj_get_parent(obj);
+
+    if(parent == nullptr) {
+        lv_obj_add_style(obj, &s.scr, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        return;
+    }
+
+    if(lv_obj_check_type(obj, &lv_obj_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_btn_class)) {
+        lv_obj_add_style(obj, &s.btn, 0);
+        lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+    }
+}
+
+} // namespace
+
+namespace lv_core {
+
+void theme_default_deinit()
+{
+    if(!theme.inited) return;
+    Styles & s = theme.styles;
+    lv_style_t * all[] = {&s.scr, &s.scrollbar, &s.scrollbar_scrolled, &s.card, &s.btn, &s.pressed, &s.disabled, &s.grow};
+    for(lv_style_t * st : all) lv_style_reset(st);
+    theme.inited = false;
+}
+
+} // namespace lv_core
+
+extern "C" {
+
+lv_theme_t * lv_theme_default_init(lv_disp_t * disp, lv_color_t color_primary, lv_color_t color_secondary, bool dark,
+                                   const lv_font_t * font)
+{
+    LV_UNUSED(dark);
+    theme.base.disp = disp;
+    theme.base.color_primary = color_primary;
+    theme.base.color_secondary = color_secondary;
+    theme.base.font_small = font;
+    theme.base.font_normal = font;
+    theme.base.font_large = font;
+    theme.base.apply_cb = apply_cb;
+    theme.base.parent = nullptr;
+    theme.base.flags = 0;
+
+    theme.color_scr = lv_palette_lighten(LV_PALETTE_GREY, 4);
+    theme.color_text = lv_palette_darken(LV_PALETTE_GREY, 4);
+    theme.color_card = lv_color_white();
+    theme.color_grey = lv_palette_lighten(LV_PALETTE_GREY, 2);
+
+    lv_coord_t hor = lv_disp_get_hor_res(disp);
+    bool large = hor > 720;
+    bool medium = hor > 320 && !large;
+    theme.pad_def = dpx(disp, large ? 24 : medium ? 20 : 12);
+    theme.pad_small = dpx(disp, large ? 14 : medium ? 12 : 10);
+    theme.radius_def = dpx(disp, large ? 12 : 8);
+
+    init_styles(disp);
+    theme.inited = true;
+    if(disp) lv_obj_report_style_change(nullptr);
+    return &theme.base;
+}
+
+lv_theme_t * lv_theme_default_get(void)
+{
+    return theme.inited ? &theme.base : nullptr;
+}
+
+bool lv_theme_default_is_inited(void)
+{
+    return theme.inited;
+}
+
+} // extern "C"

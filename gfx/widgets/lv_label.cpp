@@ -1,0 +1,404 @@
+#include "lv_label.h"
+#include "../core/lv_disp.h"
+#include "../font/lv_txt.h"
+#include "../misc/lv_printf.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#define MY_CLASS &lv_label_class
+
+namespace {
+
+lv_label_t * as_label(const lv_obj_t * obj)
+{
+    return reinterpret_cast<lv_label_t *>(const_cast<lv_obj_t *>(obj));
+}
+
+lv_text_flag_t label_flags(const lv_obj_t * obj)
+{
+    const lv_label_t * label = as_label(obj);
+    lv_text_flag_t flag = LV_TEXT_FLAG_NONE;
+    if(label->recolor) flag |= LV_TEXT_FLAG_RECOLOR;
+    if(label->expand) flag |= LV_TEXT_FLAG_EXPAND;
+    return flag;
+}
+
+bool width_from_text(const lv_obj_t * obj)
+{
+    return lv_obj_get_style_width(obj, LV_PART_MAIN) == LV_SIZE_CONTENT && !obj->w_layout;
+}
+
+/* Width at which the text wraps: the content width, or for a label sized by its text the max width. */
+lv_coord_t wrap_width(const lv_obj_t * obj)
+{
+    if(!width_from_text(obj)) return lv_obj_get_content_width(obj);
+    lv_coord_t max_w = lv_obj_get_style_max_width(obj, LV_PART_MAIN);
+    if(max_w == LV_COORD_MAX) return LV_COORD_MAX;
+    if(LV_COORD_IS_PCT(max_w)) {
+        lv_obj_t * parent = lv_obj_get_parent(obj);
+        lv_coord_t pw = parent ? lv_obj_get_content_width(parent) : 0;
+        max_w = (lv_coord_t)(pw * LV_COORD_GET_PCT(max_w) / 100);
+    }
+    lv_coord_t pad = (lv_coord_t)(lv_obj_get_style_pad_left(obj, LV_PART_MAIN) + lv_obj_get_style_pad_right(obj, LV_PART_MAIN) +
+                                  2 * lv_obj_get_style_border_width(obj, LV_PART_MAIN));
+    return (lv_coord_t)(max_w - pad);
+}
+
+void text_size(const lv_obj_t * obj, lv_point_t * size)
+{
+    const lv_label_t * label = as_label(obj);
+    const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
+    lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
+    lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
+    lv_coord_t w = wrap_width(obj);
+    if(w < 0) w = 0;
+    lv_text_flag_t flag = label_flags(obj);
+    if(label->long_mode != LV_LABEL_LONG_WRAP) flag |= LV_TEXT_FLAG_EXPAND;
+    if(label->text == nullptr || font == nullptr) {
+        size->x = 0;
+        size->y = 0;
+        return;
+    }
+    lv_txt_get_size(size, label->text, font, letter_space, line_space, w, flag);
+}
+
+void refr_text(lv_obj_t * obj)
+{
+    lv_label_t * label = as_label(obj);
+    if(label->text == nullptr) return;
+    lv_obj_refresh_self_size(obj);
+    lv_obj_invalidate(obj);
+}
+
+void free_text(lv_label_t * label)
+{
+    if(label->text && !label->static_txt) std::free(label->text);
+    label->text = nullptr;
+}
+
+void draw_main(lv_event_t * e)
+{
+    lv_obj_t * obj = lv_event_get_target(e);
+    lv_label_t * label = as_label(obj);
+    lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
+    if(label->text == nullptr || label->text[0] == '\0') return;
+
+    lv_area_t txt_coords;
+    lv_obj_get_content_coords(obj, &txt_coords);
+
+    lv_draw_label_dsc_t dsc;
+    lv_draw_label_dsc_init(&dsc);
+    dsc.ofs_x = label->offset.x;
+    dsc.ofs_y = label->offset.y;
+    dsc.flag = label_flags(obj);
+    /* A label as wide as its text must not wrap it again because of rounding. */
+    if(width_from_text(obj) && wrap_width(obj) == LV_COORD_MAX) dsc.flag |= LV_TEXT_FLAG_EXPAND;
+    if(label->long_mode != LV_LABEL_LONG_WRAP) dsc.flag |= LV_TEXT_FLAG_EXPAND;
+    lv_obj_init_draw_label_dsc(obj, LV_PART_MAIN, &dsc);
+    dsc.align = lv_obj_calculate_style_text_align(obj, LV_PART_MAIN, label->text);
+    if(dsc.opa <= LV_OPA_MIN) return;
+
+    lv_area_t clip;
+    if(!_lv_area_intersect(&clip, &txt_coords, draw_ctx->clip_area)) return;
+
+    if(label->long_mode == LV_LABEL_LONG_WRAP) {
+        lv_coord_t s = lv_obj_get_scroll_top(obj);
+        lv_area_move(&txt_coords, 0, (lv_coord_t)-s);
+        txt_coords.y2 = obj->coords.y2;
+    }
+
+    const lv_area_t * clip_ori = draw_ctx->clip_area;
+    draw_ctx->clip_area = &clip;
+    lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text, nullptr);
+    draw_ctx->clip_area = clip_ori;
+}
+
+void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
+{
+    LV_UNUSED(class_p);
+    lv_label_t * label = as_label(obj);
+    label->text = nullptr;
+    label->static_txt = 0;
+    label->recolor = 0;
+    label->dot_end = 0xFFFFFFFF;
+    label->long_mode = LV_LABEL_LONG_WRAP;
+    label->offset.x = 0;
+    label->offset.y = 0;
+    lv_obj_clear_flag(obj, LV_OBJ_FLAG_CLICKABLE);
+    lv_label_set_long_mode(obj, LV_LABEL_LONG_WRAP);
+    lv_label_set_text(obj, "Text");
+}
+
+void label_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
+{
+    LV_UNUSED(class_p);
+    free_text(as_label(obj));
+}
+
+void label_event(const lv_obj_class_t * class_p, lv_event_t * e)
+{
+    LV_UNUSED(class_p);
+    if(lv_obj_event_base(MY_CLASS, e) != LV_RES_OK) return;
+
+    lv_event_code_t code = lv_event_get_code(e);
+    lv_obj_t * obj = lv_event_get_target(e);
+    if(code == LV_EVENT_STYLE_CHANGED || code == LV_EVENT_SIZE_CHANGED) {
+        refr_text(obj);
+    }
+    else if(code == LV_EVENT_GET_SELF_SIZE) {
+        lv_point_t size;
+        text_size(obj, &size);
+        lv_point_t * p = lv_event_get_self_size_info(e);
+        lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
+        if(size.x + letter_space > p->x) p->x = (lv_coord_t)(size.x + letter_space);
+        if(size.y > p->y) p->y = size.y;
+    }
+    else if(code == LV_EVENT_DRAW_MAIN) {
+        draw_main(e);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+const lv_obj_class_t lv_label_class = {
+    &lv_obj_class,
+    label_constructor,
+    label_destructor,
+    nullptr,
+    label_event,
+    LV_SIZE_CONTENT,
+    LV_SIZE_CONTENT,
+    LV_OBJ_CLASS_EDITABLE_INHERIT,
+    LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+    sizeof(lv_label_t),
+};
+
+lv_obj_t * lv_label_create(lv_obj_t * parent)
+{
+    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
+    if(obj == nullptr) return nullptr;
+    lv_obj_class_init_obj(obj);
+    return obj;
+}
+
+void lv_label_set_text(lv_obj_t * obj, const char * text)
+{
+    lv_label_t * label = as_label(obj);
+    lv_obj_invalidate(obj);
+    if(text == nullptr) text = label->text;
+    if(text == nullptr) return;
+
+    if(label->text == text && !label->static_txt) {
+        /* Same buffer: nothing to copy, the size may still have changed. */
+    }
+    else {
+        size_t len = std::strlen(text) + 1;
+        char * copy = static_cast<char *>(std::malloc(len));
+        if(copy == nullptr) return;
+        std::memcpy(copy, text, len);
+        free_text(label);
+        label->text = copy;
+        label->static_txt = 0;
+    }
+    refr_text(obj);
+}
+
+void lv_label_set_text_fmt(lv_obj_t * obj, const char * fmt, ...)
+{
+    if(fmt == nullptr) return;
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    int len = lv_vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if(len < 0) {
+        va_end(args);
+        return;
+    }
+    char * buf = static_cast<char *>(std::malloc((size_t)len + 1));
+    if(buf == nullptr) {
+        va_end(args);
+        return;
+    }
+    lv_vsnprintf(buf, (size_t)len + 1, fmt, args);
+    va_end(args);
+
+    lv_label_t * label = as_label(obj);
+    lv_obj_invalidate(obj);
+    free_text(label);
+    label->text = buf;
+    label->static_txt = 0;
+    refr_text(obj);
+}
+
+void lv_label_set_text_static(lv_obj_t * obj, const char * text)
+{
+    lv_label_t * label = as_label(obj);
+    lv_obj_invalidate(obj);
+    if(text != nullptr) {
+        if(label->text != text) free_text(label);
+        label->static_txt = 1;
+        label->text = const_cast<char *>(text);
+    }
+    refr_text(obj);
+}
+
+void lv_label_set_long_mode(lv_obj_t * obj, lv_label_long_mode_t long_mode)
+{
+    lv_label_t * label = as_label(obj);
+    label->long_mode = long_mode;
+    label->offset.x = 0;
+    label->offset.y = 0;
+    label->expand = (long_mode == LV_LABEL_LONG_SCROLL || long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR) ? 1 : 0;
+    refr_text(obj);
+}
+
+void lv_label_set_recolor(lv_obj_t * obj, bool en)
+{
+    lv_label_t * label = as_label(obj);
+    if((label->recolor != 0) == en) return;
+    label->recolor = en ? 1 : 0;
+    refr_text(obj);
+}
+
+void lv_label_set_text_sel_start(lv_obj_t * obj, uint32_t index)
+{
+    LV_UNUSED(obj);
+    LV_UNUSED(index);
+}
+
+void lv_label_set_text_sel_end(lv_obj_t * obj, uint32_t index)
+{
+    LV_UNUSED(obj);
+    LV_UNUSED(index);
+}
+
+char * lv_label_get_text(const lv_obj_t * obj)
+{
+    return as_label(obj)->text;
+}
+
+lv_label_long_mode_t lv_label_get_long_mode(const lv_obj_t * obj)
+{
+    return as_label(obj)->long_mode;
+}
+
+bool lv_label_get_recolor(const lv_obj_t * obj)
+{
+    return as_label(obj)->recolor;
+}
+
+void lv_label_get_letter_pos(const lv_obj_t * obj, uint32_t char_id, lv_point_t * pos)
+{
+    const lv_label_t * label = as_label(obj);
+    pos->x = 0;
+    pos->y = 0;
+    if(label->text == nullptr) return;
+    const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
+    lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
+    lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
+    lv_coord_t letter_height = lv_font_get_line_height(font);
+    lv_text_flag_t flag = label_flags(obj);
+    lv_coord_t max_w = wrap_width(obj);
+    const char * txt = label->text;
+    uint32_t byte_id = _lv_txt_encoded_get_byte_id(txt, char_id);
+    uint32_t line_start = 0;
+    lv_coord_t y = 0;
+    while(txt[line_start] != '\0') {
+        uint32_t len = _lv_txt_get_next_line(&txt[line_start], font, letter_space, max_w, nullptr, flag);
+        if(len == 0 || line_start + len > byte_id) break;
+        line_start += len;
+        y = (lv_coord_t)(y + letter_height + line_space);
+    }
+    pos->x = lv_txt_get_width(&txt[line_start], byte_id - line_start, font, letter_space, flag);
+    pos->y = y;
+}
+
+uint32_t lv_label_get_letter_on(const lv_obj_t * obj, lv_point_t * pos_in)
+{
+    const lv_label_t * label = as_label(obj);
+    if(label->text == nullptr) return 0;
+    const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
+    lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
+    lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
+    lv_coord_t letter_height = lv_font_get_line_height(font);
+    lv_text_flag_t flag = label_flags(obj);
+    lv_coord_t max_w = wrap_width(obj);
+    const char * txt = label->text;
+    uint32_t line_start = 0;
+    lv_coord_t y = 0;
+    while(txt[line_start] != '\0') {
+        uint32_t len = _lv_txt_get_next_line(&txt[line_start], font, letter_space, max_w, nullptr, flag);
+        if(len == 0) break;
+        if(pos_in->y <= y + letter_height + line_space || txt[line_start + len] == '\0') {
+            uint32_t i = line_start;
+            while(i < line_start + len) {
+                uint32_t next = i;
+                _lv_txt_encoded_next(txt, &next);
+                lv_coord_t w = lv_txt_get_width(&txt[line_start], next - line_start, font, letter_space, flag);
+                if(w > pos_in->x) break;
+                i = next;
+            }
+            return _lv_txt_encoded_get_char_id(txt, i);
+        }
+        line_start += len;
+        y = (lv_coord_t)(y + letter_height + line_space);
+    }
+    return _lv_txt_get_encoded_length(txt);
+}
+
+bool lv_label_is_char_under_pos(const lv_obj_t * obj, lv_point_t * pos)
+{
+    lv_point_t size;
+    text_size(obj, &size);
+    return pos->x >= 0 && pos->y >= 0 && pos->x < size.x && pos->y < size.y;
+}
+
+uint32_t lv_label_get_text_selection_start(const lv_obj_t * obj)
+{
+    LV_UNUSED(obj);
+    return LV_LABEL_TEXT_SELECTION_OFF;
+}
+
+uint32_t lv_label_get_text_selection_end(const lv_obj_t * obj)
+{
+    LV_UNUSED(obj);
+    return LV_LABEL_TEXT_SELECTION_OFF;
+}
+
+void lv_label_ins_text(lv_obj_t * obj, uint32_t pos, const char * txt)
+{
+    lv_label_t * label = as_label(obj);
+    if(txt == nullptr || label->text == nullptr) return;
+    size_t old_len = std::strlen(label->text);
+    size_t ins_len = std::strlen(txt);
+    char * buf = static_cast<char *>(std::malloc(old_len + ins_len + 1));
+    if(buf == nullptr) return;
+    std::memcpy(buf, label->text, old_len + 1);
+    if(pos == LV_LABEL_POS_LAST) pos = _lv_txt_get_encoded_length(buf);
+    _lv_txt_ins(buf, pos, txt);
+    lv_obj_invalidate(obj);
+    free_text(label);
+    label->text = buf;
+    label->static_txt = 0;
+    refr_text(obj);
+}
+
+void lv_label_cut_text(lv_obj_t * obj, uint32_t pos, uint32_t cnt)
+{
+    lv_label_t * label = as_label(obj);
+    if(label->text == nullptr) return;
+    if(label->static_txt) {
+        lv_label_set_text(obj, label->text);
+    }
+    lv_obj_invalidate(obj);
+    _lv_txt_cut(label->text, pos, cnt);
+    refr_text(obj);
+}
+
+} // extern "C"
