@@ -51,6 +51,13 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
 
     lv_area_t visible;
     if(!_lv_area_intersect(&visible, coords, draw_ctx->clip_area)) return;
+    /* Text stays inside its own area, as glyphs that overhang it would spill over neighbours. */
+    struct ClipGuard {
+        lv_draw_ctx_t * ctx;
+        const lv_area_t * saved;
+        ~ClipGuard() { ctx->clip_area = saved; }
+    } guard{draw_ctx, draw_ctx->clip_area};
+    draw_ctx->clip_area = &visible;
 
     lv_coord_t w;
     if((dsc->flag & LV_TEXT_FLAG_EXPAND) == 0) {

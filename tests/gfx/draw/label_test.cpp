@@ -144,3 +144,21 @@ TEST(DrawLabel, LongTextDrawsTheSameWithAHint)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrawLabel, StaysInsideItsArea)
+{
+    TestFont tf;
+    Canvas cv(40, 20);
+    const lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    const lv_area_t a = {0, 0, 11, 7}; /* cuts the second glyph (10..13) and the glyph bottoms (6..9) */
+    lv_draw_label(cv.ctx, &d, &a, "aa", nullptr);
+    EXPECT_EQ(cv.rgb(11, 7), 0u);
+    EXPECT_TRUE(cv.untouched(12, 7));
+    EXPECT_TRUE(cv.untouched(0, 8));
+    EXPECT_EQ(cv.clip.x2, 39) << "the caller's clip is left as it was";
+    EXPECT_EQ(cv.ctx->clip_area, &cv.clip);
+}
+
+} // namespace
