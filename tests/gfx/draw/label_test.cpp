@@ -151,7 +151,8 @@ TEST(DrawLabel, StaysInsideItsArea)
 {
     TestFont tf;
     Canvas cv(40, 20);
-    const lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    d.flag = LV_TEXT_FLAG_EXPAND; /* one line however narrow the area */
     const lv_area_t a = {0, 0, 11, 7}; /* cuts the second glyph (10..13) and the glyph bottoms (6..9) */
     lv_draw_label(cv.ctx, &d, &a, "aa", nullptr);
     EXPECT_EQ(cv.rgb(11, 7), 0u);
