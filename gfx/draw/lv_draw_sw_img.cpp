@@ -48,41 +48,52 @@ uint32_t alpha_at(const uint8_t * map, int32_t w, int32_t x, int32_t y, uint32_t
 /* Pixels pixman can read: premultiplied a8r8g8b8, or x8r8g8b8 for opaque ones. */
 struct SourcePixels {
     std::vector<uint32_t> own;
-    const uint32_t * px = nullptr;
+    const uint32_t * px = nullptr; /* first pixel of the part in use */
+    int32_t stride = 0;            /* in pixels */
     pixman_format_code_t format = PIXMAN_a8r8g8b8;
 };
 
+/* The part x0, y0, pw x ph of a w-pixel-wide image, converted only where it must be. */
 bool prepare_source(SourcePixels & s, const lv_draw_img_dsc_t * dsc, const uint8_t * map, lv_img_cf_t cf, int32_t w,
-                    int32_t h)
+                    int32_t x0, int32_t y0, int32_t pw, int32_t ph)
 {
-    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
     const bool recolor = dsc->recolor_opa > LV_OPA_MIN;
     const auto * in = reinterpret_cast<const uint32_t *>(map);
+    auto convert = [&](auto && pixel) {
+        s.own.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+        for(int32_t y = 0; y < ph; y++) {
+            for(int32_t x = 0; x < pw; x++) s.own[static_cast<size_t>(y) * pw + x] = pixel(x0 + x, y0 + y);
+        }
+        s.px = s.own.data();
+        s.stride = pw;
+    };
+    auto source_px = [&](int32_t x, int32_t y) {
+        const uint32_t p = in[static_cast<size_t>(y) * w + x];
+        return recolor ? recolored(p, dsc->recolor, dsc->recolor_opa) : p;
+    };
     switch(cf) {
         case LV_IMG_CF_TRUE_COLOR:
             s.format = PIXMAN_x8r8g8b8;
             if(!recolor) {
-                s.px = in;
+                s.px = in + static_cast<size_t>(y0) * w + x0;
+                s.stride = w;
                 return true;
             }
-            s.own.resize(n);
-            for(size_t i = 0; i < n; i++) s.own[i] = recolored(in[i], dsc->recolor, dsc->recolor_opa);
-            break;
+            convert(source_px);
+            return true;
         case LV_IMG_CF_TRUE_COLOR_ALPHA:
-            s.own.resize(n);
-            for(size_t i = 0; i < n; i++) {
-                const uint32_t p = recolor ? recolored(in[i], dsc->recolor, dsc->recolor_opa) : in[i];
-                s.own[i] = premultiply(p, p >> 24);
-            }
-            break;
+            convert([&](int32_t x, int32_t y) {
+                const uint32_t p = source_px(x, y);
+                return premultiply(p, p >> 24);
+            });
+            return true;
         case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED: {
             const uint32_t key = LV_COLOR_CHROMA_KEY.full & 0x00FFFFFFu;
-            s.own.resize(n);
-            for(size_t i = 0; i < n; i++) {
-                const uint32_t p = recolor ? recolored(in[i], dsc->recolor, dsc->recolor_opa) : in[i];
-                s.own[i] = (in[i] & 0x00FFFFFFu) == key ? 0 : (p | 0xFF000000u);
-            }
-            break;
+            convert([&](int32_t x, int32_t y) {
+                const uint32_t raw = in[static_cast<size_t>(y) * w + x];
+                return (raw & 0x00FFFFFFu) == key ? 0u : (source_px(x, y) | 0xFF000000u);
+            });
+            return true;
         }
         case LV_IMG_CF_ALPHA_1BIT:
         case LV_IMG_CF_ALPHA_2BIT:
@@ -91,19 +102,12 @@ bool prepare_source(SourcePixels & s, const lv_draw_img_dsc_t * dsc, const uint8
             /* Alpha-only images are painted in the recolour. */
             const uint32_t bpp = lv_img_cf_get_px_size(cf);
             const uint32_t color = dsc->recolor.full & 0x00FFFFFFu;
-            s.own.resize(n);
-            for(int32_t y = 0; y < h; y++) {
-                for(int32_t x = 0; x < w; x++) {
-                    s.own[static_cast<size_t>(y) * w + x] = premultiply(color, alpha_at(map, w, x, y, bpp));
-                }
-            }
-            break;
+            convert([&](int32_t x, int32_t y) { return premultiply(color, alpha_at(map, w, x, y, bpp)); });
+            return true;
         }
         default:
             return false;
     }
-    s.px = s.own.data();
-    return true;
 }
 
 } // namespace
@@ -128,10 +132,16 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
     lv_area_t a;
     if(!clip_to(t, drawn, a)) return;
 
+    /* Untransformed, only the visible part is read; transformed, the filter may need any pixel. */
+    const int32_t x0 = transformed ? 0 : a.x1 - coords->x1;
+    const int32_t y0 = transformed ? 0 : a.y1 - coords->y1;
+    const int32_t pw = transformed ? w : lv_area_get_width(&a);
+    const int32_t ph = transformed ? h : lv_area_get_height(&a);
     SourcePixels s;
-    if(!prepare_source(s, dsc, map_p, color_format, w, h)) return;
+    if(!prepare_source(s, dsc, map_p, color_format, w, x0, y0, pw, ph)) return;
 
-    pixman_image_t * src = pixman_image_create_bits(s.format, w, h, const_cast<uint32_t *>(s.px), w * 4);
+    pixman_image_t * src =
+        pixman_image_create_bits(s.format, pw, ph, const_cast<uint32_t *>(s.px), s.stride * 4);
     /* The screen is opaque, so as a8r8g8b8 it reads the same premultiplied or not, and pixman
      * keeps its alpha byte at 0xFF. */
     pixman_image_t * dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area),
@@ -143,8 +153,8 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
         mask = pixman_image_create_solid_fill(&m);
     }
 
-    int32_t src_x = a.x1 - coords->x1;
-    int32_t src_y = a.y1 - coords->y1;
+    int32_t src_x = 0;
+    int32_t src_y = 0;
     if(transformed) {
         /* Maps screen coordinates to image coordinates: undo the zoom and the rotation about
          * the pivot. */

@@ -70,6 +70,24 @@ TEST(DrawImg, UnzoomedCopiesPixelsInPlace)
     EXPECT_TRUE(cv.untouched(1, 2));
 }
 
+TEST(DrawImg, ClippedPartShowsTheMatchingPixels)
+{
+    for(lv_img_cf_t cf : {LV_IMG_CF_TRUE_COLOR, LV_IMG_CF_TRUE_COLOR_ALPHA}) {
+        SplitImage img(8, 4, cf);
+        Canvas cv(16, 8);
+        cv.clip = {5, 3, 8, 4}; /* the seam between red (x 2..5) and blue (x 6..9) */
+        const lv_draw_img_dsc_t d = img_dsc();
+        const lv_area_t a = {2, 2, 9, 5};
+        lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+        EXPECT_EQ(cv.rgb(5, 3), 0xFF0000u) << int(cf);
+        EXPECT_EQ(cv.rgb(6, 4), 0x0000FFu) << int(cf);
+        EXPECT_EQ(cv.rgb(8, 3), 0x0000FFu) << int(cf);
+        EXPECT_TRUE(cv.untouched(4, 3)) << int(cf);
+        EXPECT_TRUE(cv.untouched(9, 3)) << int(cf);
+        EXPECT_TRUE(cv.untouched(6, 5)) << int(cf);
+    }
+}
+
 TEST(DrawImg, ZoomSamplesTheScaledImage)
 {
     struct Case {
