@@ -211,6 +211,7 @@ void lv_obj_enable_style_refresh(bool en)
 lv_style_value_t lv_obj_get_style_prop(const lv_obj_t * obj, uint32_t part, lv_style_prop_t prop)
 {
     lv_style_value_t value;
+    value.ptr = nullptr;
     bool inherit = lv_style_prop_is_inherited(prop);
     lv_style_res_t found = LV_STYLE_RES_NOT_FOUND;
     const lv_obj_t * act = obj;

@@ -151,7 +151,7 @@ bool lv_style_is_empty(const lv_style_t * style)
 lv_style_value_t lv_style_prop_get_default(lv_style_prop_t prop)
 {
     lv_style_value_t value;
-    value.num = 0;
+    value.ptr = nullptr;
     switch(prop) {
         case LV_STYLE_TRANSFORM_ZOOM:
             value.num = LV_IMG_ZOOM_NONE;
