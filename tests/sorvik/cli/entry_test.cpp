@@ -1,7 +1,6 @@
 // Starts the real sorvik binary and looks at what it prints and how it ends.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,11 +113,19 @@ TEST_F(Entry, MissingInputDeviceIsReportedAndTheProgramRuns) {
     std::this_thread::sleep_for(10ms);
   EXPECT_NE(dir.read("out").find(expected), std::string::npos) << dir.read("out");
 
-  // Still running, with the headless display brought up at its size.
-  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
-  struct stat fb {};
-  EXPECT_EQ(stat(dir.file("fb").c_str(), &fb), 0);
-  EXPECT_EQ(fb.st_size, 320 * 240 * 4);
+  // The window comes up anyway: the first frame (the default screen's light background) reaches
+  // the headless display, and the program is still running after it.
+  const auto first_frame_drawn = [&] {
+    const std::string fb = dir.read("fb");
+    if(fb.size() != 320u * 240u * 4u) return false;
+    const size_t centre = (120u * 320u + 160u) * 4u;
+    return static_cast<unsigned char>(fb[centre]) >= 0xF0 && static_cast<unsigned char>(fb[centre + 1]) >= 0xF0 &&
+           static_cast<unsigned char>(fb[centre + 2]) >= 0xF0;
+  };
+  while(!first_frame_drawn() && std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(first_frame_drawn());
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "sorvik ended: " << dir.read("err");
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
 }
