@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -165,10 +166,16 @@ TEST(BenchLoadResult, ChildEndsDuringTheReadLoseNoOutput)
     ASSERT_EQ(lb_demo_bench_run(&first.info, argv.data()), 0);
     ASSERT_TRUE(wait_for([] { return lb_demo_bench_reap() == 1; }));
 
-    // The shell behind the filter ends while its background job still writes into the pipe, so its
-    // SIGCHLD arrives while the output is being read.
+    // The shell behind the filter ends while its background job still holds the pipe, so its
+    // SIGCHLD arrives while the output is being read. The job writes only once the shell has gone:
+    // it waits for the end of a FIFO that the shell holds open until it exits.
+    temp_dir dir;
+    const std::string gate = dir / "gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    const std::string filter =
+        "cat tolv_bench_XXXXXX; (read x < '" + gate + "'; echo late) & exec 3> '" + gate + "'";
     bench_with_result run("early\n");
-    const loaded shown = load("cat tolv_bench_XXXXXX; (sleep 0.3; echo late) & sleep 0.1", &run.bench.info.result_path);
+    const loaded shown = load(filter.c_str(), &run.bench.info.result_path);
     EXPECT_EQ(shown.outcome, LB_DEMO_BENCH_RESULT_TEXT);
     EXPECT_EQ(shown.text, "early\nlate\n");
 }

@@ -199,8 +199,11 @@ TEST(PlatformUsb, UnreadableMountTableIsReported)
 TEST(PlatformUsb, ListingSurvivesTheEndOfItsShell)
 {
     sandbox::setup fixture;
-    // The shell ends, raising SIGCHLD in the middle of the read, while its background job still writes.
-    fixture.lsblk_script = "(sleep 0.3; echo 'sdb usb') &\nsleep 0.1\n";
+    // The shell ends, raising SIGCHLD in the middle of the read, while its background job still
+    // holds the pipe; the job writes only after the shell has closed the FIFO it waits on.
+    fixture.lsblk_script = "gate=\"$(dirname \"$0\")/gate\"; mkfifo \"$gate\"\n"
+                           "(read x < \"$gate\"; echo 'sdb usb') &\n"
+                           "exec 3> \"$gate\"\n";
     RUN_IN_SANDBOX(result, fixture, [] {
         struct sigaction action {};
         action.sa_handler = lb_demo_bench_sigchld; // installed as the runner does: no restart
