@@ -1,0 +1,219 @@
+// The drivers under the real library: a headless display and input through a FIFO.
+#include "lv_drivers/display/fbdev.h"
+#include "lv_drivers/indev/evdev.h"
+#include "lvgl.h"
+
+#include "input_events.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+uint32_t fake_ms = 0;
+
+}  // namespace
+
+// The library's clock, advanced by the tests.
+extern "C" uint32_t custom_tick_get(void) { return fake_ms; }
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+
+class DriversOnTheLibrary : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fb_path = dir.file("fb");
+        input_path = dir.file("input");
+        ASSERT_EQ(::mkfifo(input_path.c_str(), 0600), 0);
+        ::setenv("FRAMEBUFFER", fb_path.c_str(), 1);
+        ::setenv("FRAMEBUFFER_SIZE", "200x100", 1);
+        ::setenv("EVDEV_NAME", input_path.c_str(), 1);
+        if (!lv_is_initialized()) lv_init();
+
+        fbdev_init();
+        uint32_t w = 0, h = 0, dpi = 0;
+        fbdev_get_sizes(&w, &h, &dpi);
+        ASSERT_EQ(w, uint32_t{kWidth});
+        ASSERT_EQ(h, uint32_t{kHeight});
+        EXPECT_GT(dpi, 0u);
+        mem.resize(w * h);
+        lv_disp_draw_buf_init(&draw_buf, mem.data(), nullptr, w * h);
+        lv_disp_drv_init(&disp_drv);
+        disp_drv.hor_res = disp_drv.physical_hor_res = kWidth;
+        disp_drv.ver_res = disp_drv.physical_ver_res = kHeight;
+        disp_drv.draw_buf = &draw_buf;
+        disp_drv.flush_cb = fbdev_flush;
+        disp = lv_disp_drv_register(&disp_drv);
+
+        evdev_init();
+        lv_indev_drv_init(&indev_drv);
+        indev_drv.type = LV_INDEV_TYPE_POINTER;
+        indev_drv.read_cb = evdev_read;
+        indev = lv_indev_drv_register(&indev_drv);
+
+        writer = ::open(input_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+
+        btn = lv_btn_create(lv_scr_act());
+        lv_obj_set_pos(btn, 50, 30);
+        lv_obj_set_size(btn, 80, 40);
+        lv_obj_add_event_cb(btn, [](lv_event_t * e) { ++*static_cast<int *>(lv_event_get_user_data(e)); },
+                            LV_EVENT_CLICKED, &clicks);
+        run_ms(100);
+    }
+
+    void TearDown() override
+    {
+        if (writer >= 0) ::close(writer);
+        lv_indev_delete(indev);
+        lv_disp_remove(disp);
+        fbdev_exit();
+    }
+
+    void send(const std::vector<input_event> & evs)
+    {
+        const size_t len = evs.size() * sizeof(input_event);
+        ASSERT_EQ(::write(writer, evs.data(), len), static_cast<ssize_t>(len));
+    }
+
+    void run_ms(int ms)
+    {
+        for (int t = 0; t < ms; t += 5) {
+            fake_ms += 5;
+            lv_timer_handler();
+        }
+    }
+
+    // Pixel of the headless file as #RRGGBB.
+    uint32_t file_pixel(int x, int y)
+    {
+        std::ifstream in(fb_path, std::ios::binary);
+        in.seekg((y * kWidth + x) * 4);
+        unsigned char px[4] = {};
+        in.read(reinterpret_cast<char *>(px), 4);
+        return (uint32_t{px[2]} << 16) | (uint32_t{px[1]} << 8) | px[0];
+    }
+
+    TempDir dir;
+    std::string fb_path;
+    std::string input_path;
+    std::vector<lv_color_t> mem;
+    lv_disp_draw_buf_t draw_buf {};
+    lv_disp_drv_t disp_drv {};
+    lv_disp_t * disp = nullptr;
+    lv_indev_drv_t indev_drv {};
+    lv_indev_t * indev = nullptr;
+    lv_obj_t * btn = nullptr;
+    int writer = -1;
+    int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(DriversOnTheLibrary, ScreenReachesTheHeadlessFile)
+{
+    // The default screen is near white, the button the theme's blue.
+    const uint32_t screen = file_pixel(5, 5);
+    for (int shift : {0, 8, 16}) EXPECT_GE((screen >> shift) & 0xFF, 0xE0u) << std::hex << screen;
+    const uint32_t c = file_pixel(90, 50);
+    EXPECT_NE(c, 0xFFFFFFu);
+    EXPECT_GT(c & 0xFF, (c >> 16) & 0xFF) << std::hex << c;  // more blue than red
+}
+
+TEST_F(DriversOnTheLibrary, QuickTapInOneReadClicks)
+{
+    send(touch_down(90, 50) + touch_up());
+    run_ms(100);
+    EXPECT_EQ(clicks, 1);
+    send(touch_down(10, 10) + touch_up());  // beside the button
+    run_ms(100);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DriversOnTheLibrary, MultiTouchContactWithTrackingId7Clicks)
+{
+    send({ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, 7), ev(EV_ABS, ABS_MT_POSITION_X, 100),
+          ev(EV_ABS, ABS_MT_POSITION_Y, 60), syn()});
+    run_ms(50);
+    send({ev(EV_ABS, ABS_MT_TRACKING_ID, -1), syn()});
+    run_ms(100);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DriversOnTheLibrary, MouseRunsPastTheEdgeComesBackAndClicks)
+{
+    send({ev(EV_REL, REL_X, -500), ev(EV_REL, REL_Y, -500), syn(), ev(EV_REL, REL_X, 90), ev(EV_REL, REL_Y, 50), syn()});
+    run_ms(50);
+    lv_point_t p {};
+    lv_indev_get_point(indev, &p);
+    EXPECT_EQ(p.x, 90);
+    EXPECT_EQ(p.y, 50);
+    send({ev(EV_KEY, BTN_LEFT, 1), syn(), ev(EV_KEY, BTN_LEFT, 0), syn()});
+    run_ms(100);
+    EXPECT_EQ(clicks, 1);
+    send({ev(EV_REL, REL_X, 5000), ev(EV_REL, REL_Y, 5000), syn()});
+    run_ms(50);
+    lv_indev_get_point(indev, &p);
+    EXPECT_EQ(p.x, kWidth - 1);
+    EXPECT_EQ(p.y, kHeight - 1);
+}
+
+TEST_F(DriversOnTheLibrary, MissingDeviceIsReportedOnceAndThereIsNoInput)
+{
+    const std::string missing = dir.file("no-such-event-device");
+    ::setenv("EVDEV_NAME", missing.c_str(), 1);
+    testing::internal::CaptureStderr();
+    evdev_init();
+    evdev_init();
+    run_ms(100);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(missing), std::string::npos) << err;
+    EXPECT_FALSE(evdev_set_file(const_cast<char *>(missing.c_str())));
+    // A device named later is taken up.
+    EXPECT_TRUE(evdev_set_file(const_cast<char *>(input_path.c_str())));
+    send(touch_down(90, 50) + touch_up());
+    run_ms(100);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(FbdevFlush, CopiesTheAreaAndReleasesTheBuffer)
+{
+    TempDir dir;
+    const std::string fb = dir.file("fb");
+    ::setenv("FRAMEBUFFER", fb.c_str(), 1);
+    ::setenv("FRAMEBUFFER_SIZE", "4x4", 1);
+    fbdev_init();
+    // A hand-made driver in the middle of a flush, as the library would hand it over.
+    lv_disp_draw_buf_t buf {};
+    buf.flushing = 1;
+    buf.flushing_last = 1;
+    lv_disp_drv_t drv {};
+    drv.draw_buf = &buf;
+    lv_color_t px[2] = {lv_color_hex(0x123456), lv_color_hex(0xABCDEF)};
+    const lv_area_t area = {1, 2, 2, 2};
+    fbdev_flush(&drv, &area, px);
+    EXPECT_EQ(buf.flushing, 0);
+    std::ifstream in(fb, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 64u);
+    const size_t at = (2 * 4 + 1) * 4;
+    EXPECT_EQ(bytes[at + 0], 0x56);
+    EXPECT_EQ(bytes[at + 1], 0x34);
+    EXPECT_EQ(bytes[at + 2], 0x12);
+    EXPECT_EQ(bytes[at + 4 + 2], 0xAB);
+    fbdev_exit();
+    // Without a display a flush still hands the buffer back.
+    buf.flushing = 1;
+    fbdev_flush(&drv, &area, px);
+    EXPECT_EQ(buf.flushing, 0);
+}

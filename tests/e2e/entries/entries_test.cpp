@@ -1,0 +1,97 @@
+#include "entry_programs.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+// The cursor arrow: opaque light grey a few pixels right of and below its tip.
+constexpr Rgb kCursorGrey = hex(0xC8C8C8);
+constexpr uint32_t kInsideDx = 2;
+constexpr uint32_t kInsideDy = 6;
+
+bool cursor_at(const Frame & f, uint32_t x, uint32_t y)
+{
+    return near(f.at(x + kInsideDx, y + kInsideDy), kCursorGrey, 12);
+}
+
+class Entry : public testing::TestWithParam<EntryProgram> {};
+
+std::string name_of(const testing::TestParamInfo<EntryProgram> & info) { return info.param.name; }
+
+}  // namespace
+
+TEST_P(Entry, ComesUpHeadlessAndDrawsTheCursorWherethePointerIs)
+{
+    TempDir files;
+    LaunchOptions o = entry_options(GetParam(), files);
+    o.width = 800;
+    o.height = 480;
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_for_first_frame()) << p.stdout_text() << p.stderr_text();
+
+    // Hover (no press, so nothing is touched): the arrow follows to each place.
+    for (const auto & [x, y] : {std::pair<uint32_t, uint32_t>{610, 330}, {37, 401}}) {
+        p.move(static_cast<int>(x), static_cast<int>(y));
+        EXPECT_TRUE(p.wait_for_frame([&](const Frame & f) { return cursor_at(f, x, y); }))
+            << GetParam().name << " at " << x << "," << y << ": " << to_string(p.pixel(x + kInsideDx, y + kInsideDy));
+    }
+    // It left the first place.
+    EXPECT_FALSE(cursor_at(p.frame(), 610, 330));
+    EXPECT_TRUE(p.running()) << p.stdout_text() << p.stderr_text();
+    if (HasFailure()) p.screenshot(testing::TempDir() + "/entry_" + GetParam().name + ".png");
+}
+
+TEST_P(Entry, FollowsTheDisplaySizeOfTheEnvironment)
+{
+    TempDir files;
+    LaunchOptions o = entry_options(GetParam(), files);
+    o.width = 320;
+    o.height = 240;
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_for_first_frame());
+    p.move(300, 200);
+    EXPECT_TRUE(p.wait_for_frame([](const Frame & f) { return cursor_at(f, 300, 200); }));
+    EXPECT_TRUE(p.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Entry, testing::ValuesIn(entry_programs()), name_of);
+
+#ifdef E2E_HAVE_DOMIRA
+TEST(DomiraEntry, StartsWithoutAnyInputDeviceAndKeepsRunning)
+{
+    TempDir files;
+    LaunchOptions o;
+    o.program = built_program("domira/domira");
+    o.env = {{"EVDEV_NAME", files.file("no-such-device")}};
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_for_first_frame());
+    ASSERT_TRUE(p.wait_for_stderr("no-such-device"));
+    EXPECT_TRUE(p.running());
+    // The default screen of the light theme (near white), nothing built on it yet.
+    EXPECT_TRUE(p.wait_for_pixel(400, 240, hex(0xF0F0F0), 15)) << to_string(p.pixel(400, 240));
+    EXPECT_EQ(p.stdout_text(), "");
+    const std::string err = p.stderr_text();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+#endif
+
+#ifdef E2E_HAVE_SORVIK
+TEST(SorvikEntry, MissingInputDeviceIsReportedAndTheScreenStillComesUp)
+{
+    TempDir files;
+    EntryProgram sorvik{"sorvik", built_program("sorvik/sorvik")};
+    LaunchOptions o = entry_options(sorvik, files);
+    o.args.push_back("-i");
+    o.args.push_back(files.file("no-such-device"));
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_for_stdout("ERROR!! the specified device file does not exist\n"));
+    EXPECT_TRUE(p.wait_for_first_frame());
+    EXPECT_TRUE(p.running());
+}
+#endif

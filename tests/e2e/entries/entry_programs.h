@@ -1,0 +1,43 @@
+// The programs of this build that the entry tests start, and how each is started.
+#pragma once
+
+#include "e2e_harness.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct EntryProgram {
+    std::string name;
+    std::string binary;
+};
+
+inline std::vector<EntryProgram> entry_programs()
+{
+    std::vector<EntryProgram> all;
+#ifdef E2E_HAVE_DOMIRA
+    all.push_back({"domira", e2e::built_program("domira/domira")});
+#endif
+#ifdef E2E_HAVE_TREVANT
+    all.push_back({"trevant", e2e::built_program("trevant/trevant")});
+#endif
+#ifdef E2E_HAVE_SORVIK
+    all.push_back({"sorvik", e2e::built_program("sorvik/sorvik")});
+#endif
+    return all;
+}
+
+// Options that keep each program off the machine's own data: sorvik gets a copy of the sample
+// configuration, trevant the sample catalogue at its fixed path.
+inline e2e::LaunchOptions entry_options(const EntryProgram & p, const e2e::TempDir & files)
+{
+    e2e::LaunchOptions o;
+    o.program = p.binary;
+    if (p.name == "sorvik") {
+        const std::string cfg = files.file("sorvik.toml");
+        std::filesystem::copy_file(e2e::source_path("data/sorvik/tolv_bench_config.toml"), cfg);
+        o.args = {"-c", cfg};
+    }
+    if (p.name == "trevant") o.binds = {{e2e::source_path("data/trevant"), "/usr/share/trevant"}};
+    return o;
+}
