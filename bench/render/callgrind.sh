@@ -12,11 +12,13 @@ count() {
     sed -n 's/^summary: *//p; s/^totals: *//p' "$out/cg.out" | head -n 1
 }
 
-for res in 1920x1080 800x480; do
-    base=$(count --scene none --res "$res")
+for level in draw objects; do
+  for res in 1920x1080 800x480; do
+    base=$(count --level "$level" --scene none --res "$res")
     for scene in list text image change; do
-        total=$(count --scene "$scene" --res "$res")
-        awk -v n=$((total - base)) -v what="$res $scene" \
+        total=$(count --level "$level" --scene "$scene" --res "$res")
+        awk -v n=$((total - base)) -v what="$level $res $scene" \
             'BEGIN { printf "%s: %.1f million instructions per redraw\n", what, n / 1e6 }'
     done
+  done
 done

@@ -1,6 +1,7 @@
 /* Full-screen redraw timings of typical screens, drawn with the draw layer directly, printed
  * as the median time per frame and as a multiple of one memcpy of the frame. */
 #include "lvgl.h"
+#include "object_scenes.h"
 
 #include <pixman.h>
 #include <sys/resource.h>
@@ -291,7 +292,14 @@ struct Options {
     int iterations = 30;
     std::string scene; /* empty: all */
     std::string res;   /* empty: both */
+    std::string level; /* draw, objects; empty: both */
 };
+
+double frame_memcpy_ms(lv_coord_t w, lv_coord_t h, int iterations)
+{
+    std::vector<lv_color_t> a(static_cast<size_t>(w) * h), b(a.size());
+    return median_ms(iterations, [&] { std::memcpy(b.data(), a.data(), a.size() * sizeof(lv_color_t)); });
+}
 
 Options parse(int argc, char ** argv)
 {
@@ -301,8 +309,9 @@ Options parse(int argc, char ** argv)
         if(a == "--iterations" && i + 1 < argc) o.iterations = std::max(1, std::atoi(argv[++i]));
         else if(a == "--scene" && i + 1 < argc) o.scene = argv[++i];
         else if(a == "--res" && i + 1 < argc) o.res = argv[++i];
+        else if(a == "--level" && i + 1 < argc) o.level = argv[++i];
         else {
-            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene list|text|image|change|alt|none] [--res WxH]\n");
+            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene list|text|image|change|alt|none] [--res WxH] [--level draw|objects]\n");
             std::exit(2);
         }
     }
@@ -322,11 +331,12 @@ int main(int argc, char ** argv)
     for(const auto & r : resolutions) {
         const std::string name = std::to_string(r.w) + "x" + std::to_string(r.h);
         if(!o.res.empty() && o.res != name) continue;
+        if(!o.level.empty() && o.level != "draw") break;
         Screen s(r.w, r.h);
         if(!first_reported && o.scene.empty()) {
             draw_list(s);
             s.flush();
-            std::printf("%s first flushed frame: %.2f ms after start\n", name.c_str(), ms_since(program_start));
+            std::printf("%s draw: first flushed frame %.2f ms after start\n", name.c_str(), ms_since(program_start));
             first_reported = true;
         }
         const double copy = median_ms(o.iterations, [&] { s.flush(); });
@@ -357,6 +367,8 @@ int main(int argc, char ** argv)
             std::printf("%s %-30s %8.3f ms/frame  %6.2fx memcpy\n", name.c_str(), sc.title, t, t / copy);
         }
     }
+    if(o.level.empty() || o.level == "objects") run_object_scenes(o.iterations, o.res, o.scene, frame_memcpy_ms);
+
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     std::printf("peak memory: %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);

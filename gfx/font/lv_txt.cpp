@@ -344,11 +344,13 @@ void lv_txt_get_size(lv_point_t * size_res, const char * text, const lv_font_t *
     int32_t width = 0;
     uint32_t line_start = 0;
     while(text[line_start] != '\0') {
+        lv_coord_t line_w = 0;
+        /* The line's width comes with the break search: no second pass over it. */
         const uint32_t line_len =
-            _lv_txt_get_next_line(&text[line_start], font, letter_space, max_width, nullptr, flag);
+            _lv_txt_get_next_line(&text[line_start], font, letter_space, max_width, &line_w, flag);
         if(height + letter_height + line_space > LV_COORD_MAX) break;
         height += letter_height + line_space;
-        width = std::max<int32_t>(width, lv_txt_get_width(&text[line_start], line_len, font, letter_space, flag));
+        width = std::max<int32_t>(width, line_w);
         line_start += line_len;
     }
     /* A closing newline opens one more, empty line. */

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -130,6 +131,35 @@ TEST(TxtEdit, InsertAndCutByCharacter)
     EXPECT_STREQ(buf, "aYz");
     _lv_txt_cut(buf, 2, 10);
     EXPECT_STREQ(buf, "aY");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TxtSize, WidthIsTheWidestLineMeasuredOnItsOwn)
+{
+    const char * texts[] = {"Hello world, this is a longer sentence_with_underscores and #ff0000 colour# words",
+                            "short\nlines\r\nand a much longer final line of text", "x", "  leading and trailing  ",
+                            "unbreakablewordthatislongerthananyline"};
+    for(const char * t : texts) {
+        for(lv_coord_t max_w : {40, 90, 200, 1000}) {
+            for(lv_coord_t ls : {0, 3}) {
+                lv_point_t size;
+                lv_txt_get_size(&size, t, LV_FONT_DEFAULT, ls, 0, max_w, LV_TEXT_FLAG_RECOLOR);
+                lv_coord_t widest = 0;
+                uint32_t lines = 0;
+                for(uint32_t start = 0; t[start] != '\0'; lines++) {
+                    const uint32_t len = _lv_txt_get_next_line(&t[start], LV_FONT_DEFAULT, ls, max_w, nullptr,
+                                                               LV_TEXT_FLAG_RECOLOR);
+                    widest = std::max(widest, lv_txt_get_width(&t[start], len, LV_FONT_DEFAULT, ls, LV_TEXT_FLAG_RECOLOR));
+                    start += len;
+                }
+                EXPECT_EQ(size.x, widest) << t << " in " << max_w;
+                EXPECT_GE(size.y, static_cast<lv_coord_t>(lines * lv_font_get_line_height(LV_FONT_DEFAULT))) << t;
+            }
+        }
+    }
 }
 
 } // namespace
