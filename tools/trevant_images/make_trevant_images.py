@@ -116,10 +116,11 @@ WHITE = (255, 255, 255)
 
 
 def logo():
-    """The white logomark: a ring with a rising stroke beside three bars, 300 x 100."""
+    """The white logomark: a ring with an orbiting dot beside three bars, 300 x 100."""
     layers = [
-        (ring(50, 50, 44, 28), WHITE),
-        (thick_segment(30, 70, 72, 28, 7), WHITE),
+        (ring(50, 50, 40, 26), WHITE),
+        (circle(50, 50, 11), WHITE),
+        (circle(82, 18, 12), WHITE),
         (rounded_rect(112, 18, 288, 36, 9), WHITE),
         (rounded_rect(112, 42, 250, 58, 8), WHITE),
         (rounded_rect(112, 64, 212, 82, 9), WHITE),
