@@ -210,7 +210,6 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
         const std::string name = std::to_string(r.w) + "x" + std::to_string(r.h);
         if(!only_res.empty() && only_res != name) continue;
         Display d(r.w, r.h);
-        const double copy = memcpy_ms(r.w, r.h, iterations);
 
         lv_obj_t * list = plain_screen(lv_color_hex(0x615E8E));
         lv_obj_t * changed = build_list(list, icon, r.w, r.h);
@@ -223,6 +222,7 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             }
         }
         first = false;
+        const double copy = memcpy_ms(r.w, r.h, iterations);
 
         auto report = [&](const char * key, const char * title, double t) {
             if(!only_scene.empty() && only_scene != key) return;
