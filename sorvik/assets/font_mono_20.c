@@ -2,6 +2,7 @@
  * Size: 20 px
  * Bpp: 4
  * Opts: --size 20 --bpp 4 --format lvgl --font /usr/share/fonts/truetype/firacode/FiraCode-Regular.ttf -r 0x20-0x7E --no-compress --no-kerning --lv-include lvgl.h --lv-font-name font_mono_20 -o font_mono_20.c
+ * Face: Fira Code Regular, (c) The Fira Code Project Authors, SIL Open Font License 1.1
  ******************************************************************************/
 
 #ifdef LV_LVGL_H_INCLUDE_SIMPLE

@@ -2,6 +2,7 @@
  * Size: 28 px
  * Bpp: 4
  * Opts: --size 28 --bpp 4 --format lvgl --font /usr/share/fonts/truetype/firacode/FiraCode-Regular.ttf -r 0x20-0x7E --no-compress --no-kerning --lv-include lvgl.h --lv-font-name font_mono_28 -o font_mono_28.c
+ * Face: Fira Code Regular, (c) The Fira Code Project Authors, SIL Open Font License 1.1
  ******************************************************************************/
 
 #ifdef LV_LVGL_H_INCLUDE_SIMPLE

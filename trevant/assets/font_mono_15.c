@@ -2,6 +2,7 @@
  * Size: 15 px
  * Bpp: 1
  * Opts: --size 15 --bpp 1 --format lvgl --font /usr/share/fonts/truetype/firacode/FiraCode-Regular.ttf -r 0x20-0x7E --no-compress --no-kerning --lv-include lvgl.h --lv-font-name font_mono_15 -o font_mono_15.c
+ * Face: Fira Code Regular, (c) The Fira Code Project Authors, SIL Open Font License 1.1
  ******************************************************************************/
 
 #ifdef LV_LVGL_H_INCLUDE_SIMPLE

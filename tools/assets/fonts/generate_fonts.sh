@@ -40,6 +40,10 @@ for row in "${fonts[@]}"; do
       --lv-font-name "$name" -o "$name.c" >/dev/null)
   python3 "$here/fix_font_metrics.py" "$work/$name.c" --bpp "$bpp" --line-height "$line" \
     --base-line "$base" --underline-position "$ul_pos" --underline-thickness "$ul_thick" --adv-w "$adv"
+  # The face's licence travels with every copy of its glyphs.
+  sed -i '0,/^ \* Opts: /{/^ \* Opts: /a\
+ * Face: Fira Code Regular, (c) The Fira Code Project Authors, SIL Open Font License 1.1
+}' "$work/$name.c"
   for program in $programs; do
     mkdir -p "$root/$program/assets"
     cp "$work/$name.c" "$root/$program/assets/$name.c"
