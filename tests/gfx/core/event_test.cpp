@@ -1,1 +1,243 @@
 #include "gfx_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using gfx_test::Harness;
+
+struct Log {
+    std::vector<std::string> lines;
+};
+
+const char * name(lv_event_code_t c)
+{
+    switch(c) {
+        case LV_EVENT_PRESSED: return "PRESSED";
+        case LV_EVENT_PRESSING: return "PRESSING";
+        case LV_EVENT_PRESS_LOST: return "PRESS_LOST";
+        case LV_EVENT_SHORT_CLICKED: return "SHORT_CLICKED";
+        case LV_EVENT_LONG_PRESSED: return "LONG_PRESSED";
+        case LV_EVENT_LONG_PRESSED_REPEAT: return "LONG_PRESSED_REPEAT";
+        case LV_EVENT_CLICKED: return "CLICKED";
+        case LV_EVENT_RELEASED: return "RELEASED";
+        case LV_EVENT_SCROLL_BEGIN: return "SCROLL_BEGIN";
+        case LV_EVENT_SCROLL_END: return "SCROLL_END";
+        case LV_EVENT_VALUE_CHANGED: return "VALUE_CHANGED";
+        default: return nullptr;
+    }
+}
+
+void record_cb(lv_event_t * e)
+{
+    auto * log = static_cast<Log *>(lv_event_get_user_data(e));
+    const char * n = name(lv_event_get_code(e));
+    if(n == nullptr) return;
+    /* Repeated PRESSING samples are noise for these checks. */
+    if(!log->lines.empty() && log->lines.back() == n && std::string(n) == "PRESSING") return;
+    log->lines.push_back(n);
+}
+
+lv_obj_t * make_button(Harness & h)
+{
+    lv_obj_t * btn = lv_btn_create(h.scr());
+    lv_obj_set_pos(btn, 10, 10);
+    lv_obj_set_size(btn, 100, 50);
+    lv_obj_update_layout(btn);
+    return btn;
+}
+
+TEST(Event, ClickSequence)
+{
+    Harness h(200, 200);
+    lv_obj_t * btn = make_button(h);
+    Log log;
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_ALL, &log);
+    h.press(20, 20);
+    EXPECT_TRUE(lv_obj_has_state(btn, LV_STATE_PRESSED));
+    h.press(21, 21);
+    h.release();
+    EXPECT_FALSE(lv_obj_has_state(btn, LV_STATE_PRESSED));
+    std::vector<std::string> want = {"PRESSED", "PRESSING", "RELEASED", "SHORT_CLICKED", "CLICKED"};
+    EXPECT_EQ(log.lines, want);
+}
+
+TEST(Event, LongPressThenRepeatAndNoShortClick)
+{
+    Harness h(200, 200);
+    lv_obj_t * btn = make_button(h);
+    Log log;
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_ALL, &log);
+    h.press(20, 20);
+    gfx_test::fake_now += LV_INDEV_DEF_LONG_PRESS_TIME + 1;
+    h.press(20, 20);
+    gfx_test::fake_now += LV_INDEV_DEF_LONG_PRESS_REP_TIME + 1;
+    h.press(20, 20);
+    h.release();
+    std::vector<std::string> want = {"PRESSED", "PRESSING", "LONG_PRESSED", "PRESSING", "LONG_PRESSED_REPEAT",
+                                     "RELEASED", "CLICKED"};
+    EXPECT_EQ(log.lines, want);
+}
+
+TEST(Event, SlidingOffAnUnlockedObjectLosesThePress)
+{
+    Harness h(200, 200);
+    lv_obj_t * btn = make_button(h);
+    lv_obj_clear_flag(btn, LV_OBJ_FLAG_PRESS_LOCK);
+    Log log;
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_ALL, &log);
+    h.press(20, 20);
+    h.press(20, 150);
+    h.release();
+    std::vector<std::string> want = {"PRESSED", "PRESSING", "PRESS_LOST"};
+    EXPECT_EQ(log.lines, want);
+}
+
+TEST(Event, FilterAndUserDataAndRemoval)
+{
+    Harness h(200, 200);
+    lv_obj_t * btn = make_button(h);
+    Log clicks, all;
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_CLICKED, &clicks);
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_ALL, &all);
+    lv_event_send(btn, LV_EVENT_CLICKED, nullptr);
+    lv_event_send(btn, LV_EVENT_VALUE_CHANGED, nullptr);
+    EXPECT_EQ(clicks.lines, std::vector<std::string>{"CLICKED"});
+    EXPECT_EQ(all.lines.size(), 2u);
+
+    EXPECT_TRUE(lv_obj_remove_event_cb_with_user_data(btn, record_cb, &all));
+    lv_event_send(btn, LV_EVENT_CLICKED, nullptr);
+    EXPECT_EQ(all.lines.size(), 2u);
+    EXPECT_EQ(clicks.lines.size(), 2u);
+}
+
+struct Targets {
+    lv_obj_t * target = nullptr;
+    lv_obj_t * current = nullptr;
+    int calls = 0;
+};
+
+void targets_cb(lv_event_t * e)
+{
+    auto * t = static_cast<Targets *>(lv_event_get_user_data(e));
+    t->target = lv_event_get_target(e);
+    t->current = lv_event_get_current_target(e);
+    t->calls++;
+}
+
+TEST(Event, BubblingReachesParentWithOriginalTarget)
+{
+    Harness h(200, 200);
+    lv_obj_t * parent = lv_obj_create(h.scr());
+    lv_obj_t * child = lv_btn_create(parent);
+    Targets seen;
+    lv_obj_add_event_cb(parent, targets_cb, LV_EVENT_CLICKED, &seen);
+
+    lv_event_send(child, LV_EVENT_CLICKED, nullptr);
+    EXPECT_EQ(seen.calls, 0) << "no bubbling without the flag";
+
+    lv_obj_add_flag(child, LV_OBJ_FLAG_EVENT_BUBBLE);
+    lv_event_send(child, LV_EVENT_CLICKED, nullptr);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.target, child);
+    EXPECT_EQ(seen.current, parent);
+}
+
+void delete_self_cb(lv_event_t * e)
+{
+    lv_obj_del(lv_event_get_target(e));
+}
+
+TEST(Event, DeletingTheTargetInItsHandlerStopsDelivery)
+{
+    Harness h(200, 200);
+    lv_obj_t * btn = make_button(h);
+    Log later;
+    lv_obj_add_event_cb(btn, delete_self_cb, LV_EVENT_CLICKED, nullptr);
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_ALL, &later);
+    h.press(20, 20);
+    h.release();
+    EXPECT_EQ(lv_obj_get_child_cnt(h.scr()), 0u);
+    /* The press is forgotten: later samples reach nothing freed. */
+    h.press(20, 20);
+    h.release();
+    EXPECT_EQ(later.lines, (std::vector<std::string>{"PRESSED", "PRESSING", "RELEASED", "SHORT_CLICKED"}));
+}
+
+TEST(Event, CheckableTogglesOnClick)
+{
+    Harness h(200, 200);
+    lv_obj_t * btn = make_button(h);
+    lv_obj_add_flag(btn, LV_OBJ_FLAG_CHECKABLE);
+    Log log;
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_VALUE_CHANGED, &log);
+    h.press(20, 20);
+    h.release();
+    EXPECT_TRUE(lv_obj_has_state(btn, LV_STATE_CHECKED));
+    h.press(20, 20);
+    h.release();
+    EXPECT_FALSE(lv_obj_has_state(btn, LV_STATE_CHECKED));
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(Event, DisabledAndHiddenObjectsAreNotPressed)
+{
+    Harness h(200, 200);
+    lv_obj_t * btn = make_button(h);
+    Log log;
+    lv_obj_add_event_cb(btn, record_cb, LV_EVENT_ALL, &log);
+    lv_obj_add_state(btn, LV_STATE_DISABLED);
+    h.press(20, 20);
+    h.release();
+    lv_obj_clear_state(btn, LV_STATE_DISABLED);
+    lv_obj_add_flag(btn, LV_OBJ_FLAG_HIDDEN);
+    h.press(20, 20);
+    h.release();
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(Event, TopLayerIsHitBeforeTheScreen)
+{
+    Harness h(200, 200);
+    lv_obj_t * below = make_button(h);
+    lv_obj_t * above = lv_btn_create(lv_layer_top());
+    lv_obj_set_size(above, 200, 200);
+    Log b, a;
+    lv_obj_add_event_cb(below, record_cb, LV_EVENT_CLICKED, &b);
+    lv_obj_add_event_cb(above, record_cb, LV_EVENT_CLICKED, &a);
+    lv_obj_update_layout(above);
+    h.press(20, 20);
+    h.release();
+    EXPECT_TRUE(b.lines.empty());
+    EXPECT_EQ(a.lines.size(), 1u);
+}
+
+void screen_cb(lv_event_t * e)
+{
+    auto * log = static_cast<Log *>(lv_event_get_user_data(e));
+    switch(lv_event_get_code(e)) {
+        case LV_EVENT_SCREEN_LOAD_START: log->lines.push_back("LOAD_START"); break;
+        case LV_EVENT_SCREEN_LOADED: log->lines.push_back("LOADED"); break;
+        case LV_EVENT_SCREEN_UNLOAD_START: log->lines.push_back("UNLOAD_START"); break;
+        case LV_EVENT_SCREEN_UNLOADED: log->lines.push_back("UNLOADED"); break;
+        default: break;
+    }
+}
+
+TEST(Event, ScreenLoadOrder)
+{
+    Harness h(200, 200);
+    lv_obj_t * old_scr = h.scr();
+    lv_obj_t * next = lv_obj_create(nullptr);
+    Log log;
+    lv_obj_add_event_cb(old_scr, screen_cb, LV_EVENT_ALL, &log);
+    lv_obj_add_event_cb(next, screen_cb, LV_EVENT_ALL, &log);
+    lv_scr_load(next);
+    EXPECT_EQ(lv_scr_act(), next);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"UNLOAD_START", "LOAD_START", "LOADED", "UNLOADED"}));
+}
+
+} // namespace

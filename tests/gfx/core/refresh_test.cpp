@@ -1,1 +1,182 @@
 #include "gfx_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gfx_test::Harness;
+
+bool inside(const lv_area_t & a, const lv_area_t & outer)
+{
+    return a.x1 >= outer.x1 && a.y1 >= outer.y1 && a.x2 <= outer.x2 && a.y2 <= outer.y2;
+}
+
+lv_obj_t * solid(lv_obj_t * parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h, uint32_t color)
+{
+    lv_obj_t * o = lv_obj_create(parent);
+    lv_obj_remove_style_all(o);
+    lv_obj_set_pos(o, x, y);
+    lv_obj_set_size(o, w, h);
+    lv_obj_set_style_bg_opa(o, LV_OPA_COVER, 0);
+    lv_obj_set_style_bg_color(o, lv_color_hex(color), 0);
+    return o;
+}
+
+TEST(Refresh, FirstFrameCoversTheScreenThenNothingIsRedrawn)
+{
+    Harness h(120, 80);
+    auto first = h.refresh();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(lv_area_get_width(&first[0]), 120);
+    EXPECT_EQ(lv_area_get_height(&first[0]), 80);
+    EXPECT_EQ(h.pixel(5, 5), 0xF5F5F5u);
+    EXPECT_TRUE(h.refresh().empty());
+}
+
+TEST(Refresh, OnlyTheChangedAreaIsFlushed)
+{
+    Harness h(200, 150);
+    lv_obj_t * a = solid(h.scr(), 10, 10, 30, 20, 0xFF0000);
+    solid(h.scr(), 120, 100, 30, 20, 0x00FF00);
+    h.refresh();
+    EXPECT_EQ(h.pixel(15, 15), 0xFF0000u);
+
+    lv_obj_set_style_bg_color(a, lv_color_hex(0x0000FF), 0);
+    auto areas = h.refresh();
+    ASSERT_FALSE(areas.empty());
+    lv_area_t box = {10, 10, 39, 29};
+    for(const lv_area_t & ar : areas) EXPECT_TRUE(inside(ar, box));
+    EXPECT_EQ(h.pixel(15, 15), 0x0000FFu);
+
+    /* Moving repaints the old and the new place, nothing else. */
+    lv_obj_set_pos(a, 60, 10);
+    areas = h.refresh();
+    lv_area_t both = {10, 10, 89, 29};
+    for(const lv_area_t & ar : areas) EXPECT_TRUE(inside(ar, both));
+    EXPECT_EQ(h.pixel(15, 15), 0xF5F5F5u);
+    EXPECT_EQ(h.pixel(65, 15), 0x0000FFu);
+}
+
+TEST(Refresh, OverlappingInvalidAreasAreMerged)
+{
+    Harness h(200, 150);
+    h.refresh();
+    lv_area_t a1 = {10, 10, 60, 60};
+    lv_area_t a2 = {20, 20, 70, 70};
+    _lv_inv_area(h.disp(), &a1);
+    _lv_inv_area(h.disp(), &a2);
+    auto areas = h.refresh();
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].x1, 10);
+    EXPECT_EQ(areas[0].y2, 70);
+
+    /* Far apart areas stay apart: merging them would draw more. */
+    lv_area_t b1 = {0, 0, 9, 9};
+    lv_area_t b2 = {150, 100, 159, 109};
+    _lv_inv_area(h.disp(), &b1);
+    _lv_inv_area(h.disp(), &b2);
+    EXPECT_EQ(h.refresh().size(), 2u);
+}
+
+TEST(Refresh, SmallBufferDrawsInStripesWithTheSameResult)
+{
+    auto scene = [](Harness & h) {
+        solid(h.scr(), 5, 5, 50, 50, 0x336699);
+        lv_obj_t * l = lv_label_create(h.scr());
+        lv_label_set_text(l, "stripes");
+        lv_obj_set_pos(l, 10, 60);
+        h.refresh();
+    };
+    std::vector<uint32_t> expected;
+    {
+        Harness full(100, 100);
+        scene(full);
+        expected = full.frame();
+    }
+
+    Harness small(100, 100, 100 * 7);
+    scene(small);
+    for(size_t i = 0; i < expected.size(); i++) {
+        ASSERT_EQ(expected[i] & 0xFFFFFF, small.frame()[i] & 0xFFFFFF) << "pixel " << i;
+    }
+}
+
+struct DrawCount {
+    int n = 0;
+};
+
+void count_draw_cb(lv_event_t * e)
+{
+    static_cast<DrawCount *>(lv_event_get_user_data(e))->n++;
+}
+
+TEST(Refresh, ObjectsOutsideTheRedrawnAreaOrHiddenAreSkipped)
+{
+    Harness h(200, 150);
+    lv_obj_t * far = solid(h.scr(), 150, 100, 20, 20, 0x00FF00);
+    lv_obj_t * near = solid(h.scr(), 10, 10, 20, 20, 0xFF0000);
+    DrawCount far_n, near_n;
+    lv_obj_add_event_cb(far, count_draw_cb, LV_EVENT_DRAW_MAIN, &far_n);
+    lv_obj_add_event_cb(near, count_draw_cb, LV_EVENT_DRAW_MAIN, &near_n);
+    h.refresh();
+    far_n.n = near_n.n = 0;
+
+    lv_obj_invalidate(near);
+    h.refresh();
+    EXPECT_EQ(near_n.n, 1);
+    EXPECT_EQ(far_n.n, 0);
+
+    lv_obj_add_flag(near, LV_OBJ_FLAG_HIDDEN);
+    h.refresh();
+    EXPECT_EQ(near_n.n, 1);
+    EXPECT_EQ(h.pixel(15, 15), 0xF5F5F5u);
+}
+
+TEST(Refresh, CoveringObjectSavesDrawingWhatIsUnderIt)
+{
+    Harness h(100, 100);
+    lv_obj_t * under = solid(h.scr(), 0, 0, 100, 100, 0x00FF00);
+    lv_obj_t * cover = solid(h.scr(), 0, 0, 100, 100, 0x0000FF);
+    DrawCount under_n;
+    lv_obj_add_event_cb(under, count_draw_cb, LV_EVENT_DRAW_MAIN, &under_n);
+    h.refresh();
+    EXPECT_EQ(under_n.n, 0);
+    EXPECT_EQ(h.pixel(50, 50), 0x0000FFu);
+
+    lv_obj_set_style_bg_opa(cover, LV_OPA_50, 0);
+    h.refresh();
+    EXPECT_EQ(under_n.n, 1);
+}
+
+TEST(Refresh, CursorFollowsThePointerAboveEverything)
+{
+    Harness h(100, 100);
+    solid(h.scr(), 0, 0, 100, 100, 0x00FF00);
+    lv_obj_t * cursor = solid(h.scr(), 0, 0, 4, 4, 0xFF00FF);
+    lv_indev_set_cursor(h.indev(), cursor);
+    EXPECT_EQ(lv_obj_get_parent(cursor), lv_layer_sys());
+    h.press(40, 30);
+    h.refresh();
+    EXPECT_EQ(h.pixel(41, 31), 0xFF00FFu);
+    EXPECT_EQ(h.pixel(39, 29), 0x00FF00u);
+    /* The cursor never catches the press itself. */
+    EXPECT_NE(lv_indev_get_obj_act(), cursor);
+}
+
+TEST(Refresh, FadeOutEndsTransparent)
+{
+    Harness h(100, 100);
+    lv_obj_t * o = solid(h.scr(), 0, 0, 50, 50, 0x000000);
+    h.refresh();
+    lv_obj_fade_out(o, 100, 0);
+    h.run(200);
+    h.refresh();
+    EXPECT_EQ(lv_obj_get_style_opa(o, 0), LV_OPA_TRANSP);
+    EXPECT_EQ(h.pixel(10, 10), 0xF5F5F5u);
+    lv_obj_fade_in(o, 100, 0);
+    h.run(200);
+    h.refresh();
+    EXPECT_EQ(h.pixel(10, 10), 0x000000u);
+}
+
+} // namespace

@@ -1,1 +1,115 @@
 #include "gfx_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gfx_test::Harness;
+
+uint32_t hex(lv_color_t c)
+{
+    return c.full & 0xFFFFFF;
+}
+
+TEST(Style, LocalBeatsAddedAndLastAddedBeatsEarlierAndTheme)
+{
+    Harness h(200, 100);
+    lv_obj_t * o = lv_obj_create(h.scr());
+    /* The theme gives an object a white card background. */
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, LV_PART_MAIN)), 0xFFFFFFu);
+
+    static lv_style_t first, second;
+    lv_style_init(&first);
+    lv_style_init(&second);
+    lv_style_set_bg_color(&first, lv_color_hex(0x111111));
+    lv_style_set_bg_color(&second, lv_color_hex(0x222222));
+    lv_style_set_radius(&first, 7);
+    lv_obj_add_style(o, &first, 0);
+    lv_obj_add_style(o, &second, 0);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, LV_PART_MAIN)), 0x222222u);
+    EXPECT_EQ(lv_obj_get_style_radius(o, LV_PART_MAIN), 7);
+
+    lv_obj_set_style_bg_color(o, lv_color_hex(0x333333), 0);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, LV_PART_MAIN)), 0x333333u);
+
+    lv_obj_remove_local_style_prop(o, LV_STYLE_BG_COLOR, 0);
+    lv_obj_remove_style(o, &second, 0);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, LV_PART_MAIN)), 0x111111u);
+
+    lv_obj_remove_style_all(o);
+    EXPECT_EQ(lv_obj_get_style_bg_opa(o, LV_PART_MAIN), LV_OPA_TRANSP);
+    EXPECT_EQ(lv_obj_get_style_radius(o, LV_PART_MAIN), 0);
+}
+
+TEST(Style, StateSpecificStyleWinsOnlyInItsState)
+{
+    Harness h(200, 100);
+    lv_obj_t * o = lv_obj_create(h.scr());
+    lv_obj_set_style_bg_color(o, lv_color_hex(0x0000FF), 0);
+    lv_obj_set_style_bg_color(o, lv_color_hex(0xFF0000), LV_STATE_PRESSED);
+    lv_obj_set_style_bg_color(o, lv_color_hex(0x00FF00), LV_STATE_PRESSED | LV_STATE_CHECKED);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, 0)), 0x0000FFu);
+    lv_obj_add_state(o, LV_STATE_PRESSED);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, 0)), 0xFF0000u);
+    lv_obj_add_state(o, LV_STATE_CHECKED);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, 0)), 0x00FF00u);
+    lv_obj_clear_state(o, LV_STATE_PRESSED);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(o, 0)), 0x0000FFu);
+}
+
+TEST(Style, TextPropertiesInheritFromParentOthersDoNot)
+{
+    Harness h(200, 100);
+    lv_obj_t * parent = lv_obj_create(h.scr());
+    lv_obj_set_style_text_color(parent, lv_color_hex(0x123456), 0);
+    lv_obj_set_style_bg_color(parent, lv_color_hex(0x654321), 0);
+    lv_obj_set_style_text_letter_space(parent, 3, 0);
+    lv_obj_t * label = lv_label_create(parent);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0x123456u);
+    EXPECT_EQ(lv_obj_get_style_text_letter_space(label, 0), 3);
+    EXPECT_NE(hex(lv_obj_get_style_bg_color(label, 0)), 0x654321u);
+
+    /* Inherited values change with the parent, and an own value stops inheritance. */
+    lv_obj_set_style_text_color(parent, lv_color_hex(0xABCDEF), 0);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0xABCDEFu);
+    lv_obj_set_style_text_color(label, lv_color_hex(0x0F0F0F), 0);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0x0F0F0Fu);
+    /* A part without its own value takes the object's main part first. */
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, LV_PART_SCROLLBAR)), 0x0F0F0Fu);
+}
+
+TEST(Style, ChangingASharedStyleReachesEveryUserAfterReport)
+{
+    Harness h(200, 100);
+    static lv_style_t shared;
+    lv_style_init(&shared);
+    lv_style_set_width(&shared, 50);
+    lv_obj_t * a = lv_obj_create(h.scr());
+    lv_obj_t * b = lv_obj_create(h.scr());
+    lv_obj_add_style(a, &shared, 0);
+    lv_obj_add_style(b, &shared, 0);
+    lv_obj_update_layout(a);
+    EXPECT_EQ(lv_obj_get_width(a), 50);
+    lv_style_set_width(&shared, 70);
+    lv_obj_report_style_change(&shared);
+    lv_obj_update_layout(a);
+    EXPECT_EQ(lv_obj_get_width(a), 70);
+    EXPECT_EQ(lv_obj_get_width(b), 70);
+    lv_style_reset(&shared);
+}
+
+TEST(Style, DefaultThemeLooks)
+{
+    Harness h(800, 480);
+    lv_obj_t * btn = lv_btn_create(h.scr());
+    lv_obj_t * label = lv_label_create(btn);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(h.scr(), 0)), 0xF5F5F5u);
+    EXPECT_EQ(hex(lv_obj_get_style_bg_color(btn, 0)), 0x2196F3u);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0xFFFFFFu);
+    EXPECT_EQ(lv_obj_get_style_text_font(label, 0), &lv_font_montserrat_14);
+    lv_obj_t * card = lv_obj_create(h.scr());
+    EXPECT_EQ(hex(lv_obj_get_style_border_color(card, 0)), 0xE0E0E0u);
+    EXPECT_EQ(lv_obj_get_style_pad_left(card, 0), 20);
+}
+
+} // namespace
