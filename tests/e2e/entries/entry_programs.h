@@ -4,6 +4,7 @@
 #include "e2e_harness.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct EntryProgram {
     std::string name;
     std::string binary;
 };
+
+// Test names and messages show the program's name.
+inline void PrintTo(const EntryProgram & p, std::ostream * os) { *os << p.name; }
 
 inline std::vector<EntryProgram> entry_programs()
 {
