@@ -1,0 +1,112 @@
+#include "gfx_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+uint32_t gfx_test::fake_now = 0;
+extern "C" uint32_t custom_tick_get(void)
+{
+    return gfx_test::fake_now;
+}
+
+namespace {
+
+using gfx_test::Harness;
+
+lv_coord_t line_h()
+{
+    return lv_font_get_line_height(&lv_font_montserrat_14);
+}
+
+TEST(Label, SetTextCopiesStaticTextDoesNot)
+{
+    Harness h(200, 100);
+    lv_obj_t * l = lv_label_create(h.scr());
+    EXPECT_STREQ(lv_label_get_text(l), "Text");
+
+    char buf[16];
+    std::strcpy(buf, "first");
+    lv_label_set_text(l, buf);
+    std::strcpy(buf, "other");
+    EXPECT_STREQ(lv_label_get_text(l), "first");
+    EXPECT_NE(lv_label_get_text(l), buf);
+
+    static const char fixed[] = "fixed";
+    lv_label_set_text_static(l, fixed);
+    EXPECT_EQ(lv_label_get_text(l), fixed);
+
+    lv_label_set_text_fmt(l, "%d items at %s", 3, "home");
+    EXPECT_STREQ(lv_label_get_text(l), "3 items at home");
+    /* Setting a label's own text again must not read freed memory. */
+    lv_label_set_text(l, lv_label_get_text(l));
+    EXPECT_STREQ(lv_label_get_text(l), "3 items at home");
+}
+
+TEST(Label, SizeFollowsTextAndWrapsAtAFixedWidth)
+{
+    Harness h(400, 300);
+    lv_obj_t * l = lv_label_create(h.scr());
+    lv_label_set_text(l, "one two three four five six seven");
+    lv_obj_update_layout(l);
+    lv_coord_t one_line_w = lv_obj_get_width(l);
+    EXPECT_EQ(lv_obj_get_height(l), line_h());
+
+    lv_label_set_text(l, "a\nb\nc");
+    lv_obj_update_layout(l);
+    EXPECT_EQ(lv_obj_get_height(l), 3 * line_h());
+
+    lv_label_set_text(l, "one two three four five six seven");
+    lv_obj_set_width(l, one_line_w / 2);
+    lv_obj_update_layout(l);
+    EXPECT_GE(lv_obj_get_height(l), 2 * line_h());
+    EXPECT_LE(lv_obj_get_height(l), 3 * line_h());
+
+    /* Wider again: back to one line. */
+    lv_obj_set_width(l, (lv_coord_t)(one_line_w + 10));
+    lv_obj_update_layout(l);
+    EXPECT_EQ(lv_obj_get_height(l), line_h());
+}
+
+TEST(Label, RecolourCommandsTakeNoRoomAndPaintTheirText)
+{
+    Harness h(300, 60);
+    lv_obj_t * plain = lv_label_create(h.scr());
+    lv_label_set_text(plain, "Status: error");
+    lv_obj_t * coloured = lv_label_create(h.scr());
+    lv_label_set_recolor(coloured, true);
+    lv_label_set_text(coloured, "Status: #FF0000 error#");
+    lv_obj_set_y(coloured, 30);
+    lv_obj_update_layout(coloured);
+    EXPECT_NEAR(lv_obj_get_width(coloured), lv_obj_get_width(plain), 4);
+    h.refresh();
+
+    int red = 0;
+    for(lv_coord_t y = 30; y < 30 + line_h(); y++) {
+        for(lv_coord_t x = 0; x < 300; x++) {
+            uint32_t p = h.pixel(x, y);
+            if(((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) red++;
+        }
+    }
+    EXPECT_GT(red, 20);
+
+    /* Without recolouring the command is plain text. */
+    lv_label_set_recolor(coloured, false);
+    lv_obj_update_layout(coloured);
+    EXPECT_GT(lv_obj_get_width(coloured), lv_obj_get_width(plain) + 20);
+}
+
+TEST(Label, ButtonSizesItselfAroundItsLabel)
+{
+    Harness h(800, 480);
+    lv_obj_t * btn = lv_btn_create(h.scr());
+    lv_obj_t * l = lv_label_create(btn);
+    lv_label_set_text(l, "Normal");
+    lv_obj_update_layout(btn);
+    EXPECT_EQ(lv_obj_get_width(btn), lv_obj_get_width(l) + 2 * 20);
+    EXPECT_EQ(lv_obj_get_height(btn), line_h() + 2 * 11);
+    EXPECT_FALSE(lv_obj_has_flag(btn, LV_OBJ_FLAG_SCROLLABLE));
+    EXPECT_FALSE(lv_obj_has_flag(l, LV_OBJ_FLAG_CLICKABLE));
+}
+
+} // namespace
