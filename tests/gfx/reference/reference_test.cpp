@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <string>
 
 uint32_t gfx_test::fake_now = 0;
@@ -99,9 +100,89 @@ void buttons_scene(Harness & h)
     lv_obj_set_pos(status, 40, 290);
 }
 
+/* A round badge with alpha, so zooming shows its filtered edge. */
+const lv_img_dsc_t * badge_image()
+{
+    static std::vector<uint8_t> data;
+    static lv_img_dsc_t dsc;
+    if(data.empty()) {
+        const int n = 64;
+        data.assign((size_t)n * n * 4, 0);
+        for(int y = 0; y < n; y++) {
+            for(int x = 0; x < n; x++) {
+                int dx = 2 * x - n + 1, dy = 2 * y - n + 1;
+                int d2 = dx * dx + dy * dy;
+                uint8_t * p = &data[((size_t)y * n + x) * 4];
+                p[0] = (uint8_t)(x * 4);
+                p[1] = 0x60;
+                p[2] = (uint8_t)(255 - y * 4);
+                p[3] = d2 < (n - 4) * (n - 4) ? 0xFF : d2 < n * n ? 0x80 : 0x00;
+            }
+        }
+        dsc.header.cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
+        dsc.header.w = n;
+        dsc.header.h = n;
+        dsc.data_size = (uint32_t)data.size();
+        dsc.data = data.data();
+    }
+    return &dsc;
+}
+
+void image_scene(Harness & h)
+{
+    const uint16_t zooms[] = {256, 128, 512};
+    lv_coord_t x = 40;
+    for(uint16_t z : zooms) {
+        lv_obj_t * frame = lv_obj_create(h.scr());
+        lv_obj_set_size(frame, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
+        lv_obj_set_style_pad_all(frame, 0, 0);
+        lv_obj_set_pos(frame, x, 60);
+        lv_obj_t * img = lv_img_create(frame);
+        lv_img_set_size_mode(img, LV_IMG_SIZE_MODE_REAL);
+        lv_img_set_zoom(img, z);
+        lv_img_set_src(img, badge_image());
+        x = (lv_coord_t)(x + 200);
+    }
+    lv_obj_t * caption = lv_label_create(h.scr());
+    lv_label_set_text(caption, "zoom 256, 128 and 512 in real size mode");
+    lv_obj_align(caption, LV_ALIGN_BOTTOM_MID, 0, -40);
+}
+
+void label_scene(Harness & h)
+{
+    lv_obj_t * wrapped = lv_label_create(h.scr());
+    lv_obj_set_width(wrapped, 220);
+    lv_label_set_text(wrapped, "A long label that wraps onto several lines because its width is fixed.");
+    lv_obj_set_pos(wrapped, 30, 30);
+
+    lv_obj_t * centred = lv_label_create(h.scr());
+    lv_obj_set_width(centred, 220);
+    lv_obj_set_style_text_align(centred, LV_TEXT_ALIGN_CENTER, 0);
+    lv_label_set_text(centred, "Centred text\non two lines");
+    lv_obj_set_pos(centred, 300, 30);
+
+    lv_obj_t * panel = lv_obj_create(h.scr());
+    lv_obj_set_size(panel, 300, 120);
+    lv_obj_set_pos(panel, 30, 160);
+    lv_obj_set_style_text_color(panel, lv_color_hex(0x06418C), 0);
+    lv_obj_t * inherited = lv_label_create(panel);
+    lv_label_set_recolor(inherited, true);
+    lv_label_set_text(inherited, "Inherited colour, #FF8000 orange# part\nand a #2A289D second# line");
+}
+
 TEST(Reference, Buttons)
 {
     check_scene("buttons", 800, 480, buttons_scene);
+}
+
+TEST(Reference, ImageZoom)
+{
+    check_scene("image_zoom", 800, 480, image_scene);
+}
+
+TEST(Reference, Labels)
+{
+    check_scene("labels", 800, 480, label_scene);
 }
 
 } // namespace
