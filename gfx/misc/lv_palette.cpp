@@ -60,3 +60,56 @@ lv_color_t lv_palette_darken(lv_palette_t p, uint8_t lvl)
 }
 
 } // extern "C"
+
+extern "C" {
+
+lv_color_t lv_color_hsv_to_rgb(uint16_t h, uint8_t s, uint8_t v)
+{
+    h = (uint16_t)(((uint32_t)h << 8) / 360);
+    uint32_t sat = ((uint32_t)s << 8) / 100;
+    uint32_t val = ((uint32_t)v << 8) / 100;
+    if(sat == 0) {
+        uint8_t g = (uint8_t)(val > 255 ? 255 : val);
+        return lv_color_make(g, g, g);
+    }
+    uint32_t region = h / 43;
+    uint32_t remainder = (h - region * 43) * 6;
+    uint32_t p = (val * (255 - sat)) >> 8;
+    uint32_t q = (val * (255 - ((sat * remainder) >> 8))) >> 8;
+    uint32_t t = (val * (255 - ((sat * (255 - remainder)) >> 8))) >> 8;
+    auto c8 = [](uint32_t x) { return (uint8_t)(x > 255 ? 255 : x); };
+    switch(region) {
+        case 0: return lv_color_make(c8(val), c8(t), c8(p));
+        case 1: return lv_color_make(c8(q), c8(val), c8(p));
+        case 2: return lv_color_make(c8(p), c8(val), c8(t));
+        case 3: return lv_color_make(c8(p), c8(q), c8(val));
+        case 4: return lv_color_make(c8(t), c8(p), c8(val));
+        default: return lv_color_make(c8(val), c8(p), c8(q));
+    }
+}
+
+lv_color_hsv_t lv_color_rgb_to_hsv(uint8_t r8, uint8_t g8, uint8_t b8)
+{
+    int32_t r = (int32_t)r8 * 1000 / 255;
+    int32_t g = (int32_t)g8 * 1000 / 255;
+    int32_t b = (int32_t)b8 * 1000 / 255;
+    int32_t mx = r > g ? (r > b ? r : b) : (g > b ? g : b);
+    int32_t mn = r < g ? (r < b ? r : b) : (g < b ? g : b);
+    int32_t delta = mx - mn;
+    lv_color_hsv_t hsv;
+    hsv.v = (uint8_t)(100 * mx / 1000);
+    hsv.s = mx == 0 ? 0 : (uint8_t)(100 * delta / mx);
+    if(delta == 0) {
+        hsv.h = 0;
+        return hsv;
+    }
+    int32_t h;
+    if(mx == r) h = 60 * (g - b) / delta;
+    else if(mx == g) h = 60 * (b - r) / delta + 120;
+    else h = 60 * (r - g) / delta + 240;
+    if(h < 0) h += 360;
+    hsv.h = (uint16_t)h;
+    return hsv;
+}
+
+} // extern "C"
