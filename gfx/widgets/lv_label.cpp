@@ -64,9 +64,17 @@ void text_size(const lv_obj_t * obj, lv_point_t * size)
     lv_txt_get_size(size, label->text, font, letter_space, line_space, w, flag);
 }
 
+/* Texts taller than this remember where drawing can resume. */
+constexpr lv_coord_t kHintHeightLimit = 1024;
+
 void refr_text(lv_obj_t * obj)
 {
     lv_label_t * label = as_label(obj);
+#if LV_LABEL_LONG_TXT_HINT
+    label->hint.line_start = -1;
+    label->hint.y = 0;
+    label->hint.coord_y = 0;
+#endif
     if(label->text == nullptr) return;
     lv_obj_refresh_self_size(obj);
     lv_obj_invalidate(obj);
@@ -111,7 +119,11 @@ void draw_main(lv_event_t * e)
 
     const lv_area_t * clip_ori = draw_ctx->clip_area;
     draw_ctx->clip_area = &clip;
-    lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text, nullptr);
+    lv_draw_label_hint_t * hint = nullptr;
+#if LV_LABEL_LONG_TXT_HINT
+    if(label->long_mode == LV_LABEL_LONG_WRAP && lv_area_get_height(&txt_coords) >= kHintHeightLimit) hint = &label->hint;
+#endif
+    lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text, hint);
     draw_ctx->clip_area = clip_ori;
 }
 
@@ -123,6 +135,9 @@ void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     label->static_txt = 0;
     label->recolor = 0;
     label->dot_end = 0xFFFFFFFF;
+#if LV_LABEL_LONG_TXT_HINT
+    label->hint.line_start = -1;
+#endif
     label->long_mode = LV_LABEL_LONG_WRAP;
     label->offset.x = 0;
     label->offset.y = 0;

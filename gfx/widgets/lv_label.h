@@ -30,6 +30,9 @@ typedef struct {
         char tmp[LV_LABEL_DOT_NUM + 1];
     } dot;
     uint32_t dot_end;
+#if LV_LABEL_LONG_TXT_HINT
+    lv_draw_label_hint_t hint;
+#endif
     lv_point_t offset;
     lv_label_long_mode_t long_mode : 3;
     uint8_t static_txt : 1;
