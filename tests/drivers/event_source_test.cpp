@@ -82,19 +82,7 @@ TEST_F(FifoFixture, ARecordSplitAcrossWritesIsPutBackTogether)
 TEST_F(FifoFixture, DescriptorIsCloseOnExec)
 {
     ASSERT_TRUE(source.open(path));
-    bool found = false;
-    for (int fd = 3; fd < 1024; ++fd) {
-        char link[64];
-        char target[4096];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-        const ssize_t n = ::readlink(link, target, sizeof target - 1);
-        if (n <= 0) continue;
-        target[n] = '\0';
-        if (path != target) continue;
-        found = true;
-        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
-    }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(cloexec_flags_of(path), std::vector<bool>{true});
 }
 
 TEST(EventSource, MissingPathIsRefused)

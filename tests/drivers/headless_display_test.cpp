@@ -50,6 +50,7 @@ TEST(HeadlessDisplay, ResizesAndClearsAnExistingFile)
     std::ofstream(path, std::ios::binary) << std::string(1000, '\x7f');
     auto d = open_headless_file(path, {8, 2});
     ASSERT_TRUE(d);
+    EXPECT_EQ(cloexec_flags_of(path), std::vector<bool>{true});
     EXPECT_EQ(std::filesystem::file_size(path), 8u * 2u * 4u);
     const auto bytes = read_all(path);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 64);

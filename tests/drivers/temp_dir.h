@@ -1,7 +1,11 @@
 // A private temporary folder per test, removed afterwards.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +22,22 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Close-on-exec flags of this process's descriptors that refer to `path` (empty: none open).
+inline std::vector<bool> cloexec_flags_of(const std::string & path)
+{
+    std::vector<bool> flags;
+    for (int fd = 0; fd < 1024; ++fd) {
+        char link[64];
+        char target[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, target, sizeof target - 1);
+        if (n <= 0) continue;
+        target[n] = '\0';
+        if (path == target) flags.push_back((::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
+    }
+    return flags;
+}
 
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {

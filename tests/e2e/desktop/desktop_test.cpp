@@ -1,6 +1,15 @@
 #include "entry_programs.h"
 #include "xwd_reader.h"
 
+#include "display_backend.h"
+#include "sdl_pointer.h"
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,24 +75,24 @@ private:
     std::string why_;
 };
 
-VirtualDesktop * desktop = nullptr;
+// Started by the first test that needs it; null when no virtual X server can run here.
+VirtualDesktop * shared_desktop()
+{
+    // Destroyed at exit, which ends the server.
+    static std::unique_ptr<VirtualDesktop> desktop = [] {
+        auto d = std::make_unique<VirtualDesktop>();
+        if (!std::filesystem::exists("/usr/bin/Xvfb") || !d->start()) d.reset();
+        return d;
+    }();
+    return desktop.get();
+}
+
 Frame root;  // the screen before any program
 
 class Desktop : public testing::TestWithParam<EntryProgram> {
 protected:
-    static void SetUpTestSuite()
-    {
-        desktop = new VirtualDesktop;
-        if (!std::filesystem::exists("/usr/bin/Xvfb") || !desktop->start()) {
-            delete desktop;
-            desktop = nullptr;
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete desktop;
-        desktop = nullptr;
-    }
+    void SetUp() override { desktop = shared_desktop(); }
+    VirtualDesktop * desktop = nullptr;
 };
 
 std::string name_of(const testing::TestParamInfo<EntryProgram> & info) { return info.param.name; }
@@ -127,3 +136,71 @@ TEST_P(Desktop, ComesUpInAWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Desktop, testing::ValuesIn(entry_programs()), name_of);
+
+namespace {
+
+// The window backend on its own, in a child process: the window system's libraries keep memory
+// to the end of a process, which the leak checker would count against the test.
+std::string check_window_backend(const VirtualDesktop & desktop)
+{
+    ::setenv("DISPLAY", desktop.display().c_str(), 1);
+    auto window = lvdrv::open_sdl_window({64, 48});
+    if (!window) return "no window";
+    if (window->view().width != 64 || window->view().height != 48) return "wrong size";
+    const std::vector<uint32_t> red(64 * 48, 0xffff0000u);
+    lvdrv::blit_area(window->view(), 0, 0, 63, 47, red.data());
+    window->area_written();
+    Frame shot;
+    std::string error;
+    if (!poll_until([&] { return desktop.screenshot(shot, error) && shot.count(0, 0, shot.width(), shot.height(), hex(0xFF0000)) >= 64u * 48u; }, 10s))
+        return "copied pixels not shown " + error;
+
+    SDL_Window * sdl_window = nullptr;
+    for (Uint32 id = 1; id < 16 && sdl_window == nullptr; ++id) sdl_window = SDL_GetWindowFromID(id);
+    if (sdl_window == nullptr) return "no SDL window";
+    SDL_WarpMouseInWindow(sdl_window, 10, 20);
+    lvdrv::PointerSample s {};
+    if (!poll_until([&] { return lvdrv::sdl_window_pointer(s) && s.x == 10 && s.y == 20; }, 10s))
+        return "mouse at " + std::to_string(s.x) + "," + std::to_string(s.y);
+    if (s.pressed) return "pressed without a button";
+    SDL_Event e {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    if (!lvdrv::sdl_window_pointer(s) || !s.pressed) return "press lost";
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    if (!lvdrv::sdl_window_pointer(s) || s.pressed) return "release lost";
+    window.reset();
+    if (lvdrv::sdl_window_pointer(s)) return "pointer still there after the window closed";
+    return "";
+}
+
+}  // namespace
+
+TEST(SdlWindowBackend, ShowsWhatIsCopiedAndReportsTheMouse)
+{
+    VirtualDesktop * desktop = shared_desktop();
+    if (desktop == nullptr) GTEST_SKIP() << "no virtual X server could be started";
+    int result_pipe[2];
+    ASSERT_EQ(::pipe2(result_pipe, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string failure = check_window_backend(*desktop);
+        [[maybe_unused]] ssize_t n = ::write(result_pipe[1], failure.data(), failure.size());
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    ::close(result_pipe[1]);
+    std::string failure;
+    char buf[256];
+    ssize_t n;
+    while ((n = ::read(result_pipe[0], buf, sizeof buf)) > 0) failure.append(buf, static_cast<size_t>(n));
+    ::close(result_pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
