@@ -121,6 +121,8 @@ int32_t launcher_screen(int16_t hor_res, int16_t ver_res, int32_t count, launche
     lv_style_set_bg_color(&style_btn, lv_color_hex(0xFFFFFF));
     init_text_styles();
 
+    // The catalogue array holds 8 records; a larger count must not walk past it.
+    if(count > LAUNCHER_MAX_ENTRIES) count = LAUNCHER_MAX_ENTRIES;
     for(int32_t i = 0; i < count; i++) create_demo_button(panel, &entries[i], i);
 
     lv_label_set_text(title, "Pellix Demo Launcher");
