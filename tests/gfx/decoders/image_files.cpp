@@ -75,7 +75,7 @@ std::vector<uint8_t> encode_jpeg(uint32_t w, uint32_t h, int components, const s
     cinfo.image_width = w;
     cinfo.image_height = h;
     cinfo.input_components = components;
-    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);

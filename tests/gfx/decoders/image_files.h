@@ -20,7 +20,7 @@ struct PngSpec {
 
 std::vector<uint8_t> encode_png(const PngSpec & spec);
 
-/* quality 100; components is 3 (RGB) or 1 (grey) */
+/* quality 100; components is 3 (RGB), 1 (grey) or 4 (CMYK, stored inverted as Adobe does) */
 std::vector<uint8_t> encode_jpeg(uint32_t w, uint32_t h, int components, const std::vector<uint8_t> & pixels);
 
 class ImageDirTest : public ::testing::Test {

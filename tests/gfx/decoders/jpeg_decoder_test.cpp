@@ -60,6 +60,18 @@ TEST_F(JpegDecoderTest, GreyJpegAndJpegNamedLikeAPng)
     lv_img_decoder_close(&dsc);
 }
 
+TEST_F(JpegDecoderTest, CmykJpegIsConvertedToRgb)
+{
+    /* inverted CMYK: 255 means no ink, so (255, 0, 0, 255) is full magenta and yellow: red */
+    std::vector<uint8_t> px;
+    for(int i = 0; i < 16 * 16; i++) px.insert(px.end(), {255, 0, 0, 255});
+    const std::string path = put("cmyk.jpg", encode_jpeg(16, 16, 4, px));
+    lv_img_decoder_dsc_t dsc;
+    ASSERT_EQ(lv_img_decoder_open(&dsc, path.c_str(), lv_color_black(), 0), LV_RES_OK);
+    expect_pixel_near(dsc.img_data + (8 * 16 + 8) * 4, 0, 0, 255);
+    lv_img_decoder_close(&dsc);
+}
+
 TEST_F(JpegDecoderTest, JpegBytesInARawDescriptor)
 {
     const std::vector<uint8_t> bytes = encode_jpeg(32, 16, 3, two_halves_rgb());
