@@ -5,38 +5,21 @@
 #include "lvgl.h"
 #include "sorvik/cli/lb_demo_cli.h"
 
-#if __has_include("sorvik/gui/lb_demo_gui.h")
-#include "sorvik/gui/lb_demo_gui.h"
-#define SORVIK_HAS_GUI 1
-#else
-#define SORVIK_HAS_GUI 0
-#endif
-
 namespace {
 
+// The GUI's three calls sit in the entry table below. Until the GUI is part of the program they
+// build nothing: the display keeps its default screen with the cursor on it.
 int32_t start_gui(fbdev_window * window, const char * cfgfile_path) {
     window->quit = false;
-#if SORVIK_HAS_GUI
-    return lb_demo_gui(window->hor_res, window->ver_res, window, cfgfile_path);
-#else
-    // Without the GUI the display keeps its default screen with the cursor on it.
     (void)cfgfile_path;
     return 0;
-#endif
 }
 
 int32_t gui_exit_action() {
-#if SORVIK_HAS_GUI
-    return lb_demo_gui_exit_action();
-#else
     return LB_DEMO_EXIT_ACTION_QUIT;
-#endif
 }
 
 void gui_exit() {
-#if SORVIK_HAS_GUI
-    lb_demo_gui_exit();
-#endif
 }
 
 }  // namespace
