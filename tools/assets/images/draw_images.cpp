@@ -372,7 +372,7 @@ void draw_menu_weather_history(cairo_t * cr, int, int) {
   }
   cairo_new_path(cr);
   cairo_move_to(cr, 3, 31.5);
-  cairo_line_to(cr, 33, 31.5);
+  cairo_line_to(cr, 32, 31.5);
   icon_stroke(cr, icon_white);
   cairo_move_to(cr, 4, 16);
   cairo_line_to(cr, 13, 10);
@@ -382,13 +382,14 @@ void draw_menu_weather_history(cairo_t * cr, int, int) {
 }
 
 void draw_bulb(cairo_t * cr, rgb c, bool struck) {
-  bulb_path(cr, 17.5, 3, 9);
+  // Top at 2.5 so that the lower bar of the base clears the bottom edge.
+  bulb_path(cr, 17.5, 2.5, 9);
   if(!struck) {
     set(cr, c);
     cairo_fill_preserve(cr);
   }
   icon_stroke(cr, c);
-  bulb_base(cr, 17.5, 3, 9);
+  bulb_base(cr, 17.5, 2.5, 9);
   icon_stroke(cr, c);
   if(struck) {
     cairo_move_to(cr, 5, 5);
@@ -399,7 +400,8 @@ void draw_bulb(cairo_t * cr, rgb c, bool struck) {
 
 void draw_wifi(cairo_t * cr, rgb c) {
   const double cx = 17.5, cy = 28;
-  for(double r : {8.0, 15.0, 22.0}) {
+  // The outer arc's round caps stay inside the 35-pixel square.
+  for(double r : {7.0, 13.5, 20.0}) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 1.25 * pi, 1.75 * pi);
     icon_stroke(cr, c);
