@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 extern "C" {
@@ -159,24 +161,31 @@ void _lv_img_buf_get_transformed_area(lv_area_t * res, lv_coord_t w, lv_coord_t 
     const double rad = angle * M_PI / 1800.0;
     const double s = std::sin(rad);
     const double c = std::cos(rad);
-    const double z = zoom / 256.0;
-    const double corners[4][2] = {{0.0, 0.0}, {double(w), 0.0}, {0.0, double(h)}, {double(w), double(h)}};
-    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    const int32_t corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    int32_t minx = INT32_MAX, maxx = INT32_MIN, miny = INT32_MAX, maxy = INT32_MIN;
     for(const auto & p : corners) {
-        const double xt = (p[0] - pivot->x) * z;
-        const double yt = (p[1] - pivot->y) * z;
-        const double x = xt * c - yt * s + pivot->x;
-        const double y = xt * s + yt * c + pivot->y;
+        /* Corners move in whole pixels, rounded down, as object sizes have always been measured. */
+        int32_t x, y;
+        if(angle == 0) {
+            x = ((p[0] - pivot->x) * zoom >> 8) + pivot->x;
+            y = ((p[1] - pivot->y) * zoom >> 8) + pivot->y;
+        }
+        else {
+            const double xt = (p[0] - pivot->x) * zoom / 256.0;
+            const double yt = (p[1] - pivot->y) * zoom / 256.0;
+            x = static_cast<int32_t>(std::floor(xt * c - yt * s)) + pivot->x;
+            y = static_cast<int32_t>(std::floor(xt * s + yt * c)) + pivot->y;
+        }
         minx = std::min(minx, x);
         maxx = std::max(maxx, x);
         miny = std::min(miny, y);
         maxy = std::max(maxy, y);
     }
     /* Two pixels of margin for the filtered edge, as the object sizes rely on. */
-    res->x1 = static_cast<lv_coord_t>(std::floor(minx) - 2);
-    res->y1 = static_cast<lv_coord_t>(std::floor(miny) - 2);
-    res->x2 = static_cast<lv_coord_t>(std::ceil(maxx) + 2);
-    res->y2 = static_cast<lv_coord_t>(std::ceil(maxy) + 2);
+    res->x1 = static_cast<lv_coord_t>(minx - 2);
+    res->y1 = static_cast<lv_coord_t>(miny - 2);
+    res->x2 = static_cast<lv_coord_t>(maxx + 2);
+    res->y2 = static_cast<lv_coord_t>(maxy + 2);
 }
 
 }
