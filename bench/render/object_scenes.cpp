@@ -214,8 +214,9 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
         lv_obj_t * list = plain_screen(lv_color_hex(0x615E8E));
         lv_obj_t * changed = build_list(list, icon, r.w, r.h);
         lv_scr_load(list);
+        /* The screen is drawn once before any measurement: a redraw then costs only what changed. */
+        lv_refr_now(d.disp);
         if(first && only_scene.empty()) {
-            lv_refr_now(d.disp);
             if(d.flushed) {
                 std::printf("%s objects: first flushed frame %.2f ms after lv_init\n", name.c_str(),
                             ms_between(t_init, d.first_flush));
