@@ -129,6 +129,20 @@ TEST(DrawImg, ZoomAboutTheCentreGrowsBothWays)
     EXPECT_EQ(cv.rgb(6, 16), 0xFFFFFFu);
 }
 
+TEST(DrawImg, RotationTurnsClockwiseAboutThePivot)
+{
+    SplitImage img(8, 8); /* red left, blue right */
+    Canvas cv(20, 20);
+    cv.fill(lv_color_white());
+    lv_draw_img_dsc_t d = img_dsc(LV_IMG_ZOOM_NONE, {4, 4});
+    d.angle = 900;
+    const lv_area_t a = {6, 6, 13, 13};
+    lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+    EXPECT_EQ(cv.rgb(10, 7), 0xFF0000u) << "the left half turns to the top";
+    EXPECT_EQ(cv.rgb(10, 12), 0x0000FFu);
+    EXPECT_EQ(cv.rgb(10, 3), 0xFFFFFFu);
+}
+
 TEST(DrawImg, AlphaAndOpacityBlendOverTheBackground)
 {
     struct Case {
