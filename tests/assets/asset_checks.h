@@ -81,6 +81,15 @@ inline void expect_shape_on_transparent_ground(const lv_img_dsc_t * image) {
   EXPECT_EQ(U(pixel(image, image->header.w - 1, image->header.h - 1).a), 0u) << "bottom-right corner";
 }
 
+// An icon whose ink reaches the edge has been cut off by its square.
+inline void expect_clear_border(const lv_img_dsc_t * image) {
+  const uint32_t w = image->header.w, h = image->header.h;
+  uint32_t inked = 0;
+  for(uint32_t x = 0; x < w; ++x) inked += (pixel(image, x, 0).a != 0) + (pixel(image, x, h - 1).a != 0);
+  for(uint32_t y = 0; y < h; ++y) inked += (pixel(image, 0, y).a != 0) + (pixel(image, w - 1, y).a != 0);
+  EXPECT_EQ(inked, 0u) << "border pixels with ink";
+}
+
 struct font_case {
   const char * name;
   const lv_font_t * font;

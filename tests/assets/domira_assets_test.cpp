@@ -36,6 +36,25 @@ TEST(DomiraAssets, IconsAreDrawnOnTransparentGround) {
     SCOPED_TRACE(icon->header.w * 10000 + icon->header.h);
     expect_shape_on_transparent_ground(icon);
   }
+  const struct {
+    const char * name;
+    const lv_img_dsc_t * image;
+  } icons[] = {
+    {"img_menu_dashboard", &img_menu_dashboard},
+    {"img_menu_gallery", &img_menu_gallery},
+    {"img_menu_home_automation", &img_menu_home_automation},
+    {"img_menu_weather_history", &img_menu_weather_history},
+    {"img_bulb_on", &img_bulb_on},
+    {"img_bulb_off", &img_bulb_off},
+    {"img_wifi_on", &img_wifi_on},
+    {"img_wifi_off", &img_wifi_off},
+    {"img_tv_on", &img_tv_on},
+    {"img_tv_off", &img_tv_off},
+  };
+  for(const auto & icon : icons) {
+    SCOPED_TRACE(icon.name);
+    expect_clear_border(icon.image);
+  }
 }
 
 TEST(DomiraAssets, OnAndOffIconsDifferInColour) {

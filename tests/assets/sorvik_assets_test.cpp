@@ -25,6 +25,7 @@ TEST(SorvikAssets, WordmarkIsDarkBlueOnWhite) {
 TEST(SorvikAssets, ArrowIsGreyWithLightBlueOutline) {
   const lv_img_dsc_t * img = &img_arrow_right;
   expect_shape_on_transparent_ground(img);
+  expect_clear_border(img);
   EXPECT_EQ(pixel(img, 0, 0).a, 0);
   const bgra centre = pixel(img, 30, 32);
   EXPECT_EQ(centre.a, 0xFF);
