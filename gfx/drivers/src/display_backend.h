@@ -15,7 +15,7 @@ public:
     // The memory that areas are copied into; base is null for a display that shows nothing.
     virtual const FrameView & view() const = 0;
     virtual uint32_t dpi() const;
-    // Called after an area was copied, so a window can show it.
+    // Called after the last area of a refresh was copied, so a window can show it.
     virtual void area_written() {}
 };
 

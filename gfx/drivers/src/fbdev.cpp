@@ -32,7 +32,8 @@ extern "C" void fbdev_flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_colo
     if (backend() && area != nullptr && color_p != nullptr) {
         lvdrv::blit_area(backend()->view(), area->x1, area->y1, area->x2, area->y2,
                          reinterpret_cast<const uint32_t *>(color_p));
-        backend()->area_written();
+        // A window shows the whole refresh at once rather than each of its areas.
+        if (lv_disp_flush_is_last(drv)) backend()->area_written();
     }
     lv_disp_flush_ready(drv);
 }

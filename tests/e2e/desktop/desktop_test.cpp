@@ -87,8 +87,6 @@ VirtualDesktop * shared_desktop()
     return desktop.get();
 }
 
-Frame root;  // the screen before any program
-
 class Desktop : public testing::TestWithParam<EntryProgram> {
 protected:
     void SetUp() override { desktop = shared_desktop(); }
@@ -104,9 +102,6 @@ TEST_P(Desktop, ComesUpInAWindow)
     if (desktop == nullptr) GTEST_SKIP() << "no virtual X server could be started";
     ASSERT_TRUE(std::filesystem::exists("/usr/bin/xwd")) << "xwd (x11-apps) is missing";
     std::string error;
-    if (root.width() == 0) {
-        ASSERT_TRUE(poll_until([&] { return desktop->screenshot(root, error); }, 10s)) << error;
-    }
 
     TempDir files;
     LaunchOptions o = entry_options(GetParam(), files);
@@ -117,17 +112,15 @@ TEST_P(Desktop, ComesUpInAWindow)
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
 
-    // The root window shows the classic weave; the program's window covers a window-sized part
-    // of it with its own screen. Even an all-black screen changes a quarter of the weave.
+    // The root window shows the classic black and white weave, and a window starts out black;
+    // the program's screen brings other colours, over a good part of a window's size.
     Frame shot;
     const bool shown = poll_until(
         [&] {
             if (!desktop->screenshot(shot, error)) return false;
-            if (shot.width() != root.width() || shot.height() != root.height()) return false;
-            size_t changed = 0;
-            for (uint32_t y = 0; y < shot.height(); ++y)
-                for (uint32_t x = 0; x < shot.width(); ++x) changed += !(shot.at(x, y) == root.at(x, y));
-            return changed >= kWinW * kWinH / 5;
+            const size_t plain = shot.count(0, 0, shot.width(), shot.height(), hex(0x000000)) +
+                                 shot.count(0, 0, shot.width(), shot.height(), hex(0xFFFFFF));
+            return size_t{shot.width()} * shot.height() - plain >= kWinW * kWinH / 5;
         },
         20s);
     EXPECT_TRUE(shown) << error << " " << p.stderr_text();
