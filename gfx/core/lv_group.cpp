@@ -100,7 +100,12 @@ void lv_group_add_obj(lv_group_t * group, lv_obj_t * obj)
     group->objs[group->obj_cnt++] = obj;
     lv_obj_allocate_spec_attr(obj);
     obj->spec_attr->group_p = group;
-    if(group->obj_cnt == 1) focus_index(group, 0);
+    if(group->obj_cnt == 1) {
+        /* The first member takes the focus at once. */
+        group->focus_idx = 0;
+        lv_event_send(obj, LV_EVENT_FOCUSED, nullptr);
+        if(group->focus_cb) group->focus_cb(group);
+    }
 }
 
 void lv_group_swap_obj(lv_obj_t * obj1, lv_obj_t * obj2)

@@ -241,3 +241,56 @@ TEST(Event, ScreenLoadOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Event, PointerOutsideTheDisplayIsClampedToItsEdge)
+{
+    Harness h(200, 100);
+    lv_obj_t * corner = lv_btn_create(h.scr());
+    lv_obj_remove_style_all(corner);
+    lv_obj_set_size(corner, 10, 10);
+    lv_obj_align(corner, LV_ALIGN_BOTTOM_RIGHT, 0, 0);
+    lv_obj_update_layout(corner);
+    Log log;
+    lv_obj_add_event_cb(corner, record_cb, LV_EVENT_CLICKED, &log);
+    h.press(30000, 30000);
+    lv_point_t p;
+    lv_indev_get_point(h.indev(), &p);
+    EXPECT_EQ(p.x, 199);
+    EXPECT_EQ(p.y, 99);
+    h.release();
+    EXPECT_EQ(log.lines.size(), 1u);
+    h.press(-500, -7);
+    lv_indev_get_point(h.indev(), &p);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    h.release();
+}
+
+TEST(Event, GroupMovesFocusAndForgetsDeletedObjects)
+{
+    Harness h(200, 100);
+    lv_group_t * g = lv_group_create();
+    lv_obj_t * a = lv_btn_create(h.scr());
+    lv_obj_t * b = lv_btn_create(h.scr());
+    lv_obj_t * c = lv_btn_create(h.scr());
+    lv_group_add_obj(g, a);
+    lv_group_add_obj(g, b);
+    lv_group_add_obj(g, c);
+    EXPECT_EQ(lv_group_get_focused(g), a);
+    EXPECT_TRUE(lv_obj_has_state(a, LV_STATE_FOCUSED));
+    lv_group_focus_next(g);
+    EXPECT_EQ(lv_group_get_focused(g), b);
+    EXPECT_FALSE(lv_obj_has_state(a, LV_STATE_FOCUSED));
+    lv_group_focus_prev(g);
+    lv_group_focus_prev(g);
+    EXPECT_EQ(lv_group_get_focused(g), c) << "focus wraps around";
+    lv_obj_del(c);
+    EXPECT_EQ(lv_group_get_obj_count(g), 2u);
+    EXPECT_NE(lv_group_get_focused(g), nullptr);
+    lv_group_del(g);
+    EXPECT_EQ(lv_obj_get_group(a), nullptr);
+}
+
+} // namespace

@@ -110,3 +110,25 @@ TEST(Label, ButtonSizesItselfAroundItsLabel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Label, BrokenRecolourCommandsAreDrawnSafely)
+{
+    Harness h(300, 200);
+    const char * texts[] = {"#", "##", "#FF0000", "#FF0000 never closed", "#GGHHII bad hex# tail", "# lone # marks #",
+                            "#12 short#", "\n\n#FF00FF \n#"};
+    lv_coord_t y = 0;
+    for(const char * t : texts) {
+        lv_obj_t * l = lv_label_create(h.scr());
+        lv_label_set_recolor(l, true);
+        lv_label_set_text(l, t);
+        lv_obj_set_y(l, y);
+        lv_obj_update_layout(l);
+        EXPECT_LT(lv_obj_get_width(l), 300) << t;
+        y = (lv_coord_t)(y + 20);
+    }
+    h.refresh();
+}
+
+} // namespace
