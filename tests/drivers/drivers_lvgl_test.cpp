@@ -217,3 +217,19 @@ TEST(FbdevFlush, CopiesTheAreaAndReleasesTheBuffer)
     fbdev_flush(&drv, &area, px);
     EXPECT_EQ(buf.flushing, 0);
 }
+
+TEST_F(DriversOnTheLibrary, EvdevReadAsksToBeCalledAgainWhileSamplesWait)
+{
+    send(touch_down(90, 50) + touch_up());
+    lv_indev_data_t data {};
+    evdev_read(&indev_drv, &data);
+    EXPECT_EQ(data.state, LV_INDEV_STATE_PRESSED);
+    EXPECT_EQ(data.point.x, 90);
+    EXPECT_EQ(data.point.y, 50);
+    EXPECT_TRUE(data.continue_reading);
+    data = {};
+    evdev_read(&indev_drv, &data);
+    EXPECT_EQ(data.state, LV_INDEV_STATE_RELEASED);
+    EXPECT_EQ(data.point.x, 90);
+    EXPECT_FALSE(data.continue_reading);
+}
