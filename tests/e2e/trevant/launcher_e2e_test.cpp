@@ -173,7 +173,8 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
 
     // The 27-character description stays on one line of the label, right of the icon.
     Extent text = extent_of(f, kButtonLeft + 4, button_top(0) + 4, 552, 112, kLabelText, 20);
-    EXPECT_GT(text.width, 370) << describe(text);
+    // Widths follow from each font's advance: 27 x 14.75, 20 x 17.25 and 19 x 9.25 pixels.
+    EXPECT_TRUE(text.width >= 380 && text.width <= 405) << describe(text);
     EXPECT_LT(text.height, 27) << describe(text);
     EXPECT_GT(text.x0, wide.x0 + wide.width) << describe(text);
 
@@ -181,10 +182,10 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
     Extent title = extent_of(f, kPanelX + 120, kPanelY + 15, 500, 40, kWhite, 60);
     EXPECT_NEAR(title.x0, kPanelX + 160, 4) << describe(title);
     EXPECT_NEAR(title.y0, kPanelY + 24, 8) << describe(title);
-    EXPECT_GT(title.width, 300) << describe(title);
+    EXPECT_TRUE(title.width >= 320 && title.width <= 346) << describe(title);
     Extent subtitle = extent_of(f, kPanelX + 20, kPanelY + 50, 400, 25, kSubtitle, 50);
     EXPECT_NEAR(subtitle.x0, kPanelX + 50, 4) << describe(subtitle);
-    EXPECT_GT(subtitle.width, 150) << describe(subtitle);
+    EXPECT_TRUE(subtitle.width >= 160 && subtitle.width <= 176) << describe(subtitle);
     Extent logo = extent_of(f, kPanelX, kPanelY, 150, 60, kWhite, 60);
     // The image object at (10, 10) may keep a small margin around the zoomed picture.
     EXPECT_NEAR(logo.x0, kPanelX + 10, 4) << describe(logo);
