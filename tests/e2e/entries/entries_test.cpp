@@ -94,4 +94,20 @@ TEST(SorvikEntry, MissingInputDeviceIsReportedAndTheScreenStillComesUp)
     EXPECT_TRUE(p.wait_for_first_frame());
     EXPECT_TRUE(p.running());
 }
+
+TEST(SorvikEntry, InputDeviceOfTheCommandLineReplacesTheDefault)
+{
+    TempDir files;
+    EntryProgram sorvik{"sorvik", built_program("sorvik/sorvik")};
+    LaunchOptions o = entry_options(sorvik, files);
+    o.args.push_back("-i");
+    o.args.push_back("@INPUT@");
+    o.env = {{"EVDEV_NAME", files.file("no-such-default-device")}};
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_for_first_frame());
+    p.move(500, 100);
+    EXPECT_TRUE(p.wait_for_frame([](const Frame & f) { return cursor_at(f, 500, 100); }));
+    EXPECT_EQ(p.stdout_text().find("ERROR!!"), std::string::npos) << p.stdout_text();
+}
 #endif

@@ -81,6 +81,7 @@ struct BindMount {
 
 struct LaunchOptions {
     std::string program;
+    // An argument that is exactly "@INPUT@" becomes the input FIFO's path (for sorvik's -i).
     std::vector<std::string> args;
     uint32_t width = 800;
     uint32_t height = 480;

@@ -65,7 +65,8 @@ TEST(Harness, AProgramThatCannotRunIsReported)
 
 TEST(Harness, HeadlessEnvironmentAndOverrides)
 {
-    LaunchOptions o = shell("echo \"$FRAMEBUFFER|$FRAMEBUFFER_SIZE|$EVDEV_NAME|$EXTRA|${HOME-unset}\"; pwd", true);
+    LaunchOptions o = shell("echo \"$FRAMEBUFFER|$FRAMEBUFFER_SIZE|$EVDEV_NAME|$EXTRA|${HOME-unset}|$1\"; pwd", true);
+    o.args.insert(o.args.end(), {"sh", "@INPUT@"});
     o.width = 320;
     o.height = 240;
     o.env = {{"EXTRA", "one"}, {"EXTRA", "two"}};
@@ -73,7 +74,7 @@ TEST(Harness, HeadlessEnvironmentAndOverrides)
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_exit());
-    EXPECT_EQ(p.stdout_text(), p.framebuffer_path() + "|320x240|" + p.input_path() + "|two|unset\n" + p.dir() + "\n");
+    EXPECT_EQ(p.stdout_text(), p.framebuffer_path() + "|320x240|" + p.input_path() + "|two|unset|" + p.input_path() + "\n" + p.dir() + "\n");
     EXPECT_EQ(std::filesystem::file_size(p.framebuffer_path()), 320u * 240u * 4u);
 }
 

@@ -140,7 +140,7 @@ bool Program::start()
     }
 
     std::vector<std::string> argv_s{options_.program};
-    argv_s.insert(argv_s.end(), options_.args.begin(), options_.args.end());
+    for (const std::string & a : options_.args) argv_s.push_back(a == "@INPUT@" ? input : a);
     std::vector<std::string> env_s = environment_for(options_, fb, input);
     std::vector<char *> argv = c_strings(argv_s);
     std::vector<char *> envp = c_strings(env_s);
