@@ -5,14 +5,25 @@ using namespace lv_sw;
 
 namespace {
 
-/* Coverage of an n-bit glyph pixel spread over 0..255. */
-constexpr uint8_t opa_of(uint32_t v, uint32_t bpp)
+/* One glyph's pixels: a bit stream of bpp-bit coverages, rows back to back. The coverage of
+ * each value, already scaled by the label's opacity, comes from a small table. */
+template<uint32_t bpp>
+void blit_glyph(const Target & t, const lv_area_t & a, int32_t gx, int32_t gy, uint32_t box_w, const uint8_t * bitmap,
+                lv_color_t color, lv_opa_t opa)
 {
-    switch(bpp) {
-        case 1: return v ? 255 : 0;
-        case 2: return static_cast<uint8_t>(v * 85);
-        case 4: return static_cast<uint8_t>(v * 17);
-        default: return static_cast<uint8_t>(v);
+    constexpr uint32_t mask = (1u << bpp) - 1u;
+    uint8_t table[1u << bpp];
+    for(uint32_t v = 0; v <= mask; v++) {
+        const uint32_t cov = v * 255u / mask;
+        table[v] = opa >= LV_OPA_MAX ? static_cast<uint8_t>(cov) : div255(cov * opa);
+    }
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        uint32_t bit = (static_cast<uint32_t>(y - gy) * box_w + static_cast<uint32_t>(a.x1 - gx)) * bpp;
+        for(int32_t x = a.x1; x <= a.x2; x++, bit += bpp) {
+            const uint32_t v = (static_cast<uint32_t>(bitmap[bit >> 3]) >> (8u - bpp - (bit & 7u))) & mask;
+            if(v != 0) blend_px(row[x], color, table[v]);
+        }
     }
 }
 
@@ -41,19 +52,11 @@ void lv_sw_draw_letter(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc
     const uint8_t * bitmap = lv_font_get_glyph_bitmap(g.resolved_font, letter);
     if(bitmap == nullptr) return;
 
-    const uint32_t mask = (1u << bpp) - 1u;
-    const lv_opa_t opa = dsc->opa;
-    /* The glyph is one bit stream, rows back to back. */
-    for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
-        uint32_t bit = (static_cast<uint32_t>(y - gy) * g.box_w + static_cast<uint32_t>(a.x1 - gx)) * bpp;
-        for(int32_t x = a.x1; x <= a.x2; x++, bit += bpp) {
-            const uint32_t byte = bitmap[bit >> 3];
-            const uint32_t shift = 8u - bpp - (bit & 7u);
-            const uint8_t cov = opa_of((byte >> shift) & mask, bpp);
-            if(cov == 0) continue;
-            blend_px(row[x], dsc->color, opa >= LV_OPA_MAX ? cov : div255(static_cast<uint32_t>(cov) * opa));
-        }
+    switch(bpp) {
+        case 1: blit_glyph<1>(t, a, gx, gy, g.box_w, bitmap, dsc->color, dsc->opa); break;
+        case 2: blit_glyph<2>(t, a, gx, gy, g.box_w, bitmap, dsc->color, dsc->opa); break;
+        case 4: blit_glyph<4>(t, a, gx, gy, g.box_w, bitmap, dsc->color, dsc->opa); break;
+        default: blit_glyph<8>(t, a, gx, gy, g.box_w, bitmap, dsc->color, dsc->opa); break;
     }
 }
 

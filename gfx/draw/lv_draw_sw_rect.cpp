@@ -80,9 +80,18 @@ void fill_ring(const Target & t, const RoundRect & outer, const RoundRect & inne
         int32_t olo, ohi, ilo, ihi;
         outer.full_span(y, olo, ohi);
         inner.full_span(y, ilo, ihi);
+        /* Where the inner shape has no pixel at all, full outer coverage is a solid run. */
+        const bool inner_row = y >= inner.y1 && y <= inner.y2;
         for(int32_t x = a.x1; x <= a.x2; x++) {
             if(x >= ilo && x <= ihi) {
                 x = ihi; /* hole */
+                continue;
+            }
+            if(x >= olo && x <= ohi && (!inner_row || x < inner.x1 || x > inner.x2)) {
+                int32_t end = std::min<int32_t>(ohi, a.x2);
+                if(inner_row && x < inner.x1) end = std::min<int32_t>(end, inner.x1 - 1);
+                fill_span(row + x, end - x + 1, color, opa);
+                x = end;
                 continue;
             }
             const uint8_t oc = (x >= olo && x <= ohi) ? 255 : outer.coverage(x, y);
