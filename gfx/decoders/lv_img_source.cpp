@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -34,7 +35,68 @@ std::string describe(const void * src)
 
 const char * pending_rejection = nullptr;
 
+struct ValidatedFile {
+    std::string path;
+    size_t size;
+    uint32_t w;
+    uint32_t h;
+};
+
+/* A few screens' worth; the oldest is dropped first. */
+constexpr size_t validated_capacity = 64;
+
+std::deque<ValidatedFile> & validated()
+{
+    static auto * list = new std::deque<ValidatedFile>;
+    return *list;
+}
+
 } // namespace
+
+bool file_size(const void * src, size_t * size)
+{
+    if(type_of(src) != LV_IMG_SRC_FILE) return false;
+    lv_fs_file_t f;
+    if(lv_fs_open(&f, static_cast<const char *>(src), LV_FS_MODE_RD) != LV_FS_RES_OK) return false;
+    uint32_t end = 0;
+    const bool ok = lv_fs_seek(&f, 0, LV_FS_SEEK_END) == LV_FS_RES_OK && lv_fs_tell(&f, &end) == LV_FS_RES_OK;
+    lv_fs_close(&f);
+    *size = end;
+    return ok;
+}
+
+bool recall_validated(const void * src, size_t size, uint32_t * w, uint32_t * h)
+{
+    const char * path = static_cast<const char *>(src);
+    for(const ValidatedFile & v : validated()) {
+        if(v.size == size && v.path == path) {
+            *w = v.w;
+            *h = v.h;
+            return true;
+        }
+    }
+    return false;
+}
+
+void remember_validated(const void * src, size_t size, uint32_t w, uint32_t h)
+{
+    forget_validated(src);
+    auto & list = validated();
+    if(list.size() >= validated_capacity) list.pop_front();
+    list.push_back(ValidatedFile{static_cast<const char *>(src), size, w, h});
+}
+
+void forget_validated(const void * src)
+{
+    auto & list = validated();
+    if(src == nullptr) {
+        list.clear();
+        return;
+    }
+    if(type_of(src) != LV_IMG_SRC_FILE) return;
+    const std::string path = static_cast<const char *>(src);
+    std::erase_if(list, [&](const ValidatedFile & v) { return v.path == path; });
+}
 
 void note_rejection(const char * reason)
 {

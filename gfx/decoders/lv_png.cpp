@@ -28,7 +28,61 @@ bool claims(const void * src)
     return type == LV_IMG_SRC_FILE || (type == LV_IMG_SRC_VARIABLE && img_source::raw_variable(src) != nullptr);
 }
 
-/* Reads only the size from the IHDR chunk; the pixels are decoded on open. */
+/* Decodes a whole PNG into a new BGRA buffer; returns an error text, or nullptr with *pixels set. */
+const char * decode_png(const uint8_t * data, size_t size, uint8_t ** pixels, uint32_t * w, uint32_t * h)
+{
+    /* The simplified API keeps libpng's errors and warnings to itself (in image.message) and
+     * converts every colour type and bit depth to 8-bit BGRA for us. */
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if(!png_image_begin_read_from_memory(&image, data, size)) {
+        png_image_free(&image);
+        return "the PNG data is truncated or corrupt";
+    }
+    if(image.width == 0 || image.height == 0 || image.width > img_source::max_side ||
+       image.height > img_source::max_side) {
+        png_image_free(&image);
+        return img_source::too_large_reason;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    /* Like browsers, read 16-bit samples without gamma information as sRGB, not linear light. */
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    uint8_t * out = img_source::alloc_pixels(image.width, image.height);
+    if(out == nullptr) {
+        png_image_free(&image);
+        return "out of memory";
+    }
+    if(!png_image_finish_read(&image, nullptr, out, 0, nullptr)) {
+        lv_mem_free(out);
+        png_image_free(&image);
+        return "the PNG data is truncated or corrupt";
+    }
+    *pixels = out;
+    *w = image.width;
+    *h = image.height;
+    png_image_free(&image);
+    return nullptr;
+}
+
+/* A whole decode of a file not seen before (see img_source::recall_validated). */
+bool validate_file(const void * src, uint32_t * w, uint32_t * h)
+{
+    size_t size = 0;
+    if(!img_source::file_size(src, &size)) return false;
+    if(img_source::recall_validated(src, size, w, h)) return true;
+    img_source::Bytes bytes;
+    if(img_source::read(src, SIZE_MAX, bytes) != img_source::ReadResult::ok) return false;
+    uint8_t * pixels = nullptr;
+    if(const char * error = decode_png(bytes.data, bytes.size, &pixels, w, h)) {
+        img_source::note_rejection(error);
+        return false;
+    }
+    lv_mem_free(pixels);
+    img_source::remember_validated(src, size, *w, *h);
+    return true;
+}
+
 lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t * header)
 {
     if(!claims(src)) return LV_RES_INV;
@@ -38,8 +92,8 @@ lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t 
         return LV_RES_INV;
     }
     if(std::memcmp(bytes.data + 12, "IHDR", 4) != 0) return LV_RES_INV;
-    const uint32_t w = be32(bytes.data + 16);
-    const uint32_t h = be32(bytes.data + 20);
+    uint32_t w = be32(bytes.data + 16);
+    uint32_t h = be32(bytes.data + 20);
     if(w == 0 || h == 0) {
         img_source::note_rejection("the PNG header is corrupt");
         return LV_RES_INV;
@@ -48,6 +102,7 @@ lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t 
         img_source::note_rejection(img_source::too_large_reason);
         return LV_RES_INV;
     }
+    if(img_source::type_of(src) == LV_IMG_SRC_FILE && !validate_file(src, &w, &h)) return LV_RES_INV;
     header->always_zero = 0;
     header->cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
     header->w = w;
@@ -62,45 +117,19 @@ lv_res_t png_decoder_open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
         dsc->error_msg = "the file cannot be read";
         return LV_RES_INV;
     }
-
-    /* The simplified API keeps libpng's errors and warnings to itself (in image.message) and
-     * converts every colour type and bit depth to 8-bit BGRA for us. */
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if(!png_image_begin_read_from_memory(&image, bytes.data, bytes.size)) {
-        dsc->error_msg = "not a valid PNG file";
-        png_image_free(&image);
-        return LV_RES_INV;
-    }
-    if(image.width == 0 || image.height == 0 || image.width > img_source::max_side ||
-       image.height > img_source::max_side) {
-        dsc->error_msg = img_source::too_large_reason;
-        png_image_free(&image);
-        return LV_RES_INV;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    /* Like browsers, read 16-bit samples without gamma information as sRGB, not linear light. */
-    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    uint8_t * pixels = img_source::alloc_pixels(image.width, image.height);
-    if(pixels == nullptr) {
-        dsc->error_msg = "out of memory";
-        png_image_free(&image);
-        return LV_RES_INV;
-    }
-    if(!png_image_finish_read(&image, nullptr, pixels, 0, nullptr)) {
-        dsc->error_msg = "the PNG data is truncated or corrupt";
-        lv_mem_free(pixels);
-        png_image_free(&image);
+    uint8_t * pixels = nullptr;
+    uint32_t w = 0;
+    uint32_t h = 0;
+    if(const char * error = decode_png(bytes.data, bytes.size, &pixels, &w, &h)) {
+        dsc->error_msg = error;
         return LV_RES_INV;
     }
     dsc->header.always_zero = 0;
     dsc->header.cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
-    dsc->header.w = image.width;
-    dsc->header.h = image.height;
+    dsc->header.w = w;
+    dsc->header.h = h;
     dsc->img_data = pixels;
     dsc->user_data = pixels;
-    png_image_free(&image);
     return LV_RES_OK;
 }
 

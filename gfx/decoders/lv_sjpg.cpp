@@ -133,6 +133,29 @@ const char * decode_into(const uint8_t * data, size_t size, uint8_t * pixels, ui
     return nullptr;
 }
 
+/* A whole decode of a file not seen before (see img_source::recall_validated). */
+bool validate_file(const void * src, const img_source::Bytes & bytes, uint32_t w, uint32_t h)
+{
+    size_t size = 0;
+    if(!img_source::file_size(src, &size)) return false;
+    uint32_t known_w = 0;
+    uint32_t known_h = 0;
+    if(img_source::recall_validated(src, size, &known_w, &known_h) && known_w == w && known_h == h) return true;
+    uint8_t * pixels = img_source::alloc_pixels(w, h);
+    if(pixels == nullptr) {
+        img_source::note_rejection("out of memory");
+        return false;
+    }
+    const char * error = decode_into(bytes.data, bytes.size, pixels, w, h);
+    lv_mem_free(pixels);
+    if(error != nullptr) {
+        img_source::note_rejection(error);
+        return false;
+    }
+    img_source::remember_validated(src, size, w, h);
+    return true;
+}
+
 lv_res_t jpeg_info(lv_img_decoder_t *, const void * src, lv_img_header_t * header)
 {
     if(!claims(src)) return LV_RES_INV;
@@ -150,6 +173,7 @@ lv_res_t jpeg_info(lv_img_decoder_t *, const void * src, lv_img_header_t * heade
         img_source::note_rejection(img_source::too_large_reason);
         return LV_RES_INV;
     }
+    if(img_source::type_of(src) == LV_IMG_SRC_FILE && !validate_file(src, bytes, size.w, size.h)) return LV_RES_INV;
     header->always_zero = 0;
     header->cf = LV_IMG_CF_TRUE_COLOR;
     header->w = size.w;

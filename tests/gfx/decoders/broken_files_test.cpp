@@ -86,7 +86,8 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
         lv_img_decoder_get_info(path.c_str(), &header);
         const std::string err = testing::internal::GetCapturedStderr();
 
-        EXPECT_TRUE(info == LV_RES_INV || open == LV_RES_INV);
+        /* refused already when asked for the size, so a widget takes no room for it */
+        EXPECT_EQ(info, LV_RES_INV);
         EXPECT_EQ(open, LV_RES_INV);
         EXPECT_EQ(e1, nullptr);
         EXPECT_EQ(e2, nullptr);
@@ -94,6 +95,19 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
+}
+
+TEST_F(BrokenFileTest, FileDamagedAfterAGoodReadIsRefusedOnTheNextLookup)
+{
+    const std::vector<uint8_t> png = small_png();
+    const std::string path = put("changes.png", png);
+    lv_img_header_t header;
+    ASSERT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_OK);
+    put("changes.png", cut(png, png.size() - 20));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_INV);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines_mentioning(err, path), 1) << err;
 }
 
 TEST_F(BrokenFileTest, OutOfMemoryWhileDecodingFailsCleanly)
