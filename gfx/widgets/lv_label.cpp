@@ -2,6 +2,7 @@
 #include "../core/lv_disp.h"
 #include "../font/lv_txt.h"
 #include "../misc/lv_printf.h"
+#include "../misc/lv_anim.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -55,7 +56,6 @@ void text_size(const lv_obj_t * obj, lv_point_t * size)
     lv_coord_t w = wrap_width(obj);
     if(w < 0) w = 0;
     lv_text_flag_t flag = label_flags(obj);
-    if(label->long_mode != LV_LABEL_LONG_WRAP) flag |= LV_TEXT_FLAG_EXPAND;
     if(label->text == nullptr || font == nullptr) {
         size->x = 0;
         size->y = 0;
@@ -66,6 +66,136 @@ void text_size(const lv_obj_t * obj, lv_point_t * size)
 
 /* Texts taller than this remember where drawing can resume. */
 constexpr lv_coord_t kHintHeightLimit = 1024;
+/* Scrolling texts move at a third of an inch per second and rest a moment at each end. */
+constexpr uint32_t kScrollSpeed = LV_DPI_DEF / 3;
+constexpr uint32_t kScrollDelay = 300;
+
+const char * shown_text(const lv_label_t * label)
+{
+    return label->dot_tmp_alloc && label->dot.tmp_ptr ? label->dot.tmp_ptr : label->text;
+}
+
+void drop_dots(lv_label_t * label)
+{
+    if(label->dot_tmp_alloc) std::free(label->dot.tmp_ptr);
+    label->dot.tmp_ptr = nullptr;
+    label->dot_tmp_alloc = 0;
+}
+
+void offset_x_anim(void * obj, int32_t v)
+{
+    as_label(static_cast<lv_obj_t *>(obj))->offset.x = (lv_coord_t)v;
+    lv_obj_invalidate(static_cast<lv_obj_t *>(obj));
+}
+
+void offset_y_anim(void * obj, int32_t v)
+{
+    as_label(static_cast<lv_obj_t *>(obj))->offset.y = (lv_coord_t)v;
+    lv_obj_invalidate(static_cast<lv_obj_t *>(obj));
+}
+
+lv_coord_t circular_gap(const lv_obj_t * obj)
+{
+    const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
+    return (lv_coord_t)(LV_LABEL_WAIT_CHAR_COUNT * lv_font_get_glyph_width(font, ' ', ' '));
+}
+
+void start_scroll(lv_obj_t * obj, bool hor, int32_t end, bool circular)
+{
+    lv_anim_t a;
+    lv_anim_init(&a);
+    lv_anim_set_var(&a, obj);
+    lv_anim_set_exec_cb(&a, hor ? offset_x_anim : offset_y_anim);
+    lv_anim_set_values(&a, 0, end);
+    uint32_t t = lv_anim_speed_to_time(kScrollSpeed, 0, end);
+    lv_anim_set_time(&a, t);
+    lv_anim_set_repeat_count(&a, LV_ANIM_REPEAT_INFINITE);
+    if(!circular) {
+        lv_anim_set_playback_time(&a, t);
+        lv_anim_set_playback_delay(&a, kScrollDelay);
+        lv_anim_set_repeat_delay(&a, kScrollDelay);
+    }
+    lv_anim_start(&a);
+}
+
+/* The wrapped text cut after the last line that fits, ending in dots. */
+void make_dots(lv_obj_t * obj)
+{
+    lv_label_t * label = as_label(obj);
+    const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
+    lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
+    lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
+    lv_coord_t line_height = lv_font_get_line_height(font);
+    lv_coord_t cw = lv_obj_get_content_width(obj);
+    lv_coord_t ch = lv_obj_get_content_height(obj);
+    lv_text_flag_t flag = label_flags(obj);
+    const char * txt = label->text;
+
+    uint32_t start = 0;
+    lv_coord_t y = 0;
+    uint32_t last_start = 0;
+    while(txt[start] != '\0') {
+        uint32_t len = _lv_txt_get_next_line(&txt[start], font, letter_space, cw, nullptr, flag);
+        if(len == 0) break;
+        if(y + line_height > ch) break;
+        last_start = start;
+        start += len;
+        y = (lv_coord_t)(y + line_height + line_space);
+    }
+    if(txt[start] == '\0') return;
+
+    size_t keep = start;
+    while(keep > last_start && (txt[keep - 1] == '\n' || txt[keep - 1] == ' ')) keep--;
+    char * out = static_cast<char *>(std::malloc(keep + LV_LABEL_DOT_NUM + 1));
+    if(out == nullptr) return;
+    std::memcpy(out, txt, keep);
+    out[keep] = '\0';
+    /* Shorten the last line until it and the dots fit. */
+    while(keep > last_start) {
+        std::memcpy(out + keep, "...", LV_LABEL_DOT_NUM + 1);
+        lv_coord_t w = lv_txt_get_width(out + last_start, (uint32_t)(keep + LV_LABEL_DOT_NUM - last_start), font,
+                                        letter_space, flag);
+        if(w <= cw) break;
+        uint32_t pos = (uint32_t)keep;
+        /* Step back one whole UTF-8 character. */
+        do {
+            pos--;
+        } while(pos > last_start && (out[pos] & 0xC0) == 0x80);
+        keep = pos;
+    }
+    std::memcpy(out + keep, "...", LV_LABEL_DOT_NUM + 1);
+    label->dot.tmp_ptr = out;
+    label->dot_tmp_alloc = 1;
+}
+
+void update_long_mode(lv_obj_t * obj)
+{
+    lv_label_t * label = as_label(obj);
+    lv_anim_del(obj, offset_x_anim);
+    lv_anim_del(obj, offset_y_anim);
+    label->offset.x = 0;
+    label->offset.y = 0;
+    drop_dots(label);
+    if(label->text == nullptr) return;
+
+    if(label->long_mode == LV_LABEL_LONG_SCROLL || label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR) {
+        lv_point_t size;
+        text_size(obj, &size);
+        lv_coord_t cw = lv_obj_get_content_width(obj);
+        lv_coord_t ch = lv_obj_get_content_height(obj);
+        bool circular = label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR;
+        if(size.x > cw) {
+            start_scroll(obj, true, circular ? -(size.x + circular_gap(obj)) : cw - size.x, circular);
+        }
+        else if(size.y > ch) {
+            lv_coord_t lh = lv_font_get_line_height(lv_obj_get_style_text_font(obj, LV_PART_MAIN));
+            start_scroll(obj, false, circular ? -(size.y + lh) : ch - size.y, circular);
+        }
+    }
+    else if(label->long_mode == LV_LABEL_LONG_DOT) {
+        make_dots(obj);
+    }
+}
 
 void refr_text(lv_obj_t * obj)
 {
@@ -76,12 +206,14 @@ void refr_text(lv_obj_t * obj)
     label->hint.coord_y = 0;
 #endif
     if(label->text == nullptr) return;
+    update_long_mode(obj);
     lv_obj_refresh_self_size(obj);
     lv_obj_invalidate(obj);
 }
 
 void free_text(lv_label_t * label)
 {
+    drop_dots(label);
     if(label->text && !label->static_txt) std::free(label->text);
     label->text = nullptr;
 }
@@ -103,7 +235,6 @@ void draw_main(lv_event_t * e)
     dsc.flag = label_flags(obj);
     /* A label as wide as its text must not wrap it again because of rounding. */
     if(width_from_text(obj) && wrap_width(obj) == LV_COORD_MAX) dsc.flag |= LV_TEXT_FLAG_EXPAND;
-    if(label->long_mode != LV_LABEL_LONG_WRAP) dsc.flag |= LV_TEXT_FLAG_EXPAND;
     lv_obj_init_draw_label_dsc(obj, LV_PART_MAIN, &dsc);
     dsc.align = lv_obj_calculate_style_text_align(obj, LV_PART_MAIN, label->text);
     if(dsc.opa <= LV_OPA_MIN) return;
@@ -123,7 +254,15 @@ void draw_main(lv_event_t * e)
 #if LV_LABEL_LONG_TXT_HINT
     if(label->long_mode == LV_LABEL_LONG_WRAP && lv_area_get_height(&txt_coords) >= kHintHeightLimit) hint = &label->hint;
 #endif
-    lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text, hint);
+    lv_draw_label(draw_ctx, &dsc, &txt_coords, shown_text(label), hint);
+    if(label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR && (label->offset.x != 0 || label->offset.y != 0)) {
+        /* The text follows itself round: a second copy fills the gap behind the first. */
+        lv_point_t size;
+        text_size(obj, &size);
+        if(label->offset.x != 0) dsc.ofs_x = (lv_coord_t)(dsc.ofs_x + size.x + circular_gap(obj));
+        else dsc.ofs_y = (lv_coord_t)(dsc.ofs_y + size.y + lv_font_get_line_height(dsc.font));
+        lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text, nullptr);
+    }
     draw_ctx->clip_area = clip_ori;
 }
 
@@ -269,7 +408,11 @@ void lv_label_set_long_mode(lv_obj_t * obj, lv_label_long_mode_t long_mode)
     label->long_mode = long_mode;
     label->offset.x = 0;
     label->offset.y = 0;
-    label->expand = (long_mode == LV_LABEL_LONG_SCROLL || long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR) ? 1 : 0;
+    /* Only wrapping and dotted labels break lines at their width. */
+    label->expand = (long_mode == LV_LABEL_LONG_SCROLL || long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR ||
+                     long_mode == LV_LABEL_LONG_CLIP)
+                        ? 1
+                        : 0;
     refr_text(obj);
 }
 

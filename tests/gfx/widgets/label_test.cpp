@@ -132,3 +132,41 @@ TEST(Label, BrokenRecolourCommandsAreDrawnSafely)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Label, LongModesScrollOrCutTextThatDoesNotFit)
+{
+    Harness h(400, 200);
+    lv_obj_t * l = lv_label_create(h.scr());
+    lv_obj_set_width(l, 80);
+    lv_label_set_long_mode(l, LV_LABEL_LONG_SCROLL_CIRCULAR);
+    lv_label_set_text(l, "a text much wider than eighty pixels");
+    lv_obj_update_layout(l);
+    EXPECT_EQ(lv_obj_get_height(l), line_h()) << "scrolling text stays on one line";
+    auto * lab = reinterpret_cast<lv_label_t *>(l);
+    h.run(500);
+    EXPECT_LT(lab->offset.x, 0);
+    h.refresh();
+
+    lv_label_set_text(l, "fits");
+    h.run(500);
+    EXPECT_EQ(lab->offset.x, 0);
+
+    lv_obj_t * dots = lv_label_create(h.scr());
+    lv_obj_set_size(dots, 120, line_h() * 2);
+    lv_label_set_long_mode(dots, LV_LABEL_LONG_DOT);
+    const char * text = "one two three four five six seven eight nine ten eleven twelve";
+    lv_label_set_text(dots, text);
+    lv_obj_update_layout(dots);
+    EXPECT_EQ(lv_obj_get_height(dots), line_h() * 2);
+    EXPECT_STREQ(lv_label_get_text(dots), text) << "the label keeps its whole text";
+    h.refresh();
+
+    lv_obj_set_height(dots, LV_SIZE_CONTENT);
+    lv_label_set_long_mode(dots, LV_LABEL_LONG_WRAP);
+    lv_obj_update_layout(dots);
+    EXPECT_GT(lv_obj_get_height(dots), line_h() * 2);
+}
+
+} // namespace
