@@ -83,6 +83,8 @@ TEST_F(Lvimg, BrokenInputIsRefusedWithoutOutput) {
   write("not.png", "this is text");
   write("short.c", "const uint8_t x_map[] = {\n0x01,\n};\n.header.w = 2,\n.header.h = 1,\n");
   write("empty.c", "");
+  write("bad_hex.c", "const uint8_t x_map[] = {\n0xZZ,0x01,0x02,0x03,\n};\n.header.w = 1,\n.header.h = 1,\n");
+  write("zero.c", "const uint8_t x_map[] = {\n};\n.header.w = 0,\n.header.h = 0,\n");
 
   const struct {
     std::string args;
@@ -95,6 +97,8 @@ TEST_F(Lvimg, BrokenInputIsRefusedWithoutOutput) {
     {"to-c 'bad name' TRUE_COLOR " + path("good.png") + " " + path("o5.c"), "o5.c"},
     {"to-png " + path("short.c") + " " + path("o6.png"), "o6.png"},
     {"to-png " + path("empty.c") + " " + path("o7.png"), "o7.png"},
+    {"to-png " + path("bad_hex.c") + " " + path("o8.png"), "o8.png"},
+    {"to-png " + path("zero.c") + " " + path("o9.png"), "o9.png"},
   };
   for(const auto & c : cases) {
     SCOPED_TRACE(c.args);

@@ -76,6 +76,22 @@ bool number_after(const std::string & text, const std::string & key, unsigned & 
   return true;
 }
 
+int hex_digit(char c) {
+  if(c >= '0' && c <= '9') return c - '0';
+  if(c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if(c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The byte written as "0xHH" at `at`; false when the two digits are not hexadecimal.
+bool hex_byte_at(const std::string & text, std::size_t at, std::uint8_t & value) {
+  if(at + 4 > text.size()) return false;
+  const int high = hex_digit(text[at + 2]), low = hex_digit(text[at + 3]);
+  if(high < 0 || low < 0) return false;
+  value = static_cast<std::uint8_t>(high * 16 + low);
+  return true;
+}
+
 std::string upper(std::string text) {
   for(char & c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -161,8 +177,18 @@ int to_png(const std::string & in_path, const std::string & out_path) {
     std::cerr << "lvimg: " << in_path << " holds no image descriptor\n";
     return 1;
   }
+  if(image.width == 0 || image.height == 0 || image.width > max_side || image.height > max_side) {
+    std::cerr << "lvimg: " << in_path << " describes a " << image.width << "x" << image.height
+              << " image, sides must be 1.." << max_side << "\n";
+    return 1;
+  }
   for(std::size_t at = text.find("0x", open); at < close; at = text.find("0x", at + 2)) {
-    image.pixels.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(at + 2, 2), nullptr, 16)));
+    std::uint8_t byte = 0;
+    if(!hex_byte_at(text, at, byte)) {
+      std::cerr << "lvimg: " << in_path << " holds a pixel byte that is not two hexadecimal digits\n";
+      return 1;
+    }
+    image.pixels.push_back(byte);
   }
   if(image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     std::cerr << "lvimg: " << in_path << " holds " << image.pixels.size() << " bytes for "
