@@ -53,19 +53,30 @@ TEST(BlitArea, ClipsWhatLiesOutsideTheView)
     EXPECT_EQ(mem, before);
 }
 
-TEST(BlitArea, ConvertsToRgb565)
+TEST(BlitArea, ConvertsTo16BitLayouts)
 {
-    std::vector<uint16_t> mem(2, 0);
-    FrameView v;
-    v.base = reinterpret_cast<uint8_t *>(mem.data());
-    v.width = 2;
-    v.height = 1;
-    v.line_length = 4;
-    v.layout = PixelLayout::rgb565();
-    const uint32_t src[] = {0xffff0000u /* red */, 0xff0080ffu /* r0 g128 b255 */};
-    blit_area(v, 0, 0, 1, 0, src);
-    EXPECT_EQ(mem[0], 0xf800);
-    EXPECT_EQ(mem[1], (32u << 5) | 31u);  // 128 in six bits is 32
+    struct Case {
+        PixelLayout layout;
+        uint16_t red;
+        uint16_t mixed;  // r 0, g 128 (32 in six bits), b 255
+    };
+    const Case cases[] = {
+        {PixelLayout::rgb565(), 0xf800, (32u << 5) | 31u},
+        {{16, {0, 5}, {5, 6}, {11, 5}, {0, 0}}, 0x001f, (31u << 11) | (32u << 5)},  // blue in the high bits
+    };
+    for (const Case & c : cases) {
+        std::vector<uint16_t> mem(2, 0);
+        FrameView v;
+        v.base = reinterpret_cast<uint8_t *>(mem.data());
+        v.width = 2;
+        v.height = 1;
+        v.line_length = 4;
+        v.layout = c.layout;
+        const uint32_t src[] = {0xffff0000u, 0xff0080ffu};
+        blit_area(v, 0, 0, 1, 0, src);
+        EXPECT_EQ(mem[0], c.red);
+        EXPECT_EQ(mem[1], c.mixed);
+    }
 }
 
 TEST(BlitArea, PlacesChannelsOfAnUnusual32BitLayout)

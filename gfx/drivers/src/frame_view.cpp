@@ -32,6 +32,14 @@ bool PixelLayout::is_bgra8888() const
            (alpha.length == 0 || same(alpha, s.alpha));
 }
 
+bool PixelLayout::is_rgb565() const
+{
+    const PixelLayout s = rgb565();
+    return bits_per_pixel == 16 && red.offset == s.red.offset && red.length == s.red.length &&
+           green.offset == s.green.offset && green.length == s.green.length && blue.offset == s.blue.offset &&
+           blue.length == s.blue.length;
+}
+
 void blit_area(const FrameView & view, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const uint32_t * pixels)
 {
     if (view.base == nullptr || pixels == nullptr || x2 < x1 || y2 < y1) return;
@@ -44,6 +52,7 @@ void blit_area(const FrameView & view, int32_t x1, int32_t y1, int32_t x2, int32
 
     const size_t count = static_cast<size_t>(cx2 - cx1 + 1);
     const bool direct = view.layout.is_bgra8888();
+    const bool rgb565 = view.layout.is_rgb565();
     const uint32_t bytes_per_pixel = view.layout.bits_per_pixel / 8;
     for (int32_t y = cy1; y <= cy2; ++y) {
         const uint32_t * src = pixels + (y - y1) * src_stride + (cx1 - x1);
@@ -54,6 +63,12 @@ void blit_area(const FrameView & view, int32_t x1, int32_t y1, int32_t x2, int32
             for (size_t i = 0; i < count; ++i) {
                 const uint32_t v = convert(src[i], view.layout);
                 std::memcpy(dst + i * 4, &v, 4);
+            }
+        } else if (rgb565) {
+            for (size_t i = 0; i < count; ++i) {
+                const uint32_t c = src[i];
+                const uint16_t v = static_cast<uint16_t>(((c >> 8) & 0xf800U) | ((c >> 5) & 0x07e0U) | ((c >> 3) & 0x001fU));
+                std::memcpy(dst + i * 2, &v, 2);
             }
         } else if (bytes_per_pixel == 2) {
             for (size_t i = 0; i < count; ++i) {

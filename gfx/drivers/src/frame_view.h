@@ -20,6 +20,7 @@ struct PixelLayout {
     static PixelLayout bgra8888() { return {32, {16, 8}, {8, 8}, {0, 8}, {24, 8}}; }
     static PixelLayout rgb565() { return {16, {11, 5}, {5, 6}, {0, 5}, {0, 0}}; }
     bool is_bgra8888() const;
+    bool is_rgb565() const;
 };
 
 struct FrameView {
