@@ -81,6 +81,72 @@ lv_coord_t elastic_diff(_lv_indev_proc_t * proc, lv_obj_t * scroll_obj, lv_coord
     return diff;
 }
 
+lv_coord_t find_snap_point_x(const lv_obj_t * obj, lv_coord_t min, lv_coord_t max, lv_coord_t ofs);
+lv_coord_t find_snap_point_y(const lv_obj_t * obj, lv_coord_t min, lv_coord_t max, lv_coord_t ofs);
+
+/* With LV_OBJ_FLAG_SCROLL_ONE a drag may only reach the previous or next snap point. */
+void init_scroll_limits(_lv_indev_proc_t * proc)
+{
+    lv_obj_t * obj = proc->types.pointer.scroll_obj;
+    lv_area_t & area = proc->types.pointer.scroll_area;
+    lv_area_set(&area, LV_COORD_MIN, LV_COORD_MIN, LV_COORD_MAX, LV_COORD_MAX);
+    if(lv_obj_has_flag(obj, LV_OBJ_FLAG_SCROLL_ONE)) {
+        switch(lv_obj_get_scroll_snap_y(obj)) {
+            case LV_SCROLL_SNAP_START:
+                area.y1 = find_snap_point_y(obj, (lv_coord_t)(obj->coords.y1 + 1), LV_COORD_MAX, 0);
+                area.y2 = find_snap_point_y(obj, LV_COORD_MIN, (lv_coord_t)(obj->coords.y1 - 1), 0);
+                break;
+            case LV_SCROLL_SNAP_END:
+                area.y1 = find_snap_point_y(obj, obj->coords.y2, LV_COORD_MAX, 0);
+                area.y2 = find_snap_point_y(obj, LV_COORD_MIN, obj->coords.y2, 0);
+                break;
+            case LV_SCROLL_SNAP_CENTER: {
+                lv_coord_t mid = (lv_coord_t)(obj->coords.y1 + lv_area_get_height(&obj->coords) / 2);
+                area.y1 = find_snap_point_y(obj, (lv_coord_t)(mid + 1), LV_COORD_MAX, 0);
+                area.y2 = find_snap_point_y(obj, LV_COORD_MIN, (lv_coord_t)(mid - 1), 0);
+                break;
+            }
+            default: break;
+        }
+        switch(lv_obj_get_scroll_snap_x(obj)) {
+            case LV_SCROLL_SNAP_START:
+                area.x1 = find_snap_point_x(obj, (lv_coord_t)(obj->coords.x1 + 1), LV_COORD_MAX, 0);
+                area.x2 = find_snap_point_x(obj, LV_COORD_MIN, (lv_coord_t)(obj->coords.x1 - 1), 0);
+                break;
+            case LV_SCROLL_SNAP_END:
+                area.x1 = find_snap_point_x(obj, obj->coords.x2, LV_COORD_MAX, 0);
+                area.x2 = find_snap_point_x(obj, LV_COORD_MIN, obj->coords.x2, 0);
+                break;
+            case LV_SCROLL_SNAP_CENTER: {
+                lv_coord_t mid = (lv_coord_t)(obj->coords.x1 + lv_area_get_width(&obj->coords) / 2);
+                area.x1 = find_snap_point_x(obj, (lv_coord_t)(mid + 1), LV_COORD_MAX, 0);
+                area.x2 = find_snap_point_x(obj, LV_COORD_MIN, (lv_coord_t)(mid - 1), 0);
+                break;
+            }
+            default: break;
+        }
+    }
+    /* At an end there is no neighbour: allow the drag, the snap brings it back. */
+    if(area.x1 == 0) area.x1 = LV_COORD_MIN;
+    if(area.x2 == 0) area.x2 = LV_COORD_MAX;
+    if(area.y1 == 0) area.y1 = LV_COORD_MIN;
+    if(area.y2 == 0) area.y2 = LV_COORD_MAX;
+}
+
+void scroll_limit_diff(_lv_indev_proc_t * proc, lv_coord_t * diff_x, lv_coord_t * diff_y)
+{
+    const lv_area_t & area = proc->types.pointer.scroll_area;
+    const lv_point_t & sum = proc->types.pointer.scroll_sum;
+    if(diff_x && *diff_x) {
+        if(sum.x + *diff_x < area.x1) *diff_x = (lv_coord_t)(area.x1 - sum.x);
+        if(sum.x + *diff_x > area.x2) *diff_x = (lv_coord_t)(area.x2 - sum.x);
+    }
+    if(diff_y && *diff_y) {
+        if(sum.y + *diff_y < area.y1) *diff_y = (lv_coord_t)(area.y1 - sum.y);
+        if(sum.y + *diff_y > area.y2) *diff_y = (lv_coord_t)(area.y2 - sum.y);
+    }
+}
+
 lv_obj_t * find_scroll_obj(_lv_indev_proc_t * proc)
 {
     lv_obj_t * candidate = nullptr;
@@ -246,6 +312,7 @@ void indev_scroll_handler(_lv_indev_proc_t * proc)
         proc->types.pointer.scroll_sum.y = (lv_coord_t)(proc->types.pointer.scroll_sum.y + proc->types.pointer.vect.y);
         scroll_obj = find_scroll_obj(proc);
         if(scroll_obj == nullptr) return;
+        init_scroll_limits(proc);
         lv_event_send(scroll_obj, LV_EVENT_SCROLL_BEGIN, nullptr);
         if(proc->reset_query) return;
     }
@@ -268,6 +335,7 @@ void indev_scroll_handler(_lv_indev_proc_t * proc)
     if((dir & LV_DIR_RIGHT) == 0 && diff_x < 0) diff_x = 0;
     if((dir & LV_DIR_TOP) == 0 && diff_y > 0) diff_y = 0;
     if((dir & LV_DIR_BOTTOM) == 0 && diff_y < 0) diff_y = 0;
+    scroll_limit_diff(proc, &diff_x, &diff_y);
 
     scroll_by_raw(scroll_obj, diff_x, diff_y);
     if(proc->reset_query) return;
@@ -302,6 +370,7 @@ void indev_scroll_throw_handler(_lv_indev_proc_t * proc)
         else {
             lv_coord_t diff_y = throw_predict(proc, indev, LV_DIR_VER);
             proc->types.pointer.scroll_throw_vect.y = 0;
+            scroll_limit_diff(proc, nullptr, &diff_y);
             lv_coord_t y = find_snap_point_y(scroll_obj, LV_COORD_MIN, LV_COORD_MAX, diff_y);
             lv_obj_scroll_by(scroll_obj, 0, (lv_coord_t)(diff_y + y), LV_ANIM_ON);
         }
@@ -318,6 +387,7 @@ void indev_scroll_throw_handler(_lv_indev_proc_t * proc)
         else {
             lv_coord_t diff_x = throw_predict(proc, indev, LV_DIR_HOR);
             proc->types.pointer.scroll_throw_vect.x = 0;
+            scroll_limit_diff(proc, &diff_x, nullptr);
             lv_coord_t x = find_snap_point_x(scroll_obj, LV_COORD_MIN, LV_COORD_MAX, diff_x);
             lv_obj_scroll_by(scroll_obj, (lv_coord_t)(x + diff_x), 0, LV_ANIM_ON);
         }

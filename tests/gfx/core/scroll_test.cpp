@@ -171,3 +171,19 @@ TEST(Scroll, ScrollbarShowsOnlyWhenScrollable)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scroll, ScrollOneStopsAtTheNextSnapPoint)
+{
+    Harness h(200, 200);
+    ListFixture f(h);
+    lv_obj_set_scroll_snap_y(f.panel, LV_SCROLL_SNAP_START);
+    lv_obj_add_flag(f.panel, LV_OBJ_FLAG_SCROLL_ONE);
+    h.drag({50, 95}, {50, 0}, 10);
+    h.run(1000);
+    for(int i = 0; i < 5; i++) h.read();
+    EXPECT_EQ(lv_obj_get_scroll_y(f.panel), 40) << "a long flick moves one row only";
+}
+
+} // namespace
