@@ -62,6 +62,32 @@ lv_obj_t * search_all(lv_disp_t * disp, lv_point_t * p)
     return found;
 }
 
+/* A quick swipe that did not scroll anything is a gesture of the first ancestor that keeps them. */
+void gesture(_lv_indev_proc_t * proc)
+{
+    if(proc->types.pointer.scroll_obj || proc->types.pointer.gesture_sent) return;
+    lv_obj_t * obj = proc->types.pointer.act_obj;
+    while(obj && lv_obj_has_flag(obj, LV_OBJ_FLAG_GESTURE_BUBBLE)) obj = lv_obj_get_parent(obj);
+    if(obj == nullptr) return;
+
+    lv_point_t & sum = proc->types.pointer.gesture_sum;
+    const lv_point_t & v = proc->types.pointer.vect;
+    lv_coord_t min_v = indev_act->driver->gesture_min_velocity;
+    if(std::abs(v.x) < min_v && std::abs(v.y) < min_v) {
+        sum.x = 0;
+        sum.y = 0;
+        return;
+    }
+    sum.x = (lv_coord_t)(sum.x + v.x);
+    sum.y = (lv_coord_t)(sum.y + v.y);
+    lv_coord_t limit = indev_act->driver->gesture_limit;
+    if(std::abs(sum.x) <= limit && std::abs(sum.y) <= limit) return;
+    proc->types.pointer.gesture_sent = 1;
+    if(std::abs(sum.x) > std::abs(sum.y)) proc->types.pointer.gesture_dir = sum.x > 0 ? LV_DIR_RIGHT : LV_DIR_LEFT;
+    else proc->types.pointer.gesture_dir = sum.y > 0 ? LV_DIR_BOTTOM : LV_DIR_TOP;
+    lv_event_send(obj, LV_EVENT_GESTURE, indev_act);
+}
+
 void proc_press(_lv_indev_proc_t * proc)
 {
     indev_obj_act = proc->types.pointer.act_obj;
@@ -128,6 +154,8 @@ void proc_press(_lv_indev_proc_t * proc)
     if(indev_act->proc.wait_until_release) return;
 
     lv_core::indev_scroll_handler(proc);
+    if(reset_check(proc)) return;
+    gesture(proc);
     if(reset_check(proc)) return;
 
     if(proc->types.pointer.scroll_obj == nullptr && proc->long_pr_sent == 0) {

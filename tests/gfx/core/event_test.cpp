@@ -294,3 +294,31 @@ TEST(Event, GroupMovesFocusAndForgetsDeletedObjects)
 }
 
 } // namespace
+
+namespace {
+
+struct GestureSeen {
+    int n = 0;
+    lv_dir_t dir = LV_DIR_NONE;
+};
+
+void gesture_cb(lv_event_t * e)
+{
+    auto * g = static_cast<GestureSeen *>(lv_event_get_user_data(e));
+    g->n++;
+    g->dir = lv_indev_get_gesture_dir(lv_indev_get_act());
+}
+
+TEST(Event, SwipeOnAChildIsAGestureOfTheScreen)
+{
+    Harness h(300, 200);
+    lv_obj_t * btn = make_button(h);
+    GestureSeen seen;
+    lv_obj_add_event_cb(h.scr(), gesture_cb, LV_EVENT_GESTURE, &seen);
+    h.drag({100, 30}, {20, 30}, 4);
+    EXPECT_EQ(seen.n, 1);
+    EXPECT_EQ(seen.dir, LV_DIR_LEFT);
+    (void)btn;
+}
+
+} // namespace
