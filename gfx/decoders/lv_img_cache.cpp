@@ -29,6 +29,24 @@ bool same_source(const void * a, lv_img_src_t a_type, const void * b)
     return std::strcmp(static_cast<const char *>(a), static_cast<const char *>(b)) == 0;
 }
 
+/* The colour only changes the picture of alpha-only (and unknown) formats; a photo drawn with
+ * a changing recolour must not be decoded again for every shade. */
+bool colour_matters(const void * src)
+{
+    const lv_img_src_t type = img_source::type_of(src);
+    if(type == LV_IMG_SRC_FILE) return false;
+    if(type != LV_IMG_SRC_VARIABLE) return true;
+    switch(static_cast<const lv_img_dsc_t *>(src)->header.cf) {
+        case LV_IMG_CF_TRUE_COLOR:
+        case LV_IMG_CF_TRUE_COLOR_ALPHA:
+        case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED:
+        case LV_IMG_CF_RAW:
+        case LV_IMG_CF_RAW_ALPHA:
+        case LV_IMG_CF_RAW_CHROMA_KEYED: return false;
+        default: return true;
+    }
+}
+
 void release(_lv_img_cache_entry_t & e)
 {
     if(in_use(e)) lv_img_decoder_close(&e.dec_dsc);
@@ -48,10 +66,12 @@ _lv_img_cache_entry_t * _lv_img_cache_open(const void * src, lv_color_t color, i
         if(in_use(e) && e.life > INT32_MIN + LV_IMG_CACHE_AGING) e.life -= LV_IMG_CACHE_AGING;
     }
 
+    const bool by_colour = colour_matters(src);
     for(auto & e : slots) {
         if(!in_use(e)) continue;
         const lv_img_decoder_dsc_t & d = e.dec_dsc;
-        if(same_source(d.src, d.src_type, src) && d.color.full == color.full && d.frame_id == frame_id) {
+        if(same_source(d.src, d.src_type, src) && (!by_colour || d.color.full == color.full) &&
+           d.frame_id == frame_id) {
             /* A hit must outweigh the aging above, or a busy entry would lose to a new one as
              * soon as opening is quick. */
             e.life += LV_IMG_CACHE_AGING + static_cast<int32_t>(d.time_to_open) * LV_IMG_CACHE_LIFE_GAIN;

@@ -133,6 +133,8 @@ TEST_F(PngDecoderTest, SecondCacheOpenOfAFileDoesNotDecodeAgain)
     _lv_img_cache_entry_t * second = _lv_img_cache_open(same_path.c_str(), lv_color_black(), 0);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->dec_dsc.img_data, pixels);
+    /* a recolour does not change a photo's pixels, so it is no reason to decode again */
+    EXPECT_EQ(_lv_img_cache_open(path.c_str(), lv_color_white(), 0), first);
 
     /* after invalidation the changed file is read afresh */
     put("cached.png", encode_png({1, 1, PNG_COLOR_TYPE_RGB, 8, {9, 9, 9}, {}, {}}));
