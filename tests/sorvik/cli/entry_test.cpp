@@ -1,12 +1,14 @@
 // Starts the real sorvik binary and looks at what it prints and how it ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +61,21 @@ protected:
     return -1;
   }
 
+  // Polls the headless display until its centre shows the light default screen, while the
+  // program runs; false when it ended or the generous limit passed first.
+  bool wait_for_first_frame(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while(std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0) {
+      const std::string fb = dir.read("fb");
+      const size_t centre = (120u * 320u + 160u) * 4u;
+      if(fb.size() == 320u * 240u * 4u && static_cast<unsigned char>(fb[centre]) >= 0xF0 &&
+         static_cast<unsigned char>(fb[centre + 1]) >= 0xF0 && static_cast<unsigned char>(fb[centre + 2]) >= 0xF0)
+        return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
   int run(const std::vector<std::string> & args) {
     const pid_t pid = start(args);
     const int status = wait_exit(pid);
@@ -104,28 +121,27 @@ TEST_F(Entry, FaultyOptionsAreNamedOnStandardErrorAndExitOne) {
   }
 }
 
-TEST_F(Entry, MissingInputDeviceIsReportedAndTheProgramRuns) {
-  const pid_t pid = start({"-i", dir.file("missing_event_device")});
-  const std::string expected = "ERROR!! the specified device file does not exist\n";
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while(dir.read("out").find(expected) == std::string::npos && std::chrono::steady_clock::now() < deadline &&
-        waitpid(pid, nullptr, WNOHANG) == 0)
-    std::this_thread::sleep_for(10ms);
-  EXPECT_NE(dir.read("out").find(expected), std::string::npos) << dir.read("out");
-
-  // The window comes up anyway: the first frame (the default screen's light background) reaches
-  // the headless display, and the program is still running after it.
-  const auto first_frame_drawn = [&] {
-    const std::string fb = dir.read("fb");
-    if(fb.size() != 320u * 240u * 4u) return false;
-    const size_t centre = (120u * 320u + 160u) * 4u;
-    return static_cast<unsigned char>(fb[centre]) >= 0xF0 && static_cast<unsigned char>(fb[centre + 1]) >= 0xF0 &&
-           static_cast<unsigned char>(fb[centre + 2]) >= 0xF0;
+TEST_F(Entry, InputDeviceIsReportedOnlyWhenMissingAndTheProgramRunsEitherWay) {
+  ASSERT_EQ(mkfifo(dir.file("event_fifo").c_str(), 0600), 0);
+  const std::string message = "ERROR!! the specified device file does not exist\n";
+  const struct {
+    std::string device;
+    bool reported;
+  } cases[] = {
+    {dir.file("missing_event_device"), true},
+    {dir.file("event_fifo"), false},
   };
-  while(!first_frame_drawn() && std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0)
-    std::this_thread::sleep_for(10ms);
-  EXPECT_TRUE(first_frame_drawn());
-  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "sorvik ended: " << dir.read("err");
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  for(const auto & c : cases) {
+    SCOPED_TRACE(c.device);
+    std::remove(dir.file("fb").c_str());
+    const pid_t pid = start({"-i", c.device});
+    // The window comes up either way: the first frame (the default screen's light background)
+    // reaches the headless display, and the program is still running after it. The message,
+    // printed during the bring-up, is out by then.
+    EXPECT_TRUE(wait_for_first_frame(pid));
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "sorvik ended: " << dir.read("err");
+    EXPECT_EQ(dir.read("out").find(message) != std::string::npos, c.reported) << dir.read("out");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
 }
