@@ -1,6 +1,7 @@
 #include "lv_core_internal.h"
 #include "lv_theme.h"
 #include "../misc/lv_timer.h"
+#include "../misc/lv_anim.h"
 
 namespace {
 
@@ -24,12 +25,55 @@ void scr_load_internal(lv_obj_t * scr)
     lv_obj_invalidate(scr);
 }
 
-void delayed_load_cb(lv_timer_t * t)
+void anim_x_cb(void * obj, int32_t v)
 {
-    lv_obj_t * scr = static_cast<lv_obj_t *>(t->user_data);
-    lv_timer_del(t);
+    lv_obj_set_x(static_cast<lv_obj_t *>(obj), (lv_coord_t)v);
+}
+
+void anim_y_cb(void * obj, int32_t v)
+{
+    lv_obj_set_y(static_cast<lv_obj_t *>(obj), (lv_coord_t)v);
+}
+
+void anim_opa_cb(void * obj, int32_t v)
+{
+    lv_obj_set_style_opa(static_cast<lv_obj_t *>(obj), (lv_opa_t)v, 0);
+}
+
+void scr_anim_start(lv_anim_t * a)
+{
+    lv_obj_t * scr = static_cast<lv_obj_t *>(a->var);
     lv_disp_t * d = lv_obj_get_disp(scr);
-    if(d && d->scr_to_load == scr) scr_load_internal(scr);
+    if(d == nullptr || d->act_scr == scr) return;
+    d->prev_scr = d->act_scr;
+    d->act_scr = scr;
+    lv_event_send(scr, LV_EVENT_SCREEN_LOAD_START, nullptr);
+}
+
+void scr_anim_ready(lv_anim_t * a)
+{
+    lv_obj_t * scr = static_cast<lv_obj_t *>(a->var);
+    lv_disp_t * d = lv_obj_get_disp(scr);
+    if(d == nullptr) return;
+    lv_event_send(d->act_scr, LV_EVENT_SCREEN_LOADED, nullptr);
+    lv_obj_t * prev = d->prev_scr;
+    d->prev_scr = nullptr;
+    if(prev) {
+        lv_event_send(prev, LV_EVENT_SCREEN_UNLOADED, nullptr);
+        lv_obj_set_pos(prev, 0, 0);
+        lv_obj_remove_local_style_prop(prev, LV_STYLE_OPA, 0);
+        if(d->del_prev) lv_obj_del(prev);
+    }
+    d->draw_prev_over_act = 0;
+    d->scr_to_load = nullptr;
+    lv_obj_remove_local_style_prop(d->act_scr, LV_STYLE_OPA, 0);
+    lv_obj_invalidate(d->act_scr);
+}
+
+bool is_out_anim(lv_scr_load_anim_t t)
+{
+    return t == LV_SCR_LOAD_ANIM_FADE_OUT || t == LV_SCR_LOAD_ANIM_OUT_LEFT || t == LV_SCR_LOAD_ANIM_OUT_RIGHT ||
+           t == LV_SCR_LOAD_ANIM_OUT_TOP || t == LV_SCR_LOAD_ANIM_OUT_BOTTOM;
 }
 
 } // namespace
@@ -109,22 +153,116 @@ void lv_disp_set_bg_opa(lv_disp_t * disp, lv_opa_t opa)
 
 void lv_scr_load_anim(lv_obj_t * new_scr, lv_scr_load_anim_t anim_type, uint32_t time, uint32_t delay, bool auto_del)
 {
-    LV_UNUSED(anim_type);
     lv_disp_t * d = lv_obj_get_disp(new_scr);
     if(d == nullptr) return;
-    if(d->act_scr == new_scr || d->scr_to_load == new_scr) return;
-    /* A load still pending completes first, so screens are never skipped. */
-    if(d->scr_to_load) scr_load_internal(d->scr_to_load);
+    lv_obj_t * act = d->act_scr;
+    if(act == new_scr || d->scr_to_load == new_scr) return;
+
+    /* A load still animating completes first, so screens are never skipped. */
+    if(d->scr_to_load) {
+        lv_anim_del(d->scr_to_load, nullptr);
+        if(d->act_scr != d->scr_to_load) scr_load_internal(d->scr_to_load);
+        else {
+            lv_anim_t done;
+            lv_anim_init(&done);
+            lv_anim_set_var(&done, d->scr_to_load);
+            scr_anim_ready(&done);
+        }
+        act = d->act_scr;
+    }
     d->scr_to_load = new_scr;
-    d->prev_scr = auto_del ? d->act_scr : nullptr;
     d->del_prev = auto_del;
     lv_obj_set_pos(new_scr, 0, 0);
+    if(act) {
+        lv_anim_del(act, nullptr);
+        lv_obj_set_pos(act, 0, 0);
+    }
+
     if(time == 0 && delay == 0) {
+        d->prev_scr = auto_del ? act : nullptr;
         scr_load_internal(new_scr);
         return;
     }
-    lv_timer_t * t = lv_timer_create(delayed_load_cb, time + delay, new_scr);
-    if(t == nullptr) scr_load_internal(new_scr);
+
+    d->draw_prev_over_act = is_out_anim(anim_type);
+    lv_coord_t w = lv_disp_get_hor_res(d);
+    lv_coord_t h = lv_disp_get_ver_res(d);
+
+    lv_anim_t a_new;
+    lv_anim_init(&a_new);
+    lv_anim_set_var(&a_new, new_scr);
+    lv_anim_set_start_cb(&a_new, scr_anim_start);
+    lv_anim_set_ready_cb(&a_new, scr_anim_ready);
+    lv_anim_set_time(&a_new, time);
+    lv_anim_set_delay(&a_new, delay);
+    lv_anim_set_early_apply(&a_new, false);
+    lv_anim_set_values(&a_new, 0, 0);
+    lv_anim_set_exec_cb(&a_new, anim_x_cb);
+
+    lv_anim_t a_old;
+    lv_anim_init(&a_old);
+    lv_anim_set_var(&a_old, act);
+    lv_anim_set_time(&a_old, time);
+    lv_anim_set_delay(&a_old, delay);
+    lv_anim_set_early_apply(&a_old, false);
+    lv_anim_set_values(&a_old, 0, 0);
+    lv_anim_set_exec_cb(&a_old, anim_x_cb);
+
+    switch(anim_type) {
+        case LV_SCR_LOAD_ANIM_OVER_LEFT: lv_anim_set_values(&a_new, w, 0); break;
+        case LV_SCR_LOAD_ANIM_OVER_RIGHT: lv_anim_set_values(&a_new, -w, 0); break;
+        case LV_SCR_LOAD_ANIM_OVER_TOP:
+            lv_anim_set_exec_cb(&a_new, anim_y_cb);
+            lv_anim_set_values(&a_new, h, 0);
+            break;
+        case LV_SCR_LOAD_ANIM_OVER_BOTTOM:
+            lv_anim_set_exec_cb(&a_new, anim_y_cb);
+            lv_anim_set_values(&a_new, -h, 0);
+            break;
+        case LV_SCR_LOAD_ANIM_MOVE_LEFT:
+            lv_anim_set_values(&a_new, w, 0);
+            lv_anim_set_values(&a_old, 0, -w);
+            break;
+        case LV_SCR_LOAD_ANIM_MOVE_RIGHT:
+            lv_anim_set_values(&a_new, -w, 0);
+            lv_anim_set_values(&a_old, 0, w);
+            break;
+        case LV_SCR_LOAD_ANIM_MOVE_TOP:
+            lv_anim_set_exec_cb(&a_new, anim_y_cb);
+            lv_anim_set_exec_cb(&a_old, anim_y_cb);
+            lv_anim_set_values(&a_new, h, 0);
+            lv_anim_set_values(&a_old, 0, -h);
+            break;
+        case LV_SCR_LOAD_ANIM_MOVE_BOTTOM:
+            lv_anim_set_exec_cb(&a_new, anim_y_cb);
+            lv_anim_set_exec_cb(&a_old, anim_y_cb);
+            lv_anim_set_values(&a_new, -h, 0);
+            lv_anim_set_values(&a_old, 0, h);
+            break;
+        case LV_SCR_LOAD_ANIM_FADE_IN:
+            lv_anim_set_exec_cb(&a_new, anim_opa_cb);
+            lv_anim_set_values(&a_new, LV_OPA_TRANSP, LV_OPA_COVER);
+            break;
+        case LV_SCR_LOAD_ANIM_FADE_OUT:
+            lv_anim_set_exec_cb(&a_old, anim_opa_cb);
+            lv_anim_set_values(&a_old, LV_OPA_COVER, LV_OPA_TRANSP);
+            break;
+        case LV_SCR_LOAD_ANIM_OUT_LEFT: lv_anim_set_values(&a_old, 0, -w); break;
+        case LV_SCR_LOAD_ANIM_OUT_RIGHT: lv_anim_set_values(&a_old, 0, w); break;
+        case LV_SCR_LOAD_ANIM_OUT_TOP:
+            lv_anim_set_exec_cb(&a_old, anim_y_cb);
+            lv_anim_set_values(&a_old, 0, -h);
+            break;
+        case LV_SCR_LOAD_ANIM_OUT_BOTTOM:
+            lv_anim_set_exec_cb(&a_old, anim_y_cb);
+            lv_anim_set_values(&a_old, 0, h);
+            break;
+        default: break;
+    }
+
+    lv_event_send(act, LV_EVENT_SCREEN_UNLOAD_START, nullptr);
+    lv_anim_start(&a_new);
+    if(act) lv_anim_start(&a_old);
 }
 
 uint32_t lv_disp_get_inactive_time(const lv_disp_t * disp)

@@ -130,8 +130,14 @@ void refr_area_part(lv_disp_t * disp, lv_draw_ctx_t * draw_ctx)
         if(draw_ctx->draw_bg) draw_ctx->draw_bg(draw_ctx, &dsc, draw_ctx->buf_area);
         else lv_draw_rect(draw_ctx, &dsc, draw_ctx->buf_area);
     }
-    if(disp->prev_scr) refr_obj_and_children(draw_ctx, top_prev ? top_prev : disp->prev_scr);
-    refr_obj_and_children(draw_ctx, top_act ? top_act : disp->act_scr);
+    if(disp->draw_prev_over_act) {
+        refr_obj_and_children(draw_ctx, top_act ? top_act : disp->act_scr);
+        if(disp->prev_scr) refr_obj_and_children(draw_ctx, top_prev ? top_prev : disp->prev_scr);
+    }
+    else {
+        if(disp->prev_scr) refr_obj_and_children(draw_ctx, top_prev ? top_prev : disp->prev_scr);
+        refr_obj_and_children(draw_ctx, top_act ? top_act : disp->act_scr);
+    }
     refr_obj_and_children(draw_ctx, disp->top_layer);
     refr_obj_and_children(draw_ctx, disp->sys_layer);
     flush(disp, draw_ctx);

@@ -322,3 +322,29 @@ TEST(Event, SwipeOnAChildIsAGestureOfTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Event, AnimatedScreenLoadMovesTheNewScreenInAndDeletesTheOld)
+{
+    Harness h(200, 100);
+    lv_obj_t * old_scr = h.scr();
+    lv_obj_t * next = lv_obj_create(nullptr);
+    Log log;
+    lv_obj_add_event_cb(next, screen_cb, LV_EVENT_ALL, &log);
+    lv_scr_load_anim(next, LV_SCR_LOAD_ANIM_MOVE_LEFT, 200, 0, true);
+    h.run(100);
+    h.refresh();
+    EXPECT_EQ(lv_scr_act(), next);
+    EXPECT_GT(next->coords.x1, 0);
+    EXPECT_LT(next->coords.x1, 200);
+    EXPECT_EQ(lv_disp_get_scr_prev(h.disp()), old_scr);
+    h.run(200);
+    h.refresh();
+    EXPECT_EQ(next->coords.x1, 0);
+    EXPECT_EQ(lv_disp_get_scr_prev(h.disp()), nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"LOAD_START", "LOADED"}));
+    EXPECT_FALSE(lv_obj_is_valid(old_scr));
+}
+
+} // namespace
