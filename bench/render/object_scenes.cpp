@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ double ms_between(clock_type::time_point a, clock_type::time_point b)
 struct Display {
     lv_disp_drv_t drv{};
     lv_disp_draw_buf_t draw_buf{};
-    std::vector<lv_color_t> buf;
-    std::vector<lv_color_t> front;
+    /* Left uninitialised, as a program's malloc'd draw buffer and mapped framebuffer are. */
+    std::unique_ptr<lv_color_t[]> buf;
+    std::unique_ptr<lv_color_t[]> front;
     lv_disp_t * disp = nullptr;
     bool flushed = false;
     clock_type::time_point first_flush;
@@ -48,9 +50,10 @@ struct Display {
         lv_disp_flush_ready(drv);
     }
 
-    Display(lv_coord_t w, lv_coord_t h) : buf(static_cast<size_t>(w) * h), front(buf.size())
+    Display(lv_coord_t w, lv_coord_t h)
+        : buf(new lv_color_t[static_cast<size_t>(w) * h]), front(new lv_color_t[static_cast<size_t>(w) * h])
     {
-        lv_disp_draw_buf_init(&draw_buf, buf.data(), nullptr, static_cast<uint32_t>(buf.size()));
+        lv_disp_draw_buf_init(&draw_buf, buf.get(), nullptr, static_cast<uint32_t>(w) * static_cast<uint32_t>(h));
         lv_disp_drv_init(&drv);
         drv.hor_res = w;
         drv.ver_res = h;
