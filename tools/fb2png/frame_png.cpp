@@ -101,4 +101,25 @@ bool write_png(const std::string & path, const uint8_t * bgra, uint32_t width, u
     return true;
 }
 
+bool read_png(const std::string & path, std::vector<uint8_t> & bgra, uint32_t & width, uint32_t & height,
+              std::string & error)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    bgra.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bgra.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    width = image.width;
+    height = image.height;
+    return true;
+}
+
 }  // namespace fb2png

@@ -11,6 +11,10 @@ namespace fb2png {
 // On failure returns false with a reason in `error`.
 bool write_png(const std::string & path, const uint8_t * bgra, uint32_t width, uint32_t height, std::string & error);
 
+// Reads a PNG of any colour type into B,G,R,A pixels.
+bool read_png(const std::string & path, std::vector<uint8_t> & bgra, uint32_t & width, uint32_t & height,
+              std::string & error);
+
 // Reads a headless framebuffer file of exactly width x height x 4 bytes.
 bool read_frame_file(const std::string & path, uint32_t width, uint32_t height, std::vector<uint8_t> & bgra,
                      std::string & error);

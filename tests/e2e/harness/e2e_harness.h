@@ -54,6 +54,12 @@ private:
     std::vector<uint8_t> bgra_;
 };
 
+// Compares a frame with a reference PNG: at most `max_differing` pixels may have a channel more
+// than `tolerance` apart. With ORVANE_UPDATE_REFERENCES=1 in the environment the reference is
+// (re)written from the frame instead and the comparison holds. `report` says what differed.
+bool matches_reference(const Frame & frame, const std::string & reference_png, int tolerance, size_t max_differing,
+                       std::string & report);
+
 // A private folder, removed with everything in it.
 class TempDir {
 public:

@@ -56,4 +56,42 @@ bool Frame::save_png(const std::string & path, std::string * error) const
     return ok;
 }
 
+bool matches_reference(const Frame & frame, const std::string & reference_png, int tolerance, size_t max_differing,
+                       std::string & report)
+{
+    const char * update = std::getenv("ORVANE_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+        if (frame.save_png(reference_png, &report)) return true;
+        report = "cannot update the reference: " + report;
+        return false;
+    }
+    std::vector<uint8_t> bgra;
+    uint32_t w = 0;
+    uint32_t h = 0;
+    if (!fb2png::read_png(reference_png, bgra, w, h, report)) {
+        report += " (ORVANE_UPDATE_REFERENCES=1 writes it)";
+        return false;
+    }
+    if (w != frame.width() || h != frame.height()) {
+        report = "reference is " + std::to_string(w) + "x" + std::to_string(h) + ", the frame " +
+                 std::to_string(frame.width()) + "x" + std::to_string(frame.height());
+        return false;
+    }
+    const Frame ref(w, h, std::move(bgra));
+    size_t differing = 0;
+    uint32_t first_x = 0;
+    uint32_t first_y = 0;
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            if (near(frame.at(x, y), ref.at(x, y), tolerance)) continue;
+            if (differing++ == 0) first_x = x, first_y = y;
+        }
+    }
+    if (differing <= max_differing) return true;
+    report = std::to_string(differing) + " pixels differ, first at " + std::to_string(first_x) + "," +
+             std::to_string(first_y) + ": " + to_string(frame.at(first_x, first_y)) + " instead of " +
+             to_string(ref.at(first_x, first_y));
+    return false;
+}
+
 }  // namespace e2e

@@ -145,3 +145,29 @@ TEST(Harness, PrivateMountsShowTestFilesAtFixedPathsOnly)
     EXPECT_FALSE(std::filesystem::exists(missing_root));
     EXPECT_EQ(slurp(existing), "original\n");
 }
+
+TEST(Harness, ComparesFramesWithReferencePictures)
+{
+    TempDir dir;
+    const std::string ref = dir.file("ref.png");
+    std::vector<uint8_t> px(4 * 3 * 4, 0x80);
+    const Frame frame(4, 3, px);
+    std::string report;
+    EXPECT_FALSE(matches_reference(frame, ref, 0, 0, report));
+    EXPECT_NE(report.find("ORVANE_UPDATE_REFERENCES=1"), std::string::npos) << report;
+
+    ::setenv("ORVANE_UPDATE_REFERENCES", "1", 1);
+    EXPECT_TRUE(matches_reference(frame, ref, 0, 0, report)) << report;
+    ::unsetenv("ORVANE_UPDATE_REFERENCES");
+    EXPECT_TRUE(matches_reference(frame, ref, 0, 0, report)) << report;
+
+    px[(1 * 4 + 2) * 4 + 2] = 0x90;  // red of pixel (2, 1) off by 16
+    const Frame changed(4, 3, px);
+    EXPECT_TRUE(matches_reference(changed, ref, 16, 0, report)) << report;
+    EXPECT_TRUE(matches_reference(changed, ref, 15, 1, report)) << report;
+    EXPECT_FALSE(matches_reference(changed, ref, 15, 0, report));
+    EXPECT_NE(report.find("1 pixels differ, first at 2,1: #908080 instead of #808080"), std::string::npos) << report;
+
+    EXPECT_FALSE(matches_reference(Frame(3, 3, std::vector<uint8_t>(36, 0x80)), ref, 255, 100, report));
+    EXPECT_NE(report.find("reference is 4x3"), std::string::npos) << report;
+}
