@@ -181,6 +181,18 @@ void build_image(lv_obj_t * scr, const WordMark & mark)
     lv_obj_center(img);
 }
 
+double median_ms_of(int iterations, const std::function<void()> & f)
+{
+    std::vector<double> t;
+    for(int i = 0; i < iterations; i++) {
+        const auto t0 = clock_type::now();
+        f();
+        t.push_back(ms_between(t0, clock_type::now()));
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 double median_redraw(int iterations, lv_disp_t * disp, lv_obj_t * scr, const std::function<void()> & change = {})
 {
     std::vector<double> t;
@@ -197,8 +209,7 @@ double median_redraw(int iterations, lv_disp_t * disp, lv_obj_t * scr, const std
 
 } // namespace
 
-void run_object_scenes(int iterations, const std::string & only_res, const std::string & only_scene,
-                       double (*memcpy_ms)(lv_coord_t, lv_coord_t, int))
+void run_object_scenes(int iterations, const std::string & only_res, const std::string & only_scene)
 {
     const auto t_init = clock_type::now();
     lv_init();
@@ -226,7 +237,10 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             }
         }
         first = false;
-        const double copy = memcpy_ms(r.w, r.h, iterations);
+        /* The copy baseline uses the display's own buffers, so it adds nothing to peak memory. */
+        const double copy = median_ms_of(iterations, [&] {
+            std::memcpy(d.front.get(), d.buf.get(), static_cast<size_t>(r.w) * r.h * sizeof(lv_color_t));
+        });
 
         auto report = [&](const char * key, const char * title, double t) {
             if(!only_scene.empty() && only_scene != key) return;

@@ -5,8 +5,7 @@
 
 #include <string>
 
-/* Runs the object-level scenes; memcpy_ms measures the frame copy baseline of a resolution. */
-void run_object_scenes(int iterations, const std::string & only_res, const std::string & only_scene,
-                       double (*memcpy_ms)(lv_coord_t, lv_coord_t, int));
+/* Builds the screens from objects on a display of each resolution and prints their redraw times. */
+void run_object_scenes(int iterations, const std::string & only_res, const std::string & only_scene);
 
 #endif

@@ -295,11 +295,6 @@ struct Options {
     std::string level; /* draw, objects; empty: both */
 };
 
-double frame_memcpy_ms(lv_coord_t w, lv_coord_t h, int iterations)
-{
-    std::vector<lv_color_t> a(static_cast<size_t>(w) * h), b(a.size());
-    return median_ms(iterations, [&] { std::memcpy(b.data(), a.data(), a.size() * sizeof(lv_color_t)); });
-}
 
 Options parse(int argc, char ** argv)
 {
@@ -367,7 +362,7 @@ int main(int argc, char ** argv)
             std::printf("%s %-30s %8.3f ms/frame  %6.2fx memcpy\n", name.c_str(), sc.title, t, t / copy);
         }
     }
-    if(o.level.empty() || o.level == "objects") run_object_scenes(o.iterations, o.res, o.scene, frame_memcpy_ms);
+    if(o.level.empty() || o.level == "objects") run_object_scenes(o.iterations, o.res, o.scene);
 
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
