@@ -49,7 +49,7 @@ lv_coord_t wrap_width(const lv_obj_t * obj)
 
 void text_size(const lv_obj_t * obj, lv_point_t * size)
 {
-    const lv_label_t * label = as_label(obj);
+    lv_label_t * label = as_label(obj);
     const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
     lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
     lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
@@ -61,7 +61,19 @@ void text_size(const lv_obj_t * obj, lv_point_t * size)
         size->y = 0;
         return;
     }
+    /* Layout and scrolling ask often; measuring a long text each time would be slow. */
+    if(label->size_cache_w == w) {
+        *size = label->size_cache;
+        return;
+    }
     lv_txt_get_size(size, label->text, font, letter_space, line_space, w, flag);
+    label->size_cache = *size;
+    label->size_cache_w = w;
+}
+
+void forget_size(lv_label_t * label)
+{
+    label->size_cache_w = -1;
 }
 
 /* Texts taller than this remember where drawing can resume. */
@@ -200,6 +212,7 @@ void update_long_mode(lv_obj_t * obj)
 void refr_text(lv_obj_t * obj)
 {
     lv_label_t * label = as_label(obj);
+    forget_size(label);
 #if LV_LABEL_LONG_TXT_HINT
     label->hint.line_start = -1;
     label->hint.y = 0;
@@ -274,6 +287,7 @@ void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     label->static_txt = 0;
     label->recolor = 0;
     label->dot_end = 0xFFFFFFFF;
+    label->size_cache_w = -1;
 #if LV_LABEL_LONG_TXT_HINT
     label->hint.line_start = -1;
 #endif

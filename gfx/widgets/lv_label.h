@@ -34,6 +34,9 @@ typedef struct {
     lv_draw_label_hint_t hint;
 #endif
     lv_point_t offset;
+    /* The text's measured size and the wrap width it was measured at (a width of -1: not measured). */
+    lv_point_t size_cache;
+    lv_coord_t size_cache_w;
     lv_label_long_mode_t long_mode : 3;
     uint8_t static_txt : 1;
     uint8_t recolor : 1;

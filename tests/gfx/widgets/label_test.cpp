@@ -170,3 +170,21 @@ TEST(Label, LongModesScrollOrCutTextThatDoesNotFit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Label, MeasuresAgainWhenAnInheritedTextStyleChanges)
+{
+    Harness h(400, 100);
+    lv_obj_t * parent = lv_obj_create(h.scr());
+    lv_obj_set_size(parent, 380, 80);
+    lv_obj_t * l = lv_label_create(parent);
+    lv_label_set_text(l, "spacing");
+    lv_obj_update_layout(l);
+    lv_coord_t w = lv_obj_get_width(l);
+    lv_obj_set_style_text_letter_space(parent, 4, 0);
+    lv_obj_update_layout(l);
+    EXPECT_GE(lv_obj_get_width(l), w + 6 * 4);
+}
+
+} // namespace
