@@ -58,6 +58,25 @@ TEST_P(Entry, FollowsTheDisplaySizeOfTheEnvironment)
     EXPECT_TRUE(p.running());
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's allocator can refuse the full-screen draw memory, which shows the failure path of
+// the real program: the messages in their order, no screen, status 0.
+TEST_P(Entry, DrawMemoryThatCannotBeHadEndsTheProgramQuietly)
+{
+    TempDir files;
+    LaunchOptions o = entry_options(GetParam(), files);
+    o.width = 4096;
+    o.height = 4096;  // 64 MiB of draw memory
+    o.env = {{"ASAN_OPTIONS", "detect_leaks=1:max_allocation_size_mb=32:allocator_may_return_null=1"}};
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_exit());
+    EXPECT_EQ(p.exit_code(), 0) << p.stderr_text();
+    const std::string failed = GetParam().name == "sorvik" ? "ERROR!! create_fbdev_window\n" : "ERROR!! lv_wayland_create_window\n";
+    EXPECT_EQ(p.stdout_text(), "ERROR!! memory allocation failed at lv_mem_alloc()\n" + failed + "ERROR!! no object to be freed.\n");
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Programs, Entry, testing::ValuesIn(entry_programs()), name_of);
 
 #ifdef E2E_HAVE_DOMIRA
