@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace lvdrv;
 
 namespace {
-
-struct Decoded {
-    std::vector<PointerSample> samples;
-};
 
 std::vector<PointerSample> decode(PointerDecoder & d, const std::vector<input_event> & events)
 {
@@ -180,4 +178,30 @@ TEST(PointerDecoder, AFloodOfMotionKeepsEveryPressAndRelease)
     EXPECT_EQ(presses, 2);
     EXPECT_FALSE(s.back().pressed);
     EXPECT_EQ(s.back().x, 7);
+}
+
+TEST(PointerDecoder, ArbitraryRecordsKeepThePointerOnTheDisplay)
+{
+    // Garbage from a broken device or FIFO: every field random, including the known codes.
+    std::mt19937 rng(1234);
+    const unsigned short types[] = {EV_SYN, EV_KEY, EV_REL, EV_ABS, EV_MSC, 0x1f};
+    const unsigned short codes[] = {ABS_X, ABS_Y, ABS_MT_SLOT, ABS_MT_TRACKING_ID, ABS_MT_POSITION_X,
+                                    ABS_MT_POSITION_Y, BTN_TOUCH, BTN_LEFT, SYN_REPORT, SYN_DROPPED, 0xffff};
+    for (bool with_ranges : {false, true}) {
+        auto d = decoder_for(320, 240, {with_ranges, with_ranges, false});
+        if (with_ranges) d.set_ranges({-2147483647 - 1, 2147483647}, {5, 6});
+        for (int batch = 0; batch < 2000; ++batch) {
+            std::vector<input_event> evs;
+            for (int i = 0; i < 50; ++i) {
+                const int value = static_cast<int>(rng());
+                evs.push_back(ev(types[rng() % std::size(types)], codes[rng() % std::size(codes)], value));
+            }
+            for (const PointerSample & s : decode(d, evs)) {
+                ASSERT_GE(s.x, 0);
+                ASSERT_LT(s.x, 320);
+                ASSERT_GE(s.y, 0);
+                ASSERT_LT(s.y, 240);
+            }
+        }
+    }
 }
