@@ -1,4 +1,5 @@
 #include "lv_draw.h"
+#include "../font/lv_txt_internal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,12 +11,6 @@ constexpr uint32_t recolor_param_len = 6;
 /* A label taller than this remembers where a line about this far above the screen starts. */
 constexpr int32_t hint_height_limit = 1024;
 constexpr int32_t hint_update_threshold = 1024;
-
-struct LineLayout {
-    const lv_draw_label_dsc_t * dsc;
-    const lv_font_t * font;
-    lv_coord_t width; /* wrap width */
-};
 
 void draw_decor(lv_draw_ctx_t * ctx, const lv_draw_label_dsc_t * dsc, const lv_font_t * font, lv_coord_t x1,
                 lv_coord_t x2, lv_coord_t line_y, lv_color_t color)
@@ -37,6 +32,35 @@ void draw_decor(lv_draw_ctx_t * ctx, const lv_draw_label_dsc_t * dsc, const lv_f
         lv_draw_rect(ctx, &r, &a);
     }
 }
+
+/* Follows "#RRGGBB text#" commands: which characters belong to a command and what colour the
+ * others get. */
+class Recolor {
+public:
+    explicit Recolor(lv_color_t base) : base_(base), color_(base) {}
+
+    /* True when the letter at byte index at is part of a command and is not drawn. */
+    bool feed(const char * txt, uint32_t at, uint32_t letter)
+    {
+        const _lv_txt_cmd_state_t before = state_;
+        if(!_lv_txt_is_cmd(&state_, letter)) return false;
+        if(before == _LV_TXT_CMD_STATE_WAIT && state_ == _LV_TXT_CMD_STATE_PAR) par_start_ = at + 1;
+        if(before == _LV_TXT_CMD_STATE_PAR && state_ == _LV_TXT_CMD_STATE_IN) {
+            /* Anything but six hex digits before the blank keeps the text's own colour. */
+            if(at - par_start_ != recolor_param_len || !_lv_txt_parse_recolor(&txt[par_start_], &color_)) {
+                color_ = base_;
+            }
+        }
+        return true;
+    }
+    lv_color_t current() const { return state_ == _LV_TXT_CMD_STATE_IN ? color_ : base_; }
+
+private:
+    lv_color_t base_;
+    lv_color_t color_;
+    _lv_txt_cmd_state_t state_ = _LV_TXT_CMD_STATE_WAIT;
+    uint32_t par_start_ = 0;
+};
 
 } // namespace
 
@@ -92,34 +116,29 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
             hint->line_start = -1;
         }
     }
-    uint32_t line_end = line_start + _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr,
-                                                           dsc->flag);
+    /* The recolour state goes on over line breaks, in the line breaking as in the colours. */
+    Recolor rc(dsc->color);
+    const bool recolor = (dsc->flag & LV_TEXT_FLAG_RECOLOR) != 0;
+    _lv_txt_cmd_state_t line_state = _LV_TXT_CMD_STATE_WAIT;  /* at the current line's start */
+    _lv_txt_cmd_state_t break_state = _LV_TXT_CMD_STATE_WAIT; /* at its end */
+    auto next_line = [&](uint32_t start) {
+        line_state = break_state;
+        return start + _lv_txt_get_next_line_in(&txt[start], font, dsc->letter_space, w, nullptr, dsc->flag,
+                                                &break_state);
+    };
+    uint32_t line_end = next_line(line_start);
 
-    /* Lines above the visible part are skipped, keeping the recolour state they leave. */
-    _lv_txt_cmd_state_t cmd_state = _LV_TXT_CMD_STATE_WAIT;
-    lv_color_t recolor = dsc->color;
-    uint32_t par_start = 0;
-    bool carry_recolor = false;
+    /* Lines above the visible part are skipped, keeping the colour they leave. */
     while(pos_y + line_height_font < draw_ctx->clip_area->y1) {
-        if((dsc->flag & LV_TEXT_FLAG_RECOLOR) != 0) {
+        if(recolor) {
             for(uint32_t i = line_start; i < line_end;) {
                 const uint32_t at = i;
-                const uint32_t letter = _lv_txt_encoded_next(txt, &i);
-                const _lv_txt_cmd_state_t before = cmd_state;
-                if(_lv_txt_is_cmd(&cmd_state, letter)) {
-                    if(before == _LV_TXT_CMD_STATE_WAIT && cmd_state == _LV_TXT_CMD_STATE_PAR) par_start = at + 1;
-                    if(before == _LV_TXT_CMD_STATE_PAR && cmd_state == _LV_TXT_CMD_STATE_IN) {
-                        if(at - par_start != recolor_param_len || !_lv_txt_parse_recolor(&txt[par_start], &recolor)) {
-                            recolor = dsc->color;
-                        }
-                    }
-                }
+                rc.feed(txt, at, _lv_txt_encoded_next(txt, &i));
             }
-            carry_recolor = cmd_state == _LV_TXT_CMD_STATE_IN;
         }
         line_start = line_end;
         if(txt[line_start] == '\0') return;
-        line_end += _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr, dsc->flag);
+        line_end = next_line(line_start);
         pos_y += line_height;
         if(use_hint && hint->line_start < 0 && pos_y >= -hint_update_threshold) {
             hint->line_start = static_cast<int32_t>(line_start);
@@ -127,7 +146,6 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
             hint->coord_y = coords->y1;
         }
     }
-    LV_UNUSED(carry_recolor);
 
     const bool has_sel = dsc->sel_start != LV_DRAW_LABEL_NO_TXT_SEL && dsc->sel_end != LV_DRAW_LABEL_NO_TXT_SEL &&
                          dsc->sel_start != dsc->sel_end;
@@ -137,8 +155,8 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
     while(txt[line_start] != '\0') {
         int32_t pos_x = coords->x1 + dsc->ofs_x;
         if(dsc->align == LV_TEXT_ALIGN_CENTER || dsc->align == LV_TEXT_ALIGN_RIGHT) {
-            const int32_t line_w =
-                lv_txt_get_width(&txt[line_start], line_end - line_start, font, dsc->letter_space, dsc->flag);
+            const int32_t line_w = _lv_txt_get_width_in(&txt[line_start], line_end - line_start, font,
+                                                        dsc->letter_space, dsc->flag, line_state);
             pos_x += dsc->align == LV_TEXT_ALIGN_CENTER ? (w - line_w) / 2 : w - line_w;
         }
         const int32_t line_x = pos_x;
@@ -149,21 +167,10 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
             _lv_txt_encoded_letter_next_2(txt, &letter, &letter_next, &i);
             if(i > line_end) letter_next = 0;
 
-            if((dsc->flag & LV_TEXT_FLAG_RECOLOR) != 0) {
-                const _lv_txt_cmd_state_t before = cmd_state;
-                if(_lv_txt_is_cmd(&cmd_state, letter)) {
-                    if(before == _LV_TXT_CMD_STATE_WAIT && cmd_state == _LV_TXT_CMD_STATE_PAR) par_start = at + 1;
-                    if(before == _LV_TXT_CMD_STATE_PAR && cmd_state == _LV_TXT_CMD_STATE_IN) {
-                        if(at - par_start != recolor_param_len || !_lv_txt_parse_recolor(&txt[par_start], &recolor)) {
-                            recolor = dsc->color;
-                        }
-                    }
-                    continue;
-                }
-            }
+            if(recolor && rc.feed(txt, at, letter)) continue;
 
             const int32_t letter_w = lv_font_get_glyph_width(font, letter, letter_next);
-            lv_color_t color = cmd_state == _LV_TXT_CMD_STATE_IN ? recolor : dsc->color;
+            lv_color_t color = rc.current();
             if(has_sel) {
                 const uint32_t char_id = _lv_txt_encoded_get_char_id(txt, at);
                 if(char_id >= sel_start && char_id < sel_end) {
@@ -195,7 +202,8 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
         }
 
         line_start = line_end;
-        line_end += _lv_txt_get_next_line(&txt[line_start], font, dsc->letter_space, w, nullptr, dsc->flag);
+        if(txt[line_start] == '\0') return;
+        line_end = next_line(line_start);
         pos_y += line_height;
         if(pos_y > draw_ctx->clip_area->y2) return;
     }

@@ -1,4 +1,5 @@
 #include "lv_txt.h"
+#include "lv_txt_internal.h"
 #include "../misc/lv_mem.h"
 
 #include <cstdio>
@@ -270,15 +271,16 @@ bool _lv_txt_parse_recolor(const char * hex, lv_color_t * color)
     return true;
 }
 
-uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coord_t letter_space,
-                               lv_coord_t max_width, lv_coord_t * used_width, lv_text_flag_t flag)
+uint32_t _lv_txt_get_next_line_in(const char * txt, const lv_font_t * font, lv_coord_t letter_space,
+                                  lv_coord_t max_width, lv_coord_t * used_width, lv_text_flag_t flag,
+                                  _lv_txt_cmd_state_t * state)
 {
     if(used_width != nullptr) *used_width = 0;
     if(txt == nullptr || txt[0] == '\0') return 0;
     if(font == nullptr) return 0;
     if(flag & LV_TEXT_FLAG_EXPAND) max_width = LV_COORD_MAX;
 
-    _lv_txt_cmd_state_t cmd_state = _LV_TXT_CMD_STATE_WAIT;
+    _lv_txt_cmd_state_t cmd_state = *state;
     uint32_t i = 0;
     int32_t line_w = 0;
     int32_t room = max_width;
@@ -309,16 +311,28 @@ uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coor
     }
     if(line_w > 0) line_w -= letter_space; /* no space after the last letter */
     if(used_width != nullptr) *used_width = static_cast<lv_coord_t>(std::max<int32_t>(line_w, 0));
+    /* The word search may have looked past the line's end: the state after the line comes from
+     * the line's own characters. */
+    if((flag & LV_TEXT_FLAG_RECOLOR) != 0) {
+        for(uint32_t k = 0; k < i;) _lv_txt_is_cmd(state, utf8_next(txt, &k));
+    }
     return i;
 }
 
-lv_coord_t lv_txt_get_width(const char * txt, uint32_t length, const lv_font_t * font, lv_coord_t letter_space,
-                            lv_text_flag_t flag)
+uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coord_t letter_space,
+                               lv_coord_t max_width, lv_coord_t * used_width, lv_text_flag_t flag)
+{
+    _lv_txt_cmd_state_t state = _LV_TXT_CMD_STATE_WAIT;
+    return _lv_txt_get_next_line_in(txt, font, letter_space, max_width, used_width, flag, &state);
+}
+
+lv_coord_t _lv_txt_get_width_in(const char * txt, uint32_t length, const lv_font_t * font, lv_coord_t letter_space,
+                                lv_text_flag_t flag, _lv_txt_cmd_state_t state)
 {
     if(txt == nullptr || font == nullptr || txt[0] == '\0') return 0;
     uint32_t i = 0;
     int32_t width = 0;
-    _lv_txt_cmd_state_t cmd_state = _LV_TXT_CMD_STATE_WAIT;
+    _lv_txt_cmd_state_t cmd_state = state;
     while(i < length && txt[i] != '\0') {
         const uint32_t letter = utf8_next(txt, &i);
         uint32_t peek = i;
@@ -329,6 +343,12 @@ lv_coord_t lv_txt_get_width(const char * txt, uint32_t length, const lv_font_t *
     }
     if(width > 0) width -= letter_space;
     return static_cast<lv_coord_t>(width);
+}
+
+lv_coord_t lv_txt_get_width(const char * txt, uint32_t length, const lv_font_t * font, lv_coord_t letter_space,
+                            lv_text_flag_t flag)
+{
+    return _lv_txt_get_width_in(txt, length, font, letter_space, flag, _LV_TXT_CMD_STATE_WAIT);
 }
 
 void lv_txt_get_size(lv_point_t * size_res, const char * text, const lv_font_t * font, lv_coord_t letter_space,
@@ -343,11 +363,13 @@ void lv_txt_get_size(lv_point_t * size_res, const char * text, const lv_font_t *
     int32_t height = 0;
     int32_t width = 0;
     uint32_t line_start = 0;
+    /* A recolour command may go on over a line break. */
+    _lv_txt_cmd_state_t state = _LV_TXT_CMD_STATE_WAIT;
     while(text[line_start] != '\0') {
         lv_coord_t line_w = 0;
         /* The line's width comes with the break search: no second pass over it. */
         const uint32_t line_len =
-            _lv_txt_get_next_line(&text[line_start], font, letter_space, max_width, &line_w, flag);
+            _lv_txt_get_next_line_in(&text[line_start], font, letter_space, max_width, &line_w, flag, &state);
         if(height + letter_height + line_space > LV_COORD_MAX) break;
         height += letter_height + line_space;
         width = std::max<int32_t>(width, line_w);

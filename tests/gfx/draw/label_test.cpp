@@ -163,3 +163,29 @@ TEST(DrawLabel, StaysInsideItsArea)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrawLabel, RecolourGoesOnOverALineBreak)
+{
+    TestFont tf;
+    Canvas cv(40, 40);
+    cv.fill(lv_color_white());
+    lv_draw_label_dsc_t d = label_with(&tf.font, lv_color_black());
+    d.flag = LV_TEXT_FLAG_RECOLOR;
+    const lv_area_t a = {0, 0, 34, 39};
+    const char * text = "#ff0000 aa bb# cc"; /* lines: "aa ", "bb# ", "cc" */
+    lv_draw_label(cv.ctx, &d, &a, text, nullptr);
+    const int h = TestFont::line_height;
+    EXPECT_EQ(cv.rgb(0, TestFont::glyph_top(0)), 0xFF0000u);
+    EXPECT_EQ(cv.rgb(10, TestFont::glyph_top(h)), 0xFF0000u) << "the continued part keeps its colour";
+    EXPECT_EQ(cv.rgb(0, TestFont::glyph_top(2 * h)), 0x000000u) << "and the closing # ends it";
+    EXPECT_EQ(cv.rgb(10, TestFont::glyph_top(2 * h)), 0x000000u) << "nothing after it is swallowed";
+
+    lv_point_t size;
+    lv_txt_get_size(&size, text, &tf.font, 0, 0, 35, LV_TEXT_FLAG_RECOLOR);
+    EXPECT_EQ(size.y, 3 * h) << "measured as drawn";
+    EXPECT_EQ(size.x, 3 * TestFont::advance);
+}
+
+} // namespace
