@@ -1,0 +1,170 @@
+// The device paths of the drivers, on character devices made in the test's folder: the kernel's
+// zero device stands in for framebuffer memory, its null device for an input device, and this
+// executable answers their ioctls the way a framebuffer and a touch panel would.
+#include "display_backend.h"
+#include "event_source.h"
+#include "report.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <linux/fb.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace lvdrv;
+
+namespace {
+
+fb_var_screeninfo fake_var {};
+fb_fix_screeninfo fake_fix {};
+input_absinfo fake_abs_x {};
+input_absinfo fake_mt_y {};
+
+bool is_device(int fd, unsigned major_no, unsigned minor_no)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(major_no, minor_no);
+}
+
+// A node for the kernel device major:minor in the folder, or empty when the folder cannot hold one.
+std::string device_node(const TempDir & dir, const char * name, unsigned major_no, unsigned minor_no)
+{
+    const std::string path = dir.file(name);
+    if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(major_no, minor_no)) != 0) return "";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return "";
+    ::close(fd);
+    return path;
+}
+
+void set_geometry(uint32_t bpp, uint32_t line_length, uint32_t pages)
+{
+    fake_var = {};
+    fake_var.xres = 8;
+    fake_var.yres = 4;
+    fake_var.yoffset = 4;  // showing the second page
+    fake_var.bits_per_pixel = bpp;
+    fake_var.width = 2;  // millimetres
+    if (bpp == 32) {
+        fake_var.red = {16, 8, 0};
+        fake_var.green = {8, 8, 0};
+        fake_var.blue = {0, 8, 0};
+    } else {
+        fake_var.red = {11, 5, 0};
+        fake_var.green = {5, 6, 0};
+        fake_var.blue = {0, 5, 0};
+    }
+    fake_fix = {};
+    fake_fix.line_length = line_length;
+    fake_fix.smem_len = line_length * 4 * pages;
+}
+
+}  // namespace
+
+extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
+{
+    va_list ap;
+    va_start(ap, request);
+    void * arg = va_arg(ap, void *);
+    va_end(ap);
+    if (is_device(fd, 1, 5)) {
+        if (request == FBIOGET_VSCREENINFO) return std::memcpy(arg, &fake_var, sizeof fake_var), 0;
+        if (request == FBIOGET_FSCREENINFO) return std::memcpy(arg, &fake_fix, sizeof fake_fix), 0;
+    }
+    if (is_device(fd, 1, 3)) {
+        if (request == EVIOCGABS(ABS_X)) return std::memcpy(arg, &fake_abs_x, sizeof fake_abs_x), 0;
+        if (request == EVIOCGABS(ABS_MT_POSITION_Y)) return std::memcpy(arg, &fake_mt_y, sizeof fake_mt_y), 0;
+        errno = ENOTTY;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_ioctl, fd, request, arg));
+}
+
+TEST(FramebufferDevice, MapsTheVisiblePageWithItsLineLength)
+{
+    TempDir dir;
+    const std::string fb = device_node(dir, "fb", 1, 5);
+    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    set_geometry(32, 40, 2);  // 8 pixels of 4 bytes and 8 bytes of padding per line
+    ScopedEnv env("FRAMEBUFFER", fb.c_str());
+    auto d = open_display_from_env();
+    const FrameView & v = d->view();
+    ASSERT_NE(v.base, nullptr);
+    EXPECT_EQ(v.width, 8u);
+    EXPECT_EQ(v.height, 4u);
+    EXPECT_EQ(v.line_length, 40u);
+    EXPECT_TRUE(v.layout.is_bgra8888());
+    EXPECT_EQ(d->dpi(), (8u * 254 + 10) / 20);
+    const uint32_t px[2] = {0xff010203u, 0xff040506u};
+    blit_area(v, 6, 3, 7, 3, px);  // the last two pixels of the last line, just before the padding
+    uint32_t got[2];
+    std::memcpy(got, v.base + 3 * 40 + 6 * 4, sizeof got);
+    EXPECT_EQ(got[0], px[0]);
+    EXPECT_EQ(got[1], px[1]);
+}
+
+TEST(FramebufferDevice, SixteenBitsPerPixel)
+{
+    TempDir dir;
+    const std::string fb = device_node(dir, "fb", 1, 5);
+    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    set_geometry(16, 16, 2);
+    auto d = open_framebuffer_device(fb);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->view().layout.is_rgb565());
+    const uint32_t white = 0xffffffffu;
+    blit_area(d->view(), 1, 0, 1, 0, &white);
+    uint16_t got = 0;
+    std::memcpy(&got, d->view().base + 2, 2);
+    EXPECT_EQ(got, 0xffff);
+}
+
+TEST(FramebufferDevice, RefusesWhatItCannotDrive)
+{
+    TempDir dir;
+    const std::string fb = device_node(dir, "fb", 1, 5);
+    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    struct Case {
+        uint32_t bpp;
+        uint32_t line_length;
+        uint32_t pages;
+        const char * says;
+    };
+    const Case cases[] = {
+        {24, 24, 2, "24 bits per pixel is not supported"},
+        {32, 32, 1, "geometry check"},  // the second page lies beyond the memory
+    };
+    for (const Case & c : cases) {
+        set_geometry(c.bpp, c.line_length, c.pages);
+        forget_reports();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(open_framebuffer_device(fb));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+}
+
+TEST(InputDevice, RangesComeFromTheDeviceWithTheMultiTouchAxesAsFallback)
+{
+    TempDir dir;
+    const std::string input = device_node(dir, "event", 1, 3);
+    if (input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    fake_abs_x = {};
+    fake_abs_x.minimum = 100;
+    fake_abs_x.maximum = 4000;
+    fake_mt_y = {};
+    fake_mt_y.maximum = 1000;
+    EventSource source;
+    ASSERT_TRUE(source.open(input));
+    EXPECT_EQ(source.range_x().min, 100);
+    EXPECT_EQ(source.range_x().max, 4000);
+    EXPECT_EQ(source.range_y().min, 0);
+    EXPECT_EQ(source.range_y().max, 1000);
+    EXPECT_EQ(cloexec_flags_of(input), std::vector<bool>{true});
+}
