@@ -72,7 +72,7 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
             y = band_y2;
             continue;
         }
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         int32_t lo, hi;
         rr.full_span(y, lo, hi);
         lo = std::max<int32_t>(lo, a.x1);
@@ -109,19 +109,17 @@ void lv_draw_sw_blend_basic(lv_draw_ctx_t * draw_ctx, const lv_draw_sw_blend_dsc
     const int32_t src_stride = lv_area_get_width(dsc->blend_area);
     const int32_t mask_stride = has_mask ? lv_area_get_width(dsc->mask_area) : 0;
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
-        const lv_color_t * src =
-            dsc->src_buf ? dsc->src_buf + static_cast<ptrdiff_t>(y - dsc->blend_area->y1) * src_stride -
-                               dsc->blend_area->x1
-                         : nullptr;
-        const lv_opa_t * mask = has_mask ? dsc->mask_buf +
-                                               static_cast<ptrdiff_t>(y - dsc->mask_area->y1) * mask_stride -
-                                               dsc->mask_area->x1
-                                         : nullptr;
+        const lv_sw::Row row = t.screen_row(y);
+        /* Source and mask rows start at their own areas' left edges. */
+        const lv_color_t * src = dsc->src_buf != nullptr
+                                     ? dsc->src_buf + static_cast<ptrdiff_t>(y - dsc->blend_area->y1) * src_stride
+                                     : nullptr;
+        const lv_opa_t * mask =
+            has_mask ? dsc->mask_buf + static_cast<ptrdiff_t>(y - dsc->mask_area->y1) * mask_stride : nullptr;
         for(int32_t x = a.x1; x <= a.x2; x++) {
             uint32_t opa = dsc->opa;
-            if(mask) opa = lv_sw::div255(opa * mask[x]);
-            lv_sw::blend_px(row[x], src ? src[x] : dsc->color, opa);
+            if(mask) opa = lv_sw::div255(opa * mask[x - dsc->mask_area->x1]);
+            lv_sw::blend_px(row[x], src ? src[x - dsc->blend_area->x1] : dsc->color, opa);
         }
     }
 }

@@ -49,7 +49,7 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     const float out2 = (r_out + 1) * (r_out + 1);
     const float in2 = r_in > 1 ? (r_in - 1) * (r_in - 1) : 0.0f;
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         const float py = static_cast<float>(y) + 0.5f - cy;
         for(int32_t x = a.x1; x <= a.x2; x++) {
             const float px = static_cast<float>(x) + 0.5f - cx;

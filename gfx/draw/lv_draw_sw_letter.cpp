@@ -18,7 +18,7 @@ void blit_glyph(const Target & t, const lv_area_t & a, int32_t gx, int32_t gy, u
         table[v] = opa >= LV_OPA_MAX ? static_cast<uint8_t>(cov) : div255(cov * opa);
     }
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         uint32_t bit = (static_cast<uint32_t>(y - gy) * box_w + static_cast<uint32_t>(a.x1 - gx)) * bpp;
         for(int32_t x = a.x1; x <= a.x2; x++, bit += bpp) {
             const uint32_t v = (static_cast<uint32_t>(bitmap[bit >> 3]) >> (8u - bpp - (bit & 7u))) & mask;

@@ -36,7 +36,7 @@ void lv_sw_draw_line(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, c
     lv_area_t a;
     if(!clip_to(t, box, a)) return;
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         const float py = static_cast<float>(y) + 0.5f - ay;
         for(int32_t x = a.x1; x <= a.x2; x++) {
             const float px = static_cast<float>(x) + 0.5f - ax;

@@ -65,7 +65,7 @@ void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc
             }
         }
         if(!any) continue;
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         for(int32_t x = a.x1; x <= a.x2; x++) {
             const float c = acc[static_cast<size_t>(x - a.x1)] / sub_rows;
             if(c <= 0.0f) continue;

@@ -12,6 +12,14 @@
 
 namespace lv_sw {
 
+/* One buffer row indexed by screen x, without forming pointers outside the buffer. */
+struct Row {
+    lv_color_t * first; /* pixel at x0 */
+    int32_t x0;
+    lv_color_t & operator[](int32_t x) const { return first[x - x0]; }
+    lv_color_t * operator+(int32_t x) const { return first + (x - x0); }
+};
+
 struct Target {
     lv_color_t * buf = nullptr;
     lv_area_t buf_area{};
@@ -22,6 +30,7 @@ struct Target {
     {
         return buf + static_cast<ptrdiff_t>(y - buf_area.y1) * stride;
     }
+    Row screen_row(int32_t y) const { return Row{row(y), buf_area.x1}; }
     /* Pixel (x, y) in screen coordinates; only for points inside buf_area. */
     lv_color_t * at(int32_t x, int32_t y) const
     {

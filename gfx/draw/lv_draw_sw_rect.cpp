@@ -44,7 +44,7 @@ void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_
         for(int32_t x = a.x1; x <= a.x2; x++) hor[static_cast<size_t>(x - a.x1)] = gradient_color(dsc->bg_grad, x - coords->x1, w);
     }
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         int32_t lo, hi;
         rr.full_span(y, lo, hi);
         if(dir == LV_GRAD_DIR_VER) {
@@ -76,7 +76,7 @@ void fill_ring(const Target & t, const RoundRect & outer, const RoundRect & inne
                            static_cast<lv_coord_t>(outer.x2), static_cast<lv_coord_t>(outer.y2)};
     if(!clip_to(t, box, a)) return;
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         int32_t olo, ohi, ilo, ihi;
         outer.full_span(y, olo, ohi);
         inner.full_span(y, ilo, ihi);
@@ -163,7 +163,7 @@ void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
     /* The shadow shows only around the object, never through it. */
     const RoundRect object(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        lv_color_t * row = t.row(y) - t.buf_area.x1;
+        const Row row = t.screen_row(y);
         int32_t olo, ohi;
         object.full_span(y, olo, ohi);
         const float py = static_cast<float>(y) + 0.5f;

@@ -182,3 +182,32 @@ TEST(DrawRect, ShadowShowsAroundTheObjectOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrawBlend, SourcePixelsThroughAMaskAtTheirOwnAreas)
+{
+    Canvas cv(10, 10, 20, 30);
+    cv.fill(lv_color_black());
+    const lv_area_t area = {22, 32, 25, 33}; /* 4 x 2 */
+    lv_color_t src[8];
+    for(int i = 0; i < 8; i++) src[i] = lv_color_hex(0x0000FF + (static_cast<uint32_t>(i) << 16));
+    const lv_area_t mask_area = {23, 32, 26, 33};
+    lv_opa_t mask[8] = {255, 255, 0, 0, 255, 255, 255, 255};
+    lv_draw_sw_blend_dsc_t d{};
+    d.blend_area = &area;
+    d.src_buf = src;
+    d.mask_buf = mask;
+    d.mask_area = &mask_area;
+    d.mask_res = LV_DRAW_MASK_RES_CHANGED;
+    d.opa = LV_OPA_COVER;
+    lv_draw_sw_blend(cv.ctx, &d);
+    EXPECT_EQ(cv.rgb(22, 32), 0u) << "outside the mask";
+    EXPECT_EQ(cv.rgb(23, 32), rgb_of(src[1]));
+    EXPECT_EQ(cv.rgb(24, 32), rgb_of(src[2]));
+    EXPECT_EQ(cv.rgb(25, 32), 0u) << "mask 0";
+    EXPECT_EQ(cv.rgb(25, 33), rgb_of(src[7]));
+    EXPECT_EQ(cv.rgb(26, 33), 0u) << "outside the source";
+}
+
+} // namespace
