@@ -3,6 +3,8 @@
 # (SIL Open Font License 1.1) for printable ASCII and the degree sign, and the symbol glyphs
 # from Font Awesome Free 5 (icons CC BY 4.0, font files SIL OFL 1.1), 14 px, 4 bits per pixel.
 # Needs node and npm; the packages land in node_modules beside this script.
+# Usage: generate.sh [SIZE [OUTPUT.c]]; the render benchmark's font is made with
+#   tools/default_font/generate.sh 28 bench/render/lv_font_montserrat_28.c
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
