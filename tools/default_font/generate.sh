@@ -33,5 +33,5 @@ node_modules/.bin/lv_font_conv --no-compress --no-prefilter --bpp 4 --size "$siz
     --lv-include lvgl.h -o "$out"
 
 # The generated source names the font after the output file; keep its include portable.
-sed -i -e 's|#include "lvgl/lvgl.h"|#include "lvgl.h"|' "$out"
+sed -i -e 's|#include "lvgl/lvgl.h"|#include "lvgl.h"|' -e "s|$root/||g" "$out"
 echo "wrote $out"
