@@ -65,9 +65,9 @@ TEST_P(Entry, DrawMemoryThatCannotBeHadEndsTheProgramQuietly)
 {
     TempDir files;
     LaunchOptions o = entry_options(GetParam(), files);
-    o.width = 4096;
-    o.height = 4096;  // 64 MiB of draw memory
-    o.env = {{"ASAN_OPTIONS", "detect_leaks=1:max_allocation_size_mb=32:allocator_may_return_null=1"}};
+    o.width = 2560;
+    o.height = 2048;  // 20 MiB of draw memory
+    o.env = {{"ASAN_OPTIONS", "detect_leaks=1:max_allocation_size_mb=16:allocator_may_return_null=1"}};
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_exit());
