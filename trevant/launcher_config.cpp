@@ -10,6 +10,34 @@ namespace {
 // The entries point into this document, so it is never released.
 JsonParser * catalogue_document = nullptr;
 
+// The parser descends once per level of nesting, so a few hundred kilobytes of brackets would
+// exhaust the stack; a catalogue needs three levels, and extra members get plenty of room.
+constexpr int max_nesting = 64;
+
+// True when arrays and objects nest deeper than max_nesting; an unreadable file is left to
+// the parser to report.
+bool nests_too_deep(const char * path)
+{
+    FILE * file = fopen(path, "rb");
+    if(file == nullptr) return false;
+    int depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    bool too_deep = false;
+    for(int c = getc(file); c != EOF && !too_deep; c = getc(file)) {
+        if(in_string) {
+            if(escaped) escaped = false;
+            else if(c == '\\') escaped = true;
+            else if(c == '"') in_string = false;
+        }
+        else if(c == '"') in_string = true;
+        else if(c == '[' || c == '{') too_deep = ++depth > max_nesting;
+        else if(c == ']' || c == '}') depth--;
+    }
+    fclose(file);
+    return too_deep;
+}
+
 const char * string_member(JsonObject * object, const char * name)
 {
     JsonNode * member = json_object_get_member(object, name);
@@ -54,7 +82,8 @@ void launcher_load_config(int32_t * count, launcher_entry * entries)
 
     JsonParser * parser = json_parser_new();
     GError * error = nullptr;
-    bool loaded = json_parser_load_from_file(parser, LAUNCHER_CONFIG_PATH, &error);
+    bool loaded = !nests_too_deep(LAUNCHER_CONFIG_PATH) &&
+                  json_parser_load_from_file(parser, LAUNCHER_CONFIG_PATH, &error);
     if(error != nullptr) g_error_free(error);
     // An empty file loads without error but is no JSON document either.
     JsonNode * root = loaded ? json_parser_get_root(parser) : nullptr;

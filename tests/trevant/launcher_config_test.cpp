@@ -216,6 +216,17 @@ std::vector<CatalogueCase> catalogue_cases()
     cases.push_back({"missing_file", std::nullopt, {}, kLoadFailure, ""});
     cases.push_back({"syntax_error", "[" + json_of(demo(1)) + ",", {}, kLoadFailure, ""});
     cases.push_back({"empty_file", "", {}, kLoadFailure, ""});
+    // Deep enough to run the parser out of stack if it ever saw the file.
+    cases.push_back({"nesting_too_deep", std::string(200000, '[') + std::string(200000, ']'), {}, kLoadFailure, ""});
+    // Brackets inside strings, escaped quotes among them, do not count as nesting, and ignored
+    // members may nest a little.
+    std::string brackets(100, '[');
+    cases.push_back({"brackets_in_strings_and_nested_extras",
+                     array_of({"{\"notes\": \"\\\"" + brackets + "\", \"extra\": " + std::string(20, '[') +
+                               std::string(20, ']') + ", " + json_of(demo(1)).substr(1)}),
+                     {demo(1)},
+                     "",
+                     ""});
 
     cases.push_back({"malformed_elements_skipped_in_place",
                      array_of({json_of(demo(0)), "42", "null", "[\"demo\"]",
