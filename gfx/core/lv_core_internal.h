@@ -47,6 +47,9 @@ void obj_cover_check(lv_event_t * e);
 void set_invalidation_enabled(lv_disp_t * disp, bool en);
 
 void theme_default_deinit();
+
+/* Starts the style transitions that a change of state asks for. */
+void start_state_transitions(lv_obj_t * obj, lv_state_t prev_state, lv_state_t new_state);
 void layouts_deinit();
 
 } // namespace lv_core

@@ -26,9 +26,12 @@ void obj_event(const lv_obj_class_t * class_p, lv_event_t * e);
 void set_state(lv_obj_t * obj, lv_state_t new_state)
 {
     if(obj->state == new_state) return;
+    lv_state_t prev_state = obj->state;
     _lv_style_state_cmp_t cmp = _lv_obj_style_state_compare(obj, obj->state, new_state);
     obj->state = new_state;
     if(cmp == _LV_STYLE_STATE_CMP_SAME) return;
+    lv_obj_invalidate(obj);
+    lv_core::start_state_transitions(obj, prev_state, new_state);
     if(cmp == _LV_STYLE_STATE_CMP_DIFF_LAYOUT) {
         lv_obj_refresh_style(obj, LV_PART_ANY, LV_STYLE_PROP_ANY);
         return;

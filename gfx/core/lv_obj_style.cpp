@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,7 +17,17 @@ lv_style_res_t get_prop_core(const lv_obj_t * obj, lv_part_t part, lv_style_prop
     lv_state_t state = obj->state;
     lv_state_t state_inv = (lv_state_t)~state;
     lv_style_value_t tmp;
-    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+    uint32_t i = 0;
+    /* A running transition shows its in-between value whatever the state. */
+    for(; i < obj->style_cnt && obj->styles[i].is_trans; i++) {
+        if(obj->skip_trans) continue;
+        if(lv_obj_style_get_selector_part(obj->styles[i].selector) != part) continue;
+        if(lv_style_get_prop(obj->styles[i].style, prop, &tmp) == LV_STYLE_RES_FOUND) {
+            *v = tmp;
+            return LV_STYLE_RES_FOUND;
+        }
+    }
+    for(; i < obj->style_cnt; i++) {
         const _lv_obj_style_t * os = &obj->styles[i];
         lv_part_t part_act = lv_obj_style_get_selector_part(os->selector);
         lv_state_t state_act = lv_obj_style_get_selector_state(os->selector);
@@ -95,7 +107,260 @@ _lv_style_state_cmp_t compare_style(const lv_style_t * style)
     return res;
 }
 
+
+/* One property of one part moving from its old to its new value. */
+struct Trans {
+    lv_obj_t * obj;
+    lv_style_prop_t prop;
+    lv_part_t part;
+    lv_style_value_t start_value;
+    lv_style_value_t end_value;
+};
+
+std::vector<Trans *> & transitions()
+{
+    static std::vector<Trans *> list;
+    return list;
+}
+
+_lv_obj_style_t * get_trans_style(lv_obj_t * obj, lv_part_t part)
+{
+    for(uint32_t i = 0; i < obj->style_cnt && obj->styles[i].is_trans; i++) {
+        if(obj->styles[i].selector == part) return &obj->styles[i];
+    }
+    return nullptr;
+}
+
+_lv_obj_style_t * add_trans_style(lv_obj_t * obj, lv_part_t part)
+{
+    _lv_obj_style_t * found = get_trans_style(obj, part);
+    if(found) return found;
+    if(obj->style_cnt >= 63) return nullptr;
+    auto * style = static_cast<lv_style_t *>(std::malloc(sizeof(lv_style_t)));
+    if(style == nullptr) return nullptr;
+    auto * grown = static_cast<_lv_obj_style_t *>(std::realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    if(grown == nullptr) {
+        std::free(style);
+        return nullptr;
+    }
+    lv_style_init(style);
+    obj->styles = grown;
+    std::memmove(&obj->styles[1], &obj->styles[0], obj->style_cnt * sizeof(_lv_obj_style_t));
+    obj->style_cnt++;
+    std::memset(&obj->styles[0], 0, sizeof(_lv_obj_style_t));
+    obj->styles[0].style = style;
+    obj->styles[0].selector = part;
+    obj->styles[0].is_trans = 1;
+    return &obj->styles[0];
+}
+
+void remove_style_at(lv_obj_t * obj, uint32_t i)
+{
+    lv_style_reset(obj->styles[i].style);
+    std::free(obj->styles[i].style);
+    std::memmove(&obj->styles[i], &obj->styles[i + 1], (obj->style_cnt - i - 1) * sizeof(_lv_obj_style_t));
+    obj->style_cnt--;
+    if(obj->style_cnt == 0) {
+        std::free(obj->styles);
+        obj->styles = nullptr;
+    }
+}
+
+void trans_anim_cb(void * var, int32_t v);
+
+/* Ends the transitions of obj matching part and prop (LV_PART_ANY / LV_STYLE_PROP_ANY match all), except keep. */
+bool trans_del(lv_obj_t * obj, lv_part_t part, lv_style_prop_t prop, Trans * keep)
+{
+    bool removed = false;
+    auto & list = transitions();
+    for(size_t k = list.size(); k-- > 0;) {
+        Trans * tr = list[k];
+        if(tr == keep || tr->obj != obj) continue;
+        if(part != LV_PART_ANY && tr->part != part) continue;
+        if(prop != LV_STYLE_PROP_ANY && tr->prop != prop) continue;
+        for(uint32_t i = 0; i < obj->style_cnt && obj->styles[i].is_trans; i++) {
+            if(obj->styles[i].selector == tr->part) lv_style_remove_prop(obj->styles[i].style, tr->prop);
+        }
+        list.erase(list.begin() + (long)k);
+        lv_anim_del(tr, trans_anim_cb);
+        delete tr;
+        removed = true;
+    }
+    for(uint32_t i = 0; i < obj->style_cnt && obj->styles[i].is_trans;) {
+        if(lv_style_is_empty(obj->styles[i].style)) remove_style_at(obj, i);
+        else i++;
+    }
+    return removed;
+}
+
+bool same_value(const lv_style_value_t & a, const lv_style_value_t & b)
+{
+    return a.ptr == b.ptr && a.num == b.num && a.color.full == b.color.full;
+}
+
+bool is_color_prop(lv_style_prop_t p)
+{
+    switch(p) {
+        case LV_STYLE_BG_COLOR:
+        case LV_STYLE_BG_GRAD_COLOR:
+        case LV_STYLE_BORDER_COLOR:
+        case LV_STYLE_SHADOW_COLOR:
+        case LV_STYLE_OUTLINE_COLOR:
+        case LV_STYLE_IMG_RECOLOR:
+        case LV_STYLE_BG_IMG_RECOLOR:
+        case LV_STYLE_LINE_COLOR:
+        case LV_STYLE_ARC_COLOR:
+        case LV_STYLE_TEXT_COLOR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void trans_anim_cb(void * var, int32_t v)
+{
+    Trans * tr = static_cast<Trans *>(var);
+    lv_obj_t * obj = tr->obj;
+    lv_style_value_t value;
+    value.ptr = nullptr;
+    switch(tr->prop) {
+        case LV_STYLE_BORDER_SIDE:
+        case LV_STYLE_BORDER_POST:
+        case LV_STYLE_BLEND_MODE:
+            value.num = v < 255 ? tr->start_value.num : tr->end_value.num;
+            break;
+        case LV_STYLE_TRANSITION:
+        case LV_STYLE_TEXT_FONT:
+            value.ptr = v < 255 ? tr->start_value.ptr : tr->end_value.ptr;
+            break;
+        case LV_STYLE_COLOR_FILTER_DSC:
+            /* A filter appearing or going away stays in place while its strength moves. */
+            if(tr->start_value.ptr == nullptr) value.ptr = tr->end_value.ptr;
+            else if(tr->end_value.ptr == nullptr) value.ptr = tr->start_value.ptr;
+            else value.ptr = v < 128 ? tr->start_value.ptr : tr->end_value.ptr;
+            break;
+        default:
+            if(is_color_prop(tr->prop)) {
+                if(v <= 0) value.color = tr->start_value.color;
+                else if(v >= 255) value.color = tr->end_value.color;
+                else value.color = lv_color_mix(tr->end_value.color, tr->start_value.color, (uint8_t)v);
+            }
+            else {
+                if(v == 0) value.num = tr->start_value.num;
+                else if(v == 255) value.num = tr->end_value.num;
+                else value.num = tr->start_value.num + ((tr->end_value.num - tr->start_value.num) * v >> 8);
+            }
+            break;
+    }
+    _lv_obj_style_t * ts = get_trans_style(obj, tr->part);
+    if(ts == nullptr) return;
+    lv_style_value_t old;
+    bool changed = lv_style_get_prop(ts->style, tr->prop, &old) != LV_STYLE_RES_FOUND || !same_value(old, value);
+    lv_style_set_prop(ts->style, tr->prop, value);
+    if(changed) lv_obj_refresh_style(obj, tr->part, tr->prop);
+}
+
+void trans_anim_start_cb(lv_anim_t * a)
+{
+    Trans * tr = static_cast<Trans *>(a->var);
+    tr->start_value = lv_obj_get_style_prop(tr->obj, tr->part, tr->prop);
+    /* An older transition of the same property gives way to this one. */
+    trans_del(tr->obj, tr->part, tr->prop, tr);
+    _lv_obj_style_t * ts = add_trans_style(tr->obj, tr->part);
+    if(ts) lv_style_set_prop(ts->style, tr->prop, tr->start_value);
+}
+
+void trans_anim_ready_cb(lv_anim_t * a)
+{
+    Trans * tr = static_cast<Trans *>(a->var);
+    lv_obj_t * obj = tr->obj;
+    auto & list = transitions();
+    list.erase(std::remove(list.begin(), list.end(), tr), list.end());
+    bool running = false;
+    for(Trans * other : list) running |= other->obj == obj && other->part == tr->part && other->prop == tr->prop;
+    if(!running) {
+        _lv_obj_style_t * ts = get_trans_style(obj, tr->part);
+        if(ts) {
+            lv_style_remove_prop(ts->style, tr->prop);
+            if(lv_style_is_empty(ts->style)) remove_style_at(obj, (uint32_t)(ts - obj->styles));
+        }
+        lv_obj_refresh_style(obj, tr->part, tr->prop);
+    }
+    delete tr;
+}
+
+void create_transition(lv_obj_t * obj, lv_part_t part, lv_state_t prev_state, lv_state_t new_state,
+                       const lv_style_transition_dsc_t * dsc, lv_style_prop_t prop)
+{
+    obj->skip_trans = 1;
+    obj->state = prev_state;
+    lv_style_value_t v1 = lv_obj_get_style_prop(obj, part, prop);
+    obj->state = new_state;
+    lv_style_value_t v2 = lv_obj_get_style_prop(obj, part, prop);
+    obj->skip_trans = 0;
+    if(same_value(v1, v2)) return;
+
+    /* Start from what is shown now, which may be mid-way through an earlier transition. */
+    obj->state = prev_state;
+    v1 = lv_obj_get_style_prop(obj, part, prop);
+    obj->state = new_state;
+
+    _lv_obj_style_t * ts = add_trans_style(obj, part);
+    if(ts == nullptr) return;
+    lv_style_set_prop(ts->style, prop, v1);
+
+    Trans * tr = new Trans{obj, prop, part, v1, v2};
+    transitions().push_back(tr);
+
+    lv_anim_t a;
+    lv_anim_init(&a);
+    lv_anim_set_var(&a, tr);
+    lv_anim_set_exec_cb(&a, trans_anim_cb);
+    lv_anim_set_start_cb(&a, trans_anim_start_cb);
+    lv_anim_set_ready_cb(&a, trans_anim_ready_cb);
+    lv_anim_set_values(&a, 0x00, 0xFF);
+    lv_anim_set_time(&a, dsc->time);
+    lv_anim_set_delay(&a, dsc->delay);
+    lv_anim_set_path_cb(&a, dsc->path_xcb ? dsc->path_xcb : lv_anim_path_linear);
+    lv_anim_set_early_apply(&a, false);
+    if(lv_anim_start(&a) == nullptr) {
+        trans_del(obj, part, prop, nullptr);
+    }
+}
+
 } // namespace
+
+namespace lv_core {
+
+void start_state_transitions(lv_obj_t * obj, lv_state_t prev_state, lv_state_t new_state)
+{
+    struct Wanted {
+        lv_style_prop_t prop;
+        lv_part_t part;
+        lv_state_t state;
+        const lv_style_transition_dsc_t * dsc;
+    };
+    std::vector<Wanted> wanted;
+    for(uint32_t i = 0; i < obj->style_cnt; i++) {
+        const _lv_obj_style_t * os = &obj->styles[i];
+        if(os->is_trans) continue;
+        lv_state_t state_act = lv_obj_style_get_selector_state(os->selector);
+        lv_part_t part_act = lv_obj_style_get_selector_part(os->selector);
+        if(state_act & ~new_state) continue;
+        lv_style_value_t v;
+        if(lv_style_get_prop(os->style, LV_STYLE_TRANSITION, &v) != LV_STYLE_RES_FOUND || v.ptr == nullptr) continue;
+        const auto * dsc = static_cast<const lv_style_transition_dsc_t *>(v.ptr);
+        if(dsc->props == nullptr) continue;
+        for(uint32_t j = 0; dsc->props[j] != 0; j++) {
+            bool known = false;
+            for(const Wanted & w : wanted) known |= w.prop == dsc->props[j] && w.part == part_act && w.state >= state_act;
+            if(!known) wanted.push_back({dsc->props[j], part_act, state_act, dsc});
+        }
+    }
+    for(const Wanted & w : wanted) create_transition(obj, w.part, prev_state, new_state, w.dsc, w.prop);
+}
+
+} // namespace lv_core
 
 extern "C" {
 
@@ -106,6 +371,7 @@ void _lv_obj_style_init(void)
 
 void lv_obj_add_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t selector)
 {
+    trans_del(obj, lv_obj_style_get_selector_part(selector), LV_STYLE_PROP_ANY, nullptr);
     if(obj->style_cnt >= 63) return;
     uint32_t i = 0;
     while(i < obj->style_cnt && (obj->styles[i].is_local || obj->styles[i].is_trans)) i++;
@@ -273,6 +539,7 @@ bool lv_obj_remove_local_style_prop(lv_obj_t * obj, lv_style_prop_t prop, lv_sty
 
 void _lv_obj_destruct_style_all(lv_obj_t * obj)
 {
+    trans_del(obj, LV_PART_ANY, LV_STYLE_PROP_ANY, nullptr);
     for(uint32_t i = 0; i < obj->style_cnt; i++) {
         if(obj->styles[i].is_local || obj->styles[i].is_trans) {
             lv_style_reset(obj->styles[i].style);

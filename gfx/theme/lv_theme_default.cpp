@@ -31,6 +31,8 @@ struct Theme {
     lv_coord_t pad_def;
     lv_coord_t pad_small;
     lv_coord_t radius_def;
+    lv_style_transition_dsc_t trans_delayed;
+    lv_style_transition_dsc_t trans_normal;
     lv_color_filter_dsc_t dark_filter;
     lv_color_filter_dsc_t grey_filter;
     bool inited;
@@ -127,6 +129,20 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_color_filter_dsc(&s.disabled, &theme.grey_filter);
     lv_style_set_color_filter_opa(&s.disabled, LV_OPA_50);
 
+    /* Pressing shows at once-ish; letting go waits a moment so a quick tap is still seen. */
+    static const lv_style_prop_t trans_props[] = {LV_STYLE_BG_OPA,          LV_STYLE_BG_COLOR,         LV_STYLE_TRANSFORM_WIDTH,
+                                                  LV_STYLE_TRANSFORM_HEIGHT, LV_STYLE_TRANSLATE_Y,      LV_STYLE_TRANSLATE_X,
+                                                  LV_STYLE_TRANSFORM_ZOOM,   LV_STYLE_TRANSFORM_ANGLE,  LV_STYLE_COLOR_FILTER_OPA,
+                                                  LV_STYLE_COLOR_FILTER_DSC, LV_STYLE_PROP_INV};
+    lv_style_transition_dsc_init(&theme.trans_delayed, trans_props, lv_anim_path_linear, LV_THEME_DEFAULT_TRANSITION_TIME,
+                                 70, nullptr);
+    lv_style_transition_dsc_init(&theme.trans_normal, trans_props, lv_anim_path_linear, LV_THEME_DEFAULT_TRANSITION_TIME, 0,
+                                 nullptr);
+    style_init_reset(&s.transition_delayed);
+    lv_style_set_transition(&s.transition_delayed, &theme.trans_delayed);
+    style_init_reset(&s.transition_normal);
+    lv_style_set_transition(&s.transition_normal, &theme.trans_normal);
+
     style_init_reset(&s.grow);
     lv_style_set_transform_width(&s.grow, dpx(disp, 3));
     lv_style_set_transform_height(&s.grow, dpx(disp, 3));
@@ -152,7 +168,9 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
     }
     else if(lv_obj_check_type(obj, &lv_btn_class)) {
         lv_obj_add_style(obj, &s.btn, 0);
+        lv_obj_add_style(obj, &s.transition_delayed, 0);
         lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
     }
@@ -166,7 +184,9 @@ void theme_default_deinit()
 {
     if(!theme.inited) return;
     Styles & s = theme.styles;
-    lv_style_t * all[] = {&s.scr, &s.scrollbar, &s.scrollbar_scrolled, &s.card, &s.btn, &s.pressed, &s.disabled, &s.grow};
+    lv_style_t * all[] = {&s.scr,     &s.scrollbar, &s.scrollbar_scrolled, &s.card,
+                          &s.btn,     &s.pressed,   &s.disabled,           &s.grow,
+                          &s.transition_delayed, &s.transition_normal};
     for(lv_style_t * st : all) lv_style_reset(st);
     theme.inited = false;
 }

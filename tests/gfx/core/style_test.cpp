@@ -113,3 +113,40 @@ TEST(Style, DefaultThemeLooks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Style, ThemedButtonEasesIntoAndOutOfThePressedLook)
+{
+    Harness h(200, 100);
+    lv_obj_t * btn = lv_btn_create(h.scr());
+    lv_obj_set_size(btn, 80, 40);
+    lv_obj_update_layout(btn);
+    EXPECT_EQ(lv_obj_get_style_color_filter_opa(btn, 0), 0);
+
+    h.press(10, 10);
+    EXPECT_TRUE(lv_obj_has_state(btn, LV_STATE_PRESSED));
+    EXPECT_LT(lv_obj_get_style_color_filter_opa(btn, 0), 35) << "the pressed look fades in";
+    h.run(40);
+    lv_opa_t mid = lv_obj_get_style_color_filter_opa(btn, 0);
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, 35);
+    h.run(100);
+    EXPECT_EQ(lv_obj_get_style_color_filter_opa(btn, 0), 35);
+    EXPECT_EQ(lv_obj_get_style_transform_width(btn, 0), 2);
+
+    h.release();
+    h.run(40);
+    EXPECT_EQ(lv_obj_get_style_color_filter_opa(btn, 0), 35) << "letting go waits a moment";
+    h.run(300);
+    EXPECT_EQ(lv_obj_get_style_color_filter_opa(btn, 0), 0);
+    EXPECT_EQ(lv_obj_get_style_transform_width(btn, 0), 0);
+
+    /* Deleting an object in the middle of a transition leaves nothing running on it. */
+    h.press(10, 10);
+    h.run(20);
+    lv_obj_del(btn);
+    h.run(300);
+}
+
+} // namespace

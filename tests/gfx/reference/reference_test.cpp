@@ -43,6 +43,8 @@ void check_scene(const std::string & name, lv_coord_t w, lv_coord_t hgt, const s
 {
     Harness h(w, hgt);
     build(h);
+    /* Let state transitions settle as they would on screen. */
+    h.run(300);
     h.refresh();
     std::string path = std::string(REFERENCE_DIR) + "/" + name + ".png";
     if(updating()) {
