@@ -32,8 +32,21 @@ void draw_scrollbar(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_SCROLLBAR, &dsc);
     if(dsc.bg_opa <= LV_OPA_MIN && dsc.border_opa <= LV_OPA_MIN && dsc.shadow_opa <= LV_OPA_MIN) return;
-    if(lv_area_get_size(&hor) > 0) lv_draw_rect(draw_ctx, &dsc, &hor);
-    if(lv_area_get_size(&ver) > 0) lv_draw_rect(draw_ctx, &dsc, &ver);
+
+    lv_obj_draw_part_dsc_t part;
+    lv_obj_draw_dsc_init(&part, draw_ctx);
+    part.class_p = &lv_obj_class;
+    part.type = LV_OBJ_DRAW_PART_SCROLLBAR;
+    part.rect_dsc = &dsc;
+    part.part = LV_PART_SCROLLBAR;
+    lv_area_t * bars[] = {&hor, &ver};
+    for(lv_area_t * bar : bars) {
+        if(lv_area_get_size(bar) == 0 || bar->x2 < bar->x1) continue;
+        part.draw_area = bar;
+        lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
+        lv_draw_rect(draw_ctx, &dsc, bar);
+        lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
+    }
 }
 
 void transformed_coords(lv_obj_t * obj, lv_area_t * coords)

@@ -172,6 +172,23 @@ void label_scene(Harness & h)
     lv_label_set_text(inherited, "Inherited colour, #FF8000 orange# part\nand a #2A289D second# line");
 }
 
+void scroll_scene(Harness & h)
+{
+    lv_obj_t * card = lv_obj_create(h.scr());
+    lv_obj_set_size(card, 300, 220);
+    lv_obj_set_pos(card, 40, 40);
+    lv_obj_set_flex_flow(card, LV_FLEX_FLOW_COLUMN);
+    for(int i = 0; i < 20; i++) lv_label_set_text_fmt(lv_label_create(card), "Row %d of a scrolled column", i);
+    lv_obj_scroll_to_y(card, 120, LV_ANIM_OFF);
+
+    lv_obj_t * row = lv_obj_create(h.scr());
+    lv_obj_set_size(row, 360, 100);
+    lv_obj_set_pos(row, 400, 40);
+    lv_obj_set_flex_flow(row, LV_FLEX_FLOW_ROW);
+    lv_obj_set_flex_align(row, LV_FLEX_ALIGN_START, LV_FLEX_ALIGN_CENTER, LV_FLEX_ALIGN_CENTER);
+    for(int i = 0; i < 6; i++) lv_label_set_text_fmt(lv_label_create(lv_btn_create(row)), "Item %d", i);
+}
+
 TEST(Reference, Buttons)
 {
     check_scene("buttons", 800, 480, buttons_scene);
@@ -180,6 +197,11 @@ TEST(Reference, Buttons)
 TEST(Reference, ImageZoom)
 {
     check_scene("image_zoom", 800, 480, image_scene);
+}
+
+TEST(Reference, ScrolledContainers)
+{
+    check_scene("scroll", 800, 480, scroll_scene);
 }
 
 TEST(Reference, Labels)
