@@ -37,8 +37,8 @@ void reset_proc(lv_indev_t * indev)
 void click_focus(_lv_indev_proc_t * proc)
 {
     lv_obj_t * obj = indev_obj_act;
-    while(obj && !lv_obj_has_flag(obj, LV_OBJ_FLAG_CLICK_FOCUSABLE)) obj = lv_obj_get_parent(obj);
-    if(obj == nullptr) return;
+    if(obj == nullptr || !lv_obj_has_flag(obj, LV_OBJ_FLAG_CLICK_FOCUSABLE)) return;
+    if(proc->types.pointer.last_pressed == obj) return;
     lv_group_t * g = lv_obj_get_group(obj);
     if(g) {
         lv_group_focus_obj(obj);

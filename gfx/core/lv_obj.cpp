@@ -100,9 +100,22 @@ void obj_event(const lv_obj_class_t * class_p, lv_event_t * e)
         case LV_EVENT_PRESS_LOST:
             lv_obj_clear_state(obj, LV_STATE_PRESSED);
             break;
-        case LV_EVENT_FOCUSED:
-            lv_obj_add_state(obj, LV_STATE_FOCUSED);
+        case LV_EVENT_FOCUSED: {
+            if(lv_obj_has_flag(obj, LV_OBJ_FLAG_SCROLL_ON_FOCUS)) lv_obj_scroll_to_view_recursive(obj, LV_ANIM_ON);
+            lv_indev_t * indev = lv_indev_get_act();
+            if(indev == nullptr) indev = lv_event_get_indev(e);
+            lv_indev_type_t type = lv_indev_get_type(indev);
+            lv_state_t state = LV_STATE_FOCUSED;
+            if(type == LV_INDEV_TYPE_KEYPAD || type == LV_INDEV_TYPE_ENCODER) state |= LV_STATE_FOCUS_KEY;
+            if(lv_group_get_editing(lv_obj_get_group(obj))) {
+                lv_obj_add_state(obj, (lv_state_t)(state | LV_STATE_EDITED));
+            }
+            else {
+                lv_obj_add_state(obj, state);
+                lv_obj_clear_state(obj, LV_STATE_EDITED);
+            }
             break;
+        }
         case LV_EVENT_DEFOCUSED:
             lv_obj_clear_state(obj, (lv_state_t)(LV_STATE_FOCUSED | LV_STATE_FOCUS_KEY | LV_STATE_EDITED));
             break;

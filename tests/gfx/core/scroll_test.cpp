@@ -180,10 +180,32 @@ TEST(Scroll, ScrollOneStopsAtTheNextSnapPoint)
     ListFixture f(h);
     lv_obj_set_scroll_snap_y(f.panel, LV_SCROLL_SNAP_START);
     lv_obj_add_flag(f.panel, LV_OBJ_FLAG_SCROLL_ONE);
-    h.drag({50, 95}, {50, 0}, 10);
+    h.drag({50, 38}, {50, 0}, 4);
     h.run(1000);
     for(int i = 0; i < 5; i++) h.read();
-    EXPECT_EQ(lv_obj_get_scroll_y(f.panel), 40) << "a long flick moves one row only";
+    EXPECT_EQ(lv_obj_get_scroll_y(f.panel), 40) << "a quick flick moves one row only";
+
+    lv_obj_scroll_to_y(f.panel, 0, LV_ANIM_OFF);
+    lv_obj_clear_flag(f.panel, LV_OBJ_FLAG_SCROLL_ONE);
+    h.drag({50, 38}, {50, 0}, 4);
+    h.run(1000);
+    for(int i = 0; i < 5; i++) h.read();
+    EXPECT_GT(lv_obj_get_scroll_y(f.panel), 40) << "without the flag the same flick goes further";
+}
+
+} // namespace
+
+namespace {
+
+TEST(Scroll, PressingAHalfHiddenButtonScrollsItIntoView)
+{
+    Harness h(200, 200);
+    ListFixture f(h);
+    /* Row 2 spans 80..119 of a 100 px panel: its top part shows. */
+    h.press(50, 90);
+    h.release();
+    h.run(500);
+    EXPECT_EQ(lv_obj_get_scroll_y(f.panel), 20);
 }
 
 } // namespace
