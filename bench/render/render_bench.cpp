@@ -268,11 +268,12 @@ void fill_with_pixman(Screen & s)
     pixman_fill(reinterpret_cast<uint32_t *>(s.buf.data()), s.w, 32, 0, 0, s.w, s.h, 0xFF615E8Eu);
 }
 
-void fill_with_draw(Screen & s)
+void fill_with_draw(Screen & s, lv_opa_t opa = LV_OPA_COVER)
 {
     lv_draw_rect_dsc_t bg;
     lv_draw_rect_dsc_init(&bg);
     bg.bg_color = lv_color_hex(0x615E8E);
+    bg.bg_opa = opa;
     lv_draw_rect(s.ctx, &bg, &s.buf_area);
 }
 
@@ -355,6 +356,7 @@ int main(int argc, char ** argv)
             {"alt", "(zoom 512 by plain loops)", [&] { zoom_with_loops(s); }},
             {"alt", "(full fill by the renderer)", [&] { fill_with_draw(s); }},
             {"alt", "(full fill by pixman_fill)", [&] { fill_with_pixman(s); }},
+            {"alt", "(half-opaque full fill)", [&] { fill_with_draw(s, LV_OPA_50); }},
         };
         for(const Scene & sc : scenes) {
             if(!o.scene.empty() && o.scene != sc.key) continue;

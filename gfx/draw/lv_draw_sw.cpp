@@ -52,6 +52,30 @@ void fill_span_mask(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa, con
     }
 }
 
+void fill_block(const Target & t, int32_t x1, int32_t y1, int32_t x2, int32_t y2, lv_color_t color, lv_opa_t opa)
+{
+    const int32_t dx = x1 - t.buf_area.x1;
+    const int32_t dy = y1 - t.buf_area.y1;
+    const int32_t w = x2 - x1 + 1;
+    const int32_t h = y2 - y1 + 1;
+    if(opa >= LV_OPA_MAX) {
+        pixman_fill(reinterpret_cast<uint32_t *>(t.buf), t.stride, 32, dx, dy, w, h, color.full | 0xFF000000u);
+        return;
+    }
+    /* Translucent: pixman blends a solid colour several times faster than the per-pixel loop. */
+    const auto premul = [opa](uint8_t c) { return static_cast<uint16_t>(c * 257u * opa / 255u); };
+    const pixman_color_t c = {premul(color.ch.red), premul(color.ch.green), premul(color.ch.blue),
+                              static_cast<uint16_t>(opa * 257u)};
+    pixman_image_t * src = pixman_image_create_solid_fill(&c);
+    /* The screen is opaque, so read as premultiplied it stays the same and its alpha stays 0xFF. */
+    pixman_image_t * dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area),
+                                                    lv_area_get_height(&t.buf_area),
+                                                    reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, dx, dy, w, h);
+    pixman_image_unref(dst);
+    pixman_image_unref(src);
+}
+
 void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, lv_opa_t opa)
 {
     if(rr.empty()) return;
@@ -59,14 +83,11 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
     const lv_area_t box = {static_cast<lv_coord_t>(rr.x1), static_cast<lv_coord_t>(rr.y1),
                            static_cast<lv_coord_t>(rr.x2), static_cast<lv_coord_t>(rr.y2)};
     if(!clip_to(t, box, a)) return;
-    /* The rows between the corners are one solid block: pixman's fill is the fastest there. */
+    /* The rows between the corners are one block: pixman fills or blends it fastest. */
     const int32_t band_y1 = std::max<int32_t>(a.y1, rr.y1 + rr.r);
     const int32_t band_y2 = std::min<int32_t>(a.y2, rr.y2 - rr.r);
-    const bool solid_band = opa >= LV_OPA_MAX && band_y1 <= band_y2;
-    if(solid_band) {
-        pixman_fill(reinterpret_cast<uint32_t *>(t.buf), t.stride, 32, a.x1 - t.buf_area.x1, band_y1 - t.buf_area.y1,
-                    a.x2 - a.x1 + 1, band_y2 - band_y1 + 1, color.full | 0xFF000000u);
-    }
+    const bool solid_band = band_y1 <= band_y2 && opa > LV_OPA_MIN;
+    if(solid_band) fill_block(t, a.x1, band_y1, a.x2, band_y2, color, opa);
     for(int32_t y = a.y1; y <= a.y2; y++) {
         if(solid_band && y == band_y1) {
             y = band_y2;

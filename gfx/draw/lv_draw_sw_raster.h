@@ -148,6 +148,9 @@ inline uint8_t coverage_from_distance(float d)
     return static_cast<uint8_t>(c * 255.0f + 0.5f);
 }
 
+/* Fills x1..x2 x y1..y2 (inside the clip) with one colour at opacity opa. */
+void fill_block(const Target & t, int32_t x1, int32_t y1, int32_t x2, int32_t y2, lv_color_t color, lv_opa_t opa);
+
 /* Fills a rounded rectangle (any part of it inside the clip) with one colour. */
 void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, lv_opa_t opa);
 
