@@ -323,7 +323,8 @@ void lv_style_transition_dsc_init(lv_style_transition_dsc_t * tr, const lv_style
     _F(anim_speed, ANIM_SPEED, uint32_t, num) \
     _F(transition, TRANSITION, const lv_style_transition_dsc_t *, ptr) \
     _F(blend_mode, BLEND_MODE, lv_blend_mode_t, num) \
-    _F(layout, LAYOUT, uint16_t, num)
+    _F(layout, LAYOUT, uint16_t, num) \
+    _F(base_dir, BASE_DIR, lv_base_dir_t, num)
 
 #define _LV_STYLE_VALUE_num(v, x) (v).num = (int32_t)(x)
 #define _LV_STYLE_VALUE_color(v, x) (v).color = (x)
