@@ -187,7 +187,14 @@ void lv_obj_set_content_height(lv_obj_t * obj, lv_coord_t h)
 
 bool lv_obj_refr_size(lv_obj_t * obj)
 {
-    if(lv_obj_is_layout_positioned(obj) && obj->w_layout && obj->h_layout) return false;
+    if(!lv_obj_is_layout_positioned(obj)) {
+        /* Out of a layout the object's own size settings apply again. */
+        obj->w_layout = 0;
+        obj->h_layout = 0;
+    }
+    else if(obj->w_layout && obj->h_layout) {
+        return false;
+    }
     lv_obj_t * parent = lv_obj_get_parent(obj);
     if(parent == nullptr) return false;
 
