@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -61,7 +62,7 @@ void check_scene(const std::string & name, lv_coord_t w, lv_coord_t hgt, const s
         if(channel_diff(expected[i], h.frame()[i] & 0xFFFFFF) > kChannelTolerance) bad++;
     }
     if((double)bad / (double)expected.size() > kMaxBadShare) {
-        std::string got = ::testing::TempDir() + name + "_actual.png";
+        std::string got = ::testing::TempDir() + name + "_actual_" + std::to_string(getpid()) + ".png";
         gfx_test::write_png(got, h.frame(), w, hgt);
         FAIL() << bad << " pixels differ from " << path << "; this run drew " << got;
     }
