@@ -7,6 +7,19 @@
 
 namespace {
 
+void del_timer_cb(lv_timer_t * t);
+
+/* A delayed delete of an object that is already gone must not fire. */
+void cancel_delayed_delete(lv_obj_t * obj)
+{
+    lv_timer_t * t = lv_timer_get_next(nullptr);
+    while(t) {
+        lv_timer_t * next = lv_timer_get_next(t);
+        if(t->timer_cb == del_timer_cb && t->user_data == obj) lv_timer_del(t);
+        t = next;
+    }
+}
+
 void obj_del_core(lv_obj_t * obj)
 {
     if(lv_event_send(obj, LV_EVENT_DELETE, nullptr) == LV_RES_INV) return;
@@ -19,6 +32,7 @@ void obj_del_core(lv_obj_t * obj)
 
     lv_group_remove_obj(obj);
     lv_core::indev_forget_obj(obj);
+    cancel_delayed_delete(obj);
 
     lv_obj_t * parent = obj->parent;
     lv_disp_t * disp = parent == nullptr ? lv_obj_get_disp(obj) : nullptr;

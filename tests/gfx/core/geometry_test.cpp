@@ -207,3 +207,19 @@ TEST(Geometry, FlexContentSizedContainerWrapsItsItems)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Geometry, DelayedDeleteOfAnObjectDeletedMeanwhileDoesNothing)
+{
+    Harness h(100, 100);
+    lv_obj_t * a = lv_obj_create(h.scr());
+    lv_obj_t * b = lv_obj_create(h.scr());
+    lv_obj_del_delayed(a, 50);
+    lv_obj_del_async(b);
+    lv_obj_del(a);
+    h.run(100);
+    EXPECT_EQ(lv_obj_get_child_cnt(h.scr()), 0u);
+}
+
+} // namespace
