@@ -26,7 +26,6 @@ lv_res_t scroll_by_raw(lv_obj_t * obj, lv_coord_t x, lv_coord_t y);
 /* Press, drag and throw handling for pointers. */
 void indev_scroll_handler(_lv_indev_proc_t * proc);
 void indev_scroll_throw_handler(_lv_indev_proc_t * proc);
-lv_coord_t indev_scroll_throw_predict(lv_indev_t * indev, lv_dir_t dir);
 void indev_scroll_get_snap_dist(lv_obj_t * obj, lv_point_t * p);
 
 /* The display list, in registration order. */
@@ -50,7 +49,6 @@ void theme_default_deinit();
 
 /* Starts the style transitions that a change of state asks for. */
 void start_state_transitions(lv_obj_t * obj, lv_state_t prev_state, lv_state_t new_state);
-void layouts_deinit();
 
 } // namespace lv_core
 

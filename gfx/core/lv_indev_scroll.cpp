@@ -418,11 +418,6 @@ void indev_scroll_throw_handler(_lv_indev_proc_t * proc)
     }
 }
 
-lv_coord_t indev_scroll_throw_predict(lv_indev_t * indev, lv_dir_t dir)
-{
-    return indev ? throw_predict(&indev->proc, indev, dir) : 0;
-}
-
 void indev_scroll_get_snap_dist(lv_obj_t * obj, lv_point_t * p)
 {
     p->x = find_snap_point_x(obj, LV_COORD_MIN, LV_COORD_MAX, 0);

@@ -127,11 +127,6 @@ void set_invalidation_enabled(lv_disp_t * disp, bool en)
     invalidation_enabled = en;
 }
 
-void layouts_deinit()
-{
-    layouts().clear();
-}
-
 } // namespace lv_core
 
 extern "C" {
