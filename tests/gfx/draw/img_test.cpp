@@ -187,6 +187,31 @@ TEST(DrawImg, TruncatedDescriptorIsNotRead)
     EXPECT_EQ(cv.rgb(0, 0), 0xFFFFFFu) << "an empty white box shows the failure";
 }
 
+TEST(DrawImg, IndexedImageThroughTheBuiltInDecoder)
+{
+    _lv_img_decoder_init();
+    /* 8 x 1, one bit per pixel: a palette of two BGRA entries, then the pixel bits. */
+    static const uint8_t data[] = {0x00, 0x00, 0xFF, 0xFF, /* index 0: red */
+                                   0xFF, 0x00, 0x00, 0xFF, /* index 1: blue */
+                                   0x0F};
+    lv_img_dsc_t img{};
+    img.header.cf = LV_IMG_CF_INDEXED_1BIT;
+    img.header.w = 8;
+    img.header.h = 1;
+    img.data_size = sizeof(data);
+    img.data = data;
+    Canvas cv(10, 3);
+    lv_draw_img_dsc_t d = img_dsc();
+    const lv_area_t a = {1, 1, 8, 1};
+    lv_draw_img(cv.ctx, &d, &a, &img);
+    EXPECT_EQ(cv.rgb(1, 1), 0xFF0000u);
+    EXPECT_EQ(cv.rgb(4, 1), 0xFF0000u);
+    EXPECT_EQ(cv.rgb(5, 1), 0x0000FFu);
+    EXPECT_EQ(cv.rgb(8, 1), 0x0000FFu);
+    EXPECT_TRUE(cv.untouched(9, 1));
+    lv_img_cache_invalidate_src(&img);
+}
+
 TEST(DrawImg, SourceTypeFromItsFirstByte)
 {
     SplitImage img(2, 2);
