@@ -232,6 +232,82 @@ void pointer_proc(lv_indev_t * i, lv_indev_data_t * data)
     i->proc.types.pointer.last_point = i->proc.types.pointer.act_point;
 }
 
+void keypad_proc(lv_indev_t * i, lv_indev_data_t * data)
+{
+    _lv_indev_proc_t * proc = &i->proc;
+    if(data->state == LV_INDEV_STATE_PRESSED && proc->wait_until_release) return;
+    if(proc->wait_until_release) {
+        proc->wait_until_release = 0;
+        proc->pr_timestamp = 0;
+        proc->long_pr_sent = 0;
+        proc->types.keypad.last_state = LV_INDEV_STATE_RELEASED;
+    }
+    lv_group_t * g = i->group;
+    if(g == nullptr) return;
+    indev_obj_act = lv_group_get_focused(g);
+    if(indev_obj_act == nullptr) return;
+    bool dis = lv_obj_has_state(indev_obj_act, LV_STATE_DISABLED);
+
+    uint32_t prev_key = proc->types.keypad.last_key;
+    proc->types.keypad.last_key = data->key;
+    lv_indev_state_t prev_state = proc->types.keypad.last_state;
+    proc->types.keypad.last_state = data->state;
+
+    if(data->state == LV_INDEV_STATE_PRESSED && prev_state == LV_INDEV_STATE_RELEASED) {
+        proc->pr_timestamp = lv_tick_get();
+        if(data->key == LV_KEY_NEXT) {
+            lv_group_set_editing(g, false);
+            lv_group_focus_next(g);
+        }
+        else if(data->key == LV_KEY_PREV) {
+            lv_group_set_editing(g, false);
+            lv_group_focus_prev(g);
+        }
+        else if(!dis) {
+            lv_group_send_data(g, data->key);
+            if(reset_check(proc)) return;
+            if(data->key == LV_KEY_ENTER) lv_event_send(indev_obj_act, LV_EVENT_PRESSED, indev_act);
+            else if(data->key == LV_KEY_ESC) lv_event_send(indev_obj_act, LV_EVENT_CANCEL, indev_act);
+        }
+    }
+    else if(!dis && data->state == LV_INDEV_STATE_PRESSED && prev_state == LV_INDEV_STATE_PRESSED) {
+        if(data->key == LV_KEY_ENTER) {
+            lv_event_send(indev_obj_act, LV_EVENT_PRESSING, indev_act);
+            if(reset_check(proc)) return;
+        }
+        if(proc->long_pr_sent == 0 && lv_tick_elaps(proc->pr_timestamp) > i->driver->long_press_time) {
+            proc->long_pr_sent = 1;
+            proc->longpr_rep_timestamp = lv_tick_get();
+            if(data->key == LV_KEY_ENTER) lv_event_send(indev_obj_act, LV_EVENT_LONG_PRESSED, indev_act);
+        }
+        else if(proc->long_pr_sent && lv_tick_elaps(proc->longpr_rep_timestamp) > i->driver->long_press_repeat_time) {
+            /* A held key repeats. */
+            proc->longpr_rep_timestamp = lv_tick_get();
+            if(data->key == LV_KEY_ENTER) lv_event_send(indev_obj_act, LV_EVENT_LONG_PRESSED_REPEAT, indev_act);
+            else if(data->key == LV_KEY_NEXT) lv_group_focus_next(g);
+            else if(data->key == LV_KEY_PREV) lv_group_focus_prev(g);
+            else lv_group_send_data(g, data->key);
+        }
+    }
+    else if(!dis && data->state == LV_INDEV_STATE_RELEASED && prev_state == LV_INDEV_STATE_PRESSED) {
+        /* The driver may clear the key on release: the pressed one is released. */
+        data->key = prev_key;
+        if(data->key == LV_KEY_ENTER) {
+            lv_event_send(indev_obj_act, LV_EVENT_RELEASED, indev_act);
+            if(reset_check(proc)) return;
+            if(proc->long_pr_sent == 0) {
+                lv_event_send(indev_obj_act, LV_EVENT_SHORT_CLICKED, indev_act);
+                if(reset_check(proc)) return;
+            }
+            lv_event_send(indev_obj_act, LV_EVENT_CLICKED, indev_act);
+            if(reset_check(proc)) return;
+        }
+        proc->pr_timestamp = 0;
+        proc->long_pr_sent = 0;
+    }
+    indev_obj_act = nullptr;
+}
+
 } // namespace
 
 namespace lv_core {
@@ -270,6 +346,7 @@ void lv_indev_read_timer_cb(lv_timer_t * timer)
         indev_act->proc.state = data.state;
         if(indev_act->proc.state == LV_INDEV_STATE_PRESSED) lv_disp_trig_activity(indev_act->driver->disp);
         if(indev_act->driver->type == LV_INDEV_TYPE_POINTER) pointer_proc(indev_act, &data);
+        else if(indev_act->driver->type == LV_INDEV_TYPE_KEYPAD) keypad_proc(indev_act, &data);
         if(indev_act->proc.reset_query) reset_proc(indev_act);
     } while(continue_reading);
     indev_act = nullptr;

@@ -348,3 +348,55 @@ TEST(Event, AnimatedScreenLoadMovesTheNewScreenInAndDeletesTheOld)
 }
 
 } // namespace
+
+namespace {
+
+struct Keys {
+    uint32_t key = 0;
+    bool pressed = false;
+};
+Keys keys;
+
+void keypad_read_cb(lv_indev_drv_t *, lv_indev_data_t * data)
+{
+    data->key = keys.key;
+    data->state = keys.pressed ? LV_INDEV_STATE_PRESSED : LV_INDEV_STATE_RELEASED;
+}
+
+void tap_key(lv_indev_t * kp, uint32_t key)
+{
+    keys.key = key;
+    keys.pressed = true;
+    lv_indev_read_timer_cb(lv_indev_get_read_timer(kp));
+    keys.pressed = false;
+    lv_indev_read_timer_cb(lv_indev_get_read_timer(kp));
+}
+
+TEST(Event, KeypadMovesFocusAndEnterClicks)
+{
+    Harness h(200, 100);
+    lv_indev_drv_t drv;
+    lv_indev_drv_init(&drv);
+    drv.type = LV_INDEV_TYPE_KEYPAD;
+    drv.read_cb = keypad_read_cb;
+    lv_indev_t * kp = lv_indev_drv_register(&drv);
+    lv_group_t * g = lv_group_create();
+    lv_indev_set_group(kp, g);
+    lv_obj_t * a = lv_btn_create(h.scr());
+    lv_obj_t * b = lv_btn_create(h.scr());
+    lv_group_add_obj(g, a);
+    lv_group_add_obj(g, b);
+    Log log;
+    lv_obj_add_event_cb(b, record_cb, LV_EVENT_ALL, &log);
+
+    tap_key(kp, LV_KEY_NEXT);
+    EXPECT_EQ(lv_group_get_focused(g), b);
+    EXPECT_TRUE(lv_obj_has_state(b, LV_STATE_FOCUS_KEY)) << "focus from keys shows the key-focus look";
+    tap_key(kp, LV_KEY_ENTER);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"PRESSED", "RELEASED", "SHORT_CLICKED", "CLICKED"}));
+
+    lv_indev_delete(kp);
+    lv_group_del(g);
+}
+
+} // namespace
