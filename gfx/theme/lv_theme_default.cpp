@@ -17,6 +17,9 @@ struct Styles {
     lv_style_t pressed;
     lv_style_t disabled;
     lv_style_t grow;
+    lv_style_t outline_primary;
+    lv_style_t outline_secondary;
+    lv_style_t bg_color_secondary;
     lv_style_t transition_delayed;
     lv_style_t transition_normal;
 };
@@ -143,6 +146,22 @@ void init_styles(lv_disp_t * disp)
     style_init_reset(&s.transition_normal);
     lv_style_set_transition(&s.transition_normal, &theme.trans_normal);
 
+    /* Focus from keys shows an outline; pointer focus shows nothing. */
+    style_init_reset(&s.outline_primary);
+    lv_style_set_outline_color(&s.outline_primary, primary);
+    lv_style_set_outline_width(&s.outline_primary, dpx(disp, 3));
+    lv_style_set_outline_pad(&s.outline_primary, dpx(disp, 3));
+    lv_style_set_outline_opa(&s.outline_primary, LV_OPA_50);
+
+    style_init_reset(&s.outline_secondary);
+    lv_style_set_outline_color(&s.outline_secondary, theme.base.color_secondary);
+    lv_style_set_outline_width(&s.outline_secondary, dpx(disp, 3));
+    lv_style_set_outline_opa(&s.outline_secondary, LV_OPA_50);
+
+    style_init_reset(&s.bg_color_secondary);
+    lv_style_set_bg_color(&s.bg_color_secondary, theme.base.color_secondary);
+    lv_style_set_text_color(&s.bg_color_secondary, lv_color_white());
+
     style_init_reset(&s.grow);
     lv_style_set_transform_width(&s.grow, dpx(disp, 3));
     lv_style_set_transform_height(&s.grow, dpx(disp, 3));
@@ -165,6 +184,8 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
         lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
     }
     else if(lv_obj_check_type(obj, &lv_btn_class)) {
         lv_obj_add_style(obj, &s.btn, 0);
@@ -172,6 +193,9 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
     }
 }
@@ -186,7 +210,8 @@ void theme_default_deinit()
     Styles & s = theme.styles;
     lv_style_t * all[] = {&s.scr,     &s.scrollbar, &s.scrollbar_scrolled, &s.card,
                           &s.btn,     &s.pressed,   &s.disabled,           &s.grow,
-                          &s.transition_delayed, &s.transition_normal};
+                          &s.transition_delayed, &s.transition_normal, &s.outline_primary,
+                          &s.outline_secondary, &s.bg_color_secondary};
     for(lv_style_t * st : all) lv_style_reset(st);
     theme.inited = false;
 }
