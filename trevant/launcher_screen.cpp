@@ -68,6 +68,13 @@ void fit_image(lv_obj_t * img, uint16_t wide_side, uint16_t tall_side)
     lv_obj_set_size(img, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 }
 
+// A text that starts below the printable range would be taken for a compiled-in image
+// descriptor and read as one; such an icon is left out like a file that cannot be read.
+bool names_a_picture(const char * icon_image)
+{
+    return lv_img_src_get_type(icon_image) != LV_IMG_SRC_VARIABLE;
+}
+
 void create_demo_button(lv_obj_t * panel, launcher_entry * entry, int32_t index)
 {
     lv_obj_t * button = lv_btn_create(panel);
@@ -84,7 +91,7 @@ void create_demo_button(lv_obj_t * panel, launcher_entry * entry, int32_t index)
     lv_obj_add_style(label, &style_btn_label, 0);
 
     lv_obj_t * icon = lv_img_create(button);
-    lv_img_set_src(icon, entry->icon_image);
+    if(names_a_picture(entry->icon_image)) lv_img_set_src(icon, entry->icon_image);
     lv_obj_align(icon, LV_ALIGN_LEFT_MID, 0, 0);
     fit_image(icon, icon_side, icon_side);
 }

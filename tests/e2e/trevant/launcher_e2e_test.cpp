@@ -326,6 +326,28 @@ TEST(TrevantLaunch, ADemoThatCannotStartIsReportedAndTheLauncherGoesOn)
     EXPECT_EQ(read_file(marker), "pid=" + std::to_string(launcher.program().pid()) + " args=0 mark=\n");
 }
 
+TEST(TrevantScreen, IconTextThatNamesNoFileLeavesTheButtonBare)
+{
+    LauncherFiles files;
+    // Empty, or starting with a control character: neither may be read as a picture in memory.
+    files.write_catalogue("[{\"exe_cmd\": \"/nonexistent/a\", \"description\": \"Empty icon\", \"icon_image\": \"\"},\n"
+                          " {\"exe_cmd\": \"/nonexistent/b\", \"description\": \"Control icon\", "
+                          "\"icon_image\": \"\\u0001L:/x.png\"}]\n");
+    Launcher launcher(files);
+    ASSERT_TRUE(launcher.start());
+    Frame f = launcher.frame();
+    for(int i = 0; i < 2; i++) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        EXPECT_GT(extent_of(f, kButtonLeft + 4, button_top(i) + 4, 552, 112, kLabelText, 20).width, 100);
+        // Where the icon would be, only the button's white.
+        EXPECT_EQ(f.count(kButtonLeft + 20, button_top(i) + 10, 100, 100, kWhite, 30), 100u * 100u);
+    }
+    launcher.program().tap(kButtonCentreX, button_centre_y(1));
+    ASSERT_TRUE(launcher.program().wait_for_stderr("/nonexistent/b: No such file or directory\n"))
+        << launcher.program().stderr_text();
+    EXPECT_TRUE(launcher.program().running());
+}
+
 TEST(TrevantScreen, WithoutCatalogueOnlyTheHeadingShows)
 {
     LauncherFiles files;
