@@ -203,6 +203,8 @@ void refr_invalid_areas(lv_disp_t * disp)
 
 void refresh_display(lv_disp_t * disp)
 {
+    /* A redraw asked for from inside a redraw (e.g. by a draw event) would reuse the buffer being drawn. */
+    if(disp->rendering_in_progress) return;
     disp_refr = disp;
     if(disp->act_scr) lv_obj_update_layout(disp->act_scr);
     if(disp->prev_scr) lv_obj_update_layout(disp->prev_scr);
@@ -215,7 +217,13 @@ void refresh_display(lv_disp_t * disp)
         return;
     }
     join_areas(disp);
+    uint32_t start = lv_tick_get();
+    uint32_t px = 0;
+    for(uint32_t i = 0; i < disp->inv_p; i++) {
+        if(!disp->inv_area_joined[i]) px += lv_area_get_size(&disp->inv_areas[i]);
+    }
     refr_invalid_areas(disp);
+    if(px && disp->driver->monitor_cb) disp->driver->monitor_cb(disp->driver, lv_tick_elaps(start), px);
     if(disp->inv_p != 0) {
         std::memset(disp->inv_areas, 0, sizeof(disp->inv_areas));
         std::memset(disp->inv_area_joined, 0, sizeof(disp->inv_area_joined));
