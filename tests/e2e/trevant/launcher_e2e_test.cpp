@@ -390,4 +390,19 @@ TEST(TrevantSample, InstalledCatalogueOffersItsDemosWithIcons)
     EXPECT_EQ(read_file(marker), "pid=" + std::to_string(launcher.program().pid()) + " args=0 mark=\n");
 }
 
+TEST(TrevantSample, LooksAsItsReferenceOnASmallDisplay)
+{
+    LauncherFiles files;
+    fs::copy(e2e::source_path("data/trevant"), files.share(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    Launcher launcher(files, 800, 480);
+    ASSERT_TRUE(launcher.start());
+    std::string report;
+    // Small drawing changes pass; a moved, resized or recoloured element does not.
+    EXPECT_TRUE(e2e::matches_reference(launcher.frame(),
+                                       e2e::source_path("tests/e2e/trevant/reference/sample_800x480.png"), 24, 400,
+                                       report))
+        << report;
+}
+
 }  // namespace
