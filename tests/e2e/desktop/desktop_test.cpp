@@ -145,7 +145,10 @@ std::string check_window_backend(const VirtualDesktop & desktop)
     window->area_written();
     Frame shot;
     std::string error;
-    if (!poll_until([&] { return desktop.screenshot(shot, error) && shot.count(0, 0, shot.width(), shot.height(), hex(0xFF0000)) >= 64u * 48u; }, 10s))
+    // The window may be mapped only after the first present; its expose event is handled when
+    // events are pumped, as a program's input reads do every few milliseconds.
+    lvdrv::PointerSample pumped {};
+    if (!poll_until([&] { return lvdrv::sdl_window_pointer(pumped) && desktop.screenshot(shot, error) && shot.count(0, 0, shot.width(), shot.height(), hex(0xFF0000)) >= 64u * 48u; }, 10s))
         return "copied pixels not shown " + error;
 
     SDL_Window * sdl_window = nullptr;
