@@ -1,17 +1,19 @@
 #!/bin/sh
-# Regenerates gfx/font/lv_font_montserrat_14.c, the build's default font: Montserrat Regular
-# (SIL Open Font License 1.1) for printable ASCII and the degree sign, and the symbol glyphs
-# from Font Awesome Free 5 (icons CC BY 4.0, font files SIL OFL 1.1), 14 px, 4 bits per pixel.
+# Regenerates gfx/font/lv_font_montserrat_14.c, the build's default font: Montserrat Medium
+# (weight 500, the weight programs written for this API expect; SIL Open Font License 1.1) for
+# printable ASCII and the degree sign, and the symbol glyphs from Font Awesome Free 5 (icons
+# CC BY 4.0, font files SIL OFL 1.1), 14 px, 4 bits per pixel.
 # Needs node and npm; the packages land in node_modules beside this script.
 # Usage: generate.sh [SIZE [OUTPUT.c]]; the render benchmark's font is made with
 #   tools/default_font/generate.sh 28 bench/render/lv_font_montserrat_28.c
 set -eu
+caller=$(pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 cd "$here"
 npm install --no-audit --no-fund --ignore-scripts >/dev/null
 
-text_font=node_modules/@fontsource/montserrat/files/montserrat-latin-400-normal.woff
+text_font=node_modules/@fontsource/montserrat/files/montserrat-latin-500-normal.woff
 solid=node_modules/@fortawesome/fontawesome-free/webfonts/fa-solid-900.ttf
 brands=node_modules/@fortawesome/fontawesome-free/webfonts/fa-brands-400.ttf
 
@@ -24,6 +26,8 @@ new_line_symbol=0xF3BE=\>0xF8A2
 size=${1:-14}
 name=lv_font_montserrat_$size
 out=${2:-$root/gfx/font/$name.c}
+# A relative output path is meant from where the script was started, not from here.
+case $out in /*) ;; *) out=$caller/$out ;; esac
 
 node_modules/.bin/lv_font_conv --no-compress --no-prefilter --bpp 4 --size "$size" --format lvgl \
     --font "$text_font" --range 0x20-0x7F,0xB0,0x2022 \

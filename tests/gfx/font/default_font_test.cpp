@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 uint32_t code_point(const char * utf8)
@@ -27,6 +29,18 @@ TEST(DefaultFont, MetricsOfMontserrat14)
     EXPECT_GE(g.box_h, 9) << "cap height of a 14 px face";
     EXPECT_LE(g.box_h, 11);
     EXPECT_NE(lv_font_get_glyph_bitmap(f, 'A'), nullptr);
+}
+
+TEST(DefaultFont, MediumWeightSetsTextAsWideAsUpstream)
+{
+    /* Upstream's default face is the 500 weight, which sets this line 232 px wide; Regular
+     * sets it about 5 px narrower, so labels sized to their text and wrapped lines would
+     * come out differently from what programs were laid out against. */
+    const char * line = "Status: an error text and normal";
+    const lv_coord_t w = lv_txt_get_width(line, static_cast<uint32_t>(strlen(line)), LV_FONT_DEFAULT, 0,
+                                          LV_TEXT_FLAG_NONE);
+    EXPECT_GE(w, 230);
+    EXPECT_LE(w, 234);
 }
 
 TEST(DefaultFont, HasTheSymbolsAndTheDegreeSign)
