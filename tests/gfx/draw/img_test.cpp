@@ -116,6 +116,50 @@ TEST(DrawImg, ZoomSamplesTheScaledImage)
     }
 }
 
+/* An 8 x 8 image whose red channel (opaque) or alpha (white pixels) climbs by 32 a pixel,
+ * across or down. */
+struct RampImage {
+    std::vector<uint32_t> px;
+    lv_img_dsc_t dsc{};
+
+    RampImage(lv_img_cf_t cf, bool down) : px(64)
+    {
+        for(int y = 0; y < 8; y++) {
+            for(int x = 0; x < 8; x++) {
+                const uint32_t v = static_cast<uint32_t>((down ? y : x) * 32);
+                px[static_cast<size_t>(y * 8 + x)] = cf == LV_IMG_CF_TRUE_COLOR ? 0xFF000000u | (v << 16) : (v << 24) | 0xFFFFFFu;
+            }
+        }
+        dsc.header.cf = cf;
+        dsc.header.w = 8;
+        dsc.header.h = 8;
+        dsc.data_size = 64 * 4;
+        dsc.data = reinterpret_cast<const uint8_t *>(px.data());
+    }
+};
+
+TEST(DrawImg, DoubledImageIsInterpolatedNotRepeated)
+{
+    /* Repeating each pixel twice draws a smooth edge as two-pixel stair steps; a filtered
+     * zoom puts a value between every pair of source pixels, in colour and in alpha alike. */
+    for(lv_img_cf_t cf : {LV_IMG_CF_TRUE_COLOR, LV_IMG_CF_TRUE_COLOR_ALPHA}) {
+        for(bool down : {false, true}) {
+            RampImage img(cf, down);
+            Canvas cv(20, 20);
+            cv.fill(lv_color_black());
+            const lv_draw_img_dsc_t d = img_dsc(512);
+            const lv_area_t a = {0, 0, 7, 7};
+            lv_draw_img(cv.ctx, &d, &a, &img.dsc);
+            std::vector<int> line;
+            for(int i = 1; i < 15; i++) line.push_back(down ? cv.at(5, i).ch.red : cv.at(i, 5).ch.red);
+            for(size_t i = 1; i < line.size(); i++) {
+                EXPECT_NEAR(line[i] - line[i - 1], 16, 2) << "cf " << int(cf) << (down ? " down" : " across")
+                                                          << ", pixel " << i + 1;
+            }
+        }
+    }
+}
+
 TEST(DrawImg, ZoomAboutTheCentreGrowsBothWays)
 {
     SplitImage img(8, 8);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unistd.h>
 #include <cstdio>
@@ -103,23 +105,26 @@ void buttons_scene(Harness & h)
     lv_obj_set_pos(status, 40, 290);
 }
 
-/* A round badge with alpha, so zooming shows its filtered edge. */
+/* A round badge whose alpha fades over three pixels at its rim, as an anti-aliased picture
+ * does: zooming must keep that edge smooth. (A rim cut at a threshold would show its own
+ * pixel steps at any zoom, filtered or not.) */
 const lv_img_dsc_t * badge_image()
 {
     static std::vector<uint8_t> data;
     static lv_img_dsc_t dsc;
     if(data.empty()) {
         const int n = 64;
+        const double rim = 28.0, fade = 3.0;
         data.assign((size_t)n * n * 4, 0);
         for(int y = 0; y < n; y++) {
             for(int x = 0; x < n; x++) {
-                int dx = 2 * x - n + 1, dy = 2 * y - n + 1;
-                int d2 = dx * dx + dy * dy;
+                const double dist = std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0);
+                const double cover = std::clamp((rim + fade / 2 - dist) / fade, 0.0, 1.0);
                 uint8_t * p = &data[((size_t)y * n + x) * 4];
                 p[0] = (uint8_t)(x * 4);
                 p[1] = 0x60;
                 p[2] = (uint8_t)(255 - y * 4);
-                p[3] = d2 < (n - 4) * (n - 4) ? 0xFF : d2 < n * n ? 0x80 : 0x00;
+                p[3] = (uint8_t)std::lround(cover * 255);
             }
         }
         dsc.header.cf = LV_IMG_CF_TRUE_COLOR_ALPHA;

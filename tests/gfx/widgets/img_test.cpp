@@ -84,6 +84,29 @@ TEST(Img, ZoomedImageIsDrawnAroundItsCentre)
     EXPECT_EQ(h.pixel(66, 66), 0xF5F5F5u);
 }
 
+TEST(Img, ZoomedEdgeIsFilteredByDefault)
+{
+    /* An image object filters as the draw layer can: a hard edge doubled becomes a ramp of
+     * a quarter and three quarters, not a repeated pixel. */
+    Harness h(200, 200);
+    TestImage pic(64, 64);
+    lv_obj_t * img = lv_img_create(h.scr());
+    EXPECT_TRUE(lv_img_get_antialias(img));
+    lv_img_set_src(img, &pic.dsc);
+    lv_img_set_zoom(img, 512);
+    lv_obj_set_pos(img, 68, 68);
+    h.refresh();
+    auto green = [&](lv_coord_t x) { return (int)((h.pixel(x, 100) >> 8) & 0xFF); };
+    EXPECT_EQ(green(66), 0xF5);
+    EXPECT_NEAR(green(67), 0xF5 * 3 / 4, 6);
+    EXPECT_NEAR(green(68), 0xF5 / 4, 6);
+    EXPECT_EQ(green(69), 0);
+
+    lv_img_set_antialias(img, false);
+    h.refresh();
+    for(lv_coord_t x = 66; x <= 69; x++) EXPECT_TRUE(green(x) == 0xF5 || green(x) == 0) << "unfiltered at " << x;
+}
+
 TEST(Img, SourceKindsAndBrokenSources)
 {
     Harness h(200, 200);
