@@ -141,7 +141,10 @@ void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
 {
     if(dsc->shadow_opa <= LV_OPA_MIN) return;
     if(dsc->shadow_width == 0 && dsc->shadow_spread <= 0 && dsc->shadow_ofs_x == 0 && dsc->shadow_ofs_y == 0) return;
-    const float sw = static_cast<float>(std::max<lv_coord_t>(dsc->shadow_width, 1));
+    /* The fade spans one pixel less than the shadow width: a width of 1 or 2 leaves a crisp
+     * offset copy of the object, and wider ones fade over width - 1 pixels centred on the
+     * offset edge, as shadows have always been drawn for this API. */
+    const float sw = static_cast<float>(std::max<lv_coord_t>(dsc->shadow_width - 1, 1));
     const float x1 = static_cast<float>(coords->x1 + dsc->shadow_ofs_x - dsc->shadow_spread);
     const float y1 = static_cast<float>(coords->y1 + dsc->shadow_ofs_y - dsc->shadow_spread);
     const float x2 = static_cast<float>(coords->x2 + 1 + dsc->shadow_ofs_x + dsc->shadow_spread);

@@ -34,6 +34,7 @@ struct Theme {
     lv_coord_t pad_def;
     lv_coord_t pad_small;
     lv_coord_t radius_def;
+    lv_coord_t radius_btn;
     lv_style_transition_dsc_t trans_delayed;
     lv_style_transition_dsc_t trans_normal;
     lv_color_filter_dsc_t dark_filter;
@@ -110,13 +111,15 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_line_width(&s.card, dpx(disp, 1));
 
     style_init_reset(&s.btn);
-    lv_style_set_radius(&s.btn, theme.radius_def);
+    lv_style_set_radius(&s.btn, theme.radius_btn);
     lv_style_set_bg_opa(&s.btn, LV_OPA_COVER);
     lv_style_set_bg_color(&s.btn, primary);
     lv_style_set_shadow_color(&s.btn, lv_palette_main(LV_PALETTE_GREY));
     lv_style_set_shadow_width(&s.btn, dpx(disp, 3));
     lv_style_set_shadow_opa(&s.btn, LV_OPA_50);
-    lv_style_set_shadow_ofs_y(&s.btn, dpx(disp, 4));
+    /* Upstream scales this offset by the DPI twice; at the default 130 dpi its buttons'
+     * shadows sit 2 px low, not 3, and programs were laid out against that look. */
+    lv_style_set_shadow_ofs_y(&s.btn, dpx(disp, dpx(disp, 4)));
     lv_style_set_text_color(&s.btn, lv_color_white());
     lv_style_set_pad_hor(&s.btn, theme.pad_def);
     lv_style_set_pad_ver(&s.btn, theme.pad_small);
@@ -240,11 +243,13 @@ lv_theme_t * lv_theme_default_init(lv_disp_t * disp, lv_color_t color_primary, l
     theme.color_grey = lv_palette_lighten(LV_PALETTE_GREY, 2);
 
     lv_coord_t hor = lv_disp_get_hor_res(disp);
-    bool large = hor > 720;
+    bool large = hor >= 720;
     bool medium = hor > 320 && !large;
     theme.pad_def = dpx(disp, large ? 24 : medium ? 20 : 12);
     theme.pad_small = dpx(disp, large ? 14 : medium ? 12 : 10);
     theme.radius_def = dpx(disp, large ? 12 : 8);
+    /* Buttons round more than cards. */
+    theme.radius_btn = dpx(disp, large ? 16 : medium ? 12 : 8);
 
     init_styles(disp);
     theme.inited = true;

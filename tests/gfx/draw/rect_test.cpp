@@ -181,6 +181,43 @@ TEST(DrawRect, ShadowShowsAroundTheObjectOnly)
     EXPECT_LT(cv.at(20, 26).ch.red, cv.at(20, 29).ch.red) << "fading with distance";
 }
 
+TEST(DrawRect, ShadowFadeIsCentredOnTheOffsetEdge)
+{
+    struct Case {
+        lv_coord_t width;
+        int crisp_rows; /* rows below the object at full strength; 0: fading */
+    };
+    /* Buttons' 2 px shadow is a crisp offset copy, 2 rows below and nothing at the sides; a
+     * wide one is half strength where the offset edge runs. */
+    const Case cases[] = {{1, 2}, {2, 2}, {11, 0}};
+    for(const Case & c : cases) {
+        Canvas cv(60, 60);
+        cv.fill(lv_color_white());
+        lv_draw_rect_dsc_t d = plain_rect(lv_color_white());
+        d.shadow_width = c.width;
+        d.shadow_ofs_y = 2;
+        d.shadow_opa = LV_OPA_COVER;
+        d.shadow_color = lv_color_black();
+        const lv_area_t a = {20, 20, 39, 29};
+        lv_draw_rect(cv.ctx, &d, &a);
+        auto dark = [&](int x, int y) { return 255 - cv.at(x, y).ch.red; };
+        if(c.crisp_rows > 0) {
+            EXPECT_EQ(dark(30, 30), 255) << c.width;
+            EXPECT_EQ(dark(30, 31), 255) << c.width;
+            EXPECT_EQ(dark(30, 32), 0) << c.width << ": nothing past the offset edge";
+            EXPECT_EQ(dark(19, 25), 0) << c.width << ": nothing at the side";
+            EXPECT_EQ(dark(40, 25), 0) << c.width;
+        }
+        else {
+            /* The offset bottom edge is between rows 31 and 32. */
+            EXPECT_NEAR(dark(30, 31) + dark(30, 32), 255, 8) << c.width;
+            EXPECT_GT(dark(30, 31), 128);
+            EXPECT_GT(dark(30, 36), 0) << "still fading half the width away";
+            EXPECT_EQ(dark(30, 38), 0);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -70,39 +70,48 @@ void check_scene(const std::string & name, lv_coord_t w, lv_coord_t hgt, const s
     }
 }
 
+/* Positions scale with the screen, sizes do not. */
 void buttons_scene(Harness & h)
 {
+    const double sx = h.width() / 800.0, sy = h.height() / 480.0;
+    auto at = [&](lv_obj_t * o, int x, int y) {
+        lv_obj_set_pos(o, (lv_coord_t)std::lround(x * sx), (lv_coord_t)std::lround(y * sy));
+    };
     lv_obj_t * normal = lv_btn_create(h.scr());
-    lv_obj_set_pos(normal, 40, 40);
+    at(normal, 40, 40);
     lv_label_set_text(lv_label_create(normal), "Normal");
 
     lv_obj_t * disabled = lv_btn_create(h.scr());
-    lv_obj_set_pos(disabled, 200, 40);
+    at(disabled, 200, 40);
     lv_label_set_text(lv_label_create(disabled), "Disabled");
     lv_obj_add_state(disabled, LV_STATE_DISABLED);
 
     lv_obj_t * pressed = lv_btn_create(h.scr());
-    lv_obj_set_pos(pressed, 360, 40);
+    at(pressed, 360, 40);
     lv_label_set_text(lv_label_create(pressed), "Pressed");
     lv_obj_add_state(pressed, LV_STATE_PRESSED);
 
     static lv_style_t custom;
-    lv_style_init(&custom);
-    lv_style_set_bg_color(&custom, lv_color_hex(0x2A289D));
-    lv_style_set_radius(&custom, 3);
+    static bool custom_ready = false;
+    if(!custom_ready) {
+        lv_style_init(&custom);
+        lv_style_set_bg_color(&custom, lv_color_hex(0x2A289D));
+        lv_style_set_radius(&custom, 3);
+        custom_ready = true;
+    }
     lv_obj_t * c = lv_btn_create(h.scr());
     lv_obj_add_style(c, &custom, 0);
-    lv_obj_set_pos(c, 520, 40);
+    at(c, 520, 40);
     lv_label_set_text(lv_label_create(c), "Custom");
 
     lv_obj_t * box = lv_obj_create(h.scr());
-    lv_obj_set_pos(box, 40, 140);
+    at(box, 40, 140);
     lv_obj_set_size(box, 200, 100);
 
     lv_obj_t * status = lv_label_create(h.scr());
     lv_label_set_recolor(status, true);
     lv_label_set_text(status, "Status: #C00000 an error text# and normal");
-    lv_obj_set_pos(status, 40, 290);
+    at(status, 40, 290);
 }
 
 /* A round badge whose alpha fades over three pixels at its rim, as an anti-aliased picture
@@ -198,6 +207,11 @@ void scroll_scene(Harness & h)
 TEST(Reference, Buttons)
 {
     check_scene("buttons", 800, 480, buttons_scene);
+}
+
+TEST(Reference, ButtonsOnALargeScreen)
+{
+    check_scene("buttons_1920", 1920, 1080, buttons_scene);
 }
 
 TEST(Reference, ImageZoom)
