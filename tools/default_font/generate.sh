@@ -29,7 +29,8 @@ out=${2:-$root/gfx/font/$name.c}
 # A relative output path is meant from where the script was started, not from here.
 case $out in /*) ;; *) out=$caller/$out ;; esac
 
-node_modules/.bin/lv_font_conv --no-compress --no-prefilter --bpp 4 --size "$size" --format lvgl \
+# convert.js is lv_font_conv with the text font's kerning read in full.
+node convert.js --no-compress --no-prefilter --bpp 4 --size "$size" --format lvgl \
     --font "$text_font" --range 0x20-0x7F,0xB0,0x2022 \
     --font "$solid" --range "$solid_symbols" \
     --font "$brands" --range "$brand_symbols" \

@@ -43,6 +43,16 @@ TEST(DefaultFont, MediumWeightSetsTextAsWideAsUpstream)
     EXPECT_LE(w, 234);
 }
 
+TEST(DefaultFont, KerningPullsPairsTogether)
+{
+    /* The face's kerning lives in extension lookups that a plain conversion drops. */
+    for(const char * pair : {"To", "Te", "LT"}) {
+        const lv_coord_t apart = lv_txt_get_width(pair, 1, LV_FONT_DEFAULT, 0, LV_TEXT_FLAG_NONE) +
+                                 lv_txt_get_width(pair + 1, 1, LV_FONT_DEFAULT, 0, LV_TEXT_FLAG_NONE);
+        EXPECT_LT(lv_txt_get_width(pair, 2, LV_FONT_DEFAULT, 0, LV_TEXT_FLAG_NONE), apart) << pair;
+    }
+}
+
 TEST(DefaultFont, HasTheSymbolsAndTheDegreeSign)
 {
     const char * present[] = {LV_SYMBOL_OK, LV_SYMBOL_RIGHT, LV_SYMBOL_WIFI, LV_SYMBOL_USB, LV_SYMBOL_BLUETOOTH,
