@@ -187,6 +187,27 @@ void label_scene(Harness & h)
     lv_label_set_text(inherited, "Inherited colour, #FF8000 orange# part\nand a #2A289D second# line");
 }
 
+/* The default-font half of a wrapping scene: break points, centring, empty lines. */
+void wrap_scene(Harness & h)
+{
+    const char * text = "This is a long text in a label that is 300 px wide. With the default long mode "
+                        "(LV_LABEL_LONG_WRAP) it breaks into several lines at word boundaries.";
+    lv_obj_t * wrapped = lv_label_create(h.scr());
+    lv_obj_set_width(wrapped, 300);
+    lv_label_set_text(wrapped, text);
+    lv_obj_set_pos(wrapped, 20, 20);
+
+    lv_obj_t * centred = lv_label_create(h.scr());
+    lv_obj_set_width(centred, 300);
+    lv_obj_set_style_text_align(centred, LV_TEXT_ALIGN_CENTER, 0);
+    lv_label_set_text(centred, text);
+    lv_obj_set_pos(centred, 20, 140);
+
+    lv_obj_t * lines = lv_label_create(h.scr());
+    lv_label_set_text(lines, "First line\nSecond line\n\nFourth line after an empty one");
+    lv_obj_set_pos(lines, 20, 270);
+}
+
 void scroll_scene(Harness & h)
 {
     lv_obj_t * card = lv_obj_create(h.scr());
@@ -217,6 +238,11 @@ TEST(Reference, ButtonsOnALargeScreen)
 TEST(Reference, ImageZoom)
 {
     check_scene("image_zoom", 800, 480, image_scene);
+}
+
+TEST(Reference, WrappedLabels)
+{
+    check_scene("label_wrap", 800, 480, wrap_scene);
 }
 
 TEST(Reference, ScrolledContainers)
