@@ -20,6 +20,27 @@ void blit_glyph(const Target & t, const lv_area_t & a, int32_t gx, int32_t gy, u
     for(int32_t y = a.y1; y <= a.y2; y++) {
         const Row row = t.screen_row(y);
         uint32_t bit = (static_cast<uint32_t>(y - gy) * box_w + static_cast<uint32_t>(a.x1 - gx)) * bpp;
+        if constexpr(bpp == 4) {
+            /* Two pixels a byte, the most common format: read each byte once and step over
+             * empty pairs, which most of a glyph's box is. */
+            const uint8_t * src = &bitmap[bit >> 3];
+            lv_color_t * dst = &row[a.x1];
+            int32_t n = a.x2 - a.x1 + 1;
+            if((bit & 7u) != 0 && n > 0) {
+                const uint32_t v = *src++ & 0x0Fu;
+                if(v != 0) blend_px(*dst, color, table[v]);
+                dst++;
+                n--;
+            }
+            for(; n >= 2; n -= 2, src++, dst += 2) {
+                const uint32_t byte = *src;
+                if(byte == 0) continue;
+                if(byte >> 4) blend_px(dst[0], color, table[byte >> 4]);
+                if(byte & 0x0Fu) blend_px(dst[1], color, table[byte & 0x0Fu]);
+            }
+            if(n > 0 && (*src >> 4) != 0) blend_px(*dst, color, table[*src >> 4]);
+            continue;
+        }
         for(int32_t x = a.x1; x <= a.x2; x++, bit += bpp) {
             const uint32_t v = (static_cast<uint32_t>(bitmap[bit >> 3]) >> (8u - bpp - (bit & 7u))) & mask;
             if(v != 0) blend_px(row[x], color, table[v]);

@@ -38,14 +38,27 @@ uint32_t glyph_id_in_cmap(const lv_font_fmt_txt_cmap_t & cmap, uint32_t letter)
     }
 }
 
+uint32_t glyph_id_uncached(const lv_font_fmt_txt_dsc_t * fdsc, uint32_t letter)
+{
+    /* Generated fonts map their first range (printable ASCII) straight onto glyph ids. */
+    if(fdsc->cmap_num > 0) {
+        const lv_font_fmt_txt_cmap_t & first = fdsc->cmaps[0];
+        const uint32_t rcp = letter - first.range_start;
+        if(first.type == LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY && letter >= first.range_start && rcp < first.range_length)
+            return first.glyph_id_start + rcp;
+    }
+    uint32_t gid = 0;
+    for(uint16_t i = 0; i < fdsc->cmap_num && gid == 0; i++) gid = glyph_id_in_cmap(fdsc->cmaps[i], letter);
+    return gid;
+}
+
 uint32_t glyph_id_of(const lv_font_t * font, uint32_t letter)
 {
     if(letter == 0) return 0;
     const lv_font_fmt_txt_dsc_t * fdsc = format_of(font);
     if(fdsc->cache != nullptr && fdsc->cache->last_letter == letter) return fdsc->cache->last_glyph_id;
 
-    uint32_t gid = 0;
-    for(uint16_t i = 0; i < fdsc->cmap_num && gid == 0; i++) gid = glyph_id_in_cmap(fdsc->cmaps[i], letter);
+    const uint32_t gid = glyph_id_uncached(fdsc, letter);
 
     if(fdsc->cache != nullptr) {
         fdsc->cache->last_letter = letter;
@@ -93,6 +106,14 @@ int8_t kern_from_classes(const lv_font_fmt_txt_kern_classes_t & kdsc, uint32_t l
     return kdsc.class_pair_values[(lc - 1) * kdsc.right_class_cnt + (rc - 1)];
 }
 
+/* Whether a glyph kerns against any following one; most do not, and then the next letter
+ * need not be looked up at all. */
+bool kerns_as_left(const lv_font_fmt_txt_dsc_t * fdsc, uint32_t left)
+{
+    if(fdsc->kern_classes == 0) return true;
+    return static_cast<const lv_font_fmt_txt_kern_classes_t *>(fdsc->kern_dsc)->left_class_mapping[left] != 0;
+}
+
 int32_t kerning(const lv_font_fmt_txt_dsc_t * fdsc, uint32_t left, uint32_t right)
 {
     if(fdsc->kern_dsc == nullptr || left == 0 || right == 0) return 0;
@@ -132,10 +153,9 @@ bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t * font, lv_font_glyph_dsc_t *
     if(gid == 0) return false;
 
     int32_t kv = 0;
-    if(fdsc->kern_dsc != nullptr && unicode_letter_next != 0) {
-        const uint32_t gid_next = glyph_id_of(font, unicode_letter_next);
-        kv = kerning(fdsc, gid, gid_next);
-        glyph_id_of(font, unicode_letter); /* keep the cache on the drawn letter */
+    if(fdsc->kern_dsc != nullptr && unicode_letter_next != 0 && kerns_as_left(fdsc, gid)) {
+        /* Looked up past the cache, which stays on the drawn letter for its bitmap. */
+        kv = kerning(fdsc, gid, glyph_id_uncached(fdsc, unicode_letter_next));
     }
 
     const lv_font_fmt_txt_glyph_dsc_t & g = fdsc->glyph_dsc[gid];

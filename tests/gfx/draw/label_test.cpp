@@ -116,6 +116,32 @@ TEST(DrawLabel, NothingOutsideTheClip)
     EXPECT_EQ(cv.rgb(10, TestFont::glyph_top(0)), 0u);
 }
 
+TEST(DrawLabel, ClippedGlyphsKeepTheirPixels)
+{
+    /* Glyph rows pack two pixels a byte and odd-width glyphs start rows mid-byte: a clip
+     * edge at any column must show exactly what the whole text shows there. */
+    const lv_draw_label_dsc_t d = label_with(LV_FONT_DEFAULT, lv_color_black());
+    const lv_area_t a = {0, 0, 59, 19};
+    const char * text = "Wig&M%";
+    Canvas whole(60, 20);
+    whole.fill(lv_color_white());
+    lv_draw_label(whole.ctx, &d, &a, text, nullptr);
+    for(lv_coord_t x1 = 0; x1 < 8; x1++) {
+        for(lv_coord_t x2 : {lv_coord_t(x1 + 4), lv_coord_t(x1 + 9), lv_coord_t(59)}) {
+            Canvas part(60, 20);
+            part.fill(lv_color_white());
+            part.clip = {x1, 0, x2, 19};
+            lv_draw_label(part.ctx, &d, &a, text, nullptr);
+            for(int y = 0; y < 20; y++) {
+                for(int x = 0; x < 60; x++) {
+                    const uint32_t want = x >= x1 && x <= x2 ? whole.rgb(x, y) : 0xFFFFFFu;
+                    ASSERT_EQ(part.rgb(x, y), want) << "clip " << x1 << ".." << x2 << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
