@@ -6,8 +6,12 @@
 // Usage: node convert.js <lv_font_conv arguments>
 'use strict';
 
+const path = require('path');
 const zlib = require('zlib');
-const opentype = require('lv_font_conv/node_modules/opentype.js');
+// The parser copy that the converter itself loads, wherever npm placed it.
+const opentype = require(require.resolve('opentype.js', {
+  paths: [path.dirname(require.resolve('lv_font_conv/package.json'))]
+}));
 
 // Raw bytes of one table of a TrueType/OpenType or WOFF file, or null.
 function tableBytes(buf, tag) {
