@@ -54,6 +54,9 @@ uint8_t built_in_flags(lv_style_prop_t prop)
         case LV_STYLE_TEXT_COLOR:
         case LV_STYLE_TEXT_OPA:
         case LV_STYLE_TEXT_DECOR:
+        /* A pressed or disabled button darkens or greys its label through its own filter. */
+        case LV_STYLE_COLOR_FILTER_DSC:
+        case LV_STYLE_COLOR_FILTER_OPA:
             return kInherit;
         case LV_STYLE_TEXT_FONT:
         case LV_STYLE_TEXT_LETTER_SPACE:

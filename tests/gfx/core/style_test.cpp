@@ -142,6 +142,16 @@ TEST(Style, ThemedButtonEasesIntoAndOutOfThePressedLook)
     EXPECT_EQ(lv_obj_get_style_color_filter_opa(btn, 0), 0);
     EXPECT_EQ(lv_obj_get_style_transform_width(btn, 0), 0);
 
+    /* The label on a pressed button takes the button's darkening filter. */
+    lv_obj_t * label = lv_label_create(btn);
+    h.press(10, 10);
+    h.run(200);
+    EXPECT_EQ(lv_obj_get_style_color_filter_opa(label, 0), 35);
+    EXPECT_NE(lv_obj_get_style_color_filter_dsc(label, 0), nullptr);
+    h.release();
+    h.run(400);
+    EXPECT_EQ(lv_obj_get_style_color_filter_opa(label, 0), 0);
+
     /* Deleting an object in the middle of a transition leaves nothing running on it. */
     h.press(10, 10);
     h.run(20);
