@@ -11,9 +11,9 @@ namespace {
 
 std::vector<uint8_t> small_png()
 {
-    PngSpec spec{64, 64, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}};
-    for(uint32_t i = 0; i < 64 * 64 * 3; i++) spec.rows.push_back(static_cast<uint8_t>(i * 7));
-    return encode_png(spec);
+    PngRecipe recipe{64, 64, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}};
+    for(uint32_t i = 0; i < 64 * 64 * 3; i++) recipe.rows.push_back(static_cast<uint8_t>(i * 7));
+    return encode_png(recipe);
 }
 
 std::vector<uint8_t> small_jpeg()
@@ -38,8 +38,8 @@ std::vector<uint8_t> flip_byte(std::vector<uint8_t> bytes, size_t at)
 /* A PNG whose header claims a size the image header cannot hold. */
 std::vector<uint8_t> png_too_wide()
 {
-    PngSpec spec{3000, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(3000, 0), {}, {}};
-    return encode_png(spec);
+    PngRecipe recipe{3000, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(3000, 0), {}, {}};
+    return encode_png(recipe);
 }
 
 struct BrokenCase {

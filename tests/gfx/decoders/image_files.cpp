@@ -32,7 +32,7 @@ void no_flush(png_structp) {}
 
 } // namespace
 
-std::vector<uint8_t> encode_png(const PngSpec & spec)
+std::vector<uint8_t> encode_png(const PngRecipe & recipe)
 {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -43,20 +43,20 @@ std::vector<uint8_t> encode_png(const PngSpec & spec)
         return {};
     }
     png_set_write_fn(png, &out, append_bytes, no_flush);
-    png_set_IHDR(png, info, spec.w, spec.h, spec.bit_depth, spec.color_type, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, recipe.w, recipe.h, recipe.bit_depth, recipe.color_type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> plte;
-    for(size_t i = 0; i + 2 < spec.palette_rgb.size(); i += 3) {
-        plte.push_back(png_color{spec.palette_rgb[i], spec.palette_rgb[i + 1], spec.palette_rgb[i + 2]});
+    for(size_t i = 0; i + 2 < recipe.palette_rgb.size(); i += 3) {
+        plte.push_back(png_color{recipe.palette_rgb[i], recipe.palette_rgb[i + 1], recipe.palette_rgb[i + 2]});
     }
     if(!plte.empty()) png_set_PLTE(png, info, plte.data(), static_cast<int>(plte.size()));
-    if(!spec.palette_alpha.empty()) {
-        png_set_tRNS(png, info, spec.palette_alpha.data(), static_cast<int>(spec.palette_alpha.size()), nullptr);
+    if(!recipe.palette_alpha.empty()) {
+        png_set_tRNS(png, info, recipe.palette_alpha.data(), static_cast<int>(recipe.palette_alpha.size()), nullptr);
     }
     png_write_info(png, info);
-    const size_t stride = spec.rows.size() / spec.h;
-    for(uint32_t y = 0; y < spec.h; y++) {
-        png_write_row(png, spec.rows.data() + stride * y);
+    const size_t stride = recipe.rows.size() / recipe.h;
+    for(uint32_t y = 0; y < recipe.h; y++) {
+        png_write_row(png, recipe.rows.data() + stride * y);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct PngSpec {
+struct PngRecipe {
     uint32_t w = 0;
     uint32_t h = 0;
     int color_type = 0; /* PNG_COLOR_TYPE_* */
@@ -18,7 +18,7 @@ struct PngSpec {
     std::vector<uint8_t> palette_alpha;
 };
 
-std::vector<uint8_t> encode_png(const PngSpec & spec);
+std::vector<uint8_t> encode_png(const PngRecipe & recipe);
 
 /* quality 100; components is 3 (RGB), 1 (grey) or 4 (CMYK, stored inverted as Adobe does) */
 std::vector<uint8_t> encode_jpeg(uint32_t w, uint32_t h, int components, const std::vector<uint8_t> & pixels);

@@ -16,7 +16,7 @@ struct Bgra {
 
 struct PngCase {
     const char * name;
-    PngSpec spec;
+    PngRecipe recipe;
     std::vector<Bgra> expected; /* row by row */
     int tolerance;
 };
@@ -72,12 +72,12 @@ TEST_F(PngDecoderTest, EveryColourTypeBecomesBgraWithAlpha)
 {
     for(const PngCase & c : png_cases()) {
         SCOPED_TRACE(c.name);
-        const std::string path = put(std::string(c.name) + ".png", encode_png(c.spec));
+        const std::string path = put(std::string(c.name) + ".png", encode_png(c.recipe));
 
         lv_img_header_t header;
         ASSERT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_OK);
-        EXPECT_EQ(header.w, c.spec.w);
-        EXPECT_EQ(header.h, c.spec.h);
+        EXPECT_EQ(header.w, c.recipe.w);
+        EXPECT_EQ(header.h, c.recipe.h);
         EXPECT_EQ(header.cf, LV_IMG_CF_TRUE_COLOR_ALPHA);
 
         lv_img_decoder_dsc_t dsc;
@@ -94,11 +94,11 @@ TEST_F(PngDecoderTest, EveryColourTypeBecomesBgraWithAlpha)
         }
 
         /* lines can also be fetched one at a time */
-        std::vector<uint8_t> line(c.spec.w * 4);
-        ASSERT_EQ(lv_img_decoder_read_line(&dsc, 0, static_cast<lv_coord_t>(c.spec.h - 1),
-                                           static_cast<lv_coord_t>(c.spec.w), line.data()),
+        std::vector<uint8_t> line(c.recipe.w * 4);
+        ASSERT_EQ(lv_img_decoder_read_line(&dsc, 0, static_cast<lv_coord_t>(c.recipe.h - 1),
+                                           static_cast<lv_coord_t>(c.recipe.w), line.data()),
                   LV_RES_OK);
-        EXPECT_EQ(std::memcmp(line.data(), dsc.img_data + (c.spec.h - 1) * c.spec.w * 4, line.size()), 0);
+        EXPECT_EQ(std::memcmp(line.data(), dsc.img_data + (c.recipe.h - 1) * c.recipe.w * 4, line.size()), 0);
         lv_img_decoder_close(&dsc);
     }
 }

@@ -422,15 +422,15 @@ void draw_tv(cairo_t * cr, rgb c) {
   icon_stroke(cr, c);
 }
 
-struct image_spec {
+struct image_recipe {
   const char * name;
   int width;
   int height;
   std::function<void(cairo_t *, int, int)> draw;
 };
 
-const std::vector<image_spec> & images() {
-  static const std::vector<image_spec> list = {
+const std::vector<image_recipe> & images() {
+  static const std::vector<image_recipe> list = {
     {"img_orvane_wordmark", 480, 109, draw_wordmark},
     {"img_arrow_right", 64, 64, draw_arrow_right},
     {"img_mouse_cursor", 16, 20, draw_mouse_cursor},
@@ -458,13 +458,13 @@ int main(int argc, char ** argv) {
     std::fprintf(stderr, "usage: draw_images OUT_DIR\n");
     return 2;
   }
-  for(const image_spec & spec : images()) {
-    cairo_surface_t * surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+  for(const image_recipe & recipe : images()) {
+    cairo_surface_t * surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
     cairo_t * cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    spec.draw(cr, spec.width, spec.height);
+    recipe.draw(cr, recipe.width, recipe.height);
     cairo_destroy(cr);
-    const std::string path = std::string(argv[1]) + "/" + spec.name + ".png";
+    const std::string path = std::string(argv[1]) + "/" + recipe.name + ".png";
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if(status != CAIRO_STATUS_SUCCESS) {
