@@ -125,6 +125,45 @@ TEST(FramebufferDevice, SixteenBitsPerPixel)
     EXPECT_EQ(got, 0xffff);
 }
 
+TEST(FramebufferDevice, DerivesLineLengthAndMemorySizeADriverLeavesAtZero)
+{
+    TempDir dir;
+    const std::string fb = device_node(dir, "fb", 1, 5);
+    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    set_geometry(32, 0, 2);
+    fake_var.xres_virtual = 10;
+    fake_var.yres_virtual = 8;
+    fake_fix.smem_len = 0;
+    auto d = open_framebuffer_device(fb);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->view().line_length, 40u);
+    const uint32_t px = 0xff112233u;
+    blit_area(d->view(), 7, 3, 7, 3, &px);  // the last visible pixel of the second page
+    uint32_t got = 0;
+    std::memcpy(&got, d->view().base + 3 * 40 + 7 * 4, 4);
+    EXPECT_EQ(got, px);
+}
+
+TEST(FramebufferDevice, ChannelsWiderThanEightBitsGetTheColourInTheirTopBits)
+{
+    TempDir dir;
+    const std::string fb = device_node(dir, "fb", 1, 5);
+    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    set_geometry(32, 32, 2);
+    fake_var.red = {20, 10, 0};
+    fake_var.green = {10, 10, 0};
+    fake_var.blue = {0, 10, 0};
+    auto d = open_framebuffer_device(fb);
+    ASSERT_TRUE(d);
+    const uint32_t pixels[3] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu};
+    blit_area(d->view(), 0, 0, 2, 0, pixels);
+    uint32_t got[3] = {};
+    std::memcpy(got, d->view().base, sizeof got);
+    EXPECT_EQ(got[0], 0xffu << 22);
+    EXPECT_EQ(got[1], 0xffu << 12);
+    EXPECT_EQ(got[2], 0xffu << 2);
+}
+
 TEST(FramebufferDevice, RefusesWhatItCannotDrive)
 {
     TempDir dir;

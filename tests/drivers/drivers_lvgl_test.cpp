@@ -233,3 +233,19 @@ TEST_F(DriversOnTheLibrary, EvdevReadAsksToBeCalledAgainWhileSamplesWait)
     EXPECT_EQ(data.point.x, 90);
     EXPECT_FALSE(data.continue_reading);
 }
+
+TEST_F(DriversOnTheLibrary, ReplacingTheDeviceEndsATouchHeldOnTheOldOne)
+{
+    send(touch_down(90, 50));
+    lv_indev_data_t data {};
+    evdev_read(&indev_drv, &data);
+    ASSERT_EQ(data.state, LV_INDEV_STATE_PRESSED);
+    const std::string other = dir.file("other-input");
+    ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
+    ASSERT_TRUE(evdev_set_file(const_cast<char *>(other.c_str())));
+    data = {};
+    evdev_read(&indev_drv, &data);
+    EXPECT_EQ(data.state, LV_INDEV_STATE_RELEASED);
+    EXPECT_EQ(data.point.x, 90);
+    EXPECT_EQ(cloexec_flags_of(input_path), std::vector<bool>{true});  // only the test's writer is left
+}

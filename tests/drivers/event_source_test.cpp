@@ -118,3 +118,27 @@ TEST(EventSource, AnEndedRegularFileIsReportedOnceAndClosed)
     EXPECT_FALSE(source.is_open());
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
+
+TEST(EventSource, ASourceLostMidTouchLeavesNothingPressed)
+{
+    TempDir dir;
+    const std::string path = dir.file("unplugged");
+    {
+        const auto evs = touch_down(1, 2);
+        FILE * f = std::fopen(path.c_str(), "wb");
+        std::fwrite(evs.data(), sizeof(input_event), evs.size(), f);
+        std::fclose(f);
+    }
+    EventSource source;
+    ASSERT_TRUE(source.open(path));
+    PointerDecoder d;
+    d.set_display_size(10, 10);
+    testing::internal::CaptureStderr();
+    source.drain(d);  // the held touch
+    source.drain(d);  // the end
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(source.is_open());
+    EXPECT_TRUE(d.next().pressed);
+    EXPECT_FALSE(d.next().pressed);
+    EXPECT_FALSE(d.next().pressed);
+}

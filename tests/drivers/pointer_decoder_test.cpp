@@ -60,6 +60,17 @@ TEST(PointerDecoder, AbsoluteValuesAreScaledFromTheDeviceRange)
     EXPECT_EQ(past[0].y, 479);
 }
 
+TEST(PointerDecoder, AMirroredDeviceRangeRunsTheAxisBackwards)
+{
+    auto d = decoder_for(800, 480);
+    d.set_ranges({4095, 0}, {0, 479});
+    const auto s = decode(d, touch_down(4095, 100) + touch_down(0, 100));
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].x, 0);
+    EXPECT_EQ(s[1].x, 799);
+    EXPECT_EQ(s[1].y, 100);
+}
+
 TEST(PointerDecoder, MultiTouchTrackingIdsOfAnyValueMeanPressed)
 {
     auto d = decoder_for(800, 480);
@@ -89,6 +100,41 @@ TEST(PointerDecoder, SecondFingerDoesNotMoveThePointerWhileTheFirstIsDown)
     ASSERT_EQ(s.size(), 1u);
     EXPECT_TRUE(s[0].pressed);
     EXPECT_EQ(s[0].x, 500);
+}
+
+TEST(PointerDecoder, TheFirstFingerDownLeadsWhateverSlotItHas)
+{
+    auto d = decoder_for(800, 480);
+    const auto down = [](int slot, int id, int x) {
+        return std::vector<input_event>{ev(EV_ABS, ABS_MT_SLOT, slot), ev(EV_ABS, ABS_MT_TRACKING_ID, id),
+                                        ev(EV_ABS, ABS_MT_POSITION_X, x), ev(EV_ABS, ABS_MT_POSITION_Y, 50), syn()};
+    };
+    const auto lift = [](int slot) {
+        return std::vector<input_event>{ev(EV_ABS, ABS_MT_SLOT, slot), ev(EV_ABS, ABS_MT_TRACKING_ID, -1), syn()};
+    };
+    // A finger in slot 1, then one in the lower slot 0 while the first is still dragging.
+    const auto s = decode(d, down(1, 20, 500) + down(0, 21, 10) + lift(1) + lift(0));
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(s[0].pressed);
+    EXPECT_EQ(s[0].x, 500);
+    EXPECT_TRUE(s[1].pressed);  // the first lifts; the other one goes on holding
+    EXPECT_EQ(s[1].x, 10);
+    EXPECT_FALSE(s[2].pressed);  // released only when no finger is left
+}
+
+TEST(PointerDecoder, ReleaseAllLetsGoAfterWhatWaits)
+{
+    auto d = decoder_for(800, 480);
+    for (const auto & e : touch_down(30, 40)) d.feed(e);
+    d.release_all();
+    ASSERT_TRUE(d.has_pending());
+    EXPECT_TRUE(d.next().pressed);
+    const PointerSample up = d.next();
+    EXPECT_FALSE(up.pressed);
+    EXPECT_EQ(up.x, 30);
+    EXPECT_EQ(up.y, 40);
+    // A record of the old press state arriving later does not bring it back.
+    EXPECT_TRUE(decode(d, {syn()}).empty());
 }
 
 TEST(PointerDecoder, MouseStaysOnTheDisplayAndComesBackFromTheEdge)

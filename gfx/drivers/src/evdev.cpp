@@ -66,6 +66,8 @@ extern "C" void evdev_init(void)
 extern "C" bool evdev_set_file(char * dev_name)
 {
     if (dev_name == nullptr) return false;
+    // A touch held on the old device ends with it; the new one starts from nothing held.
+    input().decoder.release_all();
     open_source(dev_name);
     return input().source.is_open();
 }

@@ -55,6 +55,7 @@ void EventSource::drain(PointerDecoder & decoder)
     if (fd_ < 0) return;
     unsigned char buf[64 * sizeof(input_event)];
     bool got_any = false;
+    bool lost = false;
     for (;;) {
         std::memcpy(buf, partial_, partial_len_);
         const ssize_t n = ::read(fd_, buf + partial_len_, sizeof buf - partial_len_);
@@ -64,6 +65,7 @@ void EventSource::drain(PointerDecoder & decoder)
             report_once("evdev-read:" + path_, "evdev: " + path_ + ": input lost: " +
                                                    (n == 0 ? std::string("end of file") : std::string(std::strerror(errno))));
             close();
+            lost = true;
             break;
         }
         got_any = true;
@@ -79,6 +81,8 @@ void EventSource::drain(PointerDecoder & decoder)
         if (static_cast<size_t>(n) < sizeof buf - (total - static_cast<size_t>(n))) break;
     }
     if (got_any) decoder.end_of_batch();
+    // A panel unplugged mid-touch must not leave the library holding a press forever.
+    if (lost) decoder.release_all();
 }
 
 }  // namespace lvdrv

@@ -36,7 +36,9 @@ private:
 
 ChannelLayout channel(const fb_bitfield & f)
 {
-    return {static_cast<uint8_t>(f.offset), static_cast<uint8_t>(f.length > 8 ? 8 : f.length)};
+    // A channel wider than 8 bits gets the 8 bits there are in its most significant bits.
+    if (f.length > 8) return {static_cast<uint8_t>(f.offset + f.length - 8), 8};
+    return {static_cast<uint8_t>(f.offset), static_cast<uint8_t>(f.length)};
 }
 
 }  // namespace
@@ -62,32 +64,44 @@ std::unique_ptr<DisplayBackend> open_framebuffer_device(const std::string & path
         ::close(fd);
         return nullptr;
     }
-    void * map = ::mmap(nullptr, fix.smem_len, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    const uint32_t bytes_per_pixel = var.bits_per_pixel / 8;
+    // Some drivers leave the line length or the memory size at 0; both follow from the virtual geometry.
+    const uint32_t line_length = fix.line_length != 0 ? fix.line_length : var.xres_virtual * bytes_per_pixel;
+    const size_t map_len = fix.smem_len != 0 ? size_t{fix.smem_len} : size_t{line_length} * var.yres_virtual;
+    if (map_len == 0 || line_length < size_t{var.xres} * bytes_per_pixel) {
+        errno = EINVAL;
+        auto r = fail("geometry check");
+        ::close(fd);
+        return r;
+    }
+    void * map = ::mmap(nullptr, map_len, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED) {
         auto r = fail("mmap");
         ::close(fd);
         return r;
     }
-    const uint32_t bytes_per_pixel = var.bits_per_pixel / 8;
     FrameView view;
     view.width = var.xres;
     view.height = var.yres;
-    view.line_length = fix.line_length;
+    view.line_length = line_length;
     view.layout = {static_cast<uint8_t>(var.bits_per_pixel), channel(var.red), channel(var.green), channel(var.blue),
                    channel(var.transp)};
-    const size_t start = static_cast<size_t>(var.yoffset) * fix.line_length + static_cast<size_t>(var.xoffset) * bytes_per_pixel;
-    const size_t needed = start + static_cast<size_t>(var.yres) * fix.line_length;
-    if (needed > fix.smem_len) {
+    const size_t start = static_cast<size_t>(var.yoffset) * line_length + static_cast<size_t>(var.xoffset) * bytes_per_pixel;
+    const size_t needed = start + static_cast<size_t>(var.yres) * line_length;
+    if (needed > map_len) {
         errno = EINVAL;
-        ::munmap(map, fix.smem_len);
+        ::munmap(map, map_len);
         auto r = fail("geometry check");
         ::close(fd);
         return r;
     }
     view.base = static_cast<uint8_t *>(map) + start;
-    // Dots per inch from the physical width, as the display reports it (0 when unknown).
-    const uint32_t dpi = var.width > 0 ? (var.xres * 254 + var.width * 5) / (var.width * 10) : 0;
-    return std::make_unique<FramebufferDevice>(fd, map, fix.smem_len, view, dpi);
+    // Dots per inch from the physical width, as the display reports it; drivers that do not know
+    // it say 0 or -1 (0 here means unknown).
+    const uint64_t mm = var.width;
+    const bool width_known = mm > 0 && mm < 100000;
+    const uint32_t dpi = width_known ? static_cast<uint32_t>((uint64_t{var.xres} * 254 + mm * 5) / (mm * 10)) : 0;
+    return std::make_unique<FramebufferDevice>(fd, map, map_len, view, dpi);
 }
 
 }  // namespace lvdrv

@@ -72,7 +72,11 @@ void PointerDecoder::feed(const input_event & ev)
         case ABS_Y: abs_y_ = ev.value; break;
         case ABS_MT_SLOT: slot_ = ev.value; return;
         case ABS_MT_TRACKING_ID:
-            if (slot_ >= 0 && slot_ < kSlots) contacts_[slot_].tracking_id = ev.value < 0 ? -1 : ev.value;
+            if (slot_ >= 0 && slot_ < kSlots) {
+                Contact & c = contacts_[slot_];
+                if (ev.value >= 0 && ev.value != c.tracking_id) c.down_order = ++touches_;
+                c.tracking_id = ev.value < 0 ? -1 : ev.value;
+            }
             mt_seen_ = true;
             break;
         case ABS_MT_POSITION_X:
@@ -120,13 +124,10 @@ PointerSample PointerDecoder::current() const
     int32_t raw_x = abs_x_;
     int32_t raw_y = abs_y_;
     if (mt_seen_) {
-        // The lowest slot in contact leads; any tracking id of 0 or more is a finger down.
+        // The finger down longest leads, whatever slot it has; any tracking id of 0 or more is a finger down.
         const Contact * lead = nullptr;
         for (const Contact & c : contacts_) {
-            if (c.tracking_id >= 0) {
-                lead = &c;
-                break;
-            }
+            if (c.tracking_id >= 0 && (lead == nullptr || c.down_order < lead->down_order)) lead = &c;
         }
         if (lead != nullptr) {
             raw_x = lead->x;
@@ -147,6 +148,17 @@ PointerSample PointerDecoder::current() const
     if (options_.invert_x) s.x = width_ - 1 - s.x;
     if (options_.invert_y) s.y = height_ - 1 - s.y;
     return s;
+}
+
+void PointerDecoder::release_all()
+{
+    button_ = false;
+    for (Contact & c : contacts_) c.tracking_id = -1;
+    dirty_ = false;
+    dropping_ = false;
+    PointerSample s = queue_.empty() ? last_ : queue_.back();
+    s.pressed = false;
+    push(s);
 }
 
 void PointerDecoder::commit()

@@ -13,7 +13,8 @@ namespace lvdrv {
 struct AxisRange {
     int32_t min;
     int32_t max;
-    bool known() const { return max > min; }
+    // A range whose minimum is above its maximum is a mirrored axis, not a missing one.
+    bool known() const { return max != min; }
 };
 
 struct AxisOptions {
@@ -43,6 +44,10 @@ public:
     // The oldest sample not yet handed out, or the last known state when none is waiting.
     PointerSample next();
     bool has_pending() const { return !queue_.empty(); }
+
+    // The source went away or was replaced: whatever was held down is let go, at the last position,
+    // after the samples already waiting.
+    void release_all();
 
     // A sample that came from elsewhere (a desktop window's mouse), queued like a decoded one.
     void add_sample(PointerSample s) { push(s); }
@@ -76,7 +81,9 @@ private:
         int32_t tracking_id = -1;
         int32_t x = 0;
         int32_t y = 0;
+        uint64_t down_order = 0;  // when the finger touched, so the first one down leads
     } contacts_[kSlots];
+    uint64_t touches_ = 0;
     bool mt_seen_ = false;
 
     bool dirty_ = false;
