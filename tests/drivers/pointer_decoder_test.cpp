@@ -157,6 +157,20 @@ TEST(PointerDecoder, MouseStaysOnTheDisplayAndComesBackFromTheEdge)
     EXPECT_EQ(s[5].x, 99);
 }
 
+TEST(PointerDecoder, AWindowMouseDraggedPastTheEdgeStaysOnTheDisplay)
+{
+    auto d = decoder_for(800, 480);
+    d.add_sample({-5, 900, true});
+    d.add_sample({1000, -1, false});
+    const PointerSample a = d.next();
+    const PointerSample b = d.next();
+    EXPECT_EQ(a.x, 0);
+    EXPECT_EQ(a.y, 479);
+    EXPECT_TRUE(a.pressed);
+    EXPECT_EQ(b.x, 799);
+    EXPECT_EQ(b.y, 0);
+}
+
 TEST(PointerDecoder, AxisSwapAndInversion)
 {
     struct Case {

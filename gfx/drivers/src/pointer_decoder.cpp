@@ -150,6 +150,13 @@ PointerSample PointerDecoder::current() const
     return s;
 }
 
+void PointerDecoder::add_sample(PointerSample s)
+{
+    s.x = std::clamp(s.x, 0, width_ - 1);
+    s.y = std::clamp(s.y, 0, height_ - 1);
+    push(s);
+}
+
 void PointerDecoder::release_all()
 {
     button_ = false;

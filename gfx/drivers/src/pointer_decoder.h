@@ -49,8 +49,9 @@ public:
     // after the samples already waiting.
     void release_all();
 
-    // A sample that came from elsewhere (a desktop window's mouse), queued like a decoded one.
-    void add_sample(PointerSample s) { push(s); }
+    // A sample that came from elsewhere (a desktop window's mouse), queued like a decoded one and
+    // kept on the display like one (a window reports a mouse dragged past its edge).
+    void add_sample(PointerSample s);
 
 private:
     static constexpr int kSlots = 16;
