@@ -3,6 +3,7 @@
 // executable answers their ioctls the way a framebuffer and a touch panel would.
 #include "display_backend.h"
 #include "event_source.h"
+#include "input_events.h"
 #include "report.h"
 #include "temp_dir.h"
 
@@ -10,6 +11,8 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <map>
+#include <vector>
 #include <linux/fb.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -25,6 +28,25 @@ fb_var_screeninfo fake_var {};
 fb_fix_screeninfo fake_fix {};
 input_absinfo fake_abs_x {};
 input_absinfo fake_mt_y {};
+// What the fake input device holds now: keys down, and per multi-touch axis one value per slot.
+std::vector<unsigned> fake_keys_down;
+std::map<uint32_t, std::vector<int32_t>> fake_slots;
+
+int answer_state_query(unsigned long request, void * arg)
+{
+    if (_IOC_NR(request) == _IOC_NR(EVIOCGKEY(0))) {
+        auto * bits = static_cast<unsigned char *>(arg);
+        std::memset(bits, 0, _IOC_SIZE(request));
+        for (unsigned k : fake_keys_down) bits[k / 8] |= static_cast<unsigned char>(1U << (k % 8));
+        return static_cast<int>(_IOC_SIZE(request));
+    }
+    auto * out = static_cast<int32_t *>(arg);
+    const auto it = fake_slots.find(static_cast<uint32_t>(out[0]));
+    if (it == fake_slots.end()) return errno = EINVAL, -1;
+    const size_t room = (_IOC_SIZE(request) - sizeof(uint32_t)) / sizeof(int32_t);
+    for (size_t i = 0; i < it->second.size() && i < room; ++i) out[1 + i] = it->second[i];
+    return 0;
+}
 
 bool is_device(int fd, unsigned major_no, unsigned minor_no)
 {
@@ -80,6 +102,9 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
     if (is_device(fd, 1, 3)) {
         if (request == EVIOCGABS(ABS_X)) return std::memcpy(arg, &fake_abs_x, sizeof fake_abs_x), 0;
         if (request == EVIOCGABS(ABS_MT_POSITION_Y)) return std::memcpy(arg, &fake_mt_y, sizeof fake_mt_y), 0;
+        if (_IOC_TYPE(request) == 'E' &&
+            (_IOC_NR(request) == _IOC_NR(EVIOCGKEY(0)) || _IOC_NR(request) == _IOC_NR(EVIOCGMTSLOTS(0))))
+            return answer_state_query(request, arg);
         errno = ENOTTY;
         return -1;
     }
@@ -206,4 +231,47 @@ TEST(InputDevice, RangesComeFromTheDeviceWithTheMultiTouchAxesAsFallback)
     EXPECT_EQ(source.range_y().min, 0);
     EXPECT_EQ(source.range_y().max, 1000);
     EXPECT_EQ(cloexec_flags_of(input), std::vector<bool>{true});
+}
+
+TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
+{
+    TempDir dir;
+    const std::string input = device_node(dir, "event", 1, 3);
+    if (input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    fake_abs_x = {};
+    fake_abs_x.minimum = 0;
+    fake_abs_x.maximum = 799;
+    fake_mt_y = {};
+    fake_mt_y.maximum = 479;
+    struct Case {
+        const char * what;
+        std::vector<unsigned> keys;
+        std::vector<int32_t> ids;  // a two-slot panel
+        bool pressed;
+        int x;
+    };
+    const Case cases[] = {
+        {"the lift was dropped", {}, {-1, -1}, false, 100},
+        {"the finger moved to the other slot", {BTN_TOUCH}, {-1, 9}, true, 600},
+    };
+    for (const Case & c : cases) {
+        fake_keys_down = c.keys;
+        fake_slots = {{ABS_MT_TRACKING_ID, c.ids}, {ABS_MT_POSITION_X, {100, 600}}, {ABS_MT_POSITION_Y, {50, 60}}};
+        EventSource source;
+        ASSERT_TRUE(source.open(input));
+        PointerDecoder d;
+        d.set_display_size(800, 480);
+        d.set_ranges(source.range_x(), source.range_y());
+        for (const auto & e : std::vector<input_event>{ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, 3),
+                                                       ev(EV_ABS, ABS_MT_POSITION_X, 100), ev(EV_ABS, ABS_MT_POSITION_Y, 50),
+                                                       ev(EV_KEY, BTN_TOUCH, 1), syn(), ev(EV_SYN, SYN_DROPPED, 0)})
+            d.feed(e);
+        ASSERT_TRUE(d.wants_resync());
+        source.resync(d);
+        EXPECT_FALSE(d.wants_resync());
+        EXPECT_TRUE(d.next().pressed) << c.what;
+        const PointerSample now = d.next();
+        EXPECT_EQ(now.pressed, c.pressed) << c.what;
+        EXPECT_EQ(now.x, c.x) << c.what;
+    }
 }

@@ -2,6 +2,9 @@
 
 #include "report.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +22,20 @@ AxisRange query_range(int fd, unsigned axis)
     return {info.minimum, info.maximum};
 }
 
+bool key_down(const std::array<unsigned char, KEY_MAX / 8 + 1> & keys, unsigned code)
+{
+    return (keys[code / 8] >> (code % 8)) & 1U;
+}
+
+input_event record(unsigned short type, unsigned short code, int32_t value)
+{
+    input_event e {};
+    e.type = type;
+    e.code = code;
+    e.value = value;
+    return e;
+}
+
 }  // namespace
 
 bool EventSource::open(const std::string & path)
@@ -33,7 +50,8 @@ bool EventSource::open(const std::string & path)
     if (fd < 0) return false;
     fd_ = fd;
     path_ = path;
-    if (S_ISCHR(st.st_mode)) {
+    is_device_ = S_ISCHR(st.st_mode);
+    if (is_device_) {
         range_x_ = query_range(fd, ABS_X);
         range_y_ = query_range(fd, ABS_Y);
         if (!range_x_.known()) range_x_ = query_range(fd, ABS_MT_POSITION_X);
@@ -47,7 +65,51 @@ void EventSource::close()
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     partial_len_ = 0;
+    is_device_ = false;
     range_x_ = range_y_ = {0, 0};
+}
+
+void EventSource::resync(PointerDecoder & decoder)
+{
+    decoder.resync_done();
+    if (fd_ < 0 || !is_device_) return;
+    std::vector<input_event> state;
+    // A report first ends the decoder's dropping without handing out anything.
+    state.push_back(record(EV_SYN, SYN_REPORT, 0));
+    std::array<unsigned char, KEY_MAX / 8 + 1> keys {};
+    if (::ioctl(fd_, EVIOCGKEY(sizeof keys), keys.data()) >= 0) {
+        // The decoder keeps one button for touch and mouse alike.
+        const bool down = key_down(keys, BTN_TOUCH) || key_down(keys, BTN_LEFT);
+        state.push_back(record(EV_KEY, BTN_TOUCH, down ? 1 : 0));
+    }
+    // Absolute values only for a device that has them, or a mouse would lose its relative mode.
+    input_absinfo info {};
+    if (range_x_.known() && ::ioctl(fd_, EVIOCGABS(ABS_X), &info) == 0) state.push_back(record(EV_ABS, ABS_X, info.value));
+    if (range_y_.known() && ::ioctl(fd_, EVIOCGABS(ABS_Y), &info) == 0) state.push_back(record(EV_ABS, ABS_Y, info.value));
+
+    constexpr int kMaxSlots = 16;
+    struct {
+        uint32_t code;
+        int32_t values[kMaxSlots];
+    } ids {}, xs {}, ys {};
+    // The device fills only the slots it has; the others are free.
+    std::fill(std::begin(ids.values), std::end(ids.values), -1);
+    ids.code = ABS_MT_TRACKING_ID;
+    xs.code = ABS_MT_POSITION_X;
+    ys.code = ABS_MT_POSITION_Y;
+    if (::ioctl(fd_, EVIOCGMTSLOTS(sizeof ids), &ids) == 0 && ::ioctl(fd_, EVIOCGMTSLOTS(sizeof xs), &xs) == 0 &&
+        ::ioctl(fd_, EVIOCGMTSLOTS(sizeof ys), &ys) == 0) {
+        for (int slot = 0; slot < kMaxSlots; ++slot) {
+            state.push_back(record(EV_ABS, ABS_MT_SLOT, slot));
+            state.push_back(record(EV_ABS, ABS_MT_TRACKING_ID, ids.values[slot]));
+            if (ids.values[slot] < 0) continue;
+            state.push_back(record(EV_ABS, ABS_MT_POSITION_X, xs.values[slot]));
+            state.push_back(record(EV_ABS, ABS_MT_POSITION_Y, ys.values[slot]));
+        }
+        if (::ioctl(fd_, EVIOCGABS(ABS_MT_SLOT), &info) == 0) state.push_back(record(EV_ABS, ABS_MT_SLOT, info.value));
+    }
+    state.push_back(record(EV_SYN, SYN_REPORT, 0));
+    for (const input_event & e : state) decoder.feed(e);
 }
 
 void EventSource::drain(PointerDecoder & decoder)
@@ -81,6 +143,7 @@ void EventSource::drain(PointerDecoder & decoder)
         if (static_cast<size_t>(n) < sizeof buf - (total - static_cast<size_t>(n))) break;
     }
     if (got_any) decoder.end_of_batch();
+    if (decoder.wants_resync()) resync(decoder);
     // A panel unplugged mid-touch must not leave the library holding a press forever.
     if (lost) decoder.release_all();
 }

@@ -29,8 +29,13 @@ public:
     // reported once and closed.
     void drain(PointerDecoder & decoder);
 
+    // After the device dropped records: feeds the decoder the buttons, axes and contacts the
+    // device holds now, so a release lost in the drop does not leave a press behind. Drain calls it.
+    void resync(PointerDecoder & decoder);
+
 private:
     int fd_ = -1;
+    bool is_device_ = false;
     std::string path_;
     AxisRange range_x_{0, 0};
     AxisRange range_y_{0, 0};

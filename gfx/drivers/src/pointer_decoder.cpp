@@ -37,6 +37,7 @@ void PointerDecoder::feed(const input_event & ev)
     if (ev.type == EV_SYN) {
         if (ev.code == SYN_DROPPED) {
             dropping_ = true;
+            resync_wanted_ = true;
         } else if (ev.code == SYN_REPORT) {
             if (!dropping_) commit();
             dropping_ = false;

@@ -45,6 +45,11 @@ public:
     PointerSample next();
     bool has_pending() const { return !queue_.empty(); }
 
+    // True once the device said it dropped records; the records after it cannot be trusted to
+    // describe what is held, so its source reads the state back (see EventSource::resync).
+    bool wants_resync() const { return resync_wanted_; }
+    void resync_done() { resync_wanted_ = false; }
+
     // The source went away or was replaced: whatever was held down is let go, at the last position,
     // after the samples already waiting.
     void release_all();
@@ -89,6 +94,7 @@ private:
 
     bool dirty_ = false;
     bool dropping_ = false;  // after SYN_DROPPED until the next SYN_REPORT
+    bool resync_wanted_ = false;
     std::deque<PointerSample> queue_;
     PointerSample last_{0, 0, false};
 };
