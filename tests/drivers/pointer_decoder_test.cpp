@@ -112,14 +112,17 @@ TEST(PointerDecoder, TheFirstFingerDownLeadsWhateverSlotItHas)
     const auto lift = [](int slot) {
         return std::vector<input_event>{ev(EV_ABS, ABS_MT_SLOT, slot), ev(EV_ABS, ABS_MT_TRACKING_ID, -1), syn()};
     };
-    // A finger in slot 1, then one in the lower slot 0 while the first is still dragging.
-    const auto s = decode(d, down(1, 20, 500) + down(0, 21, 10) + lift(1) + lift(0));
-    ASSERT_EQ(s.size(), 3u);
+    const std::vector<input_event> drag_first{ev(EV_ABS, ABS_MT_SLOT, 1), ev(EV_ABS, ABS_MT_POSITION_X, 520), syn()};
+    // A finger in slot 1, then one in the lower slot 0 while the first goes on dragging.
+    const auto s = decode(d, down(1, 20, 500) + down(0, 21, 10) + drag_first + lift(1) + lift(0));
+    ASSERT_EQ(s.size(), 4u);
     EXPECT_TRUE(s[0].pressed);
     EXPECT_EQ(s[0].x, 500);
-    EXPECT_TRUE(s[1].pressed);  // the first lifts; the other one goes on holding
-    EXPECT_EQ(s[1].x, 10);
-    EXPECT_FALSE(s[2].pressed);  // released only when no finger is left
+    EXPECT_TRUE(s[1].pressed);
+    EXPECT_EQ(s[1].x, 520);  // the drag goes on, the second finger does not take over
+    EXPECT_TRUE(s[2].pressed);  // the first lifts; the other one goes on holding
+    EXPECT_EQ(s[2].x, 10);
+    EXPECT_FALSE(s[3].pressed);  // released only when no finger is left
 }
 
 TEST(PointerDecoder, ReleaseAllLetsGoAfterWhatWaits)
