@@ -274,4 +274,17 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
         EXPECT_EQ(now.pressed, c.pressed) << c.what;
         EXPECT_EQ(now.x, c.x) << c.what;
     }
+    // Read on opening too: a finger already down when the program starts is held.
+    fake_keys_down = {BTN_TOUCH};
+    fake_slots = {{ABS_MT_TRACKING_ID, {-1, 2}}, {ABS_MT_POSITION_X, {0, 300}}, {ABS_MT_POSITION_Y, {0, 479}}};
+    EventSource source;
+    ASSERT_TRUE(source.open(input));
+    PointerDecoder d;
+    d.set_display_size(800, 480);
+    d.set_ranges(source.range_x(), source.range_y());
+    source.resync(d);
+    const PointerSample held = d.next();
+    EXPECT_TRUE(held.pressed);
+    EXPECT_EQ(held.x, 300);
+    EXPECT_EQ(held.y, 479);
 }

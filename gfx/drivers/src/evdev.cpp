@@ -37,6 +37,8 @@ void open_source(const std::string & path)
     InputState & in = input();
     if (in.source.open(path)) {
         in.decoder.set_ranges(in.source.range_x(), in.source.range_y());
+        // A finger already on the panel, and the slot the device is in, are not sent again.
+        in.source.resync(in.decoder);
     } else {
         in.decoder.set_ranges({0, 0}, {0, 0});
     }
