@@ -60,7 +60,8 @@ protected:
         indev_drv.read_cb = evdev_read;
         indev = lv_indev_drv_register(&indev_drv);
 
-        writer = ::open(input_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        // Read-write, because the driver opens its device only at its first read.
+        writer = ::open(input_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(writer, 0);
 
         btn = lv_btn_create(lv_scr_act());
@@ -183,6 +184,18 @@ TEST_F(DriversOnTheLibrary, MissingDeviceIsReportedOnceAndThereIsNoInput)
     EXPECT_TRUE(evdev_set_file(const_cast<char *>(input_path.c_str())));
     send(touch_down(90, 50) + touch_up());
     run_ms(100);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DriversOnTheLibrary, DeviceNamedBeforeTheFirstReadReplacesTheMissingDefaultSilently)
+{
+    ::setenv("EVDEV_NAME", dir.file("no-such-default").c_str(), 1);
+    testing::internal::CaptureStderr();
+    evdev_init();
+    EXPECT_TRUE(evdev_set_file(const_cast<char *>(input_path.c_str())));
+    send(touch_down(90, 50) + touch_up());
+    run_ms(100);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(clicks, 1);
 }
 

@@ -18,6 +18,9 @@ struct InputState {
     lvdrv::EventSource source;
     lvdrv::PointerDecoder decoder;
     lvdrv::PointerSample last_window_pointer{-1, -1, false};
+    /* The default device is opened at the first read, so a device named right after
+     * evdev_init (sorvik's -i) replaces it without a word about the default. */
+    std::string pending_default;
 };
 
 InputState & input()
@@ -44,20 +47,12 @@ void open_source(const std::string & path)
     }
 }
 
-}  // namespace
-
-extern "C" void evdev_init(void)
+void open_pending_default()
 {
     InputState & in = input();
-    in.source.close();
-    in.decoder = lvdrv::PointerDecoder(lvdrv::axis_options_from_env());
-    in.last_window_pointer = {-1, -1, false};
-
-    const char * env = std::getenv("EVDEV_NAME");
-    const bool chosen = env != nullptr && *env != '\0';
-    // A desktop window brings its own mouse; a device is read beside it only when one was named.
-    if (display_is_window() && !chosen) return;
-    const std::string path = chosen ? env : "/dev/input/event0";
+    if (in.pending_default.empty()) return;
+    const std::string path = std::move(in.pending_default);
+    in.pending_default.clear();
     open_source(path);
     if (!in.source.is_open()) {
         lvdrv::report_once("evdev-open:" + path,
@@ -65,9 +60,27 @@ extern "C" void evdev_init(void)
     }
 }
 
+}  // namespace
+
+extern "C" void evdev_init(void)
+{
+    InputState & in = input();
+    in.source.close();
+    in.pending_default.clear();
+    in.decoder = lvdrv::PointerDecoder(lvdrv::axis_options_from_env());
+    in.last_window_pointer = {-1, -1, false};
+
+    const char * env = std::getenv("EVDEV_NAME");
+    const bool chosen = env != nullptr && *env != '\0';
+    // A desktop window brings its own mouse; a device is read beside it only when one was named.
+    if (display_is_window() && !chosen) return;
+    in.pending_default = chosen ? env : "/dev/input/event0";
+}
+
 extern "C" bool evdev_set_file(char * dev_name)
 {
     if (dev_name == nullptr) return false;
+    input().pending_default.clear();
     // A touch held on the old device ends with it; the new one starts from nothing held.
     input().decoder.release_all();
     open_source(dev_name);
@@ -77,6 +90,7 @@ extern "C" bool evdev_set_file(char * dev_name)
 extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
 {
     InputState & in = input();
+    open_pending_default();
     lv_disp_t * disp = drv != nullptr ? drv->disp : nullptr;
     int32_t w = lv_disp_get_hor_res(disp);
     int32_t h = lv_disp_get_ver_res(disp);
