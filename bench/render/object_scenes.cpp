@@ -1,6 +1,8 @@
 /* The same screens built from objects and redrawn by the display refresh, as the programs do. */
 #include "object_scenes.h"
 
+#include "bench_images.h"
+
 #include "lvgl.h"
 
 #include <algorithm>
@@ -64,46 +66,6 @@ struct Display {
     }
     Display(const Display &) = delete;
     Display & operator=(const Display &) = delete;
-};
-
-struct Icon {
-    std::vector<uint32_t> px = std::vector<uint32_t>(64 * 64);
-    lv_img_dsc_t dsc{};
-    Icon()
-    {
-        for(int y = 0; y < 64; y++) {
-            for(int x = 0; x < 64; x++) {
-                const int dy = std::abs(y - 32);
-                const bool body = x >= 8 && x < 36 && dy < 10;
-                const bool head = x >= 36 && x < 60 && dy < (60 - x);
-                px[static_cast<size_t>(y * 64 + x)] = (body || head) ? 0xFF8A8A8Au : 0u;
-            }
-        }
-        dsc.header.cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
-        dsc.header.w = 64;
-        dsc.header.h = 64;
-        dsc.data_size = static_cast<uint32_t>(px.size() * 4);
-        dsc.data = reinterpret_cast<const uint8_t *>(px.data());
-    }
-};
-
-struct WordMark {
-    std::vector<uint32_t> px = std::vector<uint32_t>(480 * 109);
-    lv_img_dsc_t dsc{};
-    WordMark()
-    {
-        for(int y = 0; y < 109; y++) {
-            for(int x = 0; x < 480; x++) {
-                const bool stroke = (x / 24) % 3 != 2 && y > 15 && y < 95 && ((x % 24) < 8 || y < 30 || y > 80);
-                px[static_cast<size_t>(y * 480 + x)] = stroke ? 0xFF29289Du : 0xFFFFFFFFu;
-            }
-        }
-        dsc.header.cf = LV_IMG_CF_TRUE_COLOR;
-        dsc.header.w = 480;
-        dsc.header.h = 109;
-        dsc.data_size = static_cast<uint32_t>(px.size() * 4);
-        dsc.data = reinterpret_cast<const uint8_t *>(px.data());
-    }
 };
 
 lv_obj_t * plain_screen(lv_color_t bg)

@@ -7,6 +7,7 @@
 #include "../misc/lv_mem.h"
 #include "lv_img_cache.h"
 #include "lv_img_source.h"
+#include "../draw/lv_draw_img.h"
 
 namespace {
 
@@ -47,24 +48,6 @@ const char * reason_for_unreadable(const void * src)
 
 /* ---- the built-in decoder of lv_img_dsc_t variables ---- */
 
-uint32_t bits_per_pixel(uint32_t cf)
-{
-    switch(cf) {
-        case LV_IMG_CF_TRUE_COLOR:
-        case LV_IMG_CF_TRUE_COLOR_ALPHA:
-        case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED: return 32;
-        case LV_IMG_CF_INDEXED_1BIT:
-        case LV_IMG_CF_ALPHA_1BIT: return 1;
-        case LV_IMG_CF_INDEXED_2BIT:
-        case LV_IMG_CF_ALPHA_2BIT: return 2;
-        case LV_IMG_CF_INDEXED_4BIT:
-        case LV_IMG_CF_ALPHA_4BIT: return 4;
-        case LV_IMG_CF_INDEXED_8BIT:
-        case LV_IMG_CF_ALPHA_8BIT: return 8;
-        default: return 0;
-    }
-}
-
 bool is_indexed(uint32_t cf)
 {
     return cf >= LV_IMG_CF_INDEXED_1BIT && cf <= LV_IMG_CF_INDEXED_8BIT;
@@ -78,7 +61,7 @@ bool is_alpha_only(uint32_t cf)
 /* Bytes a descriptor must carry for its header to be honest. */
 size_t required_size(uint32_t cf, uint32_t w, uint32_t h)
 {
-    const uint32_t bpp = bits_per_pixel(cf);
+    const uint32_t bpp = lv_img_cf_get_px_size(static_cast<lv_img_cf_t>(cf));
     if(bpp == 32) return static_cast<size_t>(w) * h * 4;
     const size_t packed = (static_cast<size_t>(w) * bpp + 7) / 8 * h;
     return is_indexed(cf) ? packed + (static_cast<size_t>(1) << bpp) * 4 : packed;
@@ -97,7 +80,7 @@ void expand_to_argb(const lv_img_dsc_t * img, lv_color_t color, uint8_t * out)
     const uint32_t cf = img->header.cf;
     const uint32_t w = img->header.w;
     const uint32_t h = img->header.h;
-    const uint32_t bpp = bits_per_pixel(cf);
+    const uint32_t bpp = lv_img_cf_get_px_size(static_cast<lv_img_cf_t>(cf));
     const uint32_t max = (1u << bpp) - 1u;
     const uint8_t * palette = img->data;
     const uint8_t * pixels = is_indexed(cf) ? img->data + (static_cast<size_t>(1) << bpp) * 4 : img->data;
@@ -292,7 +275,7 @@ lv_res_t lv_img_decoder_built_in_info(lv_img_decoder_t * decoder, const void * s
     }
     if(type != LV_IMG_SRC_VARIABLE) return LV_RES_INV;
     const auto * img = static_cast<const lv_img_dsc_t *>(src);
-    if(bits_per_pixel(img->header.cf) == 0) return LV_RES_INV;
+    if(lv_img_cf_get_px_size(static_cast<lv_img_cf_t>(img->header.cf)) == 0) return LV_RES_INV;
     header->cf = img->header.cf;
     header->w = img->header.w;
     header->h = img->header.h;
@@ -309,7 +292,7 @@ lv_res_t lv_img_decoder_built_in_open(lv_img_decoder_t * decoder, lv_img_decoder
         dsc->error_msg = "the image data is shorter than its header says";
         return LV_RES_INV;
     }
-    if(bits_per_pixel(cf) == 32) {
+    if(lv_img_cf_get_px_size(static_cast<lv_img_cf_t>(cf)) == 32) {
         dsc->img_data = img->data;
         return LV_RES_OK;
     }
@@ -333,7 +316,7 @@ lv_res_t lv_img_decoder_built_in_read_line(lv_img_decoder_t * decoder, lv_img_de
                                            lv_coord_t y, lv_coord_t len, uint8_t * buf)
 {
     (void)decoder;
-    if(dsc->img_data == nullptr || bits_per_pixel(dsc->header.cf) != 32) return LV_RES_INV;
+    if(dsc->img_data == nullptr || lv_img_cf_get_px_size(static_cast<lv_img_cf_t>(dsc->header.cf)) != 32) return LV_RES_INV;
     const int32_t w = dsc->header.w;
     const int32_t h = dsc->header.h;
     if(x < 0 || y < 0 || len < 0 || y >= h || x + len > w) return LV_RES_INV;
