@@ -9,19 +9,9 @@
 #include <filesystem>
 #include <string>
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "drivers_test_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string & name) const { return (path_ / name).string(); }
+#include "orvane_test/temp_dir.h"
 
-private:
-    std::filesystem::path path_;
-};
+using orvane_test::TempDir;
 
 // Close-on-exec flags of this process's descriptors that refer to `path` (empty: none open).
 inline std::vector<bool> cloexec_flags_of(const std::string & path)

@@ -8,6 +8,8 @@
 // Waiting is always a poll with a timeout; nothing sleeps for a fixed time to let something happen.
 #pragma once
 
+#include "orvane_test/temp_dir.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -61,20 +63,7 @@ bool matches_reference(const Frame & frame, const std::string & reference_png, i
                        std::string & report);
 
 // A private folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir & operator=(const TempDir &) = delete;
-    const std::string & path() const { return path_; }
-    std::string file(const std::string & name) const { return path_ + "/" + name; }
-    // Writes `content` to the named file in the folder and returns its path.
-    std::string write(const std::string & name, const std::string & content) const;
-
-private:
-    std::string path_;
-};
+using orvane_test::TempDir;
 
 // Path of a program of this build tree, e.g. built_program("sorvik/sorvik").
 std::string built_program(const std::string & relative);

@@ -23,7 +23,7 @@
 using test_support::file_exists;
 using test_support::read_file;
 using test_support::stderr_capture;
-using test_support::temp_dir;
+using test_support::TempDir;
 using test_support::test_bench;
 using test_support::wait_for;
 using test_support::write_file;
@@ -169,7 +169,7 @@ TEST(BenchLoadResult, ChildEndsDuringTheReadLoseNoOutput)
     // The shell behind the filter ends while its background job still holds the pipe, so its
     // SIGCHLD arrives while the output is being read. The job writes only once the shell has gone:
     // it waits for the end of a FIFO that the shell holds open until it exits.
-    temp_dir dir;
+    TempDir dir;
     const std::string gate = dir / "gate";
     ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
     const std::string filter =
@@ -230,7 +230,7 @@ TEST(BenchLoadResult, ResultTooLargeForMemoryIsReported)
 
 TEST(BenchLoadResult, ResultFileThatCannotBeOpenedIsReported)
 {
-    temp_dir dir;
+    TempDir dir;
     make_socket(dir / "result.sock");
     char *path = strdup((dir / "result.sock").c_str());
     stderr_capture err;
@@ -263,7 +263,7 @@ protected:
         }
     }
 
-    temp_dir logs;
+    TempDir logs;
     lb_demo_config config{};
 };
 

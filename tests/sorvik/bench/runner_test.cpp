@@ -21,7 +21,7 @@ using test_support::file_exists;
 using test_support::option_spec;
 using test_support::read_file;
 using test_support::stderr_capture;
-using test_support::temp_dir;
+using test_support::TempDir;
 using test_support::test_bench;
 using test_support::wait_for;
 using test_support::write_file;
@@ -175,7 +175,7 @@ TEST(BenchArgv, AllocationFailureLeavesTheVectorEmpty)
 
 TEST(BenchRun, BothStreamsGoToAFreshPrivateResultFile)
 {
-    temp_dir dir;
+    TempDir dir;
     write_script(dir / "tool", "echo \"args:$*\"\necho to-stderr >&2\necho to-stdout\n");
     test_bench bench(dir / "tool", {{"-t", "4"}, {"--mode=", "fast"}});
     EXPECT_EQ(run_to_end(bench), "args:-t 4 --mode=fast\nto-stderr\nto-stdout\n");
@@ -190,7 +190,7 @@ TEST(BenchRun, BothStreamsGoToAFreshPrivateResultFile)
 
 TEST(BenchRun, EachRunReplacesThePreviousResultFile)
 {
-    temp_dir dir;
+    TempDir dir;
     write_script(dir / "tool", "echo run\n");
     test_bench bench(dir / "tool");
     run_to_end(bench);
@@ -202,7 +202,7 @@ TEST(BenchRun, EachRunReplacesThePreviousResultFile)
 
 TEST(BenchRun, ToolWithoutSlashIsLookedUpOnPath)
 {
-    temp_dir dir;
+    TempDir dir;
     write_script(dir / "sorvik-path-tool", "echo found on path\n");
     const std::string saved_path = std::getenv("PATH");
     setenv("PATH", (dir.path() + ":" + saved_path).c_str(), 1);
@@ -214,7 +214,7 @@ TEST(BenchRun, ToolWithoutSlashIsLookedUpOnPath)
 
 TEST(BenchRun, ToolThatCannotBeExecutedSaysWhyAndExits127)
 {
-    temp_dir dir;
+    TempDir dir;
     write_file(dir / "not-executable", "echo never\n");
     struct exec_case {
         std::string path;
@@ -238,7 +238,7 @@ TEST(BenchRun, ToolThatCannotBeExecutedSaysWhyAndExits127)
 
 TEST(BenchRun, ChildThatCannotOpenTheResultFileReportsIt)
 {
-    temp_dir dir;
+    TempDir dir;
     write_script(dir / "tool", "echo never\n");
     test_bench bench(dir / "tool");
     argv_slots argv = make_argv(bench);
@@ -301,7 +301,7 @@ TEST(BenchRun, SecondRunWhileOneIsRunningIsRefused)
 
 TEST(BenchKill, CancelKillsAToolThatIgnoresTermAndKeepsItsPartialOutput)
 {
-    temp_dir dir;
+    TempDir dir;
     write_script(dir / "tool", "trap '' TERM\necho started\nexec sleep 60\n");
     test_bench bench(dir / "tool");
     argv_slots argv = make_argv(bench);
@@ -393,7 +393,7 @@ TEST(BenchResultFile, ResultDeletedByHandIsReportedUntilLoadingForgetsIt)
 
 TEST(BenchResultFile, ResultThatCannotBeRemovedIsKeptAndBlocksTheRun)
 {
-    temp_dir dir;
+    TempDir dir;
     // A non-empty folder is something remove() refuses even for root.
     mkdir((dir / "busy").c_str(), 0700);
     write_file(dir / "busy/inside", "x");

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "sorvik/cli/lb_demo_cli.h"
-#include "temp_dir.h"
+#include "orvane_test/temp_dir.h"
+
+using orvane_test::TempDir;
 
 namespace {
 
@@ -26,7 +28,7 @@ protected:
 
   std::string calls() const { return dir.read("calls.log"); }
 
-  temp_dir dir;
+  TempDir dir;
   std::string saved_path;
 };
 

@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "temp_dir.h"
+#include "orvane_test/temp_dir.h"
+
+using orvane_test::TempDir;
 
 namespace {
 
@@ -86,7 +88,7 @@ protected:
     return status;
   }
 
-  temp_dir dir;
+  TempDir dir;
 };
 
 }  // namespace

@@ -147,8 +147,8 @@ protected:
         return err;
     }
 
-    temp_dir dir_;
-    temp_dir work_;
+    TempDir dir_;
+    TempDir work_;
     std::string path_ = dir_.file("config.toml");
     lb_demo_config config_{};
 };

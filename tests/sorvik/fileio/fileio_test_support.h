@@ -4,6 +4,7 @@
 // Fixtures for the configuration reader and writer tests: private temporary folders, whole-file
 // helpers and a generator of catalogue files.
 
+#include "orvane_test/temp_dir.h"
 #include "sorvik/fileio/lb_demo_fileio.h"
 
 #include <gtest/gtest.h>
@@ -24,30 +25,7 @@
 
 namespace fileio_test {
 
-class temp_dir {
-public:
-    temp_dir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fileio_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        path_ = pattern;
-    }
-    ~temp_dir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    temp_dir(const temp_dir &) = delete;
-    temp_dir &operator=(const temp_dir &) = delete;
-
-    const std::filesystem::path &path() const { return path_; }
-    std::string file(const std::string &name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using orvane_test::TempDir;
 
 inline void write_file(const std::string &path, const std::string &content)
 {

@@ -24,7 +24,7 @@ protected:
 
     void TearDown() override { lb_demo_fileio_free_cfgfile(&config_); }
 
-    temp_dir dir_;
+    TempDir dir_;
     std::string path_ = dir_.file("config.toml");
     lb_demo_config config_{};
 };

@@ -106,8 +106,8 @@ protected:
         }
     }
 
-    temp_dir dir_;
-    temp_dir work_;
+    TempDir dir_;
+    TempDir work_;
     std::string path_ = dir_.file("config.toml");
     lb_demo_config config_{};
 };
@@ -240,7 +240,7 @@ TEST_F(WriterTest, UnreadableConfigurationIsReported)
 TEST_F(WriterTest, RemovedWorkingDirectoryFailsAtTheTemporaryFile)
 {
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
-    temp_dir doomed;
+    TempDir doomed;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(doomed.path());
     std::filesystem::remove(doomed.path());
@@ -261,7 +261,7 @@ TEST_F(WriterTest, NullConfigurationDoesNothing)
 
 TEST(WriterSample, ShippedCatalogueKeepsItsCommentsThroughARewrite)
 {
-    temp_dir dir;
+    TempDir dir;
     const std::string path = dir.file("tolv_bench_config.toml");
     const std::string original = read_file(ORVANE_SOURCE_DIR "/data/sorvik/tolv_bench_config.toml");
     ASSERT_NE(original.find("\n# "), std::string::npos);
@@ -283,7 +283,7 @@ TEST(WriterSample, ShippedCatalogueKeepsItsCommentsThroughARewrite)
     memory->modified = LB_DEMO_MODIFIED_USE;
     stress->save_requested = 1;
 
-    temp_dir work;
+    TempDir work;
     EXPECT_EQ(write_from(work.path(), &config), "");
     const size_t stress_at = original.find("name = \"stress-ng\"");
     std::string expected = original;
@@ -380,7 +380,7 @@ TEST_F(WriterMountTest, ReadOnlyConfigurationDirectoryKeepsTheFile)
 {
     // The move has to cross file systems and the configuration's own directory refuses the copy.
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
-    const std::filesystem::path cfg_dir = dir_.path() / "ro";
+    const std::filesystem::path cfg_dir = dir_.file("ro");
     std::filesystem::create_directory(cfg_dir);
     const std::string cfg = (cfg_dir / "config.toml").string();
     config_.cfgfile_path = cfg.c_str();

@@ -23,7 +23,7 @@ constexpr int exit_unsupported = 250;
 constexpr int exit_setup_failed = 251;
 constexpr int value_offset = 10;
 
-using test_support::temp_dir;
+using test_support::TempDir;
 using test_support::write_file;
 using test_support::write_script;
 
@@ -39,7 +39,7 @@ void make_socket(const std::string &path)
     close(fd);
 }
 
-void make_fixture(const temp_dir &dir, const setup &fixture)
+void make_fixture(const TempDir &dir, const setup &fixture)
 {
     const std::string calls = dir / "calls.log";
     write_file(calls, "");
@@ -98,7 +98,7 @@ bool make_usb_mount_point(mount_point state)
     return false;
 }
 
-[[noreturn]] void run_child(const temp_dir &dir, const setup &fixture, const std::function<int()> &probe)
+[[noreturn]] void run_child(const TempDir &dir, const setup &fixture, const std::function<int()> &probe)
 {
     const int err_fd = open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err_fd < 0) {
@@ -140,7 +140,7 @@ std::vector<std::string> lines_of(const std::string &text)
 
 outcome run(const setup &fixture, const std::function<int()> &probe)
 {
-    temp_dir dir;
+    TempDir dir;
     make_fixture(dir, fixture);
     std::fflush(nullptr);
     const pid_t pid = fork();

@@ -3,25 +3,15 @@
 
 // Temporary folders, files and standard error capture shared by the engine's tests.
 
+#include "orvane_test/temp_dir.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
 
 namespace test_support {
 
-// A fresh folder under the temporary directory, removed with everything in it.
-class temp_dir {
-public:
-    temp_dir();
-    ~temp_dir();
-    temp_dir(const temp_dir &) = delete;
-    temp_dir &operator=(const temp_dir &) = delete;
-    const std::string &path() const { return path_; }
-    std::string operator/(const std::string &name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using orvane_test::TempDir;
 
 void write_file(const std::string &path, const std::string &content);
 // Writes an executable shell script (a "#!/bin/sh" line is put in front of body).
