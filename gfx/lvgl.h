@@ -3,10 +3,6 @@
 
 /* The graphics API the programs are written against. */
 
-#define LVGL_VERSION_MAJOR 8
-#define LVGL_VERSION_MINOR 3
-#define LVGL_VERSION_PATCH 0
-#define LVGL_VERSION_INFO ""
 
 #include "lv_conf.h"
 
@@ -40,12 +36,12 @@
 #include "draw/lv_draw_arc.h"
 #include "draw/lv_draw_sw.h"
 
-#include "decoders/lv_img_decoder.h"
-#include "decoders/lv_img_cache.h"
+#include "draw/lv_img_decoder.h"
+#include "draw/lv_img_cache.h"
 #include "decoders/lv_png.h"
 #include "decoders/lv_sjpg.h"
 
-#include "core/lv_style.h"
+#include "misc/lv_style.h"
 #include "core/lv_obj_class.h"
 #include "core/lv_event.h"
 #include "core/lv_obj.h"
@@ -56,7 +52,7 @@
 #include "core/lv_obj_draw.h"
 #include "core/lv_flex.h"
 #include "core/lv_group.h"
-#include "core/lv_hal_tick.h"
+#include "misc/lv_hal_tick.h"
 #include "core/lv_hal_disp.h"
 #include "core/lv_hal_indev.h"
 #include "core/lv_disp.h"

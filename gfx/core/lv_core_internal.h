@@ -6,7 +6,7 @@
 #include "lv_disp.h"
 #include "lv_indev.h"
 #include "lv_refr.h"
-#include "lv_hal_tick.h"
+#include "misc/lv_hal_tick.h"
 
 struct _lv_event_dsc_t {
     lv_event_cb_t cb;
@@ -42,10 +42,8 @@ void obj_draw_main(lv_event_t * e);
 void obj_draw_post(lv_event_t * e);
 void obj_cover_check(lv_event_t * e);
 
-/* True while invalidation is suspended for a display (used while an image resizes its draw area). */
-void set_invalidation_enabled(lv_disp_t * disp, bool en);
-
-void theme_default_deinit();
+/* What a newly registered display gets as its theme (lv_init sets the default theme). */
+void set_default_theme(struct _lv_theme_t * (*theme_for_new_disp)(lv_disp_t *));
 
 /* Starts the style transitions that a change of state asks for. */
 void start_state_transitions(lv_obj_t * obj, lv_state_t prev_state, lv_state_t new_state);

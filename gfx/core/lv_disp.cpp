@@ -1,7 +1,7 @@
 #include "lv_core_internal.h"
 #include "lv_theme.h"
-#include "../misc/lv_timer.h"
-#include "../misc/lv_anim.h"
+#include "misc/lv_timer.h"
+#include "misc/lv_anim.h"
 
 namespace {
 

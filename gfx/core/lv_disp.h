@@ -2,7 +2,7 @@
 #define LV_DISP_H
 
 #include "lv_hal_disp.h"
-#include "../misc/lv_color.h"
+#include "misc/lv_color.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,4 +1,5 @@
 #include "lv_core_internal.h"
+#include "misc/lv_mem.h"
 #include "lv_obj_draw.h"
 
 #include <cstdlib>
@@ -170,7 +171,7 @@ struct _lv_event_dsc_t * lv_obj_add_event_cb(lv_obj_t * obj, lv_event_cb_t event
     _lv_obj_spec_attr_t * a = obj->spec_attr;
     if(a->event_dsc_cnt >= 63) return nullptr;
     auto * grown = static_cast<struct _lv_event_dsc_t *>(
-        std::realloc(a->event_dsc, (a->event_dsc_cnt + 1) * sizeof(struct _lv_event_dsc_t)));
+        lv_mem_realloc(a->event_dsc, (a->event_dsc_cnt + 1) * sizeof(struct _lv_event_dsc_t)));
     if(grown == nullptr) return nullptr;
     a->event_dsc = grown;
     struct _lv_event_dsc_t * d = &a->event_dsc[a->event_dsc_cnt];

@@ -1,8 +1,8 @@
 #ifndef LV_EVENT_H
 #define LV_EVENT_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
 
 #ifdef __cplusplus
 extern "C" {

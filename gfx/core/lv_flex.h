@@ -1,8 +1,8 @@
 #ifndef LV_FLEX_H
 #define LV_FLEX_H
 
-#include "../misc/lv_types.h"
-#include "lv_style.h"
+#include "misc/lv_types.h"
+#include "misc/lv_style.h"
 
 #ifdef __cplusplus
 extern "C" {

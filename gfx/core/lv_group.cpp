@@ -1,4 +1,5 @@
 #include "lv_core_internal.h"
+#include "misc/lv_mem.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +59,7 @@ extern "C" {
 
 lv_group_t * lv_group_create(void)
 {
-    auto * g = static_cast<lv_group_t *>(std::calloc(1, sizeof(lv_group_t)));
+    auto * g = static_cast<lv_group_t *>(lv_mem_alloc_zeroed(sizeof(lv_group_t)));
     if(g == nullptr) return nullptr;
     g->wrap = 1;
     g->focus_idx = 0;
@@ -75,8 +76,8 @@ void lv_group_del(lv_group_t * group)
         if(indev->group == group) indev->group = nullptr;
     }
     if(default_group == group) default_group = nullptr;
-    std::free(group->objs);
-    std::free(group);
+    lv_mem_free(group->objs);
+    lv_mem_free(group);
 }
 
 void lv_group_set_default(lv_group_t * group)
@@ -94,7 +95,7 @@ void lv_group_add_obj(lv_group_t * group, lv_obj_t * obj)
     if(group == nullptr || obj == nullptr) return;
     if(lv_obj_get_group(obj) == group) return;
     if(lv_obj_get_group(obj)) lv_group_remove_obj(obj);
-    auto ** grown = static_cast<lv_obj_t **>(std::realloc(group->objs, (group->obj_cnt + 1) * sizeof(lv_obj_t *)));
+    auto ** grown = static_cast<lv_obj_t **>(lv_mem_realloc(group->objs, (group->obj_cnt + 1) * sizeof(lv_obj_t *)));
     if(grown == nullptr) return;
     group->objs = grown;
     group->objs[group->obj_cnt++] = obj;

@@ -1,7 +1,7 @@
 #include "lv_core_internal.h"
+#include "misc/lv_mem.h"
 #include "lv_theme.h"
-#include "../theme/lv_theme_default.h"
-#include "../draw/lv_draw_sw.h"
+#include "draw/lv_draw_sw.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +17,8 @@ std::vector<lv_disp_t *> & displays()
 }
 
 lv_disp_t * default_disp = nullptr;
+
+struct _lv_theme_t * (*default_theme_cb)(lv_disp_t *) = nullptr;
 
 /* The top and system layers live beside the screens, not among them. */
 lv_obj_t * create_layer(lv_disp_t * disp)
@@ -75,7 +77,7 @@ void lv_disp_draw_buf_init(lv_disp_draw_buf_t * draw_buf, void * buf1, void * bu
 lv_disp_t * lv_disp_drv_register(lv_disp_drv_t * driver)
 {
     if(driver == nullptr || driver->draw_buf == nullptr || driver->hor_res <= 0 || driver->ver_res <= 0) return nullptr;
-    auto * disp = static_cast<lv_disp_t *>(std::calloc(1, sizeof(lv_disp_t)));
+    auto * disp = static_cast<lv_disp_t *>(lv_mem_alloc_zeroed(sizeof(lv_disp_t)));
     if(disp == nullptr) return nullptr;
     disp->driver = driver;
 
@@ -85,9 +87,9 @@ lv_disp_t * lv_disp_drv_register(lv_disp_drv_t * driver)
 
     if(driver->draw_ctx == nullptr) {
         size_t size = std::max(driver->draw_ctx_size, sizeof(lv_draw_sw_ctx_t));
-        auto * ctx = static_cast<lv_draw_ctx_t *>(std::calloc(1, size));
+        auto * ctx = static_cast<lv_draw_ctx_t *>(lv_mem_alloc_zeroed(size));
         if(ctx == nullptr) {
-            std::free(disp);
+            lv_mem_free(disp);
             return nullptr;
         }
         if(driver->draw_ctx_init) driver->draw_ctx_init(driver, ctx);
@@ -103,8 +105,8 @@ lv_disp_t * lv_disp_drv_register(lv_disp_drv_t * driver)
     disp->refr_timer = lv_timer_create(_lv_disp_refr_timer, LV_DISP_DEF_REFR_PERIOD, disp);
     disp->bg_color = lv_color_white();
     disp->bg_opa = LV_OPA_COVER;
-    disp->theme = lv_theme_default_init(disp, lv_palette_main(LV_PALETTE_BLUE), lv_palette_main(LV_PALETTE_RED),
-                                        LV_THEME_DEFAULT_DARK, LV_FONT_DEFAULT);
+    disp->inv_en_cnt = 1;
+    disp->theme = default_theme_cb ? default_theme_cb(disp) : nullptr;
 
     disp->act_scr = lv_obj_create(nullptr);
     disp->top_layer = create_layer(disp);
@@ -147,11 +149,11 @@ void lv_disp_remove(lv_disp_t * disp)
     if(disp->refr_timer) lv_timer_del(disp->refr_timer);
     if(disp->driver && disp->driver->draw_ctx) {
         if(disp->driver->draw_ctx_deinit) disp->driver->draw_ctx_deinit(disp->driver, disp->driver->draw_ctx);
-        std::free(disp->driver->draw_ctx);
+        lv_mem_free(disp->driver->draw_ctx);
         disp->driver->draw_ctx = nullptr;
     }
-    std::free(disp->screens);
-    std::free(disp);
+    lv_mem_free(disp->screens);
+    lv_mem_free(disp);
     if(default_disp == nullptr) default_disp = list.empty() ? nullptr : list.front();
 }
 
@@ -264,4 +266,26 @@ lv_disp_draw_buf_t * lv_disp_get_draw_buf(lv_disp_t * disp)
     return disp ? disp->driver->draw_buf : nullptr;
 }
 
+void lv_disp_enable_invalidation(lv_disp_t * disp, bool en)
+{
+    if(disp == nullptr) disp = lv_disp_get_default();
+    if(disp == nullptr) return;
+    disp->inv_en_cnt += en ? 1 : -1;
+}
+
+bool lv_disp_is_invalidation_enabled(lv_disp_t * disp)
+{
+    if(disp == nullptr) disp = lv_disp_get_default();
+    return disp != nullptr && disp->inv_en_cnt > 0;
+}
+
 } // extern "C"
+
+namespace lv_core {
+
+void set_default_theme(struct _lv_theme_t * (*theme_for_new_disp)(lv_disp_t *))
+{
+    default_theme_cb = theme_for_new_disp;
+}
+
+} // namespace lv_core

@@ -1,10 +1,10 @@
 #ifndef LV_HAL_DISP_H
 #define LV_HAL_DISP_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
-#include "../misc/lv_timer.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
+#include "misc/lv_timer.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -99,6 +99,7 @@ typedef struct _lv_disp_t {
     uint16_t inv_p;
 
     uint32_t last_activity_time;
+    int32_t inv_en_cnt;
 } lv_disp_t;
 
 typedef enum {
@@ -129,6 +130,11 @@ void lv_disp_flush_ready(lv_disp_drv_t * disp_drv);
 bool lv_disp_flush_is_last(lv_disp_drv_t * disp_drv);
 lv_disp_t * lv_disp_get_next(lv_disp_t * disp);
 lv_disp_draw_buf_t * lv_disp_get_draw_buf(lv_disp_t * disp);
+
+/* Nests: each disable needs its own enable; while disabled, invalidated areas are dropped.
+ * NULL means the default display. */
+void lv_disp_enable_invalidation(lv_disp_t * disp, bool en);
+bool lv_disp_is_invalidation_enabled(lv_disp_t * disp);
 
 #ifdef __cplusplus
 }

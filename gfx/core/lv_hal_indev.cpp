@@ -1,5 +1,6 @@
 #include "lv_core_internal.h"
-#include "../misc/lv_timer.h"
+#include "misc/lv_mem.h"
+#include "misc/lv_timer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,7 +46,7 @@ lv_indev_t * lv_indev_drv_register(lv_indev_drv_t * driver)
     if(driver->disp == nullptr) driver->disp = lv_disp_get_default();
     if(driver->disp == nullptr) return nullptr;
 
-    auto * indev = static_cast<lv_indev_t *>(std::calloc(1, sizeof(lv_indev_t)));
+    auto * indev = static_cast<lv_indev_t *>(lv_mem_alloc_zeroed(sizeof(lv_indev_t)));
     if(indev == nullptr) return nullptr;
     indev->driver = driver;
     indev->proc.reset_query = 1;
@@ -71,7 +72,7 @@ void lv_indev_delete(lv_indev_t * indev)
     }
     auto & list = indevs();
     list.erase(std::remove(list.begin(), list.end(), indev), list.end());
-    std::free(indev);
+    lv_mem_free(indev);
 }
 
 lv_indev_t * lv_indev_get_next(lv_indev_t * indev)

@@ -1,9 +1,9 @@
 #ifndef LV_HAL_INDEV_H
 #define LV_HAL_INDEV_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_timer.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_timer.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,23 +1,15 @@
 #include "lv_core_internal.h"
 #include "lv_flex.h"
 #include "lv_theme.h"
-#include "../misc/lv_mem.h"
-#include "../misc/lv_timer.h"
-#include "../misc/lv_anim.h"
-#include "../draw/lv_draw.h"
-#include "../fs/lv_fs.h"
-#include "../fs/lv_fs_stdio.h"
-#include "../decoders/lv_img_decoder.h"
-#include "../decoders/lv_img_cache.h"
-#include "../decoders/lv_png.h"
-#include "../decoders/lv_sjpg.h"
+#include "misc/lv_mem.h"
+#include "misc/lv_timer.h"
+#include "misc/lv_anim.h"
+#include "draw/lv_draw.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-bool initialized = false;
 
 void obj_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj);
 void obj_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj);
@@ -70,9 +62,9 @@ void obj_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     _lv_obj_destruct_style_all(obj);
     lv_anim_del(obj, nullptr);
     if(obj->spec_attr) {
-        std::free(obj->spec_attr->children);
-        std::free(obj->spec_attr->event_dsc);
-        std::free(obj->spec_attr);
+        lv_mem_free(obj->spec_attr->children);
+        lv_mem_free(obj->spec_attr->event_dsc);
+        lv_mem_free(obj->spec_attr);
         obj->spec_attr = nullptr;
     }
 }
@@ -164,51 +156,17 @@ void obj_event(const lv_obj_class_t * class_p, lv_event_t * e)
 extern "C" {
 
 const lv_obj_class_t lv_obj_class = {
-    nullptr,
-    obj_constructor,
-    obj_destructor,
-    nullptr,
-    obj_event,
-    LV_DPI_DEF,
-    LV_DPI_DEF,
-    LV_OBJ_CLASS_EDITABLE_FALSE,
-    LV_OBJ_CLASS_GROUP_DEF_FALSE,
-    sizeof(lv_obj_t),
+    .base_class = nullptr,
+    .constructor_cb = obj_constructor,
+    .destructor_cb = obj_destructor,
+    .user_data = nullptr,
+    .event_cb = obj_event,
+    .width_def = LV_DPI_DEF,
+    .height_def = LV_DPI_DEF,
+    .editable = LV_OBJ_CLASS_EDITABLE_FALSE,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_FALSE,
+    .instance_size = sizeof(lv_obj_t),
 };
-
-void lv_init(void)
-{
-    if(initialized) return;
-    lv_mem_init();
-    _lv_timer_core_init();
-    _lv_anim_core_init();
-    _lv_fs_init();
-    _lv_img_decoder_init();
-    lv_img_cache_set_size(LV_IMG_CACHE_DEF_SIZE);
-    lv_draw_init();
-    _lv_obj_style_init();
-    _lv_refr_init();
-    lv_flex_init();
-    lv_fs_stdio_init();
-    lv_png_init();
-    lv_split_jpeg_init();
-    initialized = true;
-}
-
-void lv_deinit(void)
-{
-    if(!initialized) return;
-    while(lv_disp_t * disp = lv_core::first_disp()) lv_disp_remove(disp);
-    while(lv_indev_t * indev = lv_core::first_indev()) lv_indev_delete(indev);
-    lv_core::theme_default_deinit();
-    lv_anim_del_all();
-    initialized = false;
-}
-
-bool lv_is_initialized(void)
-{
-    return initialized;
-}
 
 lv_obj_t * lv_obj_create(lv_obj_t * parent)
 {
@@ -297,7 +255,7 @@ lv_group_t * lv_obj_get_group(const lv_obj_t * obj)
 void lv_obj_allocate_spec_attr(lv_obj_t * obj)
 {
     if(obj->spec_attr) return;
-    obj->spec_attr = static_cast<_lv_obj_spec_attr_t *>(std::calloc(1, sizeof(_lv_obj_spec_attr_t)));
+    obj->spec_attr = static_cast<_lv_obj_spec_attr_t *>(lv_mem_alloc_zeroed(sizeof(_lv_obj_spec_attr_t)));
     if(obj->spec_attr == nullptr) std::abort();
     obj->spec_attr->scroll_dir = LV_DIR_ALL;
     obj->spec_attr->scrollbar_mode = LV_SCROLLBAR_MODE_AUTO;

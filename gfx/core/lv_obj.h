@@ -1,10 +1,10 @@
 #ifndef LV_OBJ_H
 #define LV_OBJ_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
-#include "lv_style.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
+#include "misc/lv_style.h"
 #include "lv_obj_class.h"
 #include "lv_event.h"
 

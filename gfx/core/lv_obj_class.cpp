@@ -1,6 +1,6 @@
 #include "lv_core_internal.h"
 #include "lv_theme.h"
-#include "../misc/lv_mem.h"
+#include "misc/lv_mem.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +34,7 @@ extern "C" {
 lv_obj_t * lv_obj_class_create_obj(const lv_obj_class_t * class_p, lv_obj_t * parent)
 {
     uint32_t size = instance_size_of(class_p);
-    lv_obj_t * obj = static_cast<lv_obj_t *>(std::calloc(1, size));
+    lv_obj_t * obj = static_cast<lv_obj_t *>(lv_mem_alloc_zeroed(size));
     if(obj == nullptr) return nullptr;
     obj->class_p = class_p;
     obj->parent = parent;
@@ -42,12 +42,12 @@ lv_obj_t * lv_obj_class_create_obj(const lv_obj_class_t * class_p, lv_obj_t * pa
     if(parent == nullptr) {
         lv_disp_t * disp = lv_disp_get_default();
         if(disp == nullptr) {
-            std::free(obj);
+            lv_mem_free(obj);
             return nullptr;
         }
-        lv_obj_t ** grown = static_cast<lv_obj_t **>(std::realloc(disp->screens, sizeof(lv_obj_t *) * (disp->screen_cnt + 1)));
+        lv_obj_t ** grown = static_cast<lv_obj_t **>(lv_mem_realloc(disp->screens, sizeof(lv_obj_t *) * (disp->screen_cnt + 1)));
         if(grown == nullptr) {
-            std::free(obj);
+            lv_mem_free(obj);
             return nullptr;
         }
         disp->screens = grown;
@@ -58,7 +58,7 @@ lv_obj_t * lv_obj_class_create_obj(const lv_obj_class_t * class_p, lv_obj_t * pa
         obj->coords.y2 = (lv_coord_t)(lv_disp_get_ver_res(disp) - 1);
     }
     else if(!lv_core::add_child(parent, obj)) {
-        std::free(obj);
+        lv_mem_free(obj);
         return nullptr;
     }
     return obj;

@@ -1,13 +1,13 @@
 #ifndef LV_OBJ_DRAW_H
 #define LV_OBJ_DRAW_H
 
-#include "../misc/lv_types.h"
-#include "../draw/lv_draw.h"
-#include "../draw/lv_draw_rect.h"
-#include "../draw/lv_draw_label.h"
-#include "../draw/lv_draw_img.h"
-#include "../draw/lv_draw_line.h"
-#include "../draw/lv_draw_arc.h"
+#include "misc/lv_types.h"
+#include "draw/lv_draw.h"
+#include "draw/lv_draw_rect.h"
+#include "draw/lv_draw_label.h"
+#include "draw/lv_draw_img.h"
+#include "draw/lv_draw_line.h"
+#include "draw/lv_draw_arc.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -11,7 +11,6 @@ std::vector<lv_layout_dsc_t> & layouts()
     return list;
 }
 
-bool invalidation_enabled = true;
 
 lv_coord_t border(const lv_obj_t * obj)
 {
@@ -119,15 +118,6 @@ void set_style_coord(lv_obj_t * obj, lv_style_prop_t prop, lv_coord_t v)
 
 } // namespace
 
-namespace lv_core {
-
-void set_invalidation_enabled(lv_disp_t * disp, bool en)
-{
-    LV_UNUSED(disp);
-    invalidation_enabled = en;
-}
-
-} // namespace lv_core
 
 extern "C" {
 
@@ -537,9 +527,8 @@ void lv_obj_move_children_by(lv_obj_t * obj, lv_coord_t x_diff, lv_coord_t y_dif
 
 void lv_obj_invalidate_area(const lv_obj_t * obj, const lv_area_t * area)
 {
-    if(!invalidation_enabled) return;
     lv_disp_t * disp = lv_obj_get_disp(obj);
-    if(disp == nullptr) return;
+    if(disp == nullptr || !lv_disp_is_invalidation_enabled(disp)) return;
     lv_area_t tmp;
     lv_area_copy(&tmp, area);
     if(!lv_obj_area_is_visible(obj, &tmp)) return;

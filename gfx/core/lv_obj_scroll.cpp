@@ -1,5 +1,5 @@
 #include "lv_core_internal.h"
-#include "../misc/lv_anim.h"
+#include "misc/lv_anim.h"
 
 #include <algorithm>
 #include <cstdlib>

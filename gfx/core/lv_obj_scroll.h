@@ -1,9 +1,9 @@
 #ifndef LV_OBJ_SCROLL_H
 #define LV_OBJ_SCROLL_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_anim.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_anim.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,5 +1,6 @@
 #include "lv_core_internal.h"
-#include "../misc/lv_anim.h"
+#include "misc/lv_mem.h"
+#include "misc/lv_anim.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -69,10 +70,10 @@ lv_style_t * get_local_style(lv_obj_t * obj, lv_style_selector_t selector)
     for(uint32_t i = 0; i < obj->style_cnt; i++) {
         if(obj->styles[i].is_local && obj->styles[i].selector == selector) return obj->styles[i].style;
     }
-    auto * grown = static_cast<_lv_obj_style_t *>(std::realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    auto * grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
     if(grown == nullptr) return nullptr;
     obj->styles = grown;
-    auto * style = static_cast<lv_style_t *>(std::malloc(sizeof(lv_style_t)));
+    auto * style = static_cast<lv_style_t *>(lv_mem_alloc(sizeof(lv_style_t)));
     if(style == nullptr) return nullptr;
     lv_style_init(style);
     /* Local styles go first: they win over every added style. */
@@ -136,11 +137,11 @@ _lv_obj_style_t * add_trans_style(lv_obj_t * obj, lv_part_t part)
     _lv_obj_style_t * found = get_trans_style(obj, part);
     if(found) return found;
     if(obj->style_cnt >= 63) return nullptr;
-    auto * style = static_cast<lv_style_t *>(std::malloc(sizeof(lv_style_t)));
+    auto * style = static_cast<lv_style_t *>(lv_mem_alloc(sizeof(lv_style_t)));
     if(style == nullptr) return nullptr;
-    auto * grown = static_cast<_lv_obj_style_t *>(std::realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    auto * grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
     if(grown == nullptr) {
-        std::free(style);
+        lv_mem_free(style);
         return nullptr;
     }
     lv_style_init(style);
@@ -157,11 +158,11 @@ _lv_obj_style_t * add_trans_style(lv_obj_t * obj, lv_part_t part)
 void remove_style_at(lv_obj_t * obj, uint32_t i)
 {
     lv_style_reset(obj->styles[i].style);
-    std::free(obj->styles[i].style);
+    lv_mem_free(obj->styles[i].style);
     std::memmove(&obj->styles[i], &obj->styles[i + 1], (obj->style_cnt - i - 1) * sizeof(_lv_obj_style_t));
     obj->style_cnt--;
     if(obj->style_cnt == 0) {
-        std::free(obj->styles);
+        lv_mem_free(obj->styles);
         obj->styles = nullptr;
     }
 }
@@ -375,7 +376,7 @@ void lv_obj_add_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t se
     if(obj->style_cnt >= 63) return;
     uint32_t i = 0;
     while(i < obj->style_cnt && (obj->styles[i].is_local || obj->styles[i].is_trans)) i++;
-    auto * grown = static_cast<_lv_obj_style_t *>(std::realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    auto * grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
     if(grown == nullptr) return;
     obj->styles = grown;
     std::memmove(&obj->styles[i + 1], &obj->styles[i], (obj->style_cnt - i) * sizeof(_lv_obj_style_t));
@@ -404,14 +405,14 @@ void lv_obj_remove_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t
         }
         if(os->is_local || os->is_trans) {
             lv_style_reset(os->style);
-            std::free(os->style);
+            lv_mem_free(os->style);
         }
         std::memmove(&obj->styles[i], &obj->styles[i + 1], (obj->style_cnt - i - 1) * sizeof(_lv_obj_style_t));
         obj->style_cnt--;
         deleted = true;
     }
     if(obj->style_cnt == 0) {
-        std::free(obj->styles);
+        lv_mem_free(obj->styles);
         obj->styles = nullptr;
     }
     if(deleted) lv_obj_refresh_style(obj, part, LV_STYLE_PROP_ANY);
@@ -543,10 +544,10 @@ void _lv_obj_destruct_style_all(lv_obj_t * obj)
     for(uint32_t i = 0; i < obj->style_cnt; i++) {
         if(obj->styles[i].is_local || obj->styles[i].is_trans) {
             lv_style_reset(obj->styles[i].style);
-            std::free(obj->styles[i].style);
+            lv_mem_free(obj->styles[i].style);
         }
     }
-    std::free(obj->styles);
+    lv_mem_free(obj->styles);
     obj->styles = nullptr;
     obj->style_cnt = 0;
 }

@@ -1,9 +1,9 @@
 #ifndef LV_OBJ_STYLE_H
 #define LV_OBJ_STYLE_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_anim.h"
-#include "lv_style.h"
+#include "misc/lv_types.h"
+#include "misc/lv_anim.h"
+#include "misc/lv_style.h"
 
 #ifdef __cplusplus
 extern "C" {

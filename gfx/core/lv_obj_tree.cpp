@@ -1,6 +1,7 @@
 #include "lv_core_internal.h"
-#include "../misc/lv_timer.h"
-#include "../misc/lv_anim.h"
+#include "misc/lv_mem.h"
+#include "misc/lv_timer.h"
+#include "misc/lv_anim.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +57,7 @@ void obj_del_core(lv_obj_t * obj)
     else {
         lv_core::remove_child(parent, obj);
     }
-    std::free(obj);
+    lv_mem_free(obj);
 }
 
 void del_timer_cb(lv_timer_t * t)
@@ -95,7 +96,7 @@ bool add_child(lv_obj_t * parent, lv_obj_t * child)
 {
     lv_obj_allocate_spec_attr(parent);
     _lv_obj_spec_attr_t * a = parent->spec_attr;
-    auto ** grown = static_cast<lv_obj_t **>(std::realloc(a->children, sizeof(lv_obj_t *) * (a->child_cnt + 1)));
+    auto ** grown = static_cast<lv_obj_t **>(lv_mem_realloc(a->children, sizeof(lv_obj_t *) * (a->child_cnt + 1)));
     if(grown == nullptr) return false;
     a->children = grown;
     a->children[a->child_cnt++] = child;
@@ -111,7 +112,7 @@ void remove_child(lv_obj_t * parent, lv_obj_t * child)
         std::memmove(&a->children[i], &a->children[i + 1], (a->child_cnt - i - 1) * sizeof(lv_obj_t *));
         a->child_cnt--;
         if(a->child_cnt == 0) {
-            std::free(a->children);
+            lv_mem_free(a->children);
             a->children = nullptr;
         }
         return;

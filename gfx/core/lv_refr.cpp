@@ -1,6 +1,6 @@
 #include "lv_core_internal.h"
-#include "../draw/lv_draw.h"
-#include "../draw/lv_draw_rect.h"
+#include "draw/lv_draw.h"
+#include "draw/lv_draw_rect.h"
 
 #include <algorithm>
 #include <cstring>
@@ -295,6 +295,7 @@ void _lv_inv_area(lv_disp_t * disp, const lv_area_t * area_p)
 {
     if(disp == nullptr) disp = lv_disp_get_default();
     if(disp == nullptr) return;
+    if(!lv_disp_is_invalidation_enabled(disp)) return;
     if(disp->rendering_in_progress) return;
     if(area_p == nullptr) {
         disp->inv_p = 0;

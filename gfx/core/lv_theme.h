@@ -1,9 +1,9 @@
 #ifndef LV_THEME_H
 #define LV_THEME_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_color.h"
-#include "../font/lv_font.h"
+#include "misc/lv_types.h"
+#include "misc/lv_color.h"
+#include "font/lv_font.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstring>
 
-#include "../misc/lv_mem.h"
-#include "lv_img_decoder.h"
-#include "lv_img_source.h"
+#include "misc/lv_mem.h"
+#include "draw/lv_img_decoder.h"
+#include "draw/lv_img_source.h"
 
 namespace {
 

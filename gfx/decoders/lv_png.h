@@ -1,7 +1,7 @@
 #ifndef LV_PNG_H
 #define LV_PNG_H
 
-#include "../misc/lv_types.h"
+#include "misc/lv_types.h"
 
 #ifdef __cplusplus
 extern "C" {

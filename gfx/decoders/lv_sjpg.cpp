@@ -7,9 +7,9 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "../misc/lv_mem.h"
-#include "lv_img_decoder.h"
-#include "lv_img_source.h"
+#include "misc/lv_mem.h"
+#include "draw/lv_img_decoder.h"
+#include "draw/lv_img_source.h"
 
 namespace {
 

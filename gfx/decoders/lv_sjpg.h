@@ -1,7 +1,7 @@
 #ifndef LV_SJPG_H
 #define LV_SJPG_H
 
-#include "../misc/lv_types.h"
+#include "misc/lv_types.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -4,12 +4,12 @@
 /* The draw context: where a renderer writes (buf covering buf_area, in screen coordinates) and
  * what it may touch (clip_area, inside buf_area). */
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
-#include "../font/lv_font.h"
-#include "../font/lv_txt.h"
-#include "../core/lv_style.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
+#include "font/lv_font.h"
+#include "font/lv_txt.h"
+#include "misc/lv_style.h"
 #include "lv_img_buf.h"
 #include "lv_draw_rect.h"
 #include "lv_draw_label.h"

@@ -1,11 +1,11 @@
 #ifndef LV_DRAW_IMG_H
 #define LV_DRAW_IMG_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
 #include "lv_img_buf.h"
-#include "../core/lv_style.h"
+#include "misc/lv_style.h"
 
 #ifdef __cplusplus
 extern "C" {

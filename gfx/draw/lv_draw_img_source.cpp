@@ -1,6 +1,6 @@
 #include "lv_draw_img_source.h"
-#include "../decoders/lv_img_cache.h"
-#include "../misc/lv_mem.h"
+#include "lv_img_cache.h"
+#include "misc/lv_mem.h"
 
 namespace {
 

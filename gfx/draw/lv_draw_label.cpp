@@ -1,5 +1,5 @@
 #include "lv_draw.h"
-#include "../font/lv_txt_internal.h"
+#include "font/lv_txt_internal.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 #ifndef LV_DRAW_LABEL_H
 #define LV_DRAW_LABEL_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
-#include "../font/lv_font.h"
-#include "../font/lv_txt.h"
-#include "../core/lv_style.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
+#include "font/lv_font.h"
+#include "font/lv_txt.h"
+#include "misc/lv_style.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,10 +1,10 @@
 #ifndef LV_DRAW_RECT_H
 #define LV_DRAW_RECT_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
-#include "../core/lv_style.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
+#include "misc/lv_style.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,6 +1,6 @@
 #include "lv_img_buf.h"
 #include "lv_draw_img.h"
-#include "../misc/lv_mem.h"
+#include "misc/lv_mem.h"
 
 #include <algorithm>
 #include <cmath>

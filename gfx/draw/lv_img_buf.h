@@ -3,9 +3,9 @@
 
 /* Image descriptors: a header of colour format and size, then the pixel data. */
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,8 +1,8 @@
 #ifndef LV_FONT_H
 #define LV_FONT_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
 #include "lv_symbol_def.h"
 
 #ifdef __cplusplus
@@ -10,6 +10,10 @@ extern "C" {
 #endif
 
 /* Generated font and image sources test the library version and use these placement attributes. */
+#define LVGL_VERSION_MAJOR 8
+#define LVGL_VERSION_MINOR 3
+#define LVGL_VERSION_PATCH 0
+#define LVGL_VERSION_INFO ""
 #ifndef LV_VERSION_CHECK
 #define LV_VERSION_CHECK(x, y, z) \
     (x == 8 && (y < 3 || (y == 3 && z <= 0)))

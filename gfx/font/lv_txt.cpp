@@ -1,6 +1,6 @@
 #include "lv_txt.h"
 #include "lv_txt_internal.h"
-#include "../misc/lv_mem.h"
+#include "misc/lv_mem.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,9 +4,11 @@
 /* Measuring, wrapping and walking UTF-8 text. */
 
 #include <stdarg.h>
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
+#include "misc/lv_bidi.h"
+#include "misc/lv_style.h"
 #include "lv_font.h"
 
 #ifdef __cplusplus
@@ -47,23 +49,6 @@ enum {
     _LV_TXT_CMD_STATE_IN,   /* inside the coloured text */
 };
 typedef uint8_t _lv_txt_cmd_state_t;
-
-enum {
-    LV_BASE_DIR_LTR = 0x00,
-    LV_BASE_DIR_RTL = 0x01,
-    LV_BASE_DIR_AUTO = 0x02,
-    LV_BASE_DIR_NEUTRAL = 0x20,
-    LV_BASE_DIR_WEAK = 0x21,
-};
-typedef uint8_t lv_base_dir_t;
-
-enum {
-    LV_TEXT_ALIGN_AUTO,
-    LV_TEXT_ALIGN_LEFT,
-    LV_TEXT_ALIGN_CENTER,
-    LV_TEXT_ALIGN_RIGHT,
-};
-typedef uint8_t lv_text_align_t;
 
 void lv_txt_get_size(lv_point_t * size_res, const char * text, const lv_font_t * font, lv_coord_t letter_space,
                      lv_coord_t line_space, lv_coord_t max_width, lv_text_flag_t flag);

@@ -54,7 +54,7 @@ extern "C" {
 
 void _lv_fs_init(void)
 {
-    /* Registrations made before a repeated init stay valid. */
+    drivers().clear();
 }
 
 void lv_fs_drv_init(lv_fs_drv_t * drv)

@@ -1,7 +1,7 @@
 #ifndef LV_FS_H
 #define LV_FS_H
 
-#include "../misc/lv_types.h"
+#include "misc/lv_types.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -79,6 +79,8 @@ typedef struct {
     lv_fs_drv_t * drv;
 } lv_fs_dir_t;
 
+/* Starts with no drivers: lv_init calls it, and a later call forgets every driver registered so
+ * far (lv_init's stdio driver too), so register the drivers again after calling it. */
 void _lv_fs_init(void);
 
 void lv_fs_drv_init(lv_fs_drv_t * drv);

@@ -1,4 +1,4 @@
-#include "core/lv_hal_tick.h"
+#include "lv_hal_tick.h"
 #include LV_TICK_CUSTOM_INCLUDE
 
 extern "C" {

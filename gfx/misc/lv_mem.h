@@ -28,6 +28,8 @@ void lv_mem_free(void * data);
 void * lv_mem_realloc(void * data_p, size_t new_size);
 
 lv_res_t lv_mem_test(void);
+/* Counts every block the library holds. There is no pool: total_size is the LV_MEM_SIZE budget,
+ * free_size what is left of it, and one allocation may still go past it. */
 void lv_mem_monitor(lv_mem_monitor_t * mon_p);
 
 /* Scratch buffers for drawing; released with lv_mem_buf_release. */
@@ -61,6 +63,14 @@ static inline void lv_memset_ff(void * dst, size_t len)
 }
 
 #ifdef __cplusplus
+}
+
+/* A zero-filled lv_mem_alloc block; the library's own C++ units use it where calloc would do. */
+inline void * lv_mem_alloc_zeroed(size_t size)
+{
+    void * p = lv_mem_alloc(size);
+    if(p) lv_memset_00(p, size);
+    return p;
 }
 #endif
 #endif

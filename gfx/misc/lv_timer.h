@@ -2,7 +2,7 @@
 #define LV_TIMER_H
 
 #include "lv_types.h"
-#include "../core/lv_hal_tick.h"
+#include "lv_hal_tick.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -4,7 +4,7 @@
 #include <stdint.h>
 #include <stdbool.h>
 #include <stddef.h>
-#include "../lv_conf.h"
+#include "lv_conf.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,28 +1,42 @@
 #include "lv_theme_default.h"
-#include "../core/lv_core_internal.h"
-#include "../widgets/lv_btn.h"
-#include "../widgets/lv_label.h"
-#include "../widgets/lv_img.h"
+#include "widgets/lv_btn.h"
+#include "widgets/lv_label.h"
+#include "widgets/lv_img.h"
 
 #include <cstring>
 
 namespace {
 
+/* Every style of the theme, listed once: the struct, initialisation and release all walk this
+ * list, so a widget's styles are added here and set up in init_styles. */
+#define THEME_DEFAULT_STYLES(X) \
+    X(scr)                      \
+    X(scrollbar)                \
+    X(scrollbar_scrolled)       \
+    X(card)                     \
+    X(btn)                      \
+    X(pressed)                  \
+    X(disabled)                 \
+    X(grow)                     \
+    X(outline_primary)          \
+    X(outline_secondary)        \
+    X(bg_color_secondary)       \
+    X(transition_delayed)       \
+    X(transition_normal)
+
 struct Styles {
-    lv_style_t scr;
-    lv_style_t scrollbar;
-    lv_style_t scrollbar_scrolled;
-    lv_style_t card;
-    lv_style_t btn;
-    lv_style_t pressed;
-    lv_style_t disabled;
-    lv_style_t grow;
-    lv_style_t outline_primary;
-    lv_style_t outline_secondary;
-    lv_style_t bg_color_secondary;
-    lv_style_t transition_delayed;
-    lv_style_t transition_normal;
+#define THEME_DEFAULT_DECLARE_STYLE(name) lv_style_t name;
+    THEME_DEFAULT_STYLES(THEME_DEFAULT_DECLARE_STYLE)
+#undef THEME_DEFAULT_DECLARE_STYLE
 };
+
+template<typename Visit>
+void for_each_style(Styles & s, Visit visit)
+{
+#define THEME_DEFAULT_VISIT_STYLE(name) visit(&s.name);
+    THEME_DEFAULT_STYLES(THEME_DEFAULT_VISIT_STYLE)
+#undef THEME_DEFAULT_VISIT_STYLE
+}
 
 struct Theme {
     lv_theme_t base;
@@ -64,18 +78,16 @@ lv_coord_t dpx(lv_disp_t * disp, lv_coord_t n)
     return v > 1 ? v : 1;
 }
 
-void style_init_reset(lv_style_t * style)
-{
-    if(theme.inited) lv_style_reset(style);
-    else lv_style_init(style);
-}
-
 void init_styles(lv_disp_t * disp)
 {
     Styles & s = theme.styles;
     lv_color_t primary = theme.base.color_primary;
+    /* A repeated init first releases what the previous one set. */
+    for_each_style(s, [](lv_style_t * style) {
+        if(theme.inited) lv_style_reset(style);
+        else lv_style_init(style);
+    });
 
-    style_init_reset(&s.scr);
     lv_style_set_bg_opa(&s.scr, LV_OPA_COVER);
     lv_style_set_bg_color(&s.scr, theme.color_scr);
     lv_style_set_text_color(&s.scr, theme.color_text);
@@ -83,7 +95,6 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_pad_row(&s.scr, theme.pad_small);
     lv_style_set_pad_column(&s.scr, theme.pad_small);
 
-    style_init_reset(&s.scrollbar);
     lv_style_set_bg_color(&s.scrollbar, lv_palette_main(LV_PALETTE_GREY));
     lv_style_set_radius(&s.scrollbar, LV_RADIUS_CIRCLE);
     lv_style_set_pad_right(&s.scrollbar, dpx(disp, 7));
@@ -93,10 +104,8 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_size(&s.scrollbar, dpx(disp, 5));
     lv_style_set_bg_opa(&s.scrollbar, LV_OPA_40);
 
-    style_init_reset(&s.scrollbar_scrolled);
     lv_style_set_bg_opa(&s.scrollbar_scrolled, LV_OPA_COVER);
 
-    style_init_reset(&s.card);
     lv_style_set_radius(&s.card, theme.radius_def);
     lv_style_set_bg_opa(&s.card, LV_OPA_COVER);
     lv_style_set_bg_color(&s.card, theme.color_card);
@@ -110,7 +119,6 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_line_color(&s.card, lv_palette_main(LV_PALETTE_GREY));
     lv_style_set_line_width(&s.card, dpx(disp, 1));
 
-    style_init_reset(&s.btn);
     lv_style_set_radius(&s.btn, theme.radius_btn);
     lv_style_set_bg_opa(&s.btn, LV_OPA_COVER);
     lv_style_set_bg_color(&s.btn, primary);
@@ -127,11 +135,9 @@ void init_styles(lv_disp_t * disp)
     lv_color_filter_dsc_init(&theme.dark_filter, dark_color_filter_cb);
     lv_color_filter_dsc_init(&theme.grey_filter, grey_filter_cb);
 
-    style_init_reset(&s.pressed);
     lv_style_set_color_filter_dsc(&s.pressed, &theme.dark_filter);
     lv_style_set_color_filter_opa(&s.pressed, 35);
 
-    style_init_reset(&s.disabled);
     lv_style_set_color_filter_dsc(&s.disabled, &theme.grey_filter);
     lv_style_set_color_filter_opa(&s.disabled, LV_OPA_50);
 
@@ -144,28 +150,22 @@ void init_styles(lv_disp_t * disp)
                                  70, nullptr);
     lv_style_transition_dsc_init(&theme.trans_normal, trans_props, lv_anim_path_linear, LV_THEME_DEFAULT_TRANSITION_TIME, 0,
                                  nullptr);
-    style_init_reset(&s.transition_delayed);
     lv_style_set_transition(&s.transition_delayed, &theme.trans_delayed);
-    style_init_reset(&s.transition_normal);
     lv_style_set_transition(&s.transition_normal, &theme.trans_normal);
 
     /* Focus from keys shows an outline; pointer focus shows nothing. */
-    style_init_reset(&s.outline_primary);
     lv_style_set_outline_color(&s.outline_primary, primary);
     lv_style_set_outline_width(&s.outline_primary, dpx(disp, 3));
     lv_style_set_outline_pad(&s.outline_primary, dpx(disp, 3));
     lv_style_set_outline_opa(&s.outline_primary, LV_OPA_50);
 
-    style_init_reset(&s.outline_secondary);
     lv_style_set_outline_color(&s.outline_secondary, theme.base.color_secondary);
     lv_style_set_outline_width(&s.outline_secondary, dpx(disp, 3));
     lv_style_set_outline_opa(&s.outline_secondary, LV_OPA_50);
 
-    style_init_reset(&s.bg_color_secondary);
     lv_style_set_bg_color(&s.bg_color_secondary, theme.base.color_secondary);
     lv_style_set_text_color(&s.bg_color_secondary, lv_color_white());
 
-    style_init_reset(&s.grow);
     lv_style_set_transform_width(&s.grow, dpx(disp, 3));
     lv_style_set_transform_height(&s.grow, dpx(disp, 3));
 }
@@ -205,23 +205,14 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
 
 } // namespace
 
-namespace lv_core {
+extern "C" {
 
-void theme_default_deinit()
+void lv_theme_default_deinit(void)
 {
     if(!theme.inited) return;
-    Styles & s = theme.styles;
-    lv_style_t * all[] = {&s.scr,     &s.scrollbar, &s.scrollbar_scrolled, &s.card,
-                          &s.btn,     &s.pressed,   &s.disabled,           &s.grow,
-                          &s.transition_delayed, &s.transition_normal, &s.outline_primary,
-                          &s.outline_secondary, &s.bg_color_secondary};
-    for(lv_style_t * st : all) lv_style_reset(st);
+    for_each_style(theme.styles, lv_style_reset);
     theme.inited = false;
 }
-
-} // namespace lv_core
-
-extern "C" {
 
 lv_theme_t * lv_theme_default_init(lv_disp_t * disp, lv_color_t color_primary, lv_color_t color_secondary, bool dark,
                                    const lv_font_t * font)

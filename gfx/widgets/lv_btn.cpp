@@ -14,16 +14,16 @@ void btn_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 extern "C" {
 
 const lv_obj_class_t lv_btn_class = {
-    &lv_obj_class,
-    btn_constructor,
-    nullptr,
-    nullptr,
-    nullptr,
-    LV_SIZE_CONTENT,
-    LV_SIZE_CONTENT,
-    LV_OBJ_CLASS_EDITABLE_INHERIT,
-    LV_OBJ_CLASS_GROUP_DEF_TRUE,
-    sizeof(lv_btn_t),
+    .base_class = &lv_obj_class,
+    .constructor_cb = btn_constructor,
+    .destructor_cb = nullptr,
+    .user_data = nullptr,
+    .event_cb = nullptr,
+    .width_def = LV_SIZE_CONTENT,
+    .height_def = LV_SIZE_CONTENT,
+    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_TRUE,
+    .instance_size = sizeof(lv_btn_t),
 };
 
 lv_obj_t * lv_btn_create(lv_obj_t * parent)

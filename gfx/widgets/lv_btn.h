@@ -1,7 +1,7 @@
 #ifndef LV_BTN_H
 #define LV_BTN_H
 
-#include "../core/lv_obj.h"
+#include "core/lv_obj.h"
 
 #ifdef __cplusplus
 extern "C" {

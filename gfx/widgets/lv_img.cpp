@@ -1,7 +1,8 @@
 #include "lv_img.h"
-#include "../core/lv_core_internal.h"
-#include "../decoders/lv_img_decoder.h"
-#include "../font/lv_txt.h"
+#include "misc/lv_mem.h"
+#include "core/lv_disp.h"
+#include "draw/lv_img_decoder.h"
+#include "font/lv_txt.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,9 +43,9 @@ void invalidate_transformed(lv_obj_t * obj)
 void transform_changed(lv_obj_t * obj)
 {
     lv_disp_t * disp = lv_obj_get_disp(obj);
-    lv_core::set_invalidation_enabled(disp, false);
+    lv_disp_enable_invalidation(disp, false);
     lv_obj_refresh_ext_draw_size(obj);
-    lv_core::set_invalidation_enabled(disp, true);
+    lv_disp_enable_invalidation(disp, true);
     invalidate_transformed(obj);
 }
 
@@ -193,7 +194,7 @@ void img_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
     lv_img_t * img = as_img(obj);
-    if(owns_src(img)) std::free(const_cast<void *>(img->src));
+    if(owns_src(img)) lv_mem_free(const_cast<void *>(img->src));
     img->src = nullptr;
     img->src_type = LV_IMG_SRC_UNKNOWN;
 }
@@ -263,16 +264,16 @@ void img_event(const lv_obj_class_t * class_p, lv_event_t * e)
 extern "C" {
 
 const lv_obj_class_t lv_img_class = {
-    &lv_obj_class,
-    img_constructor,
-    img_destructor,
-    nullptr,
-    img_event,
-    LV_SIZE_CONTENT,
-    LV_SIZE_CONTENT,
-    LV_OBJ_CLASS_EDITABLE_INHERIT,
-    LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    sizeof(lv_img_t),
+    .base_class = &lv_obj_class,
+    .constructor_cb = img_constructor,
+    .destructor_cb = img_destructor,
+    .user_data = nullptr,
+    .event_cb = img_event,
+    .width_def = LV_SIZE_CONTENT,
+    .height_def = LV_SIZE_CONTENT,
+    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+    .instance_size = sizeof(lv_img_t),
 };
 
 lv_obj_t * lv_img_create(lv_obj_t * parent)
@@ -290,7 +291,7 @@ void lv_img_set_src(lv_obj_t * obj, const void * src)
 
     lv_img_src_t src_type = src ? lv_img_src_get_type(src) : (lv_img_src_t)LV_IMG_SRC_UNKNOWN;
     if(src_type == LV_IMG_SRC_UNKNOWN) {
-        if(owns_src(img)) std::free(const_cast<void *>(img->src));
+        if(owns_src(img)) lv_mem_free(const_cast<void *>(img->src));
         img->src = nullptr;
         img->src_type = LV_IMG_SRC_UNKNOWN;
         img->w = 0;
@@ -306,16 +307,16 @@ void lv_img_set_src(lv_obj_t * obj, const void * src)
     }
 
     if(src_type == LV_IMG_SRC_VARIABLE) {
-        if(owns_src(img)) std::free(const_cast<void *>(img->src));
+        if(owns_src(img)) lv_mem_free(const_cast<void *>(img->src));
         img->src = src;
     }
     else if(img->src != src) {
         const char * text = static_cast<const char *>(src);
         size_t len = std::strlen(text) + 1;
-        char * copy = static_cast<char *>(std::malloc(len));
+        char * copy = static_cast<char *>(lv_mem_alloc(len));
         if(copy == nullptr) return;
         std::memcpy(copy, text, len);
-        if(owns_src(img)) std::free(const_cast<void *>(img->src));
+        if(owns_src(img)) lv_mem_free(const_cast<void *>(img->src));
         img->src = copy;
     }
 

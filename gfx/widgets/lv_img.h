@@ -1,9 +1,9 @@
 #ifndef LV_IMG_H
 #define LV_IMG_H
 
-#include "../core/lv_obj.h"
-#include "../draw/lv_img_buf.h"
-#include "../draw/lv_draw_img.h"
+#include "core/lv_obj.h"
+#include "draw/lv_img_buf.h"
+#include "draw/lv_draw_img.h"
 
 #ifdef __cplusplus
 extern "C" {

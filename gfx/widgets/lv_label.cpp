@@ -1,8 +1,9 @@
 #include "lv_label.h"
-#include "../core/lv_disp.h"
-#include "../font/lv_txt.h"
-#include "../misc/lv_printf.h"
-#include "../misc/lv_anim.h"
+#include "misc/lv_mem.h"
+#include "core/lv_disp.h"
+#include "font/lv_txt.h"
+#include "misc/lv_printf.h"
+#include "misc/lv_anim.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -89,7 +90,7 @@ const char * shown_text(const lv_label_t * label)
 
 void drop_dots(lv_label_t * label)
 {
-    if(label->dot_tmp_alloc) std::free(label->dot.tmp_ptr);
+    if(label->dot_tmp_alloc) lv_mem_free(label->dot.tmp_ptr);
     label->dot.tmp_ptr = nullptr;
     label->dot_tmp_alloc = 0;
 }
@@ -158,7 +159,7 @@ void make_dots(lv_obj_t * obj)
 
     size_t keep = start;
     while(keep > last_start && (txt[keep - 1] == '\n' || txt[keep - 1] == ' ')) keep--;
-    char * out = static_cast<char *>(std::malloc(keep + LV_LABEL_DOT_NUM + 1));
+    char * out = static_cast<char *>(lv_mem_alloc(keep + LV_LABEL_DOT_NUM + 1));
     if(out == nullptr) return;
     std::memcpy(out, txt, keep);
     out[keep] = '\0';
@@ -227,7 +228,7 @@ void refr_text(lv_obj_t * obj)
 void free_text(lv_label_t * label)
 {
     drop_dots(label);
-    if(label->text && !label->static_txt) std::free(label->text);
+    if(label->text && !label->static_txt) lv_mem_free(label->text);
     label->text = nullptr;
 }
 
@@ -333,16 +334,16 @@ void label_event(const lv_obj_class_t * class_p, lv_event_t * e)
 extern "C" {
 
 const lv_obj_class_t lv_label_class = {
-    &lv_obj_class,
-    label_constructor,
-    label_destructor,
-    nullptr,
-    label_event,
-    LV_SIZE_CONTENT,
-    LV_SIZE_CONTENT,
-    LV_OBJ_CLASS_EDITABLE_INHERIT,
-    LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    sizeof(lv_label_t),
+    .base_class = &lv_obj_class,
+    .constructor_cb = label_constructor,
+    .destructor_cb = label_destructor,
+    .user_data = nullptr,
+    .event_cb = label_event,
+    .width_def = LV_SIZE_CONTENT,
+    .height_def = LV_SIZE_CONTENT,
+    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+    .instance_size = sizeof(lv_label_t),
 };
 
 lv_obj_t * lv_label_create(lv_obj_t * parent)
@@ -365,7 +366,7 @@ void lv_label_set_text(lv_obj_t * obj, const char * text)
     }
     else {
         size_t len = std::strlen(text) + 1;
-        char * copy = static_cast<char *>(std::malloc(len));
+        char * copy = static_cast<char *>(lv_mem_alloc(len));
         if(copy == nullptr) return;
         std::memcpy(copy, text, len);
         free_text(label);
@@ -388,7 +389,7 @@ void lv_label_set_text_fmt(lv_obj_t * obj, const char * fmt, ...)
         va_end(args);
         return;
     }
-    char * buf = static_cast<char *>(std::malloc((size_t)len + 1));
+    char * buf = static_cast<char *>(lv_mem_alloc((size_t)len + 1));
     if(buf == nullptr) {
         va_end(args);
         return;
@@ -549,7 +550,7 @@ void lv_label_ins_text(lv_obj_t * obj, uint32_t pos, const char * txt)
     if(txt == nullptr || label->text == nullptr) return;
     size_t old_len = std::strlen(label->text);
     size_t ins_len = std::strlen(txt);
-    char * buf = static_cast<char *>(std::malloc(old_len + ins_len + 1));
+    char * buf = static_cast<char *>(lv_mem_alloc(old_len + ins_len + 1));
     if(buf == nullptr) return;
     std::memcpy(buf, label->text, old_len + 1);
     if(pos == LV_LABEL_POS_LAST) pos = _lv_txt_get_encoded_length(buf);

@@ -1,8 +1,8 @@
 #ifndef LV_LABEL_H
 #define LV_LABEL_H
 
-#include "../core/lv_obj.h"
-#include "../draw/lv_draw_label.h"
+#include "core/lv_obj.h"
+#include "draw/lv_draw_label.h"
 
 #ifdef __cplusplus
 extern "C" {

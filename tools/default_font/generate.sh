@@ -35,7 +35,7 @@ node convert.js --no-compress --no-prefilter --bpp 4 --size "$size" --format lvg
     --font "$solid" --range "$solid_symbols" \
     --font "$brands" --range "$brand_symbols" \
     --font "$solid" --range "$new_line_symbol" \
-    --lv-include lvgl.h -o "$out"
+    --lv-include font/lv_font_fmt_txt.h -o "$out"
 
 # The generated source names the font after the output file; keep its include portable.
 sed -i -e 's|#include "lvgl/lvgl.h"|#include "lvgl.h"|' -e "s|$root/||g" "$out"

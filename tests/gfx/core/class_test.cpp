@@ -43,8 +43,16 @@ void probe_event(const lv_obj_class_t *, lv_event_t * e)
 }
 
 const lv_obj_class_t probe_class = {
-    &lv_btn_class, probe_constructor, probe_destructor, nullptr, probe_event,
-    0, 0, LV_OBJ_CLASS_EDITABLE_INHERIT, LV_OBJ_CLASS_GROUP_DEF_INHERIT, sizeof(probe_t),
+    .base_class = &lv_btn_class,
+    .constructor_cb = probe_constructor,
+    .destructor_cb = probe_destructor,
+    .user_data = nullptr,
+    .event_cb = probe_event,
+    .width_def = 0,
+    .height_def = 0,
+    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+    .instance_size = sizeof(probe_t),
 };
 
 void user_cb(lv_event_t *)

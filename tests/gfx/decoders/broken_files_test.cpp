@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "decoders/lv_img_cache.h"
-#include "decoders/lv_img_decoder.h"
+#include "draw/lv_img_cache.h"
+#include "draw/lv_img_decoder.h"
 #include "image_files.h"
 #include "misc/lv_mem_test_hooks.h"
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "decoders/lv_img_cache.h"
-#include "decoders/lv_img_decoder.h"
+#include "draw/lv_img_cache.h"
+#include "draw/lv_img_decoder.h"
 #include "image_files.h"
 
 namespace {

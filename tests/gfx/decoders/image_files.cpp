@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "decoders/lv_img_cache.h"
-#include "decoders/lv_img_decoder.h"
+#include "draw/lv_img_cache.h"
+#include "draw/lv_img_decoder.h"
 #include "decoders/lv_png.h"
 #include "decoders/lv_sjpg.h"
 #include "fs/lv_fs.h"

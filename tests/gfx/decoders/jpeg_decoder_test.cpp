@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "decoders/lv_img_decoder.h"
+#include "draw/lv_img_decoder.h"
 #include "image_files.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "decoders/lv_img_cache.h"
-#include "decoders/lv_img_decoder.h"
+#include "draw/lv_img_cache.h"
+#include "draw/lv_img_decoder.h"
 #include "decoders/lv_png.h"
 #include "decoders/lv_sjpg.h"
 #include "image_files.h"

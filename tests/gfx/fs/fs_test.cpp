@@ -136,13 +136,17 @@ TEST_F(StdioDriveTest, DirectoryListingMarksFoldersAndSkipsDots)
     EXPECT_NE(lv_fs_dir_open(&d, drive_path("nope").c_str()), LV_FS_RES_OK);
 }
 
-TEST(FsRegistry, RepeatedStdioInitRegistersOneDrive)
+TEST(FsRegistry, FsInitForgetsDriversAndStdioInitRegistersOneDrive)
 {
-    _lv_fs_init();
-    lv_fs_stdio_init();
-    lv_fs_stdio_init();
-    _lv_fs_init();
     char letters[32];
+    lv_fs_stdio_init();
+    _lv_fs_init();
+    EXPECT_STREQ(lv_fs_get_letters(letters), "");
+    EXPECT_FALSE(lv_fs_is_ready('L'));
+
+    /* The programs' start-up order: file system, stdio driver (twice does no harm). */
+    lv_fs_stdio_init();
+    lv_fs_stdio_init();
     const std::string all = lv_fs_get_letters(letters);
     EXPECT_EQ(std::count(all.begin(), all.end(), 'L'), 1) << all;
     EXPECT_TRUE(lv_fs_is_ready('L'));

@@ -1,7 +1,13 @@
 #include "lv_style.h"
+#include "lv_mem.h"
 
 #include <cstdlib>
 #include <cstring>
+
+#if LV_FONT_MONTSERRAT_14
+/* The default font is built in the font layer above this one; a style only needs its address. */
+extern "C" const lv_font_t lv_font_montserrat_14;
+#endif
 
 namespace {
 
@@ -83,7 +89,7 @@ void lv_style_init(lv_style_t * style)
 
 void lv_style_reset(lv_style_t * style)
 {
-    std::free(style->props);
+    lv_mem_free(style->props);
     lv_style_init(style);
 }
 
@@ -107,7 +113,7 @@ bool lv_style_remove_prop(lv_style_t * style, lv_style_prop_t prop)
         std::memmove(&style->props[i], &style->props[i + 1], (style->prop_cnt - i - 1) * sizeof(style->props[0]));
         style->prop_cnt--;
         if(style->prop_cnt == 0) {
-            std::free(style->props);
+            lv_mem_free(style->props);
             style->props = nullptr;
         }
         return true;
@@ -126,7 +132,7 @@ void lv_style_set_prop(lv_style_t * style, lv_style_prop_t prop, lv_style_value_
     }
     if(style->prop_cnt == UINT8_MAX) return;
     auto * grown = static_cast<lv_style_const_prop_t *>(
-        std::realloc(style->props, (style->prop_cnt + 1) * sizeof(lv_style_const_prop_t)));
+        lv_mem_realloc(style->props, (style->prop_cnt + 1) * sizeof(lv_style_const_prop_t)));
     if(grown == nullptr) return;
     style->props = grown;
     style->props[style->prop_cnt].prop = prop;

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "../fs/lv_fs.h"
-#include "../misc/lv_mem.h"
+#include "fs/lv_fs.h"
+#include "misc/lv_mem.h"
 
 namespace img_source {
 

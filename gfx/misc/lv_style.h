@@ -1,16 +1,19 @@
 #ifndef LV_STYLE_H
 #define LV_STYLE_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
-#include "../misc/lv_anim.h"
-#include "../font/lv_font.h"
-#include "../font/lv_txt.h"
+#include "lv_types.h"
+#include "lv_area.h"
+#include "lv_color.h"
+#include "lv_anim.h"
+#include "lv_bidi.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Styles only hold a font's address; the font layer builds on this one. */
+struct _lv_font_t;
+typedef struct _lv_font_t lv_font_t;
 
 #define LV_RADIUS_CIRCLE 0x7FFF
 #define LV_IMG_ZOOM_NONE 256

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "../misc/lv_mem.h"
+#include "misc/lv_mem.h"
 #include "lv_img_cache.h"
 #include "lv_img_source.h"
-#include "../draw/lv_draw_img.h"
+#include "lv_draw_img.h"
 
 namespace {
 

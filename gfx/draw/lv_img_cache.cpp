@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../core/lv_hal_tick.h"
+#include "misc/lv_hal_tick.h"
 #include "lv_img_source.h"
 
 namespace {

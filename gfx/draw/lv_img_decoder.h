@@ -1,10 +1,10 @@
 #ifndef LV_IMG_DECODER_H
 #define LV_IMG_DECODER_H
 
-#include "../misc/lv_types.h"
-#include "../misc/lv_area.h"
-#include "../misc/lv_color.h"
-#include "../draw/lv_img_buf.h"
+#include "misc/lv_types.h"
+#include "misc/lv_area.h"
+#include "misc/lv_color.h"
+#include "lv_img_buf.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,7 +1,7 @@
 #ifndef LV_HAL_TICK_H
 #define LV_HAL_TICK_H
 
-#include "../misc/lv_types.h"
+#include "lv_types.h"
 
 #ifdef __cplusplus
 extern "C" {
