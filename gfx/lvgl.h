@@ -34,6 +34,7 @@
 #include "draw/lv_draw_img.h"
 #include "draw/lv_draw_line.h"
 #include "draw/lv_draw_arc.h"
+#include "draw/lv_draw_mask.h"
 #include "draw/lv_draw_sw.h"
 
 #include "draw/lv_img_decoder.h"
@@ -66,5 +67,7 @@
 #include "widgets/lv_label.h"
 #include "widgets/lv_img.h"
 #include "widgets/lv_btn.h"
+#include "widgets/lv_bar.h"
+#include "widgets/lv_slider.h"
 
 #endif

@@ -5,20 +5,13 @@
  * the context's buffer. */
 
 #include "lv_draw.h"
+#include "lv_draw_mask.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 struct _lv_disp_drv_t;
-
-enum {
-    LV_DRAW_MASK_RES_TRANSP,
-    LV_DRAW_MASK_RES_FULL_COVER,
-    LV_DRAW_MASK_RES_CHANGED,
-    LV_DRAW_MASK_RES_UNKNOWN,
-};
-typedef uint8_t lv_draw_mask_res_t;
 
 typedef struct {
     const lv_area_t * blend_area; /* screen coordinates to fill */

@@ -151,6 +151,12 @@ inline uint8_t coverage_from_distance(float d)
 /* Fills x1..x2 x y1..y2 (inside the clip) with one colour at opacity opa. */
 void fill_block(const Target & t, int32_t x1, int32_t y1, int32_t x2, int32_t y2, lv_color_t color, lv_opa_t opa);
 
+/* The colour of a two-stop gradient at pos of len pixels. */
+lv_color_t gradient_color(const lv_grad_dsc_t & g, int32_t pos, int32_t len);
+
+/* A rectangle's background under the added clip masks (lv_draw_mask.h). */
+void draw_background_masked(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords);
+
 /* Fills a rounded rectangle (any part of it inside the clip) with one colour. */
 void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, lv_opa_t opa);
 

@@ -1,13 +1,12 @@
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
+#include "lv_draw_mask.h"
 
 #include <vector>
 
 using namespace lv_sw;
 
-namespace {
-
-lv_color_t gradient_color(const lv_grad_dsc_t & g, int32_t pos, int32_t len)
+lv_color_t lv_sw::gradient_color(const lv_grad_dsc_t & g, int32_t pos, int32_t len)
 {
     const lv_color_t c0 = g.stops[0].color;
     const lv_color_t c1 = g.stops_count > 1 ? g.stops[1].color : c0;
@@ -20,6 +19,8 @@ lv_color_t gradient_color(const lv_grad_dsc_t & g, int32_t pos, int32_t len)
     return lv_color_mix(c1, c0, mix);
 }
 
+namespace {
+
 void blend_cov(lv_color_t & d, lv_color_t c, uint8_t cov, lv_opa_t opa)
 {
     if(cov) blend_px(d, c, cov == 255 ? opa : div255(static_cast<uint32_t>(cov) * opa));
@@ -28,6 +29,10 @@ void blend_cov(lv_color_t & d, lv_color_t c, uint8_t cov, lv_opa_t opa)
 void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
 {
     if(dsc->bg_opa <= LV_OPA_MIN) return;
+    if(lv_draw_mask_is_any(coords)) {
+        draw_background_masked(t, dsc, coords);
+        return;
+    }
     const RoundRect rr(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
     const lv_grad_dir_t dir = dsc->bg_grad.dir;
     if(dir == LV_GRAD_DIR_NONE || dsc->bg_grad.stops_count < 2) {

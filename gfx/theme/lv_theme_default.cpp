@@ -2,6 +2,8 @@
 #include "widgets/lv_btn.h"
 #include "widgets/lv_label.h"
 #include "widgets/lv_img.h"
+#include "widgets/lv_bar.h"
+#include "widgets/lv_slider.h"
 
 #include <cstring>
 
@@ -22,7 +24,17 @@ namespace {
     X(outline_secondary)        \
     X(bg_color_secondary)       \
     X(transition_delayed)       \
-    X(transition_normal)
+    X(transition_normal)        \
+    X(circle)                   \
+    X(bg_color_primary)         \
+    X(bg_color_primary_muted)   \
+    X(bg_color_grey)            \
+    X(bg_color_white)           \
+    X(knob)                     \
+    X(switch_knob)              \
+    X(anim_fast)                \
+    X(arc_indic)                \
+    X(arc_indic_primary)
 
 struct Styles {
 #define THEME_DEFAULT_DECLARE_STYLE(name) lv_style_t name;
@@ -76,6 +88,49 @@ lv_coord_t dpx(lv_disp_t * disp, lv_coord_t n)
     if(n == 0) return 0;
     lv_coord_t v = (lv_coord_t)((dpi * n + 80) / 160);
     return v > 1 ? v : 1;
+}
+
+/* The looks of the value widgets (bars, sliders, switches, arcs): a pale track, a primary
+ * indicator, a round knob. */
+void init_value_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_color_t primary = theme.base.color_primary;
+
+    lv_style_set_radius(&s.circle, LV_RADIUS_CIRCLE);
+
+    lv_style_set_bg_color(&s.bg_color_primary, primary);
+    lv_style_set_text_color(&s.bg_color_primary, lv_color_white());
+    lv_style_set_bg_opa(&s.bg_color_primary, LV_OPA_COVER);
+
+    lv_style_set_bg_color(&s.bg_color_primary_muted, primary);
+    lv_style_set_text_color(&s.bg_color_primary_muted, primary);
+    lv_style_set_bg_opa(&s.bg_color_primary_muted, LV_OPA_20);
+
+    lv_style_set_bg_color(&s.bg_color_grey, theme.color_grey);
+    lv_style_set_bg_opa(&s.bg_color_grey, LV_OPA_COVER);
+    lv_style_set_text_color(&s.bg_color_grey, theme.color_text);
+
+    lv_style_set_bg_color(&s.bg_color_white, lv_color_white());
+    lv_style_set_bg_opa(&s.bg_color_white, LV_OPA_COVER);
+    lv_style_set_text_color(&s.bg_color_white, theme.color_text);
+
+    lv_style_set_bg_color(&s.knob, primary);
+    lv_style_set_bg_opa(&s.knob, LV_OPA_COVER);
+    lv_style_set_pad_all(&s.knob, dpx(disp, 6));
+    lv_style_set_radius(&s.knob, LV_RADIUS_CIRCLE);
+
+    /* A switch's knob sits inside its track. */
+    lv_style_set_pad_all(&s.switch_knob, (lv_coord_t)-dpx(disp, 4));
+    lv_style_set_bg_color(&s.switch_knob, lv_color_white());
+
+    lv_style_set_anim_time(&s.anim_fast, 120);
+
+    lv_style_set_arc_color(&s.arc_indic, theme.color_grey);
+    lv_style_set_arc_width(&s.arc_indic, dpx(disp, 15));
+    lv_style_set_arc_rounded(&s.arc_indic, true);
+
+    lv_style_set_arc_color(&s.arc_indic_primary, primary);
 }
 
 void init_styles(lv_disp_t * disp)
@@ -168,6 +223,8 @@ void init_styles(lv_disp_t * disp)
 
     lv_style_set_transform_width(&s.grow, dpx(disp, 3));
     lv_style_set_transform_height(&s.grow, dpx(disp, 3));
+
+    init_value_styles(disp);
 }
 
 void apply_cb(lv_theme_t * th, lv_obj_t * obj)
@@ -200,6 +257,23 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
         lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_slider_class)) {
+        lv_obj_add_style(obj, &s.bg_color_primary_muted, 0);
+        lv_obj_add_style(obj, &s.circle, 0);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR);
+        lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
+        lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
+    }
+    else if(lv_obj_check_type(obj, &lv_bar_class)) {
+        lv_obj_add_style(obj, &s.bg_color_primary_muted, 0);
+        lv_obj_add_style(obj, &s.circle, 0);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR);
+        lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
     }
 }
 
