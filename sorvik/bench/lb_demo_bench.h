@@ -36,6 +36,9 @@ int lb_demo_bench_discard_result(lb_demo_bench_info *bench);
  */
 int lb_demo_bench_run(lb_demo_bench_info *bench, char **argv);
 
+/* The message of the last failure of lb_demo_bench_run or lb_demo_bench_make_argv ("" after a start). */
+const char *lb_demo_bench_last_error(void);
+
 /*
  * 1 when no run is outstanding any more: the started child has ended and has been reaped, or no
  * child was running. 0 while the started child is still running.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,19 @@ namespace {
 volatile sig_atomic_t child_exited = 0;
 // The tool this process started and has not reaped yet; 0 when none.
 pid_t child_pid = 0;
+
+// Why the last run or vector assembly failed, for the screen to show beside its status.
+char last_error[LB_DEMO_PATH_MAX_LEN + 256] = "";
+
+// Writes a failure to standard error and keeps it as the last error.
+__attribute__((format(printf, 1, 2))) void report_failure(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(last_error, sizeof last_error, format, args);
+    va_end(args);
+    std::fputs(last_error, stderr);
+}
 
 // Lays words one after another into the fixed argument buffer and refuses any byte past its end.
 class argv_builder {
@@ -112,7 +126,7 @@ bool remove_result_file(const char *path)
     // A file deleted behind our back is reported too: the path stays until loading the result
     // notices the loss and forgets it.
     if (std::remove(path) != 0) {
-        std::fprintf(stderr, "ERROR!! remove() %s failed.\n", path);
+        report_failure("ERROR!! remove() %s failed.\n", path);
         return false;
     }
     return true;
@@ -155,7 +169,7 @@ void lb_demo_bench_make_argv(lb_demo_bench_info *bench, char **argv)
     }
     if (!fill_argv(bench, bench->argv_buf, argv)) {
         argv[0] = nullptr;
-        std::fprintf(stderr, "ERROR!! the command line of %s is too long.\n", bench->name);
+        report_failure("ERROR!! the command line of %s is too long.\n", bench->name);
     }
 }
 
@@ -170,12 +184,14 @@ int lb_demo_bench_new_result_file(lb_demo_bench_info *bench)
     }
     char *path = static_cast<char *>(lb_demo_alloc(sizeof LB_DEMO_BENCH_RESULT_TEMPLATE));
     if (path == nullptr) {
+        // The allocator has printed its message; keep the same words for the screen.
+        std::snprintf(last_error, sizeof last_error, "ERROR!! malloc() failed.\n");
         return -1;
     }
     std::memcpy(path, LB_DEMO_BENCH_RESULT_TEMPLATE, sizeof LB_DEMO_BENCH_RESULT_TEMPLATE);
     const int fd = mkstemp(path);
     if (fd < 0) {
-        std::fputs("ERROR!! mkstemp() failed.\n", stderr);
+        report_failure("ERROR!! mkstemp() failed.\n");
         std::free(path);
         return -1;
     }
@@ -197,15 +213,21 @@ int lb_demo_bench_discard_result(lb_demo_bench_info *bench)
     return 0;
 }
 
+const char *lb_demo_bench_last_error(void)
+{
+    return last_error;
+}
+
 int lb_demo_bench_run(lb_demo_bench_info *bench, char **argv)
 {
+    last_error[0] = '\0';
     if (argv == nullptr || argv[0] == nullptr) {
-        std::fprintf(stderr, "ERROR!! no command line to run %s.\n", bench->name);
+        report_failure("ERROR!! no command line to run %s.\n", bench->name);
         return -1;
     }
     if (child_pid != 0) {
         // A second child would orphan the first: nothing could cancel or reap it any more.
-        std::fputs("ERROR!! a tool is already running.\n", stderr);
+        report_failure("ERROR!! a tool is already running.\n");
         return -1;
     }
     if (lb_demo_bench_new_result_file(bench) != 0) {
@@ -213,19 +235,19 @@ int lb_demo_bench_run(lb_demo_bench_info *bench, char **argv)
     }
     struct sigaction action {};
     if (sigemptyset(&action.sa_mask) != 0) {
-        std::fputs("ERROR!! sigemptyset() failed.\n", stderr);
+        report_failure("ERROR!! sigemptyset() failed.\n");
         return -1;
     }
     child_exited = 0;
     action.sa_handler = lb_demo_bench_sigchld;
     action.sa_flags = SA_NOCLDSTOP;
     if (sigaction(SIGCHLD, &action, nullptr) != 0) {
-        std::fputs("ERROR!! sigaction() failed.\n", stderr);
+        report_failure("ERROR!! sigaction() failed.\n");
         return -1;
     }
     const pid_t pid = fork();
     if (pid < 0) {
-        std::fputs("ERROR!! fork() failed.\n", stderr);
+        report_failure("ERROR!! fork() failed.\n");
         return -1;
     }
     if (pid == 0) {

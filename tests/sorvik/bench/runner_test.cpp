@@ -277,6 +277,8 @@ TEST(BenchRun, FailuresBeforeTheChildExistsRefuseTheRun)
             EXPECT_EQ(lb_demo_bench_run(&bench.info, argv.data()), -1);
         }
         EXPECT_EQ(err.text(), c.message);
+        // The screen shows the same reason in place of an output.
+        EXPECT_STREQ(lb_demo_bench_last_error(), c.message);
         // Nothing runs, so the poll ends at once and Cancel has nothing to signal.
         EXPECT_EQ(lb_demo_bench_kill(), -1);
         EXPECT_EQ(lb_demo_bench_reap(), 1);
@@ -293,8 +295,14 @@ TEST(BenchRun, SecondRunWhileOneIsRunningIsRefused)
         stderr_capture err;
         EXPECT_EQ(lb_demo_bench_run(&bench.info, argv.data()), -1);
         EXPECT_EQ(err.text(), "ERROR!! a tool is already running.\n");
+        EXPECT_STREQ(lb_demo_bench_last_error(), "ERROR!! a tool is already running.\n");
     }
     EXPECT_EQ(first, bench.info.result_path);
+    // A run that starts leaves no reason behind from an earlier failure.
+    EXPECT_EQ(lb_demo_bench_kill(), 0);
+    wait_until_reaped();
+    ASSERT_EQ(lb_demo_bench_run(&bench.info, argv.data()), 0);
+    EXPECT_STREQ(lb_demo_bench_last_error(), "");
     EXPECT_EQ(lb_demo_bench_kill(), 0);
     wait_until_reaped();
 }
