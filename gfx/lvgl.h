@@ -69,5 +69,6 @@
 #include "widgets/lv_btn.h"
 #include "widgets/lv_bar.h"
 #include "widgets/lv_slider.h"
+#include "widgets/lv_dropdown.h"
 
 #endif

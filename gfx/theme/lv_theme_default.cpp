@@ -1,5 +1,6 @@
 #include "lv_theme_default.h"
 #include "widgets/lv_btn.h"
+#include "widgets/lv_dropdown.h"
 #include "widgets/lv_label.h"
 #include "widgets/lv_img.h"
 #include "widgets/lv_bar.h"
@@ -34,7 +35,23 @@ namespace {
     X(switch_knob)              \
     X(anim_fast)                \
     X(arc_indic)                \
-    X(arc_indic_primary)
+    X(arc_indic_primary)        \
+    X(pad_small)                \
+    X(clip_corner)              \
+    X(dropdown_list)            \
+    X(ta_cursor)                \
+    X(ta_placeholder)           \
+    X(menu_bg)                  \
+    X(menu_cont)                \
+    X(menu_cont_checked)        \
+    X(menu_sidebar_cont)        \
+    X(menu_main_cont)           \
+    X(menu_page)                \
+    X(menu_header_cont)         \
+    X(menu_header_btn)          \
+    X(menu_section)             \
+    X(menu_pressed)             \
+    X(menu_separator)
 
 struct Styles {
 #define THEME_DEFAULT_DECLARE_STYLE(name) lv_style_t name;
@@ -59,6 +76,7 @@ struct Theme {
     lv_color_t color_grey;
     lv_coord_t pad_def;
     lv_coord_t pad_small;
+    lv_coord_t pad_tiny;
     lv_coord_t radius_def;
     lv_coord_t radius_btn;
     lv_style_transition_dsc_t trans_delayed;
@@ -131,6 +149,89 @@ void init_value_styles(lv_disp_t * disp)
     lv_style_set_arc_rounded(&s.arc_indic, true);
 
     lv_style_set_arc_color(&s.arc_indic_primary, primary);
+}
+
+/* Dropdowns, text areas and menus: cards with small padding, a primary band for the chosen
+ * entry, a blinking bar cursor, and a menu of flat rows. */
+void init_input_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_color_t primary = theme.base.color_primary;
+
+    lv_style_set_pad_all(&s.pad_small, theme.pad_small);
+    lv_style_set_pad_gap(&s.pad_small, theme.pad_small);
+
+    lv_style_set_clip_corner(&s.clip_corner, true);
+
+    lv_style_set_max_height(&s.dropdown_list, LV_DPI_DEF * 2);
+    lv_style_set_text_line_space(&s.dropdown_list, LV_DPI_DEF / 8);
+
+    /* A bar at the left edge of the letter after the cursor, a little taller than the line. */
+    lv_style_set_border_color(&s.ta_cursor, theme.color_text);
+    lv_style_set_border_width(&s.ta_cursor, dpx(disp, 2));
+    lv_style_set_border_side(&s.ta_cursor, LV_BORDER_SIDE_LEFT);
+    lv_style_set_pad_left(&s.ta_cursor, (lv_coord_t)-dpx(disp, 1));
+    lv_style_set_pad_top(&s.ta_cursor, dpx(disp, 2));
+    lv_style_set_pad_bottom(&s.ta_cursor, dpx(disp, 2));
+    lv_style_set_anim_time(&s.ta_cursor, 400);
+
+    lv_style_set_text_color(&s.ta_placeholder, lv_palette_lighten(LV_PALETTE_GREY, 1));
+
+    /* The menu fills its frame: no padding, gaps, corners or visible border. */
+    lv_style_set_pad_all(&s.menu_bg, 0);
+    lv_style_set_pad_gap(&s.menu_bg, 0);
+    lv_style_set_radius(&s.menu_bg, 0);
+    lv_style_set_clip_corner(&s.menu_bg, true);
+    lv_style_set_border_side(&s.menu_bg, LV_BORDER_SIDE_NONE);
+
+    lv_style_set_radius(&s.menu_section, theme.radius_def);
+    lv_style_set_clip_corner(&s.menu_section, true);
+    lv_style_set_bg_opa(&s.menu_section, LV_OPA_COVER);
+    lv_style_set_bg_color(&s.menu_section, theme.color_card);
+    lv_style_set_text_color(&s.menu_section, theme.color_text);
+
+    lv_style_set_pad_hor(&s.menu_cont, theme.pad_small);
+    lv_style_set_pad_ver(&s.menu_cont, theme.pad_small);
+    lv_style_set_pad_gap(&s.menu_cont, theme.pad_small);
+    lv_style_set_border_width(&s.menu_cont, dpx(disp, 1));
+    lv_style_set_border_opa(&s.menu_cont, LV_OPA_10);
+    lv_style_set_border_color(&s.menu_cont, theme.color_grey);
+    lv_style_set_border_side(&s.menu_cont, LV_BORDER_SIDE_NONE);
+
+    /* The sidebar entry whose page is shown. */
+    lv_style_set_bg_color(&s.menu_cont_checked, primary);
+    lv_style_set_bg_opa(&s.menu_cont_checked, LV_OPA_20);
+    lv_style_set_text_color(&s.menu_cont_checked, primary);
+    lv_style_set_radius(&s.menu_cont_checked, theme.radius_def);
+
+    lv_style_set_pad_all(&s.menu_sidebar_cont, 0);
+    lv_style_set_pad_gap(&s.menu_sidebar_cont, 0);
+    lv_style_set_border_width(&s.menu_sidebar_cont, dpx(disp, 1));
+    lv_style_set_border_opa(&s.menu_sidebar_cont, LV_OPA_10);
+    lv_style_set_border_color(&s.menu_sidebar_cont, theme.color_text);
+    lv_style_set_border_side(&s.menu_sidebar_cont, LV_BORDER_SIDE_RIGHT);
+
+    lv_style_set_pad_all(&s.menu_main_cont, 0);
+    lv_style_set_pad_gap(&s.menu_main_cont, 0);
+
+    lv_style_set_pad_hor(&s.menu_header_cont, theme.pad_small);
+    lv_style_set_pad_ver(&s.menu_header_cont, theme.pad_tiny);
+    lv_style_set_pad_gap(&s.menu_header_cont, theme.pad_small);
+
+    lv_style_set_pad_hor(&s.menu_header_btn, theme.pad_tiny);
+    lv_style_set_pad_ver(&s.menu_header_btn, theme.pad_tiny);
+    lv_style_set_shadow_opa(&s.menu_header_btn, LV_OPA_TRANSP);
+    lv_style_set_bg_opa(&s.menu_header_btn, LV_OPA_TRANSP);
+    lv_style_set_text_color(&s.menu_header_btn, theme.color_text);
+
+    lv_style_set_pad_hor(&s.menu_page, 0);
+    lv_style_set_pad_gap(&s.menu_page, 0);
+
+    lv_style_set_bg_opa(&s.menu_pressed, LV_OPA_20);
+    lv_style_set_bg_color(&s.menu_pressed, lv_palette_main(LV_PALETTE_GREY));
+
+    lv_style_set_bg_opa(&s.menu_separator, LV_OPA_TRANSP);
+    lv_style_set_pad_ver(&s.menu_separator, theme.pad_tiny);
 }
 
 void init_styles(lv_disp_t * disp)
@@ -225,6 +326,36 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_transform_height(&s.grow, dpx(disp, 3));
 
     init_value_styles(disp);
+    init_input_styles(disp);
+}
+
+/* True when the object is one of the dropdown, text area or menu parts and got its styles. */
+bool apply_input_styles(lv_obj_t * obj)
+{
+    Styles & s = theme.styles;
+    if(lv_obj_check_type(obj, &lv_dropdown_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.pad_small, 0);
+        lv_obj_add_style(obj, &s.transition_delayed, 0);
+        lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_dropdownlist_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.clip_corner, 0);
+        lv_obj_add_style(obj, &s.dropdown_list, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_SELECTED | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_SELECTED | LV_STATE_PRESSED);
+    }
+    else {
+        return false;
+    }
+    return true;
 }
 
 void apply_cb(lv_theme_t * th, lv_obj_t * obj)
@@ -239,6 +370,7 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
         return;
     }
+    if(apply_input_styles(obj)) return;
 
     if(lv_obj_check_type(obj, &lv_obj_class)) {
         lv_obj_add_style(obj, &s.card, 0);
@@ -312,6 +444,7 @@ lv_theme_t * lv_theme_default_init(lv_disp_t * disp, lv_color_t color_primary, l
     bool medium = hor > 320 && !large;
     theme.pad_def = dpx(disp, large ? 24 : medium ? 20 : 12);
     theme.pad_small = dpx(disp, large ? 14 : medium ? 12 : 10);
+    theme.pad_tiny = dpx(disp, large ? 8 : medium ? 6 : 2);
     theme.radius_def = dpx(disp, large ? 12 : 8);
     /* Buttons round more than cards. */
     theme.radius_btn = dpx(disp, large ? 16 : medium ? 12 : 8);

@@ -225,6 +225,18 @@ void scroll_scene(Harness & h)
     for(int i = 0; i < 6; i++) lv_label_set_text_fmt(lv_label_create(lv_btn_create(row)), "Item %d", i);
 }
 
+/* A dropdown open over what lies below it, its second entry chosen. */
+void dropdown_open_scene(Harness & h)
+{
+    const double sx = h.width() / 800.0, sy = h.height() / 480.0;
+    lv_obj_t * dd = lv_dropdown_create(h.scr());
+    lv_obj_set_pos(dd, (lv_coord_t)std::lround(40 * sx), (lv_coord_t)std::lround(40 * sy));
+    lv_obj_set_width(dd, 130);
+    lv_dropdown_set_options(dd, "fast\nfull\nquick");
+    lv_dropdown_set_selected(dd, 1);
+    lv_dropdown_open(dd);
+}
+
 TEST(Reference, Buttons)
 {
     check_scene("buttons", 800, 480, buttons_scene);
@@ -253,6 +265,16 @@ TEST(Reference, ScrolledContainers)
 TEST(Reference, Labels)
 {
     check_scene("labels", 800, 480, label_scene);
+}
+
+TEST(Reference, DropdownOpen)
+{
+    check_scene("dropdown_open", 800, 480, dropdown_open_scene);
+}
+
+TEST(Reference, DropdownOpenOnALargeScreen)
+{
+    check_scene("dropdown_open_1920", 1920, 1080, dropdown_open_scene);
 }
 
 } // namespace
