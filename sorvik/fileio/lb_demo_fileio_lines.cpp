@@ -1,5 +1,6 @@
 #include "sorvik/fileio/lb_demo_fileio_lines.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -18,12 +19,6 @@ const char *skip_blanks(const char *p, const char *end)
     return p;
 }
 
-// Position just after the '=' of a key line, or nullptr.
-const char *value_start(const char *line, const char *end)
-{
-    const char *equals = static_cast<const char *>(std::memchr(line, '=', static_cast<size_t>(end - line)));
-    return equals != nullptr ? skip_blanks(equals + 1, end) : nullptr;
-}
 
 int hex_digit(char c)
 {
@@ -134,6 +129,53 @@ const char *decode_string(const char *p, bounded_text *out)
     return p + 1;
 }
 
+bool is_bare_key_char(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Reads the simple key at the start of a trimmed line, in any form the format allows for it
+// (bare, basic-quoted, literal-quoted), and returns the position after its '=' with the blanks
+// behind it skipped, or nullptr when the line is no `key = ...` line. A dotted key is no simple
+// key and never matches.
+const char *key_value_start(const char *trimmed, bounded_text *key)
+{
+    const char *p = trimmed;
+    if (*p == '"' || *p == '\'') {
+        p = decode_string(p, key);
+    } else {
+        while (is_bare_key_char(*p)) {
+            if (!key->push(*p++)) {
+                return nullptr;
+            }
+        }
+        if (p == trimmed) {
+            return nullptr;
+        }
+    }
+    if (p == nullptr) {
+        return nullptr;
+    }
+    while (*p == ' ' || *p == '\t') {
+        ++p;
+    }
+    if (*p != '=') {
+        return nullptr;
+    }
+    ++p;
+    while (*p == ' ' || *p == '\t') {
+        ++p;
+    }
+    return p;
+}
+
+// Position of the value of a key line (leading blanks allowed), or nullptr.
+const char *value_start(const char *line)
+{
+    bounded_text key;
+    return key_value_start(skip_blanks(line, line + std::strlen(line)), &key);
+}
+
 // End (one past the closing quote) of the single-line string starting at open, or nullptr.
 const char *string_end(const char *open, const char *end)
 {
@@ -204,15 +246,10 @@ size_t copy_unchanged(const char *line, size_t length, char *dst)
     return length;
 }
 
-bool is_word_char(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
 bool token_at(const char *p, const char *end, const char *word)
 {
     const size_t n = std::strlen(word);
-    return static_cast<size_t>(end - p) >= n && std::memcmp(p, word, n) == 0 && (p + n == end || !is_word_char(p[n]));
+    return static_cast<size_t>(end - p) >= n && std::memcmp(p, word, n) == 0 && (p + n == end || !is_bare_key_char(p[n]));
 }
 
 // --- the copy pass ---
@@ -237,8 +274,9 @@ bool read_line(lb_demo_fileio_copy_pass *pass)
 
 void emit(lb_demo_fileio_copy_pass *pass, const char *data, size_t length)
 {
-    if (std::fwrite(data, 1, length, pass->out) != length) {
+    if (std::fwrite(data, 1, length, pass->out) != length && !pass->write_failed) {
         pass->write_failed = true;
+        pass->write_error = errno;
     }
 }
 
@@ -267,11 +305,23 @@ search copy_until(lb_demo_fileio_copy_pass *pass, const char *prefix, const char
     return search::missing;
 }
 
+// Copies lines until the first `name = ...` line (copied too).
+bool copy_until_name_line(lb_demo_fileio_copy_pass *pass)
+{
+    while (read_line(pass)) {
+        emit(pass, pass->line, pass->length);
+        if (lb_demo_fileio_line_has_key(trimmed_line(pass), "name")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Positions the pass just after the name line of the next table (after header) named name.
 bool find_named_table(lb_demo_fileio_copy_pass *pass, const char *header, const char *name, const char *stop_header)
 {
     for (;;) {
-        if (copy_until(pass, header, stop_header) != search::found || copy_until(pass, "name") != search::found) {
+        if (copy_until(pass, header, stop_header) != search::found || !copy_until_name_line(pass)) {
             return false;
         }
         if (lb_demo_fileio_name_line_holds(pass->work, name)) {
@@ -284,6 +334,7 @@ bool rewrite_option(lb_demo_fileio_copy_pass *pass, const lb_demo_option_info *o
 {
     // Options live inside their tool's table: reaching the next tool means this one is missing.
     if (!find_named_table(pass, "[[benchmarks.options]]", option->name, "[[benchmarks]]")) {
+        pass->missing = "its table";
         return false;
     }
     const bool rewrite_use = (option->modified & LB_DEMO_MODIFIED_USE) != 0;
@@ -294,22 +345,20 @@ bool rewrite_option(lb_demo_fileio_copy_pass *pass, const lb_demo_option_info *o
     std::memcpy(value, option->current_value, sizeof value - 1);
     value[sizeof value - 1] = '\0';
     while (use_pending || value_pending) {
-        if (!read_line(pass)) {
-            return false;
-        }
-        const char *trimmed = trimmed_line(pass);
+        const char *trimmed = read_line(pass) ? trimmed_line(pass) : nullptr;
         // A table header means the option's own lines are missing; rewriting past it would
         // change another table.
-        if (trimmed[0] == '[') {
+        if (trimmed == nullptr || trimmed[0] == '[') {
+            pass->missing = use_pending ? "its \"use\" line" : "its \"current_value\" line";
             return false;
         }
         size_t length = pass->length;
         const char *out = pass->line;
-        if (rewrite_use && std::strncmp(trimmed, "use", 3) == 0) {
+        if (use_pending && lb_demo_fileio_line_has_key(trimmed, "use")) {
             use_pending = false;
             length = lb_demo_fileio_rewrite_use(pass->line, pass->length, option->use != 0, pass->work);
             out = pass->work;
-        } else if (rewrite_value && std::strncmp(trimmed, "current_value", 13) == 0) {
+        } else if (value_pending && lb_demo_fileio_line_has_key(trimmed, "current_value")) {
             value_pending = false;
             length = lb_demo_fileio_rewrite_value(pass->line, pass->length, value, pass->work);
             out = pass->work;
@@ -321,30 +370,37 @@ bool rewrite_option(lb_demo_fileio_copy_pass *pass, const lb_demo_option_info *o
 
 bool rewrite_bench(lb_demo_fileio_copy_pass *pass, const lb_demo_bench_info *bench)
 {
+    pass->failed_bench = bench;
     if (!find_named_table(pass, "[[benchmarks]]", bench->name, nullptr)) {
+        pass->missing = "its table";
         return false;
     }
     for (const lb_demo_option_info *option = bench->options; option != nullptr; option = option->next) {
+        pass->failed_option = option;
         if (option->modified != 0 && !rewrite_option(pass, option)) {
             return false;
         }
     }
+    pass->failed_option = nullptr;
     return true;
 }
 
 }  // namespace
 
+bool lb_demo_fileio_line_has_key(const char *trimmed, const char *key)
+{
+    bounded_text found;
+    return key_value_start(trimmed, &found) != nullptr && std::strcmp(found.c_str(), key) == 0;
+}
+
 bool lb_demo_fileio_name_line_holds(const char *trimmed, const char *name)
 {
-    if (!starts_with(trimmed, "name")) {
+    bounded_text key;
+    const char *p = key_value_start(trimmed, &key);
+    if (p == nullptr || std::strcmp(key.c_str(), "name") != 0) {
         return false;
     }
     const char *end = trimmed + std::strlen(trimmed);
-    const char *p = skip_blanks(trimmed + 4, end);
-    if (*p != '=') {
-        return false;
-    }
-    p = skip_blanks(p + 1, end);
     bounded_text value;
     p = decode_string(p, &value);
     if (p == nullptr) {
@@ -360,7 +416,7 @@ bool lb_demo_fileio_name_line_holds(const char *trimmed, const char *name)
 size_t lb_demo_fileio_rewrite_use(const char *line, size_t length, bool use, char *dst)
 {
     const char *end = line + length;
-    const char *p = value_start(line, end);
+    const char *p = value_start(line);
     if (p == nullptr) {
         return copy_unchanged(line, length, dst);
     }
@@ -376,7 +432,7 @@ size_t lb_demo_fileio_rewrite_use(const char *line, size_t length, bool use, cha
 size_t lb_demo_fileio_rewrite_value(const char *line, size_t length, const char *value, char *dst)
 {
     const char *end = line + length;
-    const char *open = value_start(line, end);
+    const char *open = value_start(line);
     const char *close = open != nullptr && open < end ? string_end(open, end) : nullptr;
     if (close == nullptr) {
         return copy_unchanged(line, length, dst);
@@ -399,14 +455,14 @@ lb_demo_fileio_pass_result lb_demo_fileio_run_copy_pass(lb_demo_fileio_copy_pass
 {
     for (size_t i = 0; i < marked_count; ++i) {
         if (!rewrite_bench(pass, marked[i])) {
-            return LB_DEMO_FILEIO_PASS_NOT_FOUND;
+            return pass->overflow ? LB_DEMO_FILEIO_PASS_FILE_CHANGED : LB_DEMO_FILEIO_PASS_NOT_FOUND;
         }
     }
     while (read_line(pass)) {
         emit(pass, pass->line, pass->length);
     }
     if (pass->overflow) {
-        return LB_DEMO_FILEIO_PASS_NOT_FOUND;
+        return LB_DEMO_FILEIO_PASS_FILE_CHANGED;
     }
     return pass->write_failed ? LB_DEMO_FILEIO_PASS_WRITE_FAILED : LB_DEMO_FILEIO_PASS_DONE;
 }

@@ -19,17 +19,26 @@ struct lb_demo_fileio_copy_pass {
     size_t length = 0;
     bool overflow = false;
     bool write_failed = false;
+    int write_error = 0;
+    // Where a search failed: the tool, the option (none: the tool's own table) and what is missing.
+    const lb_demo_bench_info *failed_bench = nullptr;
+    const lb_demo_option_info *failed_option = nullptr;
+    const char *missing = nullptr;
 };
 
 enum lb_demo_fileio_pass_result {
     LB_DEMO_FILEIO_PASS_DONE,
     LB_DEMO_FILEIO_PASS_NOT_FOUND,     // a searched table or line is missing
+    LB_DEMO_FILEIO_PASS_FILE_CHANGED,  // a line is longer than measured: the file changed meanwhile
     LB_DEMO_FILEIO_PASS_WRITE_FAILED,  // the temporary file did not take every byte
 };
 
 // Copies in to out, rewriting the saved options of the marked tools (in catalogue order).
 lb_demo_fileio_pass_result lb_demo_fileio_run_copy_pass(lb_demo_fileio_copy_pass *pass,
                                                         const lb_demo_bench_info *const *marked, size_t marked_count);
+
+// True when trimmed is a `key = ...` line for exactly this key, written bare or quoted.
+bool lb_demo_fileio_line_has_key(const char *trimmed, const char *key);
 
 // True when trimmed is a `name = <string>` line whose unescaped string value equals name exactly.
 bool lb_demo_fileio_name_line_holds(const char *trimmed, const char *name);

@@ -1,21 +1,24 @@
 // Writes saved option changes back by copying the configuration file line by line into a
-// temporary file, changing only the "use" and "current_value" lines concerned, and moving the
-// copy over the original. The original is only read until the final, atomic replacement.
+// temporary file beside it, changing only the "use" and "current_value" lines concerned, and
+// moving the copy over the original. The original is only read until the final, atomic
+// replacement, and keeps its owner, mode and place (a symbolic link stays a link).
 #include "sorvik/fileio/lb_demo_fileio.h"
 
 #include "sorvik/fileio/lb_demo_fileio_lines.h"
+#include "sorvik/fileio/lb_demo_fileio_replace.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char temp_template[] = "config_tmp_XXXXXX";
+using lb_demo_fileio::step_failure;
+using lb_demo_fileio::temporary_file;
+
 // Room for a value of 79 characters, each written as a six-character \uXXXX escape, plus quotes.
 constexpr size_t escaped_value_room = 6 * (LB_DEMO_TEXT_SIZE - 1) + 2;
 
@@ -47,108 +50,53 @@ bool longest_line_length(const char *path, size_t *longest)
     return true;
 }
 
-void remove_temporary(const char *path)
+bool flush_and_sync(FILE *file, const std::string &path, step_failure *failure)
 {
-    if (std::remove(path) != 0) {
-        std::fputs("ERROR!! remove() failed.\n", stderr);
+    if (std::fflush(file) != 0 || std::ferror(file)) {
+        *failure = step_failure{"write()", path, errno};
+        return false;
     }
-}
-
-std::string directory_of(const char *path)
-{
-    const char *slash = std::strrchr(path, '/');
-    if (slash == nullptr) {
-        return ".";
-    }
-    if (slash == path) {
-        return "/";
-    }
-    return std::string(path, static_cast<size_t>(slash - path));
-}
-
-// A rename is durable only once the directory entry itself has reached the disk.
-void sync_directory(const std::string &directory)
-{
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-bool write_all(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
+    if (fsync(fileno(file)) != 0) {
+        *failure = step_failure{"fsync()", path, errno};
+        return false;
     }
     return true;
 }
 
-bool copy_and_sync(int from, int to)
+// A saved change that cannot be put into the file must not vanish in silence.
+void report_unsaved(const lb_demo_fileio_copy_pass &pass, lb_demo_fileio_pass_result result, const char *path)
 {
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = read(from, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (got == 0) {
-            return fsync(to) == 0;
-        }
-        if (!write_all(to, chunk, static_cast<size_t>(got))) {
-            return false;
-        }
+    if (result == LB_DEMO_FILEIO_PASS_FILE_CHANGED) {
+        std::fprintf(stderr, "ERROR!! %s changed while it was rewritten; nothing was saved.\n", path);
+        return;
+    }
+    const char *tool = pass.failed_bench != nullptr ? pass.failed_bench->name : "?";
+    const char *missing = pass.missing != nullptr ? pass.missing : "its table";
+    if (pass.failed_option != nullptr) {
+        std::fprintf(stderr, "ERROR!! option \"%s\" of tool \"%s\" not saved: %s is not in %s; nothing was saved.\n",
+                     pass.failed_option->name, tool, missing, path);
+    } else {
+        std::fprintf(stderr, "ERROR!! tool \"%s\" not saved: %s is not in %s; nothing was saved.\n", tool, missing,
+                     path);
     }
 }
 
-// Across file systems: a complete, synced copy is made beside the configuration file and renamed
-// over it, so the configuration file is either wholly old or wholly new at every moment.
-// The copy is read through the descriptor that wrote it, never by name again.
-bool move_across_file_systems(const char *temp_path, int temp_fd, const char *cfg_path)
+size_t collect_marked(const lb_demo_config *config, const lb_demo_bench_info **marked)
 {
-    const std::string directory = directory_of(cfg_path);
-    std::string sibling = directory + "/" + temp_template;
-    const int to = mkstemp(sibling.data());
-    if (to < 0) {
-        return false;
+    size_t count = 0;
+    for (const lb_demo_bench_info *bench = config->bench_list; bench != nullptr && count < LB_DEMO_MAX_BENCHES;
+         bench = bench->next) {
+        if (bench->save_requested) {
+            marked[count++] = bench;
+        }
     }
-    bool copied = lseek(temp_fd, 0, SEEK_SET) == 0 && copy_and_sync(temp_fd, to);
-    copied = (close(to) == 0) && copied;
-    if (!copied || std::rename(sibling.c_str(), cfg_path) != 0) {
-        std::remove(sibling.c_str());
-        return false;
-    }
-    sync_directory(directory);
-    remove_temporary(temp_path);
-    return true;
+    return count;
 }
 
-bool move_into_place(const char *temp_path, int temp_fd, const char *cfg_path)
+void report_failed_move(const step_failure &failure)
 {
-    if (std::rename(temp_path, cfg_path) == 0) {
-        sync_directory(directory_of(cfg_path));
-        return true;
-    }
-    if (errno != EXDEV) {
-        return false;
-    }
-    return move_across_file_systems(temp_path, temp_fd, cfg_path);
-}
-
-bool flush_and_sync(FILE *file)
-{
-    return std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
+    std::fputs("ERROR!! system() failed.\n", stderr);
+    lb_demo_fileio::report_step_failure(failure);
 }
 
 }  // namespace
@@ -166,48 +114,44 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
     if (config == nullptr || config->cfgfile_path == nullptr) {
         return;
     }
-    const char *cfg_path = config->cfgfile_path;
+    const std::string target = lb_demo_fileio::resolve_target(config->cfgfile_path);
     size_t longest = 0;
-    if (!longest_line_length(cfg_path, &longest)) {
+    if (target.empty() || !longest_line_length(target.c_str(), &longest)) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
         return;
     }
 
-    char temp_path[sizeof temp_template];
-    std::memcpy(temp_path, temp_template, sizeof temp_template);
-    const int temp_fd = mkstemp(temp_path);
-    if (temp_fd < 0) {
+    const std::string directory = lb_demo_fileio::directory_of(target);
+    lb_demo_fileio::remove_stale_temporaries(directory);
+    temporary_file temp;
+    step_failure failure;
+    if (!temp.create(directory, &failure)) {
         std::fputs("ERROR!! mkstemp() failed.\n", stderr);
+        lb_demo_fileio::report_step_failure(failure);
         return;
     }
 
     const lb_demo_bench_info *marked[LB_DEMO_MAX_BENCHES];
-    size_t marked_count = 0;
-    for (const lb_demo_bench_info *bench = config->bench_list; bench != nullptr && marked_count < LB_DEMO_MAX_BENCHES;
-         bench = bench->next) {
-        if (bench->save_requested) {
-            marked[marked_count++] = bench;
-        }
-    }
+    const size_t marked_count = collect_marked(config, marked);
     if (marked_count == 0) {
-        close(temp_fd);
-        remove_temporary(temp_path);
+        temp.discard();
         return;
     }
 
     // The temporary is written through the descriptor mkstemp made: reopening it by name would
-    // follow whatever another user of a shared working directory put there meanwhile.
-    FILE *in = std::fopen(cfg_path, "r");
-    FILE *out = in != nullptr ? fdopen(temp_fd, "w") : nullptr;
+    // follow whatever another user of a shared directory put there meanwhile.
+    FILE *in = std::fopen(target.c_str(), "r");
+    FILE *out = in != nullptr ? fdopen(temp.fd(), "w") : nullptr;
     if (in == nullptr || out == nullptr) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
         if (in != nullptr) {
             std::fclose(in);
         }
-        close(temp_fd);
-        remove_temporary(temp_path);
+        temp.discard();
         return;
     }
+    const int temp_fd = temp.fd();
+    temp.release_fd();  // the stream closes it from here on
 
     const size_t line_size = longest + 80;
     const size_t work_size = line_size + escaped_value_room;
@@ -219,7 +163,7 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
         std::free(work);
         std::fclose(in);
         std::fclose(out);
-        remove_temporary(temp_path);
+        temp.discard();
         return;
     }
 
@@ -229,17 +173,24 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
     std::free(work);
     std::fclose(in);
 
-    if (result == LB_DEMO_FILEIO_PASS_NOT_FOUND) {
+    if (result == LB_DEMO_FILEIO_PASS_NOT_FOUND || result == LB_DEMO_FILEIO_PASS_FILE_CHANGED) {
+        report_unsaved(pass, result, target.c_str());
         std::fclose(out);
-        remove_temporary(temp_path);
+        temp.discard();
         return;
     }
     // A temporary file that did not fully reach the disk must never replace the configuration.
-    const bool written = result == LB_DEMO_FILEIO_PASS_DONE && flush_and_sync(out);
-    const bool moved = written && move_into_place(temp_path, fileno(out), cfg_path);
+    bool moved = false;
+    if (result == LB_DEMO_FILEIO_PASS_WRITE_FAILED) {
+        failure = step_failure{"write()", temp.path(), pass.write_error};
+    } else {
+        moved = lb_demo_fileio::copy_attributes(temp_fd, target, &failure) &&
+                flush_and_sync(out, temp.path(), &failure) &&
+                lb_demo_fileio::move_into_place(&temp, temp_fd, target, &failure);
+    }
     std::fclose(out);
     if (!moved) {
-        std::fputs("ERROR!! system() failed.\n", stderr);
-        remove_temporary(temp_path);
+        report_failed_move(failure);
+        temp.discard();
     }
 }

@@ -182,14 +182,15 @@ TEST_F(FaultTest, WriterFailuresBeforeTheMoveKeepTheFile)
         {"temporary not opened", [] { fdopen_fault.arm(0, ENOMEM); }, "ERROR!! fopen() failed.\n"},
         {"line buffer", [] { malloc_fault.arm(0, ENOMEM); }, "ERROR!! malloc() failed.\n"},
         {"work buffer", [] { malloc_fault.arm(1, ENOMEM); }, "ERROR!! malloc() failed.\n"},
-        {"rename refused", [] { rename_fault.arm(0, EIO); }, "ERROR!! system() failed.\n"},
+        {"rename refused", [] { rename_fault.arm(0, EIO); },
+         "ERROR!! system() failed.\nERROR!! rename() failed on " + path_ + ": Input/output error.\n"},
     };
     load_with_change();
     for (const fault_case &c : cases) {
         SCOPED_TRACE(c.title);
         EXPECT_EQ(write_with(c.arm), c.message);
         EXPECT_EQ(read_file(path_), catalogue_text);
-        EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
+        EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
     }
     // With nothing in the way the same change is written.
     EXPECT_EQ(write_with([] {}), "");
@@ -205,13 +206,16 @@ TEST_F(FaultTest, CrossDeviceRenameFallsBackToASyncedCopy)
     EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
 }
 
-TEST_F(FaultTest, FailedCrossDeviceCopyKeepsTheFile)
+TEST_F(FaultTest, FailedInPlaceRewriteKeepsTheFile)
 {
-    // The copy made beside the configuration cannot be renamed into place either.
+    // The file cannot be renamed over, and then cannot be opened to take the content in place.
     load_with_change();
-    EXPECT_EQ(write_with([] { rename_fault.arm(0, EXDEV, 2); }), "ERROR!! system() failed.\n");
+    EXPECT_EQ(write_with([] {
+                  rename_fault.arm(0, EXDEV);
+                  fopen_fault.arm(2, EACCES);
+              }),
+              "ERROR!! system() failed.\nERROR!! fopen() failed on " + path_ + ": Permission denied.\n");
     EXPECT_EQ(read_file(path_), catalogue_text);
-    EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
     EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
 }
 
@@ -220,7 +224,7 @@ TEST_F(FaultTest, UnremovableTemporaryIsReported)
     load_with_change();
     config_.bench_list->next->save_requested = 0;  // nothing to write: the temporary is removed at once
     EXPECT_EQ(write_with([] { remove_fault.arm(0, EBUSY); }), "ERROR!! remove() failed.\n");
-    EXPECT_EQ(leftover_temporaries(work_.path()).size(), 1u);
+    EXPECT_EQ(leftover_temporaries(dir_.path()).size(), 1u);
     EXPECT_EQ(read_file(path_), catalogue_text);
 
     config_.bench_list->next->save_requested = 1;
@@ -228,8 +232,11 @@ TEST_F(FaultTest, UnremovableTemporaryIsReported)
                   rename_fault.arm(0, EIO);
                   remove_fault.arm(0, EBUSY);
               }),
-              "ERROR!! system() failed.\nERROR!! remove() failed.\n");
+              "ERROR!! system() failed.\nERROR!! rename() failed on " + path_ +
+                  ": Input/output error.\nERROR!! remove() failed.\n");
     EXPECT_EQ(read_file(path_), catalogue_text);
+    // The earlier leftover went at the start of that write; only its own stayed.
+    EXPECT_EQ(leftover_temporaries(dir_.path()).size(), 1u);
 }
 
 }  // namespace

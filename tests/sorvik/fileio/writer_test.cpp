@@ -7,7 +7,15 @@
 
 #include <cstring>
 #include <string>
+#include <algorithm>
+#include <fcntl.h>
+#include <random>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace fileio_test;
 
@@ -192,39 +200,167 @@ TEST_F(WriterTest, UnmarkedCatalogueLeavesTheFileAlone)
     EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
 }
 
-TEST_F(WriterTest, ReplacedFileIsOwnerOnly)
+TEST_F(WriterTest, ReplacedFileKeepsItsModeOwnerGroupAndAttributes)
 {
+    ASSERT_EQ(chmod(path_.c_str(), 0664), 0);
+    const bool as_root = geteuid() == 0;
+    if (as_root) {
+        ASSERT_EQ(chown(path_.c_str(), 1000, 1000), 0);
+    }
+    const char note[] = "kept";
+    const bool with_xattr = setxattr(path_.c_str(), "user.note", note, sizeof note, 0) == 0;
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
-    write();
+    EXPECT_EQ(write(), "");
+
     struct stat after {};
     ASSERT_EQ(stat(path_.c_str(), &after), 0);
-    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    EXPECT_NE(read_file(path_), sample_text);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    if (as_root) {
+        EXPECT_EQ(after.st_uid, 1000u);
+        EXPECT_EQ(after.st_gid, 1000u);
+    }
+    if (with_xattr) {
+        char got[16] = {};
+        EXPECT_EQ(getxattr(path_.c_str(), "user.note", got, sizeof got), static_cast<ssize_t>(sizeof note));
+        EXPECT_STREQ(got, note);
+    }
 }
 
-TEST_F(WriterTest, MissingTableOrLineLeavesTheFileUnchangedSilently)
+TEST_F(WriterTest, QuotedKeysAreRecognisedLikeBareOnes)
+{
+    // The format lets every key be written quoted; a saved change must reach such lines too.
+    std::string quoted = replaced(sample_text, "  name = \"Size\"\n", "  \"name\"= \"Size\"\n", 1);
+    quoted = replaced(quoted, "  use\t=   false   # set", "  'use'\t=   false   # set");
+    quoted = replaced(quoted, "  current_value   =  \"e\"", "  \"current_value\"   =  \"e\"");
+    write_file(path_, quoted);
+    lb_demo_option_info *size = edit("fio", "Size", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
+    size->use = 1;
+    std::strcpy(size->current_value, "8g");
+
+    EXPECT_EQ(write(), "");
+    std::string expected = replaced(quoted, "'use'\t=   false", "'use'\t=   true");
+    expected = replaced(expected, "\"current_value\"   =  \"e\"", "\"current_value\"   =  \"8g\"");
+    EXPECT_EQ(read_file(path_), expected);
+}
+
+TEST_F(WriterTest, KeysThatOnlyBeginLikeTheSavedOnesAreLeftAlone)
+{
+    const std::string text = replaced(sample_text, "  use\t=   false   # set true to limit the size\n",
+                                      "  use_count = false\n  use\t=   false   # set true to limit the size\n");
+    write_file(path_, text);
+    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
+    EXPECT_EQ(write(), "");
+    EXPECT_EQ(read_file(path_), replaced(text, "use\t=   false", "use\t=   true"));
+}
+
+TEST_F(WriterTest, MissingTableOrLineIsReportedAndLeavesTheFileUnchanged)
 {
     struct mismatch {
         const char *title;
         const char *tool;
         std::string file_text;
+        std::string message;
     };
     const std::vector<mismatch> cases = {
         // The "fio" tool table disappeared from the file after it was read.
-        {"tool gone", "fio", replaced(sample_text, "name = 'fio'", "name = 'fio2'")},
+        {"tool gone", "fio", replaced(sample_text, "name = 'fio'", "name = 'fio2'"),
+         "ERROR!! tool \"fio\" not saved: its table is not in " + path_ + "; nothing was saved.\n"},
         // The option is not in its own tool's table; the next tool's must not be taken instead.
-        {"option gone", "fio-seq", replaced(sample_text, "name = \"Size\"", "name = \"Sizes\"")},
+        {"option gone", "fio-seq", replaced(sample_text, "name = \"Size\"", "name = \"Sizes\""),
+         "ERROR!! option \"Size\" of tool \"fio-seq\" not saved: its table is not in " + path_ +
+             "; nothing was saved.\n"},
         // The option's lines are missing before the next table starts.
-        {"line gone", "fio", replaced(sample_text, "  use\t=   false   # set true to limit the size\n", "")},
+        {"line gone", "fio", replaced(sample_text, "  use\t=   false   # set true to limit the size\n", ""),
+         "ERROR!! option \"Size\" of tool \"fio\" not saved: its \"use\" line is not in " + path_ +
+             "; nothing was saved.\n"},
     };
     for (const mismatch &c : cases) {
         SCOPED_TRACE(c.title);
         write_file(path_, c.file_text);
         clear_marks();
         edit(c.tool, "Size", LB_DEMO_MODIFIED_USE)->use = 1;
-        EXPECT_EQ(write(), "");
+        EXPECT_EQ(write(), c.message);
         EXPECT_EQ(read_file(path_), c.file_text);
-        EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
+        EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
     }
+}
+
+TEST_F(WriterTest, ASymbolicLinkStaysALinkAndItsTargetIsRewritten)
+{
+    const std::string link = work_.file("linked.toml");
+    ASSERT_EQ(symlink(path_.c_str(), link.c_str()), 0);
+    config_.cfgfile_path = link.c_str();
+    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
+    const std::string err = write();
+    config_.cfgfile_path = path_.c_str();
+
+    EXPECT_EQ(err, "");
+    struct stat link_stat {};
+    ASSERT_EQ(lstat(link.c_str(), &link_stat), 0);
+    EXPECT_TRUE(S_ISLNK(link_stat.st_mode));
+    EXPECT_EQ(read_file(path_), replaced(sample_text, "use\t=   false", "use\t=   true"));
+    EXPECT_TRUE(leftover_temporaries(work_.path()).empty());
+    EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
+}
+
+TEST_F(WriterTest, LeftoversOfAKilledWriteAreRemovedAndNothingElse)
+{
+    const auto make = [&](const std::string &name) {
+        write_file(dir_.file(name), "old copy");
+        return dir_.file(name);
+    };
+    make("config_tmp_A1b2C3");                     // a dead writer's leftover
+    const std::string held = make("config_tmp_Live99");  // a live writer still holds it
+    const int held_fd = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(held_fd, 0);
+    ASSERT_EQ(flock(held_fd, LOCK_EX), 0);
+    make("config_tmp_toolong7");
+    make("config_tmp_ab.c12");
+    make("my_config_tmp_Abc123");
+    ASSERT_EQ(symlink(path_.c_str(), dir_.file("config_tmp_Link12").c_str()), 0);
+
+    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
+    EXPECT_EQ(write(), "");
+    close(held_fd);
+    std::vector<std::string> left = leftover_temporaries(dir_.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"config_tmp_Link12", "config_tmp_Live99", "config_tmp_ab.c12",
+                                               "config_tmp_toolong7"}));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("my_config_tmp_Abc123")));
+    EXPECT_EQ(read_file(path_), replaced(sample_text, "use\t=   false", "use\t=   true"));
+}
+
+TEST_F(WriterTest, KilledWritesLeaveTheFileWhollyOldOrNewAndTheNextWriteCleansUp)
+{
+    // A child rewrites the file over and over, toggling one value, until it is killed at a
+    // random moment; the file must always read as one of the two versions.
+    const std::string with_true = replaced(sample_text, "use\t=   false", "use\t=   true");
+    std::mt19937 random(12345);
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            freopen("/dev/null", "w", stderr);
+            lb_demo_option_info *size = find_option(find_bench(&config_, "fio"), "Size");
+            find_bench(&config_, "fio")->save_requested = 1;
+            size->modified = LB_DEMO_MODIFIED_USE;
+            for (int i = 0;; ++i) {
+                size->use = static_cast<uint8_t>(i & 1);
+                lb_demo_fileio_write_cfgfile(&config_);
+            }
+        }
+        usleep(static_cast<useconds_t>(random() % 4000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string now = read_file(path_);
+        ASSERT_TRUE(now == sample_text || now == with_true) << "round " << round;
+    }
+    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
+    EXPECT_EQ(write(), "");
+    EXPECT_EQ(read_file(path_), with_true);
+    EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
 }
 
 TEST_F(WriterTest, UnreadableConfigurationIsReported)
@@ -237,8 +373,10 @@ TEST_F(WriterTest, UnreadableConfigurationIsReported)
     config_.cfgfile_path = path_.c_str();
 }
 
-TEST_F(WriterTest, RemovedWorkingDirectoryFailsAtTheTemporaryFile)
+TEST_F(WriterTest, TheWorkingDirectoryPlaysNoPart)
 {
+    // The temporary file lives beside the configuration, so a vanished working directory is
+    // no reason to lose a saved change.
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
     TempDir doomed;
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -248,8 +386,8 @@ TEST_F(WriterTest, RemovedWorkingDirectoryFailsAtTheTemporaryFile)
     lb_demo_fileio_write_cfgfile(&config_);
     const std::string err = testing::internal::GetCapturedStderr();
     std::filesystem::current_path(previous);
-    EXPECT_EQ(err, "ERROR!! mkstemp() failed.\n");
-    EXPECT_EQ(read_file(path_), sample_text);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(read_file(path_), replaced(sample_text, "use\t=   false", "use\t=   true"));
 }
 
 TEST_F(WriterTest, NullConfigurationDoesNothing)
@@ -311,92 +449,100 @@ protected:
         return !read_only || mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
-    // Runs the writer in a child with its working directory on the given tmpfs and stderr
-    // captured into a file; returns the child's status (-1: no namespaces here).
-    int write_in_namespace(const std::filesystem::path &cwd, const char *data, bool read_only,
-                           const std::function<bool()> &prepare = [] { return true; })
+    // Runs the writer in a child on a configuration file that lives on its own tmpfs (small or
+    // read-only as asked) with stderr captured into a file; returns the child's status (-1: no
+    // namespaces here). The file's final content is left in mounted_text_.
+    int in_configuration_file_system(const char *data, const std::string &content, bool read_only)
     {
+        const std::filesystem::path cfg_dir = dir_.file("mounted");
+        std::filesystem::create_directory(cfg_dir);
+        mounted_dir_ = cfg_dir.string();
+        const std::string cfg = (cfg_dir / "config.toml").string();
         const std::string err_path = dir_.file("stderr.txt");
-        return run_in_mount_namespace([&] {
-            if (!mount_tmpfs(cwd, data, read_only) || !prepare() || chdir(cwd.c_str()) != 0) {
+        const std::string result_path = dir_.file("result.toml");
+        config_.cfgfile_path = cfg.c_str();
+        const int status = run_in_mount_namespace([&] {
+            if (!mount_tmpfs(cfg_dir, data, false)) {
+                return 3;
+            }
+            write_file(cfg, content);
+            if (read_only && mount(nullptr, cfg_dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
                 return 3;
             }
             FILE *err = std::freopen(err_path.c_str(), "w", stderr);
             lb_demo_fileio_write_cfgfile(&config_);
             std::fflush(err);
-            return leftover_temporaries(cwd).empty() ? 0 : 4;
+            write_file(result_path, read_file(cfg));
+            return leftover_temporaries(cfg_dir).empty() ? 0 : 4;
         });
+        config_.cfgfile_path = path_.c_str();
+        mounted_text_ = read_file(result_path);
+        return status;
     }
+
+    std::string mounted_dir_;
+    std::string mounted_text_;
 
     std::string captured() { return read_file(dir_.file("stderr.txt")); }
 };
 
-TEST_F(WriterMountTest, ReadOnlyWorkingDirectoryFailsAtTheTemporaryFile)
+TEST_F(WriterMountTest, ReadOnlyConfigurationDirectoryFailsAtTheTemporaryFile)
 {
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
-    const int status = write_in_namespace(work_.path(), "size=1m", true);
+    const int status = in_configuration_file_system("size=1m", sample_text, true);
     if (status == -1) {
         GTEST_SKIP() << "mount namespaces are not available";
     }
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(captured(), "ERROR!! mkstemp() failed.\n");
-    EXPECT_EQ(read_file(path_), sample_text);
+    EXPECT_EQ(captured(), "ERROR!! mkstemp() failed.\nERROR!! mkstemp() failed on " + mounted_dir_ +
+                              "/config_tmp_XXXXXX: Read-only file system.\n");
+    EXPECT_EQ(mounted_text_, sample_text);
 }
 
-TEST_F(WriterMountTest, FullWorkingDirectoryNeverReplacesTheFile)
+TEST_F(WriterMountTest, FullConfigurationDirectoryNeverReplacesTheFile)
 {
-    // A catalogue larger than the file system that takes the temporary copy.
+    // A catalogue larger than what is left on its file system for the temporary copy.
     const std::string padding = "# " + std::string(4000, 'p') + "\n";
-    const std::string big = sample_text + repeat(padding, 64);
-    write_file(path_, big);
+    const std::string big = sample_text + repeat(padding, 12);
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
-    const int status = write_in_namespace(work_.path(), "size=64k", false);
+    const int status = in_configuration_file_system("size=64k", big, false);
     if (status == -1) {
         GTEST_SKIP() << "mount namespaces are not available";
     }
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(captured(), "ERROR!! system() failed.\n");
-    EXPECT_EQ(read_file(path_), big);
+    const std::string err = captured();
+    EXPECT_EQ(err.rfind("ERROR!! system() failed.\nERROR!! write() failed on " + mounted_dir_ + "/config_tmp_", 0),
+              0u)
+        << err;
+    EXPECT_NE(err.find(": No space left on device.\n"), std::string::npos) << err;
+    EXPECT_EQ(mounted_text_, big);
 }
 
-TEST_F(WriterMountTest, CopiesAcrossFileSystems)
+TEST_F(WriterMountTest, AFileMountedOverAnotherIsRewrittenInPlace)
 {
+    // rename cannot replace a mount point: the content goes into the mounted file itself.
     lb_demo_option_info *size = edit("fio", "Size", LB_DEMO_MODIFIED_VALUE);
     std::strcpy(size->current_value, "2g");
-    const int status = write_in_namespace(work_.path(), "size=1m", false);
-    if (status == -1) {
-        GTEST_SKIP() << "mount namespaces are not available";
-    }
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(captured(), "");
-    EXPECT_EQ(read_file(path_), replaced(sample_text, "\"e\"  # e is", "\"2g\"  # e is"));
-    EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
-    struct stat after {};
-    ASSERT_EQ(stat(path_.c_str(), &after), 0);
-    EXPECT_EQ(after.st_mode & 0777, 0600u);
-}
-
-TEST_F(WriterMountTest, ReadOnlyConfigurationDirectoryKeepsTheFile)
-{
-    // The move has to cross file systems and the configuration's own directory refuses the copy.
-    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
-    const std::filesystem::path cfg_dir = dir_.file("ro");
-    std::filesystem::create_directory(cfg_dir);
-    const std::string cfg = (cfg_dir / "config.toml").string();
-    config_.cfgfile_path = cfg.c_str();
-    const int status = write_in_namespace(work_.path(), "size=1m", false, [&] {
-        if (!mount_tmpfs(cfg_dir, "size=1m", false)) {
-            return false;
+    const std::string shown = work_.file("shown.toml");
+    write_file(shown, "placeholder\n");
+    config_.cfgfile_path = shown.c_str();
+    const std::string err_path = dir_.file("stderr.txt");
+    const int status = run_in_mount_namespace([&] {
+        if (mount(path_.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return 3;
         }
-        write_file(cfg, sample_text);
-        return mount(nullptr, cfg_dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        FILE *err = std::freopen(err_path.c_str(), "w", stderr);
+        lb_demo_fileio_write_cfgfile(&config_);
+        std::fflush(err);
+        return leftover_temporaries(work_.path()).empty() ? 0 : 4;
     });
     config_.cfgfile_path = path_.c_str();
     if (status == -1) {
         GTEST_SKIP() << "mount namespaces are not available";
     }
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(captured(), "ERROR!! system() failed.\n");
+    EXPECT_EQ(captured(), "");
+    EXPECT_EQ(read_file(path_), replaced(sample_text, "\"e\"  # e is", "\"2g\"  # e is"));
 }
 
 // --- single lines ---
