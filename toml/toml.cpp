@@ -2,6 +2,7 @@
 // entry point catches everything and answers with a failure value instead.
 #include "toml.h"
 
+#include "toml_byte_screen.h"
 #include "toml_depth_guard.h"
 
 #include <toml++/toml.h>
@@ -124,6 +125,11 @@ const toml::node *element(const toml_array_t *arr, int idx)
 toml_table_t *parse_text(std::string_view text, char *errbuf, int errbufsz)
 {
     toml_adapter::source_position where{};
+    // Bytes the parser is not safe on are refused before it sees them.
+    if (const char *fault = toml_adapter::find_forbidden_byte(text, &where)) {
+        write_error(errbuf, errbufsz, "line %u, column %u: %s", where.line, where.column, fault);
+        return nullptr;
+    }
     if (toml_adapter::find_excess_nesting(text, toml_adapter::max_nesting_depth, &where)) {
         write_error(errbuf, errbufsz, "line %u, column %u: nesting deeper than %d levels", where.line, where.column,
                     toml_adapter::max_nesting_depth);

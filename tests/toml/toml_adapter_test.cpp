@@ -157,6 +157,45 @@ TEST(TomlAdapter, BrokenInputGivesOneLineErrorWithPosition)
     }
 }
 
+TEST(TomlAdapter, BytesTheParserIsNotSafeOnAreRefusedBeforeParsing)
+{
+    struct screened_case {
+        std::string text;
+        std::string error;
+    };
+    const std::string outside = "a non-ASCII character is only allowed in strings and comments";
+    const screened_case cases[] = {
+        {"use = \xc3\xac\n", "line 1, column 7: " + outside},
+        {std::string("[\0]\n", 4), "line 1, column 2: a NUL character is not allowed"},
+        {"a = 1\n\xc3\xa9t\xc3\xa9 = 2\n", "line 2, column 1: " + outside},
+        {"a = \"x\" \xe2\x80\x83# wide space\n", "line 1, column 9: " + outside},
+        {"a = \"x\x01y\"\n", "line 1, column 7: a control character other than tab is not allowed"},
+        {"# bell \x07\n", "line 1, column 8: a control character other than tab is not allowed"},
+        {"a = 1\rb = 2\n", "line 1, column 6: a carriage return must be followed by a line feed"},
+        {"s = '''\nok\n''' \xc2\xa0\n", "line 3, column 5: " + outside},
+    };
+    for (const screened_case &c : cases) {
+        parsed doc(c.text);
+        EXPECT_EQ(doc.root(), nullptr);
+        EXPECT_EQ(doc.error(), c.error);
+    }
+}
+
+TEST(TomlAdapter, NonAsciiInStringsCommentsAndQuotedKeysStillParses)
+{
+    const std::string text = "# Pr\xc3\xbc" "fungen \xe2\x82\xac\r\n"
+                             "name = \"gr\xc3\xbc\\\"n\" # gr\xc3\xbcn\r\n"
+                             "\"k\xc3\xa9y\" = 'caf\xc3\xa9'\r\n"
+                             "m = \"\"\"\nl\xc3\xadne \\\n  two\"\"\"\n"
+                             "tab =\t\"\ta\"\n";
+    parsed doc(text);
+    ASSERT_NE(doc.root(), nullptr) << doc.error();
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "name")), "gr\xc3\xbc\"n");
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "k\xc3\xa9y")), "caf\xc3\xa9");
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "m")), "l\xc3\xadne two");
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "tab")), "\ta");
+}
+
 TEST(TomlAdapter, ModerateNestingAndTrickyStringsStillParse)
 {
     // Dots, brackets and quotes inside strings and comments must not count as nesting.
