@@ -268,3 +268,92 @@ TEST(PointerDecoder, ArbitraryRecordsKeepThePointerOnTheDisplay)
         }
     }
 }
+
+TEST(PointerDecoder, AStrayRecordOfTheOtherProtocolNeverWedgesThePointer)
+{
+    struct stray_case {
+        const char * title;
+        std::vector<input_event> stray;
+    };
+    const stray_case cases[] = {
+        {"lone tracking id", {ev(EV_ABS, ABS_MT_TRACKING_ID, 479), syn()}},
+        {"lone position", {ev(EV_ABS, ABS_MT_POSITION_X, 300), syn()}},
+        {"lone tracking id in another slot", {ev(EV_ABS, ABS_MT_SLOT, 3), ev(EV_ABS, ABS_MT_TRACKING_ID, 5), syn()}},
+        {"earlier multi-touch tap", {ev(EV_ABS, ABS_MT_TRACKING_ID, 1), ev(EV_ABS, ABS_MT_POSITION_X, 700),
+                                     ev(EV_ABS, ABS_MT_POSITION_Y, 400), syn(), ev(EV_ABS, ABS_MT_TRACKING_ID, -1),
+                                     syn()}},
+        {"lone press", {ev(EV_KEY, BTN_TOUCH, 1), syn()}},
+    };
+    const std::vector<input_event> mt_tap_down{ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, 9),
+                                               ev(EV_ABS, ABS_MT_POSITION_X, 60), ev(EV_ABS, ABS_MT_POSITION_Y, 70),
+                                               syn()};
+    const std::vector<input_event> mt_tap_up{ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, -1),
+                                             ev(EV_ABS, ABS_MT_SLOT, 3), ev(EV_ABS, ABS_MT_TRACKING_ID, -1), syn()};
+    for (const stray_case & c : cases) {
+        SCOPED_TRACE(c.title);
+        // A single-touch tap after the stray record lands where it is aimed and lets go.
+        auto d = decoder_for(800, 480);
+        decode(d, c.stray);
+        auto s = decode(d, touch_down(100, 200));
+        ASSERT_FALSE(s.empty());
+        EXPECT_TRUE(s.back().pressed);
+        EXPECT_EQ(s.back().x, 100);
+        EXPECT_EQ(s.back().y, 200);
+        s = decode(d, touch_up());
+        ASSERT_FALSE(s.empty());
+        EXPECT_FALSE(s.back().pressed);
+
+        // So does a multi-touch tap, whose complete release lifts every finger.
+        auto m = decoder_for(800, 480);
+        decode(m, c.stray);
+        s = decode(m, mt_tap_down);
+        ASSERT_FALSE(s.empty());
+        EXPECT_TRUE(s.back().pressed);
+        EXPECT_EQ(s.back().x, 60);
+        EXPECT_EQ(s.back().y, 70);
+        s = decode(m, mt_tap_up);
+        ASSERT_FALSE(s.empty());
+        EXPECT_FALSE(s.back().pressed);
+    }
+}
+
+TEST(PointerDecoder, ANewFingerWithoutRepeatedPositionTakesTheSlotsLastPlace)
+{
+    // The device sends only what changed: a second tap on the same spot brings a tracking id alone.
+    auto d = decoder_for(800, 480);
+    const std::vector<input_event> first{ev(EV_ABS, ABS_MT_TRACKING_ID, 1), ev(EV_ABS, ABS_MT_POSITION_X, 30),
+                                         ev(EV_ABS, ABS_MT_POSITION_Y, 40), syn(),
+                                         ev(EV_ABS, ABS_MT_TRACKING_ID, -1), syn()};
+    decode(d, first);
+    const auto s = decode(d, {ev(EV_ABS, ABS_MT_TRACKING_ID, 2), syn()});
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(s[0].pressed);
+    EXPECT_EQ(s[0].x, 30);
+    EXPECT_EQ(s[0].y, 40);
+}
+
+TEST(PointerDecoder, AfterAnyRecordsACompleteReleaseLetsGo)
+{
+    std::mt19937 rng(99);
+    const unsigned short codes[] = {ABS_X, ABS_Y, ABS_MT_SLOT, ABS_MT_TRACKING_ID, ABS_MT_POSITION_X, ABS_MT_POSITION_Y};
+    std::vector<input_event> release{ev(EV_KEY, BTN_TOUCH, 0)};
+    for (int slot = 0; slot < 16; ++slot) {
+        release.push_back(ev(EV_ABS, ABS_MT_SLOT, slot));
+        release.push_back(ev(EV_ABS, ABS_MT_TRACKING_ID, -1));
+    }
+    release.push_back(syn());
+    auto d = decoder_for(320, 240);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<input_event> evs;
+        for (int i = 0; i < 20; ++i) {
+            const int kind = static_cast<int>(rng() % 4);
+            if (kind == 0) evs.push_back(ev(EV_KEY, BTN_TOUCH, static_cast<int>(rng() % 2)));
+            else if (kind == 1) evs.push_back(syn());
+            else evs.push_back(ev(EV_ABS, codes[rng() % std::size(codes)], static_cast<int>(rng() % 40) - 2));
+        }
+        decode(d, evs);
+        const auto s = decode(d, release);
+        EXPECT_FALSE(d.next().pressed) << "round " << round;
+        (void)s;
+    }
+}

@@ -50,6 +50,9 @@ void PointerDecoder::feed(const input_event & ev)
     case EV_KEY:
         if ((ev.code == BTN_TOUCH || ev.code == BTN_LEFT) && (ev.value == 0 || ev.value == 1)) {
             button_ = ev.value == 1;
+            // A device that says nothing touches it has no finger down, whatever a stray
+            // multi-touch record claimed before.
+            if (!button_) lift_all_contacts();
             dirty_ = true;
         }
         break;
@@ -69,24 +72,30 @@ void PointerDecoder::feed(const input_event & ev)
     }
     case EV_ABS:
         switch (ev.code) {
-        case ABS_X: abs_x_ = ev.value; break;
-        case ABS_Y: abs_y_ = ev.value; break;
+        case ABS_X: abs_x_ = ev.value; report_has_st_ = true; break;
+        case ABS_Y: abs_y_ = ev.value; report_has_st_ = true; break;
         case ABS_MT_SLOT: slot_ = ev.value; return;
         case ABS_MT_TRACKING_ID:
             if (slot_ >= 0 && slot_ < kSlots) {
                 Contact & c = contacts_[slot_];
                 if (ev.value >= 0 && ev.value != c.tracking_id) c.down_order = ++touches_;
                 c.tracking_id = ev.value < 0 ? -1 : ev.value;
+                // Every finger lifted is a complete release, even if a button record said otherwise.
+                if (ev.value < 0 && std::none_of(std::begin(contacts_), std::end(contacts_),
+                                                 [](const Contact & other) { return other.tracking_id >= 0; })) {
+                    button_ = false;
+                }
             }
-            mt_seen_ = true;
+            report_has_mt_ = true;
             break;
         case ABS_MT_POSITION_X:
-            if (slot_ >= 0 && slot_ < kSlots) contacts_[slot_].x = ev.value;
-            mt_seen_ = true;
-            break;
         case ABS_MT_POSITION_Y:
-            if (slot_ >= 0 && slot_ < kSlots) contacts_[slot_].y = ev.value;
-            mt_seen_ = true;
+            if (slot_ >= 0 && slot_ < kSlots) {
+                Contact & c = contacts_[slot_];
+                (ev.code == ABS_MT_POSITION_X ? c.x : c.y) = ev.value;
+                c.has_position = true;
+            }
+            report_has_mt_ = true;
             break;
         default: return;
         }
@@ -124,11 +133,12 @@ PointerSample PointerDecoder::current() const
 
     int32_t raw_x = abs_x_;
     int32_t raw_y = abs_y_;
-    if (mt_seen_) {
-        // The finger down longest leads, whatever slot it has; any tracking id of 0 or more is a finger down.
+    if (mt_mode_) {
+        // The finger down longest leads, whatever slot it has; any tracking id of 0 or more with
+        // a position is a finger down.
         const Contact * lead = nullptr;
         for (const Contact & c : contacts_) {
-            if (c.tracking_id >= 0 && (lead == nullptr || c.down_order < lead->down_order)) lead = &c;
+            if (c.down() && (lead == nullptr || c.down_order < lead->down_order)) lead = &c;
         }
         if (lead != nullptr) {
             raw_x = lead->x;
@@ -161,7 +171,7 @@ void PointerDecoder::add_sample(PointerSample s)
 void PointerDecoder::release_all()
 {
     button_ = false;
-    for (Contact & c : contacts_) c.tracking_id = -1;
+    lift_all_contacts();
     dirty_ = false;
     dropping_ = false;
     PointerSample s = queue_.empty() ? last_ : queue_.back();
@@ -169,10 +179,23 @@ void PointerDecoder::release_all()
     push(s);
 }
 
+void PointerDecoder::lift_all_contacts()
+{
+    for (Contact & c : contacts_) c.tracking_id = -1;
+}
+
 void PointerDecoder::commit()
 {
     if (!dirty_) return;
     dirty_ = false;
+    // A report of one protocol only decides the mode; one with both is a multi-touch device
+    // that also reports its pointer emulation.
+    if (report_has_mt_) {
+        mt_mode_ = true;
+    } else if (report_has_st_) {
+        mt_mode_ = false;
+    }
+    report_has_mt_ = report_has_st_ = false;
     push(current());
 }
 

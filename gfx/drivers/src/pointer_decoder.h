@@ -87,10 +87,19 @@ private:
         int32_t tracking_id = -1;
         int32_t x = 0;
         int32_t y = 0;
+        // The device repeats no unchanged value, so a new finger in a used slot may come without
+        // a position; a slot that never had one holds no finger that can be placed.
+        bool has_position = false;
         uint64_t down_order = 0;  // when the finger touched, so the first one down leads
+        bool down() const { return tracking_id >= 0 && has_position; }
     } contacts_[kSlots];
     uint64_t touches_ = 0;
-    bool mt_seen_ = false;
+    void lift_all_contacts();
+    // Which protocol the newest report that carried a position spoke: a device may switch, or
+    // send a stray record of the other one, and only its newest complete report counts.
+    bool mt_mode_ = false;
+    bool report_has_mt_ = false;
+    bool report_has_st_ = false;
 
     bool dirty_ = false;
     bool dropping_ = false;  // after SYN_DROPPED until the next SYN_REPORT
