@@ -169,6 +169,7 @@ struct _lv_event_dsc_t * lv_obj_add_event_cb(lv_obj_t * obj, lv_event_cb_t event
 {
     lv_obj_allocate_spec_attr(obj);
     _lv_obj_spec_attr_t * a = obj->spec_attr;
+    if(a == nullptr) return nullptr;
     if(a->event_dsc_cnt >= 63) return nullptr;
     auto * grown = static_cast<struct _lv_event_dsc_t *>(
         lv_mem_realloc(a->event_dsc, (a->event_dsc_cnt + 1) * sizeof(struct _lv_event_dsc_t)));

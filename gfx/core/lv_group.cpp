@@ -95,11 +95,12 @@ void lv_group_add_obj(lv_group_t * group, lv_obj_t * obj)
     if(group == nullptr || obj == nullptr) return;
     if(lv_obj_get_group(obj) == group) return;
     if(lv_obj_get_group(obj)) lv_group_remove_obj(obj);
+    lv_obj_allocate_spec_attr(obj);
+    if(obj->spec_attr == nullptr) return;
     auto ** grown = static_cast<lv_obj_t **>(lv_mem_realloc(group->objs, (group->obj_cnt + 1) * sizeof(lv_obj_t *)));
     if(grown == nullptr) return;
     group->objs = grown;
     group->objs[group->obj_cnt++] = obj;
-    lv_obj_allocate_spec_attr(obj);
     obj->spec_attr->group_p = group;
     if(group->obj_cnt == 1) {
         /* The first member takes the focus at once. */

@@ -256,7 +256,7 @@ void lv_obj_allocate_spec_attr(lv_obj_t * obj)
 {
     if(obj->spec_attr) return;
     obj->spec_attr = static_cast<_lv_obj_spec_attr_t *>(lv_mem_alloc_zeroed(sizeof(_lv_obj_spec_attr_t)));
-    if(obj->spec_attr == nullptr) std::abort();
+    if(obj->spec_attr == nullptr) return;
     obj->spec_attr->scroll_dir = LV_DIR_ALL;
     obj->spec_attr->scrollbar_mode = LV_SCROLLBAR_MODE_AUTO;
 }

@@ -304,7 +304,7 @@ void lv_obj_refresh_ext_draw_size(lv_obj_t * obj)
     lv_obj_invalidate(obj);
     if(s != 0 || obj->spec_attr) {
         lv_obj_allocate_spec_attr(obj);
-        obj->spec_attr->ext_draw_size = s;
+        if(obj->spec_attr) obj->spec_attr->ext_draw_size = s;
     }
     lv_obj_invalidate(obj);
 }

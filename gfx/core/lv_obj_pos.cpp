@@ -586,6 +586,7 @@ bool lv_obj_is_visible(const lv_obj_t * obj)
 void lv_obj_set_ext_click_area(lv_obj_t * obj, lv_coord_t size)
 {
     lv_obj_allocate_spec_attr(obj);
+    if(obj->spec_attr == nullptr) return;
     obj->spec_attr->ext_click_pad = size;
 }
 

@@ -138,6 +138,7 @@ lv_res_t scroll_by_raw(lv_obj_t * obj, lv_coord_t x, lv_coord_t y)
 {
     if(x == 0 && y == 0) return LV_RES_OK;
     lv_obj_allocate_spec_attr(obj);
+    if(obj->spec_attr == nullptr) return LV_RES_OK;
     obj->spec_attr->scroll.x = (lv_coord_t)(obj->spec_attr->scroll.x + x);
     obj->spec_attr->scroll.y = (lv_coord_t)(obj->spec_attr->scroll.y + y);
     lv_obj_move_children_by(obj, x, y, true);
@@ -154,6 +155,7 @@ extern "C" {
 void lv_obj_set_scrollbar_mode(lv_obj_t * obj, lv_scrollbar_mode_t mode)
 {
     lv_obj_allocate_spec_attr(obj);
+    if(obj->spec_attr == nullptr) return;
     if(obj->spec_attr->scrollbar_mode == mode) return;
     obj->spec_attr->scrollbar_mode = mode;
     lv_obj_invalidate(obj);
@@ -162,18 +164,21 @@ void lv_obj_set_scrollbar_mode(lv_obj_t * obj, lv_scrollbar_mode_t mode)
 void lv_obj_set_scroll_dir(lv_obj_t * obj, lv_dir_t dir)
 {
     lv_obj_allocate_spec_attr(obj);
+    if(obj->spec_attr == nullptr) return;
     obj->spec_attr->scroll_dir = dir;
 }
 
 void lv_obj_set_scroll_snap_x(lv_obj_t * obj, lv_scroll_snap_t align)
 {
     lv_obj_allocate_spec_attr(obj);
+    if(obj->spec_attr == nullptr) return;
     obj->spec_attr->scroll_snap_x = align;
 }
 
 void lv_obj_set_scroll_snap_y(lv_obj_t * obj, lv_scroll_snap_t align)
 {
     lv_obj_allocate_spec_attr(obj);
+    if(obj->spec_attr == nullptr) return;
     obj->spec_attr->scroll_snap_y = align;
 }
 

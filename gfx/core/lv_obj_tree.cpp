@@ -96,6 +96,7 @@ bool add_child(lv_obj_t * parent, lv_obj_t * child)
 {
     lv_obj_allocate_spec_attr(parent);
     _lv_obj_spec_attr_t * a = parent->spec_attr;
+    if(a == nullptr) return false;
     auto ** grown = static_cast<lv_obj_t **>(lv_mem_realloc(a->children, sizeof(lv_obj_t *) * (a->child_cnt + 1)));
     if(grown == nullptr) return false;
     a->children = grown;
@@ -176,6 +177,7 @@ void lv_obj_set_parent(lv_obj_t * obj, lv_obj_t * parent)
     if(obj->parent == nullptr || parent == nullptr || obj->parent == parent) return;
     lv_obj_invalidate(obj);
     lv_obj_allocate_spec_attr(parent);
+    if(parent->spec_attr == nullptr) return;
     lv_obj_t * old_parent = obj->parent;
     lv_core::remove_child(old_parent, obj);
     if(!lv_core::add_child(parent, obj)) {

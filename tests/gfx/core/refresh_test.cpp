@@ -78,6 +78,26 @@ TEST(Refresh, OverlappingInvalidAreasAreMerged)
     EXPECT_EQ(h.refresh().size(), 2u);
 }
 
+TEST(Refresh, DisabledInvalidationDropsAreasAndNests)
+{
+    Harness h(200, 150);
+    lv_obj_t * a = solid(h.scr(), 10, 10, 30, 20, 0xFF0000);
+    h.refresh();
+    lv_disp_enable_invalidation(h.disp(), false);
+    lv_disp_enable_invalidation(h.disp(), false);
+    lv_disp_enable_invalidation(h.disp(), true);
+    EXPECT_FALSE(lv_disp_is_invalidation_enabled(h.disp()));
+    lv_obj_set_style_bg_color(a, lv_color_hex(0x0000FF), 0);
+    EXPECT_TRUE(h.refresh().empty());
+    EXPECT_EQ(h.pixel(15, 15), 0xFF0000u);
+
+    lv_disp_enable_invalidation(nullptr, true);
+    EXPECT_TRUE(lv_disp_is_invalidation_enabled(h.disp()));
+    lv_obj_invalidate(a);
+    EXPECT_FALSE(h.refresh().empty());
+    EXPECT_EQ(h.pixel(15, 15), 0x0000FFu);
+}
+
 TEST(Refresh, SmallBufferDrawsInStripesWithTheSameResult)
 {
     auto scene = [](Harness & h) {

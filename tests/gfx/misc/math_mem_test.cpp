@@ -126,6 +126,31 @@ TEST(Mem, FailureHookFailsExactlyTheChosenAllocation)
     lv_mem_free(e);
 }
 
+TEST(Mem, MonitorCountsLiveBlocksAndThePeak)
+{
+    lv_mem_monitor_t before;
+    lv_mem_monitor(&before);
+    void * a = lv_mem_alloc(1000);
+    void * b = lv_mem_alloc(3000);
+    b = lv_mem_realloc(b, 5000);
+    lv_mem_monitor_t during;
+    lv_mem_monitor(&during);
+    lv_mem_free(a);
+    lv_mem_free(b);
+    lv_mem_monitor_t after;
+    lv_mem_monitor(&after);
+
+    const uint32_t used_before = before.total_size - before.free_size;
+    EXPECT_EQ(during.total_size, before.total_size);
+    EXPECT_EQ(during.total_size - during.free_size, used_before + 6000);
+    EXPECT_EQ(during.used_cnt, before.used_cnt + 2);
+    EXPECT_GE(during.max_used, used_before + 6000);
+    EXPECT_EQ(after.free_size, before.free_size);
+    EXPECT_EQ(after.used_cnt, before.used_cnt);
+    EXPECT_GE(after.max_used, during.max_used);
+    EXPECT_LE(after.used_pct, during.used_pct);
+}
+
 int32_t compare_ints(const void * key, const void * elem)
 {
     return *static_cast<const int *>(key) - *static_cast<const int *>(elem);
