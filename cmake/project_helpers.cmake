@@ -1,21 +1,3 @@
-# Lets each folder land on its own: a folder without its CMakeLists.txt yet is skipped.
-function(orvane_add_subdirectory_if_present dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endfunction()
-
-# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
-function(orvane_add_all_subdirectories)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
-
 # orvane_add_gtest(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
 # One GoogleTest executable registered with ctest, test by test.
 function(orvane_add_gtest)

@@ -19,11 +19,12 @@ void say(const char * line)
 
 }  // namespace
 
-#if defined(FBDEV_WINDOW_WITH_INPUT_PATH) && FBDEV_WINDOW_WITH_INPUT_PATH
-fbdev_window * create_fbdev_window(const char * input_device)
-#else
 fbdev_window * create_fbdev_window(void)
-#endif
+{
+    return create_fbdev_window_with_input(nullptr);
+}
+
+fbdev_window * create_fbdev_window_with_input(const char * input_device)
 {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -57,11 +58,9 @@ fbdev_window * create_fbdev_window(void)
     window->ver_res = static_cast<int16_t>(height);
 
     evdev_init();
-#if defined(FBDEV_WINDOW_WITH_INPUT_PATH) && FBDEV_WINDOW_WITH_INPUT_PATH
     if (input_device != nullptr && !evdev_set_file(const_cast<char *>(input_device))) {
         say("ERROR!! the specified device file does not exist");
     }
-#endif
     lv_indev_drv_init(&window->indev_drv);
     window->indev_drv.type = LV_INDEV_TYPE_POINTER;
     window->indev_drv.read_cb = evdev_read;

@@ -24,12 +24,9 @@ typedef struct fbdev_window {
     lv_indev_t * indev;
 } fbdev_window;
 
-#if defined(FBDEV_WINDOW_WITH_INPUT_PATH) && FBDEV_WINDOW_WITH_INPUT_PATH
-/* input_device: an evdev device that replaces the default one, or NULL. */
-fbdev_window * create_fbdev_window(const char * input_device);
-#else
 fbdev_window * create_fbdev_window(void);
-#endif
+/* input_device: an evdev device that replaces the default one, or NULL for the default. */
+fbdev_window * create_fbdev_window_with_input(const char * input_device);
 
 void destroy_fbdev_window(fbdev_window * window);
 

@@ -1,25 +1,29 @@
 // The library's millisecond tick, exported by every program under this name.
-#include "misc/lv_tick_custom.h"
+#include "custom_tick.h"
 
-#include <sys/time.h>
+#include <time.h>
 
 namespace {
 
-int64_t wall_clock_ms()
+int64_t monotonic_ms()
 {
-    struct timeval tv {};
-    gettimeofday(&tv, nullptr);
-    return (static_cast<int64_t>(tv.tv_sec) * 1000000 + tv.tv_usec) / 1000;
+    struct timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+bool started = false;
 int64_t start_ms = 0;
 
 }  // namespace
 
 extern "C" uint32_t custom_tick_get(void)
 {
-    if (start_ms == 0) start_ms = wall_clock_ms();
-    const int64_t now_ms = wall_clock_ms();
-    // Follows the wall clock: a clock set back shows as a very large unsigned value.
+    const int64_t now_ms = monotonic_ms();
+    if (!started) {
+        start_ms = now_ms;
+        started = true;
+    }
+    // The library's timers compare ticks with unsigned subtraction, so the 32-bit wrap is harmless.
     return static_cast<uint32_t>(now_ms - start_ms);
 }

@@ -31,7 +31,7 @@ int main(int argc, char * argv[]) {
 
     const lb_demo_entry_steps steps = {
         .init_graphics = lv_init,
-        .create_window = create_fbdev_window,
+        .create_window = create_fbdev_window_with_input,
         .destroy_window = destroy_fbdev_window,
         .main_loop = fbdev_window_main_loop,
         .start_gui = start_gui,

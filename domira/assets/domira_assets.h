@@ -3,6 +3,7 @@
 #define DOMIRA_ASSETS_H
 
 #include "lvgl.h"
+#include "shared_assets.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -21,7 +22,6 @@ LV_IMG_DECLARE(img_wifi_on)
 LV_IMG_DECLARE(img_wifi_off)
 LV_IMG_DECLARE(img_tv_on)
 LV_IMG_DECLARE(img_tv_off)
-LV_IMG_DECLARE(img_mouse_cursor)
 
 #ifdef __cplusplus
 } /* extern "C" */

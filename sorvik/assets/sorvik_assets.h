@@ -3,6 +3,7 @@
 #define SORVIK_ASSETS_H
 
 #include "lvgl.h"
+#include "shared_assets.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -10,12 +11,9 @@ extern "C" {
 
 LV_IMG_DECLARE(img_orvane_wordmark)
 LV_IMG_DECLARE(img_arrow_right)
-LV_IMG_DECLARE(img_mouse_cursor)
 
 LV_FONT_DECLARE(font_mono_16)
 LV_FONT_DECLARE(font_mono_20)
-LV_FONT_DECLARE(font_mono_24)
-LV_FONT_DECLARE(font_mono_28)
 LV_FONT_DECLARE(font_mono_32)
 
 /* One row of lb_demo_font_table: a pixel size and the font of that size. */

@@ -1,35 +1,25 @@
-// The programs carry their own copies of shared assets; the copies must not drift apart.
+// Assets more than one program shows are built once in common/assets; a copy in a program's own
+// folder would be a second definition of the same descriptor that could drift from the first.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 
-namespace {
+namespace fs = std::filesystem;
 
-std::string read_source(const std::string & relative) {
-  std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  EXPECT_TRUE(in.good()) << relative;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
-TEST(SharedAssets, CopiesAreIdenticalInEveryProgram) {
-  const struct {
-    const char * file;
-    std::vector<const char *> programs;
-  } shared[] = {
-    {"img_mouse_cursor.c", {"sorvik", "domira", "trevant"}},
-    {"font_mono_24.c", {"sorvik", "trevant"}},
-    {"font_mono_28.c", {"sorvik", "trevant"}},
-  };
-  for(const auto & s : shared) {
-    const std::string first = read_source(std::string(s.programs[0]) + "/assets/" + s.file);
-    ASSERT_FALSE(first.empty()) << s.file;
-    for(const char * program : s.programs)
-      EXPECT_EQ(read_source(std::string(program) + "/assets/" + s.file), first) << program << "/assets/" << s.file;
+TEST(SharedAssets, EachSharedAssetExistsOnceAndNoProgramCarriesACopy) {
+  const fs::path root(ORVANE_SOURCE_DIR);
+  int shared = 0;
+  for (const auto & entry : fs::directory_iterator(root / "common/assets")) {
+    if (entry.path().extension() != ".c") continue;
+    shared++;
+    for (const char * program : {"sorvik", "domira", "trevant"}) {
+      EXPECT_FALSE(fs::exists(root / program / "assets" / entry.path().filename()))
+          << program << "/assets/" << entry.path().filename().string() << " copies a shared asset";
+    }
   }
+  for (const char * name : {"img_mouse_cursor.c", "font_mono_24.c", "font_mono_28.c"}) {
+    EXPECT_TRUE(fs::exists(root / "common/assets" / name)) << name;
+  }
+  EXPECT_GE(shared, 3);
 }

@@ -13,13 +13,8 @@ extern "C" const lv_img_dsc_t img_mouse_cursor;
 
 namespace {
 
-#if defined(FBDEV_WINDOW_WITH_INPUT_PATH) && FBDEV_WINDOW_WITH_INPUT_PATH
-constexpr bool kWithInputPath = true;
-fbdev_window * create(const char * input = nullptr) { return create_fbdev_window(input); }
-#else
-constexpr bool kWithInputPath = false;
 fbdev_window * create() { return create_fbdev_window(); }
-#endif
+fbdev_window * create(const char * input) { return create_fbdev_window_with_input(input); }
 
 const char * const kBringUp =
     "fbdev_init fbdev_get_sizes lv_mem_alloc lv_mem_alloc lv_disp_draw_buf_init lv_disp_drv_init "
@@ -141,7 +136,6 @@ TEST_F(Window, DrawMemorySizeIsFormedWithoutOverflow)
     EXPECT_EQ(fake().alloc_sizes[1], 6400000000ULL);
 }
 
-#if defined(FBDEV_WINDOW_WITH_INPUT_PATH) && FBDEV_WINDOW_WITH_INPUT_PATH
 TEST_F(Window, InputPathIsSetRightAfterTheInputDriverStarts)
 {
     struct Case {
@@ -173,10 +167,11 @@ TEST_F(Window, NoInputPathLeavesTheDefaultDevice)
     EXPECT_EQ(fake().joined(), kBringUp);
     destroy_fbdev_window(w);
 }
-#else
-TEST_F(Window, PlainBringUpTakesNoArguments)
+TEST_F(Window, TheTwoFormsHaveTheirOwnNamesAndSignatures)
 {
     static_assert(std::is_same_v<decltype(&create_fbdev_window), fbdev_window * (*)(void)>);
-    EXPECT_FALSE(kWithInputPath);
+    static_assert(std::is_same_v<decltype(&create_fbdev_window_with_input), fbdev_window * (*)(const char *)>);
+    fbdev_window * w = create();
+    EXPECT_EQ(fake().joined(), kBringUp);
+    destroy_fbdev_window(w);
 }
-#endif

@@ -1,43 +1,65 @@
-#include "misc/lv_tick_custom.h"
+#include "custom_tick.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
 #include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
-// The wall clock the tick reads, in microseconds since the epoch.
-int64_t fake_now_us = 0;
-int clock_reads = 0;
+// While faking, the monotonic clock reads this many nanoseconds; other clocks count their reads.
+bool faking = false;
+int64_t fake_monotonic_ns = 0;
+int monotonic_reads = 0;
+int wall_clock_reads = 0;
 
 }  // namespace
 
+extern "C" int clock_gettime(clockid_t clk, struct timespec * ts) noexcept
+{
+    if (faking && clk == CLOCK_MONOTONIC) {
+        ++monotonic_reads;
+        ts->tv_sec = static_cast<time_t>(fake_monotonic_ns / 1000000000);
+        ts->tv_nsec = static_cast<long>(fake_monotonic_ns % 1000000000);
+        return 0;
+    }
+    if (faking && clk == CLOCK_REALTIME) ++wall_clock_reads;
+    return static_cast<int>(syscall(SYS_clock_gettime, clk, ts));
+}
+
 extern "C" int gettimeofday(struct timeval * tv, void *) noexcept
 {
-    ++clock_reads;
-    tv->tv_sec = static_cast<time_t>(fake_now_us / 1000000);
-    tv->tv_usec = static_cast<suseconds_t>(fake_now_us % 1000000);
+    if (faking) ++wall_clock_reads;
+    struct timespec ts {};
+    syscall(SYS_clock_gettime, CLOCK_REALTIME, &ts);
+    tv->tv_sec = ts.tv_sec;
+    tv->tv_usec = static_cast<suseconds_t>(ts.tv_nsec / 1000);
     return 0;
 }
 
 // One process, one start time: the steps below run in order in a single test.
-TEST(Tick, CountsMillisecondsFromTheFirstCallAndFollowsTheWallClock)
+TEST(Tick, CountsMonotonicMillisecondsFromTheFirstCallAndNeverReadsTheWallClock)
 {
-    fake_now_us = 1700000000123456;  // not on a millisecond boundary
+    faking = true;
+    fake_monotonic_ns = 5000123456789;  // boards count from boot; not on a millisecond boundary
     EXPECT_EQ(custom_tick_get(), 0u);
-    EXPECT_EQ(clock_reads, 2);  // start, then now
+    EXPECT_EQ(monotonic_reads, 1);
 
-    fake_now_us += 999;  // less than a whole millisecond past the start's truncation
-    EXPECT_EQ(custom_tick_get(), 1u);
-    fake_now_us += 41001;
-    EXPECT_EQ(custom_tick_get(), 42u);
-
-    // The clock set back by 10 s: the tick jumps back past zero and wraps.
-    fake_now_us -= 10000000;
-    EXPECT_EQ(custom_tick_get(), static_cast<uint32_t>(42 - 10000));
-    EXPECT_GT(custom_tick_get(), 4000000000u);
-
-    // Forward again, far: reduced to 32 bits.
-    fake_now_us += 10000000 + (int64_t{1} << 32) * 1000;
-    EXPECT_EQ(custom_tick_get(), 42u);
+    const struct {
+        int64_t advance_ns;
+        uint32_t tick;
+    } steps[] = {
+        {0, 0u},
+        {600000, 1u},  // crosses a millisecond boundary of the clock
+        {41000000, 42u},
+        {(int64_t{1} << 32) * 1000000, 42u},  // reduced to 32 bits, as the library expects
+    };
+    for (const auto & s : steps) {
+        fake_monotonic_ns += s.advance_ns;
+        EXPECT_EQ(custom_tick_get(), s.tick) << "after " << s.advance_ns << " ns";
+    }
+    EXPECT_EQ(wall_clock_reads, 0);
+    faking = false;
 }

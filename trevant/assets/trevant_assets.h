@@ -1,18 +1,15 @@
-/* The cursor and fonts compiled into trevant. */
+/* The fonts compiled into trevant; the cursor and the larger fonts are shared. */
 #ifndef TREVANT_ASSETS_H
 #define TREVANT_ASSETS_H
 
 #include "lvgl.h"
+#include "shared_assets.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-LV_IMG_DECLARE(img_mouse_cursor)
-
 LV_FONT_DECLARE(font_mono_15)
-LV_FONT_DECLARE(font_mono_24)
-LV_FONT_DECLARE(font_mono_28)
 
 #ifdef __cplusplus
 } /* extern "C" */

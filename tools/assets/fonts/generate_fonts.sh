@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the built-in bitmap fonts of sorvik and trevant and writes them into each
-# program's assets folder. Run it after changing a size or the face; the results are committed.
+# Regenerates the built-in bitmap fonts of sorvik and trevant and writes each into the assets
+# folder of the program that uses it, or into common/assets when both do. Run it after changing a size or the face; the results are committed.
 #
 # The face is Fira Code Regular (fonts-firacode, SIL Open Font License 1.1): monospaced,
 # sans-serif, slashed zero, two-storey g, advance 1200/1950 of the size.
@@ -27,8 +27,8 @@ fonts=(
   "font_mono_15 15 1 16 3 -1 0 148 trevant"
   "font_mono_16 16 4 19 4 -1 0 158 sorvik"
   "font_mono_20 20 4 24 5 -1 1 197 sorvik"
-  "font_mono_24 24 4 27 6 -1 1 236 sorvik trevant"
-  "font_mono_28 28 4 33 7 -1 1 276 sorvik trevant"
+  "font_mono_24 24 4 27 6 -1 1 236 common"
+  "font_mono_28 28 4 33 7 -1 1 276 common"
   "font_mono_32 32 4 37 8 -2 1 315 sorvik"
 )
 

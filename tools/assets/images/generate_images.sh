@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Redraws every built-in image and writes the C descriptors into each program's assets folder.
+# Redraws every built-in image and writes the C descriptors into the assets folder of the program
+# that shows it, or into common/assets when several programs do.
 # Needs a C++ compiler, cairo and libpng (scripts/setup installs them). The results are committed.
 #
 #   generate_images.sh [PREVIEW_DIR]   with PREVIEW_DIR, also renders each written C file back to PNG
@@ -21,7 +22,7 @@ mkdir -p "$work/png"
 images=(
   "img_orvane_wordmark TRUE_COLOR sorvik"
   "img_arrow_right TRUE_COLOR_ALPHA sorvik"
-  "img_mouse_cursor TRUE_COLOR_ALPHA sorvik domira trevant"
+  "img_mouse_cursor TRUE_COLOR_ALPHA common"
   "img_gallery_picture TRUE_COLOR_ALPHA domira"
   "img_home_illustration TRUE_COLOR_ALPHA domira"
   "img_weather_card TRUE_COLOR_ALPHA domira"
