@@ -1,3 +1,18 @@
+# Adds every direct subfolder of the current folder; a subfolder without a CMakeLists.txt is an
+# error, so nothing in the tree is left out of the build unseen.
+function(orvane_add_all_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${child} has no CMakeLists.txt")
+      endif()
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
 # orvane_add_gtest(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
 # One GoogleTest executable registered with ctest, test by test.
 function(orvane_add_gtest)

@@ -21,7 +21,7 @@
 
 /* The tick comes from the program's own exported function. */
 #define LV_TICK_CUSTOM 1
-#define LV_TICK_CUSTOM_INCLUDE "misc/lv_tick_custom.h"
+#define LV_TICK_CUSTOM_INCLUDE "misc/lv_tick_custom.h" /* the library's own declaration */
 #define LV_TICK_CUSTOM_SYS_TIME_EXPR (custom_tick_get())
 
 #define LV_DPI_DEF 130
