@@ -70,5 +70,6 @@
 #include "widgets/lv_bar.h"
 #include "widgets/lv_slider.h"
 #include "widgets/lv_dropdown.h"
+#include "widgets/lv_chart.h"
 
 #endif

@@ -28,6 +28,15 @@ void lv_draw_line_dsc_init(lv_draw_line_dsc_t * dsc);
 void lv_draw_line(struct _lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, const lv_point_t * point1,
                   const lv_point_t * point2);
 
+/* One continuous anti-aliased line through the points, round at its joints (its ends as the
+ * descriptor says); every pixel is blended once, however many segments reach it. */
+void lv_draw_polyline(struct _lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, const lv_point_t * points,
+                      uint32_t point_cnt);
+/* The same through points between pixels: xy holds x0, y0, x1, y1, ... in screen pixels, where
+ * a whole number means what the same lv_point_t would. */
+void lv_draw_polyline_subpx(struct _lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, const float * xy,
+                            uint32_t point_cnt);
+
 #ifdef __cplusplus
 }
 #endif

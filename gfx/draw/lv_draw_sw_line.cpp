@@ -1,9 +1,186 @@
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
+#include "misc/lv_mem.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace lv_sw;
+
+namespace {
+
+/* How one end of a segment is shaped. Joints inside a polyline are round, so consecutive
+ * segments meet without gaps or spikes. */
+enum class Cap { flat, round };
+
+struct Stroke {
+    float hw;        /* half the line width */
+    float reach;     /* distance from the centre line beyond which nothing is covered */
+    float dash = 0;  /* dash length, 0: solid */
+    float period = 0;
+};
+
+/* Odd widths are centred on the pixel, even ones on its edge, so both stay crisp. */
+float centre_offset(lv_coord_t width)
+{
+    return (width & 1) ? 0.5f : 0.0f;
+}
+
+/* Walks the pixels of one segment row by row, visiting only those near the segment, and hands
+ * each covered pixel's coverage to sink(x, y, cov). */
+template<typename Sink>
+void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Cap start, Cap end,
+                    const lv_area_t & limit, Sink && sink)
+{
+    const float dx = bx - ax;
+    const float dy = by - ay;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    const float r = s.reach;
+    if(len < 1e-4f) {
+        if(start != Cap::round && end != Cap::round) return;
+    }
+    const float inv_len = len > 1e-4f ? 1.0f / len : 0.0f;
+    const float ux = len > 1e-4f ? dx * inv_len : 1.0f;
+    const float uy = len > 1e-4f ? dy * inv_len : 0.0f;
+
+    const float ymin = std::min(ay, by);
+    const float ymax = std::max(ay, by);
+    const int32_t y_first = std::max<int32_t>(limit.y1, static_cast<int32_t>(std::floor(ymin - r)));
+    const int32_t y_last = std::min<int32_t>(limit.y2, static_cast<int32_t>(std::ceil(ymax + r)));
+    const bool flat_row = std::fabs(dy) < 1e-3f;
+    const float x_per_y = flat_row ? 0.0f : dx / dy;
+    for(int32_t y = y_first; y <= y_last; y++) {
+        const float py = static_cast<float>(y) + 0.5f;
+        float xl, xr;
+        if(flat_row) {
+            xl = std::min(ax, bx);
+            xr = std::max(ax, bx);
+        }
+        else {
+            const float y0 = std::clamp(py - r, ymin, ymax);
+            const float y1 = std::clamp(py + r, ymin, ymax);
+            const float x0 = ax + (y0 - ay) * x_per_y;
+            const float x1 = ax + (y1 - ay) * x_per_y;
+            xl = std::min(x0, x1);
+            xr = std::max(x0, x1);
+        }
+        const int32_t x_first = std::max<int32_t>(limit.x1, static_cast<int32_t>(std::ceil(xl - r - 0.5f)));
+        const int32_t x_last = std::min<int32_t>(limit.x2, static_cast<int32_t>(std::floor(xr + r - 0.5f)));
+        const float qy = py - ay;
+        for(int32_t x = x_first; x <= x_last; x++) {
+            const float qx = static_cast<float>(x) + 0.5f - ax;
+            const float along = qx * ux + qy * uy;
+            float d;
+            if(along < 0.0f) {
+                const float across = std::fabs(qx * uy - qy * ux);
+                d = start == Cap::round ? std::sqrt(qx * qx + qy * qy) - s.hw : std::max(across - s.hw, -along);
+            }
+            else if(along > len) {
+                const float ex = qx - dx;
+                const float ey = qy - dy;
+                const float across = std::fabs(qx * uy - qy * ux);
+                d = end == Cap::round ? std::sqrt(ex * ex + ey * ey) - s.hw : std::max(across - s.hw, along - len);
+            }
+            else {
+                d = std::fabs(qx * uy - qy * ux) - s.hw;
+            }
+            const uint8_t cov = coverage_from_distance(d);
+            if(cov == 0) continue;
+            if(s.dash > 0 && along >= 0 && std::fmod(along, s.period) >= s.dash) continue;
+            sink(x, y, cov);
+        }
+    }
+}
+
+/* Horizontal and vertical lines with square ends are plain blocks: ends included, width
+ * rows or columns centred on the line the way the anti-aliased path centres them. */
+bool draw_axis_aligned(const Target & t, const lv_draw_line_dsc_t * dsc, const lv_point_t * p1, const lv_point_t * p2)
+{
+    if(dsc->round_start || dsc->round_end || (dsc->dash_width > 0 && dsc->dash_gap > 0)) return false;
+    if(p1->x != p2->x && p1->y != p2->y) return false;
+    /* Width w covers w pixels: odd ones centred on the line, even ones one more above/left. */
+    const int32_t before = (dsc->width & 1) ? (dsc->width - 1) / 2 : dsc->width / 2;
+    const int32_t after = dsc->width - 1 - before;
+    lv_area_t box;
+    if(p1->y == p2->y) {
+        box = {static_cast<lv_coord_t>(std::min(p1->x, p2->x)), static_cast<lv_coord_t>(p1->y - before),
+               static_cast<lv_coord_t>(std::max(p1->x, p2->x)), static_cast<lv_coord_t>(p1->y + after)};
+    }
+    else {
+        box = {static_cast<lv_coord_t>(p1->x - before), static_cast<lv_coord_t>(std::min(p1->y, p2->y)),
+               static_cast<lv_coord_t>(p1->x + after), static_cast<lv_coord_t>(std::max(p1->y, p2->y))};
+    }
+    lv_area_t a;
+    if(clip_to(t, box, a)) fill_block(t, a.x1, a.y1, a.x2, a.y2, dsc->color, dsc->opa);
+    return true;
+}
+
+Stroke stroke_of(const lv_draw_line_dsc_t * dsc)
+{
+    Stroke s;
+    s.hw = static_cast<float>(dsc->width) / 2.0f;
+    s.reach = s.hw + 1.0f;
+    if(dsc->dash_width > 0 && dsc->dash_gap > 0) {
+        s.dash = static_cast<float>(dsc->dash_width);
+        s.period = static_cast<float>(dsc->dash_width + dsc->dash_gap);
+    }
+    return s;
+}
+
+/* Where a polyline's coverage is collected: each pixel keeps the highest coverage any segment
+ * gives it, so joints are not blended twice and the line keeps one weight along its length. */
+class CoverageMask {
+public:
+    explicit CoverageMask(const lv_area_t & area) : area_(area), stride_((lv_area_get_width(&area) + 7) & ~7)
+    {
+        /* Rows are padded to whole words so the blend can skip empty stretches eight at a time. */
+        size_ = static_cast<size_t>(stride_) * static_cast<size_t>(lv_area_get_height(&area));
+        data_ = static_cast<uint8_t *>(lv_mem_alloc(size_));
+        if(data_ != nullptr) std::memset(data_, 0, size_);
+    }
+    ~CoverageMask() { lv_mem_free(data_); }
+    CoverageMask(const CoverageMask &) = delete;
+    CoverageMask & operator=(const CoverageMask &) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    const lv_area_t & area() const { return area_; }
+    void put(int32_t x, int32_t y, uint8_t cov)
+    {
+        uint8_t & m = data_[static_cast<size_t>(y - area_.y1) * stride_ + static_cast<size_t>(x - area_.x1)];
+        if(cov > m) m = cov;
+    }
+
+    void blend(const Target & t, lv_color_t color, lv_opa_t opa) const
+    {
+        const int32_t w = lv_area_get_width(&area_);
+        for(int32_t y = area_.y1; y <= area_.y2; y++) {
+            const uint8_t * m = data_ + static_cast<size_t>(y - area_.y1) * stride_;
+            const Row row = t.screen_row(y);
+            for(int32_t i = 0; i < w;) {
+                uint64_t word;
+                std::memcpy(&word, m + i, sizeof word);
+                if(word == 0) {
+                    i += 8;
+                    continue;
+                }
+                const int32_t stop = std::min(w, i + 8);
+                for(; i < stop; i++) {
+                    const uint32_t c = m[i];
+                    if(c == 0) continue;
+                    blend_px(row[area_.x1 + i], color, c == 255 ? opa : div255(c * opa));
+                }
+            }
+        }
+    }
+
+private:
+    lv_area_t area_;
+    int32_t stride_;
+    size_t size_ = 0;
+    uint8_t * data_ = nullptr;
+};
+
+} // namespace
 
 extern "C" {
 
@@ -12,22 +189,9 @@ void lv_sw_draw_line(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, c
 {
     Target t;
     if(!target_of(draw_ctx, t) || dsc->width <= 0 || dsc->opa <= LV_OPA_MIN) return;
-    const float w = static_cast<float>(dsc->width);
-    const float hw = w / 2.0f;
-    /* Odd widths are centred on the pixel, even ones on its edge, so both stay crisp. */
-    const float o = (dsc->width & 1) ? 0.5f : 0.0f;
-    const float ax = static_cast<float>(point1->x) + o;
-    const float ay = static_cast<float>(point1->y) + o;
-    const float bx = static_cast<float>(point2->x) + o;
-    const float by = static_cast<float>(point2->y) + o;
-    const float dx = bx - ax;
-    const float dy = by - ay;
-    const float len = std::sqrt(dx * dx + dy * dy);
-    const float ux = len > 0 ? dx / len : 1.0f;
-    const float uy = len > 0 ? dy / len : 0.0f;
-    const bool dashed = dsc->dash_width > 0 && dsc->dash_gap > 0;
-    const float period = static_cast<float>(dsc->dash_width + dsc->dash_gap);
-
+    if(draw_axis_aligned(t, dsc, point1, point2)) return;
+    const float o = centre_offset(dsc->width);
+    const Stroke s = stroke_of(dsc);
     const int32_t reach = dsc->width / 2 + 2;
     const lv_area_t box = {static_cast<lv_coord_t>(std::min(point1->x, point2->x) - reach),
                            static_cast<lv_coord_t>(std::min(point1->y, point2->y) - reach),
@@ -35,29 +199,87 @@ void lv_sw_draw_line(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, c
                            static_cast<lv_coord_t>(std::max(point1->y, point2->y) + reach)};
     lv_area_t a;
     if(!clip_to(t, box, a)) return;
-    for(int32_t y = a.y1; y <= a.y2; y++) {
-        const Row row = t.screen_row(y);
-        const float py = static_cast<float>(y) + 0.5f - ay;
-        for(int32_t x = a.x1; x <= a.x2; x++) {
-            const float px = static_cast<float>(x) + 0.5f - ax;
-            const float along = px * ux + py * uy;
-            const float across = std::fabs(px * uy - py * ux);
-            float d;
-            if(along < 0 && dsc->round_start) d = std::sqrt(px * px + py * py) - hw;
-            else if(along > len && dsc->round_end) {
-                const float ex = px - dx;
-                const float ey = py - dy;
-                d = std::sqrt(ex * ex + ey * ey) - hw;
-            }
-            else {
-                d = std::max(across - hw, std::max(-along, along - len));
-            }
-            uint8_t cov = coverage_from_distance(d);
-            if(cov == 0) continue;
-            if(dashed && along >= 0 && std::fmod(along, period) >= static_cast<float>(dsc->dash_width)) continue;
-            blend_px(row[x], dsc->color, cov == 255 ? dsc->opa : div255(static_cast<uint32_t>(cov) * dsc->opa));
-        }
+    /* A single segment covers no pixel twice, so it blends straight into the buffer. */
+    stroke_segment(s, point1->x + o, point1->y + o, point2->x + o, point2->y + o,
+                   dsc->round_start ? Cap::round : Cap::flat, dsc->round_end ? Cap::round : Cap::flat, a,
+                   [&](int32_t x, int32_t y, uint8_t cov) {
+                       blend_px(t.screen_row(y)[x], dsc->color, cov == 255 ? dsc->opa : div255(cov * dsc->opa));
+                   });
+}
+
+} // extern "C"
+
+namespace {
+
+/* at(i, x, y) gives point i in screen pixels, already centred the way the width asks. */
+template<typename PointAt>
+void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, uint32_t point_cnt, PointAt && at)
+{
+    Target t;
+    if(dsc == nullptr || point_cnt < 2 || !target_of(draw_ctx, t) || dsc->width <= 0 || dsc->opa <= LV_OPA_MIN) return;
+    const Stroke s = stroke_of(dsc);
+    const float reach = s.reach + 1.0f;
+    /* Only segments near the clip take part; the mask covers what they can reach inside it. */
+    auto seg_box = [&](uint32_t i, lv_area_t & b) {
+        float ax, ay, bx, by;
+        at(i, ax, ay);
+        at(i + 1, bx, by);
+        const float lim = static_cast<float>(LV_COORD_MAX);
+        auto c = [&](float v) { return static_cast<lv_coord_t>(std::clamp(v, -lim, lim)); };
+        b = {c(std::floor(std::min(ax, bx) - reach)), c(std::floor(std::min(ay, by) - reach)),
+             c(std::ceil(std::max(ax, bx) + reach)), c(std::ceil(std::max(ay, by) + reach))};
+    };
+    bool any = false;
+    lv_area_t reached = {0, 0, -1, -1};
+    for(uint32_t i = 0; i + 1 < point_cnt; i++) {
+        lv_area_t b, in;
+        seg_box(i, b);
+        if(!clip_to(t, b, in)) continue;
+        if(!any) reached = in;
+        else _lv_area_join(&reached, &reached, &in);
+        any = true;
     }
+    if(!any) return;
+    CoverageMask mask(reached);
+    if(!mask.ok()) return;
+    for(uint32_t i = 0; i + 1 < point_cnt; i++) {
+        lv_area_t b, in;
+        seg_box(i, b);
+        if(!_lv_area_intersect(&in, &b, &mask.area())) continue;
+        const Cap start = i == 0 && !dsc->round_start ? Cap::flat : Cap::round;
+        const Cap end = i + 2 == point_cnt && !dsc->round_end ? Cap::flat : Cap::round;
+        float ax, ay, bx, by;
+        at(i, ax, ay);
+        at(i + 1, bx, by);
+        stroke_segment(s, ax, ay, bx, by, start, end, in, [&](int32_t x, int32_t y, uint8_t cov) { mask.put(x, y, cov); });
+    }
+    mask.blend(t, dsc->color, dsc->opa);
+}
+
+} // namespace
+
+extern "C" {
+
+void lv_draw_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, const lv_point_t * points,
+                      uint32_t point_cnt)
+{
+    if(points == nullptr || dsc == nullptr) return;
+    const float o = centre_offset(dsc->width);
+    stroke_polyline(draw_ctx, dsc, point_cnt, [&](uint32_t i, float & x, float & y) {
+        x = static_cast<float>(points[i].x) + o;
+        y = static_cast<float>(points[i].y) + o;
+    });
+}
+
+void lv_draw_polyline_subpx(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, const float * xy,
+                            uint32_t point_cnt)
+{
+    if(xy == nullptr || dsc == nullptr) return;
+    const float o = centre_offset(dsc->width);
+    stroke_polyline(draw_ctx, dsc, point_cnt, [&](uint32_t i, float & x, float & y) {
+        x = xy[2 * i] + o;
+        y = xy[2 * i + 1] + o;
+    });
 }
 
 }

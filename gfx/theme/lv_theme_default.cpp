@@ -5,6 +5,7 @@
 #include "widgets/lv_img.h"
 #include "widgets/lv_bar.h"
 #include "widgets/lv_slider.h"
+#include "widgets/lv_chart.h"
 
 #include <cstring>
 
@@ -51,7 +52,11 @@ namespace {
     X(menu_header_btn)          \
     X(menu_section)             \
     X(menu_pressed)             \
-    X(menu_separator)
+    X(menu_separator)           \
+    X(chart_bg)                 \
+    X(chart_series)             \
+    X(chart_indic)              \
+    X(chart_ticks)
 
 struct Styles {
 #define THEME_DEFAULT_DECLARE_STYLE(name) lv_style_t name;
@@ -327,6 +332,26 @@ void init_styles(lv_disp_t * disp)
 
     init_value_styles(disp);
     init_input_styles(disp);
+
+    /* Charts: light division lines, series 2-3 px wide, round markers. */
+    lv_style_set_border_post(&s.chart_bg, false);
+    lv_style_set_pad_column(&s.chart_bg, dpx(disp, 10));
+    lv_style_set_line_color(&s.chart_bg, theme.color_grey);
+
+    lv_style_set_line_width(&s.chart_series, dpx(disp, 3));
+    lv_style_set_radius(&s.chart_series, dpx(disp, 3));
+    lv_style_set_size(&s.chart_series, dpx(disp, 8));
+    lv_style_set_pad_column(&s.chart_series, dpx(disp, 2));
+
+    lv_style_set_radius(&s.chart_indic, LV_RADIUS_CIRCLE);
+    lv_style_set_size(&s.chart_indic, dpx(disp, 8));
+    lv_style_set_bg_color(&s.chart_indic, primary);
+    lv_style_set_bg_opa(&s.chart_indic, LV_OPA_COVER);
+
+    lv_style_set_line_width(&s.chart_ticks, dpx(disp, 1));
+    lv_style_set_line_color(&s.chart_ticks, theme.color_text);
+    lv_style_set_pad_all(&s.chart_ticks, dpx(disp, 2));
+    lv_style_set_text_color(&s.chart_ticks, lv_palette_main(LV_PALETTE_GREY));
 }
 
 /* True when the object is one of the dropdown, text area or menu parts and got its styles. */
@@ -372,7 +397,18 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
     }
     if(apply_input_styles(obj)) return;
 
-    if(lv_obj_check_type(obj, &lv_obj_class)) {
+    if(lv_obj_check_type(obj, &lv_chart_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.pad_small, 0);
+        lv_obj_add_style(obj, &s.chart_bg, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        lv_obj_add_style(obj, &s.chart_series, LV_PART_ITEMS);
+        lv_obj_add_style(obj, &s.chart_indic, LV_PART_INDICATOR);
+        lv_obj_add_style(obj, &s.chart_ticks, LV_PART_TICKS);
+        lv_obj_add_style(obj, &s.chart_series, LV_PART_CURSOR);
+    }
+    else if(lv_obj_check_type(obj, &lv_obj_class)) {
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
         lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
