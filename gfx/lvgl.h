@@ -71,5 +71,6 @@
 #include "widgets/lv_slider.h"
 #include "widgets/lv_dropdown.h"
 #include "widgets/lv_chart.h"
+#include "widgets/lv_switch.h"
 
 #endif

@@ -6,6 +6,7 @@
 #include "widgets/lv_bar.h"
 #include "widgets/lv_slider.h"
 #include "widgets/lv_chart.h"
+#include "widgets/lv_switch.h"
 
 #include <cstring>
 
@@ -425,6 +426,23 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
         lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_switch_class)) {
+        lv_obj_add_style(obj, &s.bg_color_grey, 0);
+        lv_obj_add_style(obj, &s.circle, 0);
+        lv_obj_add_style(obj, &s.anim_fast, 0);
+        lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
+        lv_obj_add_style(obj, &s.disabled, LV_PART_INDICATOR | LV_STATE_DISABLED);
+        lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
+        lv_obj_add_style(obj, &s.bg_color_white, LV_PART_KNOB);
+        lv_obj_add_style(obj, &s.switch_knob, LV_PART_KNOB);
+        lv_obj_add_style(obj, &s.disabled, LV_PART_KNOB | LV_STATE_DISABLED);
+        lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR);
     }
     else if(lv_obj_check_type(obj, &lv_slider_class)) {
         lv_obj_add_style(obj, &s.bg_color_primary_muted, 0);
