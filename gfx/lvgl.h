@@ -72,5 +72,6 @@
 #include "widgets/lv_dropdown.h"
 #include "widgets/lv_chart.h"
 #include "widgets/lv_switch.h"
+#include "widgets/lv_arc.h"
 
 #endif

@@ -7,6 +7,7 @@
 #include "widgets/lv_slider.h"
 #include "widgets/lv_chart.h"
 #include "widgets/lv_switch.h"
+#include "widgets/lv_arc.h"
 
 #include <cstring>
 
@@ -426,6 +427,14 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
         lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_arc_class)) {
+        lv_obj_add_style(obj, &s.arc_indic, 0);
+        lv_obj_add_style(obj, &s.arc_indic, LV_PART_INDICATOR);
+        lv_obj_add_style(obj, &s.arc_indic_primary, LV_PART_INDICATOR);
+        lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
     }
     else if(lv_obj_check_type(obj, &lv_switch_class)) {
         lv_obj_add_style(obj, &s.bg_color_grey, 0);

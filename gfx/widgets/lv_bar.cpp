@@ -78,8 +78,9 @@ lv_coord_t clamp_radius(lv_coord_t r, const lv_area_t & a)
     return std::min<lv_coord_t>(r, (lv_coord_t)(short_side / 2));
 }
 
-/* The indicator's area for the current values, and the full length it can reach. */
-void indicator_areas(lv_obj_t * obj, lv_area_t * indic, lv_area_t * max_area)
+/* The indicator's area for the current values and the full length it can reach; false when the
+ * indicator is empty. */
+bool indicator_areas(lv_obj_t * obj, lv_area_t * indic, lv_area_t * max_area)
 {
     lv_bar_t * bar = as_bar(obj);
     *max_area = obj->coords;
@@ -102,14 +103,17 @@ void indicator_areas(lv_obj_t * obj, lv_area_t * indic, lv_area_t * max_area)
     };
     int32_t a = pos(from), b = pos(to);
     if(a > b) std::swap(a, b);
+    /* Both ends are inclusive, so an indicator is one pixel longer than its share of the track
+     * (clipped at the far end); a zero share draws nothing. */
     if(hor) {
         indic->x1 = (lv_coord_t)(max_area->x1 + a);
-        indic->x2 = (lv_coord_t)(max_area->x1 + b - 1);
+        indic->x2 = (lv_coord_t)std::min<int32_t>(max_area->x1 + b, max_area->x2);
     }
     else {
         indic->y2 = (lv_coord_t)(max_area->y2 - a);
-        indic->y1 = (lv_coord_t)(max_area->y2 - b + 1);
+        indic->y1 = (lv_coord_t)std::max<int32_t>(max_area->y2 - b, max_area->y1);
     }
+    return b > a;
 }
 
 void draw_indicator(lv_event_t * e)
@@ -118,9 +122,9 @@ void draw_indicator(lv_event_t * e)
     lv_bar_t * bar = as_bar(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
     lv_area_t indic, max_area;
-    indicator_areas(obj, &indic, &max_area);
+    const bool shows = indicator_areas(obj, &indic, &max_area);
     bar->indic_area = indic;
-    if(indic.x2 < indic.x1 || indic.y2 < indic.y1) return;
+    if(!shows || indic.x2 < indic.x1 || indic.y2 < indic.y1) return;
 
     lv_draw_rect_dsc_t dsc;
     lv_draw_rect_dsc_init(&dsc);

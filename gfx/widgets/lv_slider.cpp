@@ -74,11 +74,11 @@ void draw_knobs(lv_event_t * e)
     /* The value's end: right (top) of the indicator, or its other end when a symmetrical
      * slider's value lies below zero. */
     lv_coord_t end;
-    if(hor) end = sym ? indic.x1 : (lv_coord_t)(indic.x2 + 1);
-    else end = sym ? (lv_coord_t)(indic.y2 + 1) : indic.y1;
+    if(hor) end = sym ? indic.x1 : indic.x2;
+    else end = sym ? indic.y2 : indic.y1;
     knob_area_at(obj, end, &slider->right_knob_area);
     if(slider->bar.mode == LV_BAR_MODE_RANGE) {
-        knob_area_at(obj, hor ? indic.x1 : (lv_coord_t)(indic.y2 + 1), &slider->left_knob_area);
+        knob_area_at(obj, hor ? indic.x1 : indic.y2, &slider->left_knob_area);
         draw_knob(obj, draw_ctx, slider->left_knob_area, LV_SLIDER_DRAW_PART_KNOB_LEFT, slider->bar.start_value);
     }
     draw_knob(obj, draw_ctx, slider->right_knob_area, LV_SLIDER_DRAW_PART_KNOB, slider->bar.cur_value);

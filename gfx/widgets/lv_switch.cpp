@@ -86,7 +86,8 @@ void draw_main(lv_event_t * e)
     const lv_coord_t travel = (lv_coord_t)std::max<lv_coord_t>(0, (lv_coord_t)(lv_obj_get_width(obj) - h));
     lv_area_t knob;
     knob.x1 = (lv_coord_t)(obj->coords.x1 + travel * knob_progress(obj) / kAnimEnd);
-    knob.x2 = (lv_coord_t)(knob.x1 + h - 1);
+    /* One pixel wider than tall, as this knob has always been drawn. */
+    knob.x2 = (lv_coord_t)(knob.x1 + h);
     knob.y1 = obj->coords.y1;
     knob.y2 = obj->coords.y2;
     knob.x1 = (lv_coord_t)(knob.x1 - lv_obj_get_style_pad_left(obj, LV_PART_KNOB));

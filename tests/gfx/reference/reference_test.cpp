@@ -278,3 +278,58 @@ TEST(Reference, DropdownOpenOnALargeScreen)
 }
 
 } // namespace
+
+namespace {
+
+/* Switches off and on, sliders at 30 and 60 (disabled), three arcs (default at 40, a half arc
+ * 15..30 at 22 turned upside down, a disabled one) and a bar at 50. Positions scale with the
+ * screen, sizes do not. */
+void value_widgets_scene(Harness & h)
+{
+    const double sx = h.width() / 800.0, sy = h.height() / 480.0;
+    auto at = [&](lv_obj_t * o, int x, int y) {
+        lv_obj_set_pos(o, (lv_coord_t)std::lround(x * sx), (lv_coord_t)std::lround(y * sy));
+    };
+    at(lv_switch_create(h.scr()), 40, 40);
+    lv_obj_t * on = lv_switch_create(h.scr());
+    lv_obj_add_state(on, LV_STATE_CHECKED);
+    at(on, 140, 40);
+
+    lv_obj_t * s1 = lv_slider_create(h.scr());
+    lv_slider_set_value(s1, 30, LV_ANIM_OFF);
+    at(s1, 300, 48);
+    lv_obj_t * s2 = lv_slider_create(h.scr());
+    lv_slider_set_value(s2, 60, LV_ANIM_OFF);
+    lv_obj_add_state(s2, LV_STATE_DISABLED);
+    at(s2, 300, 100);
+
+    lv_obj_t * a1 = lv_arc_create(h.scr());
+    lv_arc_set_value(a1, 40);
+    at(a1, 40, 170);
+    lv_obj_t * a2 = lv_arc_create(h.scr());
+    lv_arc_set_range(a2, 15, 30);
+    lv_arc_set_value(a2, 22);
+    lv_arc_set_bg_angles(a2, 0, 180);
+    lv_arc_set_rotation(a2, 180);
+    at(a2, 230, 170);
+    lv_obj_t * a3 = lv_arc_create(h.scr());
+    lv_arc_set_value(a3, 40);
+    lv_obj_add_state(a3, LV_STATE_DISABLED);
+    at(a3, 420, 170);
+
+    lv_obj_t * bar = lv_bar_create(h.scr());
+    lv_bar_set_value(bar, 50, LV_ANIM_OFF);
+    at(bar, 40, 400);
+}
+
+TEST(Reference, SwitchesSlidersArcsAndABar)
+{
+    check_scene("switch_slider_arc", 800, 480, value_widgets_scene);
+}
+
+TEST(Reference, SwitchesSlidersArcsAndABarOnALargeScreen)
+{
+    check_scene("switch_slider_arc_1920", 1920, 1080, value_widgets_scene);
+}
+
+} // namespace
