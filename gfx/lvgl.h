@@ -73,5 +73,6 @@
 #include "widgets/lv_chart.h"
 #include "widgets/lv_switch.h"
 #include "widgets/lv_arc.h"
+#include "widgets/lv_meter.h"
 
 #endif

@@ -8,6 +8,7 @@
 #include "widgets/lv_chart.h"
 #include "widgets/lv_switch.h"
 #include "widgets/lv_arc.h"
+#include "widgets/lv_meter.h"
 
 #include <cstring>
 
@@ -58,7 +59,8 @@ namespace {
     X(chart_bg)                 \
     X(chart_series)             \
     X(chart_indic)              \
-    X(chart_ticks)
+    X(chart_ticks)              \
+    X(meter_indic)
 
 struct Styles {
 #define THEME_DEFAULT_DECLARE_STYLE(name) lv_style_t name;
@@ -354,6 +356,12 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_line_color(&s.chart_ticks, theme.color_text);
     lv_style_set_pad_all(&s.chart_ticks, dpx(disp, 2));
     lv_style_set_text_color(&s.chart_ticks, lv_palette_main(LV_PALETTE_GREY));
+
+    /* The meter's hub: a dark dot over the needles' root. */
+    lv_style_set_radius(&s.meter_indic, LV_RADIUS_CIRCLE);
+    lv_style_set_bg_color(&s.meter_indic, theme.color_text);
+    lv_style_set_bg_opa(&s.meter_indic, LV_OPA_COVER);
+    lv_style_set_size(&s.meter_indic, dpx(disp, 15));
 }
 
 /* True when the object is one of the dropdown, text area or menu parts and got its styles. */
@@ -399,7 +407,12 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
     }
     if(apply_input_styles(obj)) return;
 
-    if(lv_obj_check_type(obj, &lv_chart_class)) {
+    if(lv_obj_check_type(obj, &lv_meter_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.circle, 0);
+        lv_obj_add_style(obj, &s.meter_indic, LV_PART_INDICATOR);
+    }
+    else if(lv_obj_check_type(obj, &lv_chart_class)) {
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.pad_small, 0);
         lv_obj_add_style(obj, &s.chart_bg, 0);

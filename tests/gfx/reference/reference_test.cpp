@@ -277,6 +277,53 @@ TEST(Reference, DropdownOpenOnALargeScreen)
     check_scene("dropdown_open_1920", 1920, 1080, dropdown_open_scene);
 }
 
+/* Two sine charts, the lower one with its point markers, and a half-circle meter scale. */
+void chart_meter_scene(Harness & h)
+{
+    const double sx = h.width() / 800.0, sy = h.height() / 480.0;
+    auto at = [&](lv_obj_t * o, int x, int y) {
+        lv_obj_set_pos(o, (lv_coord_t)std::lround(x * sx), (lv_coord_t)std::lround(y * sy));
+    };
+    static lv_coord_t wave_a[80], wave_b[80];
+    for(int i = 0; i < 80; i++) {
+        wave_a[i] = (lv_coord_t)std::lround(80 * std::sin(i * 4 * M_PI / 79));
+        wave_b[i] = (lv_coord_t)std::lround(80 * std::sin(i * 4 * M_PI / 79));
+    }
+    const struct {
+        int x, y, w;
+        lv_coord_t marker;
+        lv_coord_t * values;
+    } charts[] = {{50, 10, 700, 0, wave_a}, {50, 240, 460, -1, wave_b}};
+    for(const auto & c : charts) {
+        lv_obj_t * chart = lv_chart_create(h.scr());
+        lv_obj_set_size(chart, (lv_coord_t)c.w, 200);
+        at(chart, c.x, c.y);
+        lv_chart_set_range(chart, LV_CHART_AXIS_PRIMARY_Y, -100, 100);
+        if(c.marker >= 0) lv_obj_set_style_size(chart, c.marker, LV_PART_INDICATOR);
+        lv_chart_series_t * ser = lv_chart_add_series(chart, lv_palette_main(LV_PALETTE_RED), LV_CHART_AXIS_PRIMARY_Y);
+        lv_chart_set_point_count(chart, 80);
+        lv_chart_set_ext_y_array(chart, ser, c.values);
+    }
+    lv_obj_t * meter = lv_meter_create(h.scr());
+    lv_obj_set_size(meter, 200, 200);
+    at(meter, 550, 240);
+    lv_obj_remove_style(meter, NULL, LV_PART_INDICATOR);
+    lv_meter_scale_t * scale = lv_meter_add_scale(meter);
+    lv_meter_set_scale_ticks(meter, scale, 151, 1, 1, lv_palette_main(LV_PALETTE_GREY));
+    lv_meter_set_scale_major_ticks(meter, scale, 50, 5, 15, lv_color_black(), 10);
+    lv_meter_set_scale_range(meter, scale, 15, 30, 180, 180);
+}
+
+TEST(Reference, ChartsAndMeter)
+{
+    check_scene("chart_meter", 800, 480, chart_meter_scene);
+}
+
+TEST(Reference, ChartsAndMeterOnALargeScreen)
+{
+    check_scene("chart_meter_1920", 1920, 1080, chart_meter_scene);
+}
+
 } // namespace
 
 namespace {
