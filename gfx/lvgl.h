@@ -74,5 +74,9 @@
 #include "widgets/lv_switch.h"
 #include "widgets/lv_arc.h"
 #include "widgets/lv_meter.h"
+#include "widgets/lv_btnmatrix.h"
+#include "widgets/lv_list.h"
+#include "widgets/lv_tabview.h"
+#include "widgets/lv_msgbox.h"
 
 #endif

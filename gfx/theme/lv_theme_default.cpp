@@ -9,6 +9,10 @@
 #include "widgets/lv_switch.h"
 #include "widgets/lv_arc.h"
 #include "widgets/lv_meter.h"
+#include "widgets/lv_btnmatrix.h"
+#include "widgets/lv_list.h"
+#include "widgets/lv_msgbox.h"
+#include "widgets/lv_tabview.h"
 
 #include <cstring>
 
@@ -60,7 +64,16 @@ namespace {
     X(chart_series)             \
     X(chart_indic)              \
     X(chart_ticks)              \
-    X(meter_indic)
+    X(meter_indic)              \
+    X(pad_zero)                 \
+    X(pad_normal)               \
+    X(pad_gap)                  \
+    X(tab_btn)                  \
+    X(list_bg)                  \
+    X(list_btn)                 \
+    X(list_item_grow)           \
+    X(msgbox_backdrop)          \
+    X(msgbox_btns)
 
 struct Styles {
 #define THEME_DEFAULT_DECLARE_STYLE(name) lv_style_t name;
@@ -243,6 +256,134 @@ void init_input_styles(lv_disp_t * disp)
     lv_style_set_pad_ver(&s.menu_separator, theme.pad_tiny);
 }
 
+/* The looks of the list, tab view, button matrix and message box. */
+void init_container_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_color_t primary = theme.base.color_primary;
+
+    lv_style_set_pad_all(&s.pad_zero, 0);
+    lv_style_set_pad_row(&s.pad_zero, 0);
+    lv_style_set_pad_column(&s.pad_zero, 0);
+
+    lv_style_set_pad_all(&s.pad_normal, theme.pad_def);
+    lv_style_set_pad_row(&s.pad_normal, theme.pad_def);
+    lv_style_set_pad_column(&s.pad_normal, theme.pad_def);
+
+    lv_style_set_pad_row(&s.pad_gap, dpx(disp, 10));
+    lv_style_set_pad_column(&s.pad_gap, dpx(disp, 10));
+
+    /* The active tab is underlined. */
+    lv_style_set_border_color(&s.tab_btn, primary);
+    lv_style_set_border_width(&s.tab_btn, (lv_coord_t)(dpx(disp, 2) * 2));
+    lv_style_set_border_side(&s.tab_btn, LV_BORDER_SIDE_BOTTOM);
+
+    /* Rows run from border to border; only their content keeps the card's side padding. */
+    lv_style_set_pad_hor(&s.list_bg, theme.pad_def);
+    lv_style_set_pad_ver(&s.list_bg, 0);
+    lv_style_set_pad_row(&s.list_bg, 0);
+    lv_style_set_pad_column(&s.list_bg, 0);
+    lv_style_set_clip_corner(&s.list_bg, true);
+
+    lv_style_set_border_width(&s.list_btn, dpx(disp, 1));
+    lv_style_set_border_color(&s.list_btn, theme.color_grey);
+    lv_style_set_border_side(&s.list_btn, LV_BORDER_SIDE_BOTTOM);
+    lv_style_set_pad_all(&s.list_btn, theme.pad_small);
+    lv_style_set_pad_column(&s.list_btn, theme.pad_small);
+
+    lv_style_set_transform_width(&s.list_item_grow, theme.pad_def);
+
+    lv_style_set_bg_color(&s.msgbox_backdrop, lv_palette_main(LV_PALETTE_GREY));
+    lv_style_set_bg_opa(&s.msgbox_backdrop, LV_OPA_50);
+
+    lv_style_set_pad_all(&s.msgbox_btns, dpx(disp, 4));
+    lv_style_set_pad_row(&s.msgbox_btns, dpx(disp, 10));
+    lv_style_set_pad_column(&s.msgbox_btns, dpx(disp, 10));
+}
+
+/* Applies the looks of init_container_styles; false when obj is none of those widgets' parts. */
+bool apply_container_widgets(lv_obj_t * obj)
+{
+    Styles & s = theme.styles;
+    lv_obj_t * parent = lv_obj_get_parent(obj);
+    lv_obj_t * grandparent = parent ? lv_obj_get_parent(parent) : nullptr;
+
+    if(lv_obj_check_type(obj, &lv_obj_class) && lv_obj_check_type(parent, &lv_tabview_class)) {
+        /* The tab view's content: a bare scroller, the tab view's background shows through. */
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_obj_class) && lv_obj_check_type(grandparent, &lv_tabview_class)) {
+        lv_obj_add_style(obj, &s.pad_normal, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_tabview_class)) {
+        lv_obj_add_style(obj, &s.scr, 0);
+        lv_obj_add_style(obj, &s.pad_zero, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_btnmatrix_class)) {
+        if(lv_obj_check_type(parent, &lv_tabview_class)) {
+            lv_obj_add_style(obj, &s.bg_color_white, 0);
+            lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+            lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
+            lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_ITEMS | LV_STATE_CHECKED);
+            lv_obj_add_style(obj, &s.tab_btn, LV_PART_ITEMS | LV_STATE_CHECKED);
+            lv_obj_add_style(obj, &s.outline_primary, LV_PART_ITEMS | LV_STATE_FOCUS_KEY);
+            lv_obj_add_style(obj, &s.outline_secondary, LV_PART_ITEMS | LV_STATE_EDITED);
+            return true;
+        }
+        if(lv_obj_check_type(parent, &lv_msgbox_class)) lv_obj_add_style(obj, &s.msgbox_btns, 0);
+        else lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        lv_obj_add_style(obj, &s.btn, LV_PART_ITEMS);
+        lv_obj_add_style(obj, &s.bg_color_grey, LV_PART_ITEMS);
+        lv_obj_add_style(obj, &s.disabled, LV_PART_ITEMS | LV_STATE_DISABLED);
+        lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_ITEMS | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.outline_primary, LV_PART_ITEMS | LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_PART_ITEMS | LV_STATE_EDITED);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_list_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.list_bg, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_list_text_class)) {
+        lv_obj_add_style(obj, &s.bg_color_grey, 0);
+        lv_obj_add_style(obj, &s.list_item_grow, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_list_btn_class)) {
+        lv_obj_add_style(obj, &s.bg_color_white, 0);
+        lv_obj_add_style(obj, &s.list_btn, 0);
+        lv_obj_add_style(obj, &s.bg_color_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.list_item_grow, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.list_item_grow, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_msgbox_backdrop_class)) {
+        lv_obj_add_style(obj, &s.msgbox_backdrop, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_msgbox_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_msgbox_content_class)) {
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        return true;
+    }
+    return false;
+}
+
 void init_styles(lv_disp_t * disp)
 {
     Styles & s = theme.styles;
@@ -362,6 +503,8 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_bg_color(&s.meter_indic, theme.color_text);
     lv_style_set_bg_opa(&s.meter_indic, LV_OPA_COVER);
     lv_style_set_size(&s.meter_indic, dpx(disp, 15));
+
+    init_container_styles(disp);
 }
 
 /* True when the object is one of the dropdown, text area or menu parts and got its styles. */
@@ -406,6 +549,7 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         return;
     }
     if(apply_input_styles(obj)) return;
+    if(apply_container_widgets(obj)) return;
 
     if(lv_obj_check_type(obj, &lv_meter_class)) {
         lv_obj_add_style(obj, &s.card, 0);

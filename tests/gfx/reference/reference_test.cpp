@@ -324,6 +324,104 @@ TEST(Reference, ChartsAndMeterOnALargeScreen)
     check_scene("chart_meter_1920", 1920, 1080, chart_meter_scene);
 }
 
+/* A keypad with two hidden keys and a double-width "Enter"; a default 3 x 3 matrix. */
+void btnmatrix_scene(Harness & h)
+{
+    static const char * keypad[] = {"7", "8", "9", "BS", "\n", "4", "5", "6", " ", "\n",
+                                    "1", "2", "3", " ", "\n", "0", ".", "Enter", ""};
+    lv_obj_t * kp = lv_btnmatrix_create(h.scr());
+    lv_obj_set_size(kp, 300, 240);
+    lv_obj_set_pos(kp, 40, 40);
+    lv_btnmatrix_set_map(kp, keypad);
+    lv_btnmatrix_set_btn_ctrl(kp, 7, LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED);
+    lv_btnmatrix_set_btn_ctrl(kp, 11, LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED);
+    lv_btnmatrix_set_btn_width(kp, 14, 2);
+
+    static const char * nine[] = {"1", "2", "3", "\n", "4", "5", "6", "\n", "7", "8", "9", ""};
+    lv_obj_t * m = lv_btnmatrix_create(h.scr());
+    lv_obj_set_pos(m, 400, 40);
+    lv_btnmatrix_set_map(m, nine);
+}
+
+/* A default list with a heading and five rows; beside it a recoloured one that scrolls. */
+void list_scene(Harness & h)
+{
+    static const char * rows[] = {"First item", "Second item", "Third item", "Fourth item", "Fifth item"};
+    lv_obj_t * plain = lv_list_create(h.scr());
+    lv_obj_set_size(plain, 400, 400);
+    lv_obj_set_pos(plain, 0, 40);
+    lv_list_add_text(plain, "Section");
+    for(const char * r : rows) lv_list_add_btn(plain, LV_SYMBOL_RIGHT, r);
+
+    lv_obj_t * dark = lv_list_create(h.scr());
+    lv_obj_set_size(dark, 390, 400);
+    lv_obj_set_pos(dark, 410, 40);
+    lv_obj_set_style_bg_color(dark, lv_color_hex(0x615E8E), 0);
+    lv_obj_set_style_text_color(dark, lv_color_white(), 0);
+    lv_obj_set_style_width(dark, 6, LV_PART_SCROLLBAR);
+    lv_obj_t * heading = lv_list_add_text(dark, "Section");
+    lv_obj_set_style_bg_color(heading, lv_color_hex(0x06418C), 0);
+    lv_obj_set_style_text_color(heading, lv_color_white(), 0);
+    for(int i = 0; i < 12; i++) {
+        char text[16];
+        std::snprintf(text, sizeof text, "Item %d", i + 1);
+        lv_obj_t * b = lv_list_add_btn(dark, LV_SYMBOL_RIGHT, i < 5 ? rows[i] : text);
+        lv_obj_set_style_bg_color(b, lv_color_hex(0x615E8E), 0);
+        lv_obj_set_style_text_color(b, lv_color_white(), 0);
+    }
+}
+
+/* A tab view with a 50 px bar, the first tab shown and the second disabled. */
+void tabview_scene(Harness & h)
+{
+    lv_obj_t * tv = lv_tabview_create(h.scr(), LV_DIR_TOP, 50);
+    lv_obj_t * config = lv_tabview_add_tab(tv, "Configuration");
+    lv_tabview_add_tab(tv, "Measurement");
+    lv_btnmatrix_set_btn_ctrl(lv_tabview_get_tab_btns(tv), 1, LV_BTNMATRIX_CTRL_DISABLED);
+    lv_obj_set_flex_flow(config, LV_FLEX_FLOW_COLUMN);
+    for(const char * t : {"Device name: unit-01", "Sample interval: 10 s", "Mode: continuous", "Output: channel A, channel B"})
+        lv_label_set_text(lv_label_create(config), t);
+}
+
+/* A modal message box of default size over a button and a label. */
+void msgbox_scene(Harness & h)
+{
+    lv_obj_t * behind = lv_btn_create(h.scr());
+    lv_obj_set_pos(behind, 40, 40);
+    lv_label_set_text(lv_label_create(behind), "Button behind");
+    lv_obj_t * label = lv_label_create(h.scr());
+    lv_label_set_text(label, "A label behind the modal backdrop");
+    lv_obj_set_pos(label, 40, 400);
+    static const char * btns[] = {"Quit", "Power Off", "Reboot", "Cancel", ""};
+    lv_obj_t * mbox = lv_msgbox_create(nullptr, nullptr, "#FF8989 Press the button below:#\n\n- #DFB118 Quit#: leave", btns, false);
+    lv_label_set_recolor(lv_msgbox_get_text(mbox), true);
+}
+
+TEST(Reference, ButtonMatrix)
+{
+    check_scene("btnmatrix", 800, 480, btnmatrix_scene);
+}
+
+TEST(Reference, List)
+{
+    check_scene("list", 800, 480, list_scene);
+}
+
+TEST(Reference, TabView)
+{
+    check_scene("tabview", 800, 480, tabview_scene);
+}
+
+TEST(Reference, TabViewOnALargeScreen)
+{
+    check_scene("tabview_1920", 1920, 1080, tabview_scene);
+}
+
+TEST(Reference, MessageBox)
+{
+    check_scene("msgbox", 800, 480, msgbox_scene);
+}
+
 } // namespace
 
 namespace {

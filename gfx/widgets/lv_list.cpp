@@ -1,0 +1,116 @@
+#include "lv_list.h"
+#include "lv_img.h"
+#include "core/lv_flex.h"
+
+namespace {
+
+void list_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
+{
+    LV_UNUSED(class_p);
+    lv_obj_set_flex_flow(obj, LV_FLEX_FLOW_COLUMN);
+}
+
+void list_btn_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
+{
+    LV_UNUSED(class_p);
+    lv_obj_set_flex_flow(obj, LV_FLEX_FLOW_ROW);
+    lv_obj_set_flex_align(obj, LV_FLEX_ALIGN_START, LV_FLEX_ALIGN_CENTER, LV_FLEX_ALIGN_CENTER);
+}
+
+} // namespace
+
+extern "C" {
+
+const lv_obj_class_t lv_list_class = {
+    .base_class = &lv_obj_class,
+    .constructor_cb = list_constructor,
+    .destructor_cb = nullptr,
+    .user_data = nullptr,
+    .event_cb = nullptr,
+    .width_def = (LV_DPI_DEF * 3) / 2,
+    .height_def = LV_DPI_DEF * 2,
+    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+    .instance_size = sizeof(lv_obj_t),
+};
+
+const lv_obj_class_t lv_list_text_class = {
+    .base_class = &lv_label_class,
+    .constructor_cb = nullptr,
+    .destructor_cb = nullptr,
+    .user_data = nullptr,
+    .event_cb = nullptr,
+    .width_def = LV_PCT(100),
+    .height_def = LV_SIZE_CONTENT,
+    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+    .instance_size = sizeof(lv_label_t),
+};
+
+const lv_obj_class_t lv_list_btn_class = {
+    .base_class = &lv_btn_class,
+    .constructor_cb = list_btn_constructor,
+    .destructor_cb = nullptr,
+    .user_data = nullptr,
+    .event_cb = nullptr,
+    .width_def = LV_PCT(100),
+    .height_def = LV_SIZE_CONTENT,
+    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+    .instance_size = sizeof(lv_btn_t),
+};
+
+lv_obj_t * lv_list_create(lv_obj_t * parent)
+{
+    lv_obj_t * obj = lv_obj_class_create_obj(&lv_list_class, parent);
+    if(obj == nullptr) return nullptr;
+    lv_obj_class_init_obj(obj);
+    return obj;
+}
+
+lv_obj_t * lv_list_add_text(lv_obj_t * list, const char * txt)
+{
+    lv_obj_t * obj = lv_obj_class_create_obj(&lv_list_text_class, list);
+    if(obj == nullptr) return nullptr;
+    lv_obj_class_init_obj(obj);
+    lv_label_set_text(obj, txt ? txt : "");
+    lv_label_set_long_mode(obj, LV_LABEL_LONG_SCROLL_CIRCULAR);
+    return obj;
+}
+
+lv_obj_t * lv_list_add_btn(lv_obj_t * list, const void * icon, const char * txt)
+{
+    lv_obj_t * obj = lv_obj_class_create_obj(&lv_list_btn_class, list);
+    if(obj == nullptr) return nullptr;
+    lv_obj_class_init_obj(obj);
+    lv_obj_set_size(obj, LV_PCT(100), LV_SIZE_CONTENT);
+
+    if(icon) {
+        lv_obj_t * img = lv_img_create(obj);
+        if(img) lv_img_set_src(img, icon);
+    }
+    if(txt) {
+        lv_obj_t * label = lv_label_create(obj);
+        if(label) {
+            lv_label_set_text(label, txt);
+            /* A text longer than the row scrolls round instead of making the row taller. */
+            lv_label_set_long_mode(label, LV_LABEL_LONG_SCROLL_CIRCULAR);
+            lv_obj_set_flex_grow(label, 1);
+        }
+    }
+    return obj;
+}
+
+const char * lv_list_get_btn_text(lv_obj_t * list, lv_obj_t * btn)
+{
+    LV_UNUSED(list);
+    if(btn == nullptr) return "";
+    const uint32_t cnt = lv_obj_get_child_cnt(btn);
+    for(uint32_t i = 0; i < cnt; i++) {
+        lv_obj_t * child = lv_obj_get_child(btn, (int32_t)i);
+        if(lv_obj_check_type(child, &lv_label_class)) return lv_label_get_text(child);
+    }
+    return "";
+}
+
+} // extern "C"
