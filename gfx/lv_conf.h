@@ -26,6 +26,10 @@
 
 #define LV_DPI_DEF 130
 
+/* 32-bit coordinates: scrolled contents (a label with a whole tool output) may be far taller
+ * than 16 bits can hold. */
+#define LV_USE_LARGE_COORD 1
+
 #define LV_USE_LOG 0
 #define LV_USE_ASSERT_NULL 1
 

@@ -70,7 +70,7 @@ typedef struct {
     lv_coord_t ymax[2];
     lv_coord_t xmin[2];
     lv_coord_t xmax[2];
-    uint16_t pressed_point_id;
+    uint32_t pressed_point_id;
     uint16_t hdiv_cnt;
     uint16_t vdiv_cnt;
     uint16_t point_cnt;
