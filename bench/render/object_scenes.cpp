@@ -2,6 +2,7 @@
 #include "object_scenes.h"
 
 #include "bench_images.h"
+#include "tabview_scene.h"
 
 #include "lvgl.h"
 
@@ -199,6 +200,14 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             }
         }
         first = false;
+        /* Every screen is built, laid out and drawn once before any measurement, in every run, so
+         * a scene's figure (and its instruction count beside a run of no scene) is one redraw. */
+        lv_obj_t * settings = lv_obj_create(nullptr);
+        build_tabview_scene(settings);
+        lv_scr_load(settings);
+        lv_refr_now(d.disp);
+        lv_scr_load(list);
+        lv_refr_now(d.disp);
         /* The copy baseline uses the display's own buffers, so it adds nothing to peak memory. */
         const double copy = median_ms_of(iterations, [&] {
             std::memcpy(d.front.get(), d.buf.get(), static_cast<size_t>(r.w) * r.h * sizeof(lv_color_t));
@@ -222,6 +231,10 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             build_text(text, r.w, r.h);
             lv_scr_load(text);
             report("text", "text screen, 200 lines", median_redraw(iterations, d.disp, text));
+        }
+        if(only_scene.empty() || only_scene == "tabview") {
+            lv_scr_load(settings);
+            report("tabview", "tab view settings screen", median_redraw(iterations, d.disp, settings));
         }
         if(only_scene.empty() || only_scene == "image") {
             lv_obj_t * image = plain_screen(lv_color_white());
