@@ -15,7 +15,10 @@ count() {
 for level in draw objects; do
   for res in 1920x1080 800x480; do
     base=$(count --level "$level" --scene none --res "$res")
-    for scene in list text image change tabview; do
+    scenes="list text image change tabview"
+    # The widget scenes exist only as objects.
+    [ "$level" = objects ] && scenes="$scenes chart chart_zoom"
+    for scene in $scenes; do
         total=$(count --level "$level" --scene "$scene" --res "$res")
         awk -v n=$((total - base)) -v what="$level $res $scene" \
             'BEGIN { printf "%s: %.1f million instructions per redraw\n", what, n / 1e6 }'

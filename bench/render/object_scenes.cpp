@@ -3,6 +3,7 @@
 
 #include "bench_images.h"
 #include "tabview_scene.h"
+#include "chart_scene.h"
 
 #include "lvgl.h"
 
@@ -206,6 +207,18 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
         build_tabview_scene(settings);
         lv_scr_load(settings);
         lv_refr_now(d.disp);
+        const struct {
+            const char * key;
+            const char * title;
+            uint16_t zoom;
+        } charts[] = {{"chart", "chart, meter, arc, sliders", LV_IMG_ZOOM_NONE}, {"chart_zoom", "the same chart at zoom 2560", 2560}};
+        lv_obj_t * chart_screens[2];
+        for(int i = 0; i < 2; i++) {
+            chart_screens[i] = plain_screen(lv_palette_lighten(LV_PALETTE_GREY, 4));
+            build_chart_scene(chart_screens[i], r.w, r.h, charts[i].zoom);
+            lv_scr_load(chart_screens[i]);
+            lv_refr_now(d.disp);
+        }
         lv_scr_load(list);
         lv_refr_now(d.disp);
         /* The copy baseline uses the display's own buffers, so it adds nothing to peak memory. */
@@ -241,6 +254,11 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             build_image(image, mark);
             lv_scr_load(image);
             report("image", "480x109 image at zoom 512", median_redraw(iterations, d.disp, image));
+        }
+        for(int i = 0; i < 2; i++) {
+            if(!only_scene.empty() && only_scene != charts[i].key) continue;
+            lv_scr_load(chart_screens[i]);
+            report(charts[i].key, charts[i].title, median_redraw(iterations, d.disp, chart_screens[i]));
         }
         lv_disp_remove(d.disp);
     }

@@ -11,7 +11,7 @@ namespace {
 
 /* How one end of a segment is shaped. Joints inside a polyline are round, so consecutive
  * segments meet without gaps or spikes. */
-enum class Cap { flat, round };
+enum class Cap { flat, round, none /* covered by the previous segment's round end */ };
 
 struct Stroke {
     float hw;        /* half the line width */
@@ -20,6 +20,18 @@ struct Stroke {
     float period = 0;
 };
 
+/* floor and ceil for values well inside the int32 range, without a library call per pixel row. */
+inline int32_t floor_i(float v)
+{
+    const auto i = static_cast<int32_t>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+inline int32_t ceil_i(float v)
+{
+    const auto i = static_cast<int32_t>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
 /* Odd widths are centred on the pixel, even ones on its edge, so both stay crisp. */
 float centre_offset(lv_coord_t width)
 {
@@ -27,7 +39,7 @@ float centre_offset(lv_coord_t width)
 }
 
 /* Walks the pixels of one segment row by row, visiting only those near the segment, and hands
- * each covered pixel's coverage to sink(x, y, cov). */
+ * each covered pixel's coverage to sink.row(y).put(x, cov). */
 template<typename Sink>
 void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Cap start, Cap end,
                     const lv_area_t & limit, Sink && sink)
@@ -36,17 +48,20 @@ void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Ca
     const float dy = by - ay;
     const float len = std::sqrt(dx * dx + dy * dy);
     const float r = s.reach;
-    if(len < 1e-4f) {
-        if(start != Cap::round && end != Cap::round) return;
-    }
+    if(len < 1e-4f && end != Cap::round) return;
     const float inv_len = len > 1e-4f ? 1.0f / len : 0.0f;
     const float ux = len > 1e-4f ? dx * inv_len : 1.0f;
     const float uy = len > 1e-4f ? dy * inv_len : 0.0f;
 
     const float ymin = std::min(ay, by);
     const float ymax = std::max(ay, by);
-    const int32_t y_first = std::max<int32_t>(limit.y1, static_cast<int32_t>(std::floor(ymin - r)));
-    const int32_t y_last = std::min<int32_t>(limit.y2, static_cast<int32_t>(std::ceil(ymax + r)));
+    /* Without a start cap nothing lies behind the start point, so the rows there reach only as
+     * far as the stroke's side edges do. */
+    const float back = start == Cap::none ? r * std::fabs(ux) : r;
+    const float reach_lo = uy >= 0 ? back : r;
+    const float reach_hi = uy >= 0 ? r : back;
+    const int32_t y_first = std::max<int32_t>(limit.y1, floor_i(ymin - reach_lo));
+    const int32_t y_last = std::min<int32_t>(limit.y2, ceil_i(ymax + reach_hi));
     const bool flat_row = std::fabs(dy) < 1e-3f;
     const float x_per_y = flat_row ? 0.0f : dx / dy;
     for(int32_t y = y_first; y <= y_last; y++) {
@@ -64,33 +79,49 @@ void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Ca
             xl = std::min(x0, x1);
             xr = std::max(x0, x1);
         }
-        const int32_t x_first = std::max<int32_t>(limit.x1, static_cast<int32_t>(std::ceil(xl - r - 0.5f)));
-        const int32_t x_last = std::min<int32_t>(limit.x2, static_cast<int32_t>(std::floor(xr + r - 0.5f)));
+        const int32_t x_first = std::max<int32_t>(limit.x1, ceil_i(xl - r - 0.5f));
+        const int32_t x_last = std::min<int32_t>(limit.x2, floor_i(xr + r - 0.5f));
         const float qy = py - ay;
-        for(int32_t x = x_first; x <= x_last; x++) {
-            const float qx = static_cast<float>(x) + 0.5f - ax;
-            const float along = qx * ux + qy * uy;
+        /* along and the signed distance across change by fixed steps from pixel to pixel. */
+        float qx = static_cast<float>(x_first) + 0.5f - ax;
+        float along = qx * ux + qy * uy;
+        float cross = qx * uy - qy * ux;
+        auto && row = sink.row(y);
+        for(int32_t x = x_first; x <= x_last; x++, qx += 1.0f, along += ux, cross += uy) {
             float d;
             if(along < 0.0f) {
-                const float across = std::fabs(qx * uy - qy * ux);
-                d = start == Cap::round ? std::sqrt(qx * qx + qy * qy) - s.hw : std::max(across - s.hw, -along);
+                if(start == Cap::none) continue;
+                d = start == Cap::round ? std::sqrt(qx * qx + qy * qy) - s.hw : std::max(std::fabs(cross) - s.hw, -along);
             }
             else if(along > len) {
                 const float ex = qx - dx;
                 const float ey = qy - dy;
-                const float across = std::fabs(qx * uy - qy * ux);
-                d = end == Cap::round ? std::sqrt(ex * ex + ey * ey) - s.hw : std::max(across - s.hw, along - len);
+                d = end == Cap::round ? std::sqrt(ex * ex + ey * ey) - s.hw : std::max(std::fabs(cross) - s.hw, along - len);
             }
             else {
-                d = std::fabs(qx * uy - qy * ux) - s.hw;
+                d = std::fabs(cross) - s.hw;
             }
             const uint8_t cov = coverage_from_distance(d);
             if(cov == 0) continue;
             if(s.dash > 0 && along >= 0 && std::fmod(along, s.period) >= s.dash) continue;
-            sink(x, y, cov);
+            row.put(x, cov);
         }
     }
 }
+
+/* Blends each covered pixel straight into the target, for strokes that cover no pixel twice. */
+struct BlendSink {
+    const Target & t;
+    lv_color_t color;
+    lv_opa_t opa;
+    struct RowBlend {
+        Row row;
+        lv_color_t color;
+        lv_opa_t opa;
+        void put(int32_t x, uint8_t cov) const { blend_px(row[x], color, cov == 255 ? opa : div255(cov * opa)); }
+    };
+    RowBlend row(int32_t y) const { return RowBlend{t.screen_row(y), color, opa}; }
+};
 
 /* Horizontal and vertical lines with square ends are plain blocks: ends included, width
  * rows or columns centred on the line the way the anti-aliased path centres them. */
@@ -119,7 +150,8 @@ Stroke stroke_of(const lv_draw_line_dsc_t * dsc)
 {
     Stroke s;
     s.hw = static_cast<float>(dsc->width) / 2.0f;
-    s.reach = s.hw + 1.0f;
+    /* Coverage ends half a pixel beyond the edge. */
+    s.reach = s.hw + 0.5f + 1e-3f;
     if(dsc->dash_width > 0 && dsc->dash_gap > 0) {
         s.dash = static_cast<float>(dsc->dash_width);
         s.period = static_cast<float>(dsc->dash_width + dsc->dash_gap);
@@ -144,10 +176,19 @@ public:
 
     bool ok() const { return data_ != nullptr; }
     const lv_area_t & area() const { return area_; }
-    void put(int32_t x, int32_t y, uint8_t cov)
+    /* One row of the mask, indexed by screen x. */
+    struct RowSink {
+        uint8_t * first; /* the byte of x0 */
+        int32_t x0;
+        void put(int32_t x, uint8_t cov) const
+        {
+            uint8_t & m = first[x - x0];
+            if(cov > m) m = cov;
+        }
+    };
+    RowSink row(int32_t y) const
     {
-        uint8_t & m = data_[static_cast<size_t>(y - area_.y1) * stride_ + static_cast<size_t>(x - area_.x1)];
-        if(cov > m) m = cov;
+        return RowSink{data_ + static_cast<size_t>(y - area_.y1) * stride_, area_.x1};
     }
 
     void blend(const Target & t, lv_color_t color, lv_opa_t opa) const
@@ -202,9 +243,7 @@ void lv_sw_draw_line(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, c
     /* A single segment covers no pixel twice, so it blends straight into the buffer. */
     stroke_segment(s, point1->x + o, point1->y + o, point2->x + o, point2->y + o,
                    dsc->round_start ? Cap::round : Cap::flat, dsc->round_end ? Cap::round : Cap::flat, a,
-                   [&](int32_t x, int32_t y, uint8_t cov) {
-                       blend_px(t.screen_row(y)[x], dsc->color, cov == 255 ? dsc->opa : div255(cov * dsc->opa));
-                   });
+                   BlendSink{t, dsc->color, dsc->opa});
 }
 
 } // extern "C"
@@ -219,39 +258,51 @@ void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, u
     if(dsc == nullptr || point_cnt < 2 || !target_of(draw_ctx, t) || dsc->width <= 0 || dsc->opa <= LV_OPA_MIN) return;
     const Stroke s = stroke_of(dsc);
     const float reach = s.reach + 1.0f;
-    /* Only segments near the clip take part; the mask covers what they can reach inside it. */
-    auto seg_box = [&](uint32_t i, lv_area_t & b) {
+    if(point_cnt == 2) {
+        /* One segment covers no pixel twice: straight into the buffer. */
         float ax, ay, bx, by;
-        at(i, ax, ay);
-        at(i + 1, bx, by);
+        at(0, ax, ay);
+        at(1, bx, by);
         const float lim = static_cast<float>(LV_COORD_MAX);
         auto c = [&](float v) { return static_cast<lv_coord_t>(std::clamp(v, -lim, lim)); };
-        b = {c(std::floor(std::min(ax, bx) - reach)), c(std::floor(std::min(ay, by) - reach)),
-             c(std::ceil(std::max(ax, bx) + reach)), c(std::ceil(std::max(ay, by) + reach))};
-    };
-    bool any = false;
-    lv_area_t reached = {0, 0, -1, -1};
-    for(uint32_t i = 0; i + 1 < point_cnt; i++) {
-        lv_area_t b, in;
-        seg_box(i, b);
-        if(!clip_to(t, b, in)) continue;
-        if(!any) reached = in;
-        else _lv_area_join(&reached, &reached, &in);
-        any = true;
+        const lv_area_t box = {c(std::floor(std::min(ax, bx) - reach)), c(std::floor(std::min(ay, by) - reach)),
+                               c(std::ceil(std::max(ax, bx) + reach)), c(std::ceil(std::max(ay, by) + reach))};
+        lv_area_t a;
+        if(!clip_to(t, box, a)) return;
+        stroke_segment(s, ax, ay, bx, by, dsc->round_start ? Cap::round : Cap::flat, dsc->round_end ? Cap::round : Cap::flat, a,
+                       BlendSink{t, dsc->color, dsc->opa});
+        return;
     }
-    if(!any) return;
+    /* The mask covers what the line can reach inside the clip. */
+    const float lim = static_cast<float>(LV_COORD_MAX);
+    float x_lo = lim, y_lo = lim, x_hi = -lim, y_hi = -lim;
+    for(uint32_t i = 0; i < point_cnt; i++) {
+        float x, y;
+        at(i, x, y);
+        x_lo = std::min(x_lo, x);
+        x_hi = std::max(x_hi, x);
+        y_lo = std::min(y_lo, y);
+        y_hi = std::max(y_hi, y);
+    }
+    auto c = [&](float v) { return static_cast<lv_coord_t>(std::clamp(v, -lim, lim)); };
+    const lv_area_t box = {c(std::floor(x_lo - reach)), c(std::floor(y_lo - reach)), c(std::ceil(x_hi + reach)),
+                           c(std::ceil(y_hi + reach))};
+    lv_area_t reached;
+    if(!clip_to(t, box, reached)) return;
     CoverageMask mask(reached);
     if(!mask.ok()) return;
+    const float ax1 = static_cast<float>(reached.x1) - reach, ax2 = static_cast<float>(reached.x2) + reach;
+    const float ay1 = static_cast<float>(reached.y1) - reach, ay2 = static_cast<float>(reached.y2) + reach;
+    float bx, by;
+    at(0, bx, by);
     for(uint32_t i = 0; i + 1 < point_cnt; i++) {
-        lv_area_t b, in;
-        seg_box(i, b);
-        if(!_lv_area_intersect(&in, &b, &mask.area())) continue;
-        const Cap start = i == 0 && !dsc->round_start ? Cap::flat : Cap::round;
-        const Cap end = i + 2 == point_cnt && !dsc->round_end ? Cap::flat : Cap::round;
-        float ax, ay, bx, by;
-        at(i, ax, ay);
+        const float ax = bx, ay = by;
         at(i + 1, bx, by);
-        stroke_segment(s, ax, ay, bx, by, start, end, in, [&](int32_t x, int32_t y, uint8_t cov) { mask.put(x, y, cov); });
+        /* Segments wholly beside the mask are skipped before any per-row work. */
+        if(std::max(ax, bx) < ax1 || std::min(ax, bx) > ax2 || std::max(ay, by) < ay1 || std::min(ay, by) > ay2) continue;
+        const Cap start = i == 0 ? (dsc->round_start ? Cap::round : Cap::flat) : Cap::none;
+        const Cap end = i + 2 == point_cnt && !dsc->round_end ? Cap::flat : Cap::round;
+        stroke_segment(s, ax, ay, bx, by, start, end, mask.area(), mask);
     }
     mask.blend(t, dsc->color, dsc->opa);
 }

@@ -1,4 +1,5 @@
 #include "gfx_harness.h"
+#include "chart_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -475,6 +476,16 @@ TEST(Reference, SwitchesSlidersArcsAndABar)
 TEST(Reference, SwitchesSlidersArcsAndABarOnALargeScreen)
 {
     check_scene("switch_slider_arc_1920", 1920, 1080, value_widgets_scene);
+}
+
+TEST(Reference, ChartScreen)
+{
+    check_scene("chart_800", 800, 480, [](Harness & h) { build_chart_scene(h.scr(), h.width(), h.height(), LV_IMG_ZOOM_NONE); });
+}
+
+TEST(Reference, ChartScreenOnALargeScreen)
+{
+    check_scene("chart_1920", 1920, 1080, [](Harness & h) { build_chart_scene(h.scr(), h.width(), h.height(), LV_IMG_ZOOM_NONE); });
 }
 
 } // namespace
