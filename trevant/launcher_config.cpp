@@ -7,7 +7,7 @@
 
 namespace {
 
-// The entries point into this document, so it is never released.
+// The entries point into this document, so it lives until a new load replaces it.
 JsonParser * catalogue_document = nullptr;
 
 // The parser descends once per level of nesting, so a few hundred kilobytes of brackets would
@@ -92,6 +92,8 @@ void launcher_load_config(int32_t * count, launcher_entry * entries)
         g_object_unref(parser);
         return;
     }
+    // A new load replaces the document an earlier one kept, and with it that load's entries.
+    if(catalogue_document != nullptr) g_object_unref(catalogue_document);
     catalogue_document = parser;
 
     if(!JSON_NODE_HOLDS_ARRAY(root)) return;

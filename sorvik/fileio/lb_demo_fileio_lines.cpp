@@ -254,6 +254,50 @@ bool token_at(const char *p, const char *end, const char *word)
 
 // --- the copy pass ---
 
+// Follows one line through the format's strings: where a multi-line string is still open at
+// its end, the lines after it up to its close are string content, never keys or headers.
+lb_demo_fileio_open_string track_strings(const char *line, size_t length, lb_demo_fileio_open_string open)
+{
+    const char *p = line;
+    const char *end = line + length;
+    const auto closes_here = [&](char quote) { return end - p >= 3 && p[0] == quote && p[1] == quote && p[2] == quote; };
+    while (p < end) {
+        if (open != LB_DEMO_FILEIO_NO_STRING) {
+            const char quote = open == LB_DEMO_FILEIO_MULTI_BASIC ? '"' : '\'';
+            if (open == LB_DEMO_FILEIO_MULTI_BASIC && *p == '\\') {
+                p += 2;
+            } else if (closes_here(quote)) {
+                p += 3;
+                while (p < end && *p == quote) {
+                    ++p;  // up to two quotes of the content may stand before the closer
+                }
+                open = LB_DEMO_FILEIO_NO_STRING;
+            } else {
+                ++p;
+            }
+            continue;
+        }
+        if (*p == '#') {
+            break;
+        }
+        if (*p == '"' || *p == '\'') {
+            const char quote = *p;
+            if (closes_here(quote)) {
+                open = quote == '"' ? LB_DEMO_FILEIO_MULTI_BASIC : LB_DEMO_FILEIO_MULTI_LITERAL;
+                p += 3;
+                continue;
+            }
+            for (++p; p < end && *p != quote && *p != '\n'; ++p) {
+                if (quote == '"' && *p == '\\') {
+                    ++p;
+                }
+            }
+        }
+        ++p;
+    }
+    return open;
+}
+
 bool read_line(lb_demo_fileio_copy_pass *pass)
 {
     pass->length = 0;
@@ -269,6 +313,8 @@ bool read_line(lb_demo_fileio_copy_pass *pass)
         }
     }
     pass->line[pass->length] = '\0';
+    pass->line_in_string = pass->open_string != LB_DEMO_FILEIO_NO_STRING;
+    pass->open_string = track_strings(pass->line, pass->length, pass->open_string);
     return pass->length > 0;
 }
 
@@ -280,9 +326,15 @@ void emit(lb_demo_fileio_copy_pass *pass, const char *data, size_t length)
     }
 }
 
+// The line without its leading blanks; empty for a line inside a multi-line string, which
+// therefore matches no key and no header.
 const char *trimmed_line(lb_demo_fileio_copy_pass *pass)
 {
-    lb_demo_fileio_trim_left(pass->work, pass->line);
+    if (pass->line_in_string) {
+        pass->work[0] = '\0';
+    } else {
+        lb_demo_fileio_trim_left(pass->work, pass->line);
+    }
     return pass->work;
 }
 

@@ -9,6 +9,12 @@
 #include <cstddef>
 #include <cstdio>
 
+enum lb_demo_fileio_open_string {
+    LB_DEMO_FILEIO_NO_STRING,
+    LB_DEMO_FILEIO_MULTI_BASIC,    // inside """ ... """
+    LB_DEMO_FILEIO_MULTI_LITERAL,  // inside ''' ... '''
+};
+
 struct lb_demo_fileio_copy_pass {
     FILE *in;
     FILE *out;
@@ -18,6 +24,8 @@ struct lb_demo_fileio_copy_pass {
     size_t work_size;
     size_t length = 0;
     bool overflow = false;
+    lb_demo_fileio_open_string open_string = LB_DEMO_FILEIO_NO_STRING;  // after the current line
+    bool line_in_string = false;  // the current line began inside a multi-line string
     bool write_failed = false;
     int write_error = 0;
     // Where a search failed: the tool, the option (none: the tool's own table) and what is missing.

@@ -244,6 +244,21 @@ TEST_F(WriterTest, QuotedKeysAreRecognisedLikeBareOnes)
     EXPECT_EQ(read_file(path_), expected);
 }
 
+TEST_F(WriterTest, TablesAndKeysInsideMultiLineStringsAreText)
+{
+    // A tool's description may quote a catalogue: its lines are string content, not tables.
+    const std::string quoted_catalogue = "features = \"\"\"\n[[benchmarks]]\nname = 'fio'\n"
+                                         "  [[benchmarks.options]]\n  name = \"Size\"\n  use = false\n\"\"\"\n"
+                                         "summary = '''\n  use = false\n'''\n";
+    const std::string text = replaced(sample_text, "path = \"/usr/bin/fio\"\n", "path = \"/usr/bin/fio\"\n" + quoted_catalogue);
+    write_file(path_, text);
+    lb_demo_fileio_free_cfgfile(&config_);
+    ASSERT_EQ(read_catalogue(&config_).result, 0);
+    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
+    EXPECT_EQ(write(), "");
+    EXPECT_EQ(read_file(path_), replaced(text, "use\t=   false", "use\t=   true"));
+}
+
 TEST_F(WriterTest, KeysThatOnlyBeginLikeTheSavedOnesAreLeftAlone)
 {
     const std::string text = replaced(sample_text, "  use\t=   false   # set true to limit the size\n",
