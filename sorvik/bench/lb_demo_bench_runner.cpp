@@ -132,6 +132,21 @@ bool remove_result_file(const char *path)
     return true;
 }
 
+// Whatever a library of the front end opened without close-on-exec (a display, an input device,
+// a pipe) must not reach the tool: everything above standard error is closed.
+void close_inherited_descriptors()
+{
+    if (close_range(3, ~0U, 0) == 0) {
+        return;
+    }
+    // Kernels before 5.9 lack close_range.
+    const long open_max = sysconf(_SC_OPEN_MAX);
+    const int last = open_max > 0 && open_max < 65536 ? static_cast<int>(open_max) : 65536;
+    for (int fd = 3; fd < last; ++fd) {
+        close(fd);
+    }
+}
+
 // Runs in the forked child only: never returns, and leaves with _exit so that nothing of the front
 // end (stdio buffers, atexit handlers) runs twice.
 [[noreturn]] void exec_tool(const char *result_path, char **argv)
@@ -147,6 +162,7 @@ bool remove_result_file(const char *path)
     if (fd != STDOUT_FILENO && fd != STDERR_FILENO) {
         close(fd);
     }
+    close_inherited_descriptors();
     execvp(argv[0], argv);
     // Standard error is the result file now: the user reads why the tool did not start.
     char message[LB_DEMO_PATH_MAX_LEN + 256];
