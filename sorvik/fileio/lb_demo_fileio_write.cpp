@@ -45,9 +45,12 @@ bool longest_line_length(const char *path, size_t *longest)
         current += static_cast<size_t>(end - p);
     }
     best = current > best ? current : best;
+    const bool read_whole = !std::ferror(file);
+    const int error = errno;
     std::fclose(file);
     *longest = best;
-    return true;
+    errno = error;
+    return read_whole;
 }
 
 bool flush_and_sync(FILE *file, const std::string &path, step_failure *failure)
@@ -116,8 +119,12 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
     }
     const std::string target = lb_demo_fileio::resolve_target(config->cfgfile_path);
     size_t longest = 0;
+    errno = 0;
     if (target.empty() || !longest_line_length(target.c_str(), &longest)) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
+        if (!target.empty() && errno != 0) {
+            lb_demo_fileio::report_step_failure({"read()", target, errno});  // opened, but not a file to read
+        }
         return;
     }
 

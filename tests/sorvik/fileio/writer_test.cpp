@@ -301,6 +301,19 @@ TEST_F(WriterTest, MissingTableOrLineIsReportedAndLeavesTheFileUnchanged)
     }
 }
 
+TEST_F(WriterTest, ADirectoryWhereTheFileShouldBeIsReportedAndLeftAlone)
+{
+    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
+    const std::string directory = dir_.file("config.d");
+    std::filesystem::create_directory(directory);
+    config_.cfgfile_path = directory.c_str();
+    const std::string err = write();
+    config_.cfgfile_path = path_.c_str();
+    EXPECT_EQ(err, "ERROR!! fopen() failed.\nERROR!! read() failed on " + directory + ": Is a directory.\n");
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+    EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
+}
+
 TEST_F(WriterTest, ASymbolicLinkStaysALinkAndItsTargetIsRewritten)
 {
     const std::string link = work_.file("linked.toml");
