@@ -2,9 +2,12 @@
 #include "misc/lv_mem.h"
 #include "core/lv_disp.h"
 #include "font/lv_txt.h"
+#include "font/lv_txt_internal.h"
+#include "font/lv_txt_lines.h"
 #include "misc/lv_printf.h"
 #include "misc/lv_anim.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +51,118 @@ lv_coord_t wrap_width(const lv_obj_t * obj)
     return (lv_coord_t)(max_w - pad);
 }
 
+/* Texts of fewer lines are drawn from the top; longer ones keep their line starts. */
+constexpr uint32_t kLineTableMin = 64;
+/* Texts longer than this (bytes) may take the quick walk: building its width table costs more
+ * than measuring a short text letter by letter. */
+constexpr size_t kQuickLayoutMin = 64 * 1024;
+
+void forget_size(lv_label_t * label)
+{
+    label->size_cache_w = -1;
+    if(label->line_starts != nullptr) lv_mem_free(label->line_starts);
+    label->line_starts = nullptr;
+    label->line_cnt = 0;
+}
+
+/* Collects line starts: the first few in place, the rest in a buffer that doubles. */
+class LineStarts {
+public:
+    ~LineStarts()
+    {
+        if(heap_ != nullptr) lv_mem_free(heap_);
+    }
+    bool add(uint32_t start)
+    {
+        if(cnt_ < kLineTableMin) {
+            local_[cnt_++] = start;
+            return true;
+        }
+        if(heap_ == nullptr || cnt_ == cap_) {
+            const uint32_t cap = cap_ == 0 ? kLineTableMin * 16 : cap_ * 2;
+            auto * grown = static_cast<uint32_t *>(lv_mem_realloc(heap_, (size_t)cap * sizeof(uint32_t)));
+            if(grown == nullptr) return false;
+            if(heap_ == nullptr) std::memcpy(grown, local_, sizeof(local_));
+            heap_ = grown;
+            cap_ = cap;
+        }
+        heap_[cnt_++] = start;
+        return true;
+    }
+    uint32_t count() const { return cnt_; }
+    void clear() { cnt_ = 0; }
+    static bool add_cb(void * self, uint32_t start) { return static_cast<LineStarts *>(self)->add(start); }
+    /* Hands the buffer over (NULL when the lines fit in place). */
+    uint32_t * release()
+    {
+        uint32_t * p = heap_;
+        heap_ = nullptr;
+        return p;
+    }
+
+private:
+    uint32_t local_[kLineTableMin];
+    uint32_t * heap_ = nullptr;
+    uint32_t cnt_ = 0;
+    uint32_t cap_ = 0;
+};
+
+/* One pass over the text: its size as lv_txt_get_size measures it, and where its lines start. */
+void lay_out(lv_label_t * label, const lv_font_t * font, lv_coord_t letter_space, lv_coord_t line_space,
+             lv_coord_t max_width, lv_text_flag_t flag, lv_point_t * size)
+{
+    const char * text = label->text;
+    if(flag & LV_TEXT_FLAG_EXPAND) max_width = LV_COORD_MAX;
+    const int32_t letter_height = lv_font_get_line_height(font);
+    int64_t height = 0;
+    int32_t width = 0;
+    uint32_t line_start = 0;
+    bool table_ok = true;
+    LineStarts starts;
+    _lv_txt_cmd_state_t state = _LV_TXT_CMD_STATE_WAIT;
+    /* A long text that breaks only at newlines (a tool's output in a label as wide as its text)
+     * has a quick walk of its own; the general one below gives the same lines. */
+    int32_t quick_w = 0;
+    const size_t text_len = std::strlen(text);
+    if(max_width == LV_COORD_MAX && (flag & LV_TEXT_FLAG_RECOLOR) == 0 && text_len > kQuickLayoutMin &&
+       _lv_txt_unwrapped_lines(text, font, letter_space, LineStarts::add_cb, &starts, &quick_w)) {
+        const uint32_t n = starts.count();
+        height = (int64_t)n * (letter_height + line_space);
+        width = quick_w;
+        line_start = (uint32_t)text_len;
+        if(height > LV_COORD_MAX) height = LV_COORD_MAX;
+    }
+    else {
+        starts.clear();
+    }
+    while(text[line_start] != '\0') {
+        lv_coord_t line_w = 0;
+        const uint32_t len =
+            _lv_txt_get_next_line_in(&text[line_start], font, letter_space, max_width, &line_w, flag, &state);
+        if(height + letter_height + line_space > LV_COORD_MAX) break;
+        if(table_ok) table_ok = starts.add(line_start);
+        height += letter_height + line_space;
+        width = std::max<int32_t>(width, line_w);
+        line_start += len;
+    }
+    if(line_start != 0 && (text[line_start - 1] == '\n' || text[line_start - 1] == '\r')) {
+        height += letter_height + line_space;
+    }
+    if(height == 0) height = letter_height;
+    else height -= line_space;
+    size->x = (lv_coord_t)width;
+    size->y = (lv_coord_t)height;
+    /* Without a complete table (memory ran out) the text is drawn from its top. */
+    uint32_t * table = starts.release();
+    if(table_ok && table != nullptr) {
+        label->line_starts = table;
+        label->line_cnt = starts.count();
+    }
+    else if(table != nullptr) {
+        lv_mem_free(table);
+    }
+}
+
 void text_size(const lv_obj_t * obj, lv_point_t * size)
 {
     lv_label_t * label = as_label(obj);
@@ -62,19 +177,16 @@ void text_size(const lv_obj_t * obj, lv_point_t * size)
         size->y = 0;
         return;
     }
-    /* Layout and scrolling ask often; measuring a long text each time would be slow. */
+    /* The layout is kept until the text, its style or the wrap width changes: layout,
+     * scrolling and drawing ask for it again and again. */
     if(label->size_cache_w == w) {
         *size = label->size_cache;
         return;
     }
-    lv_txt_get_size(size, label->text, font, letter_space, line_space, w, flag);
+    forget_size(label);
+    lay_out(label, font, letter_space, line_space, w, flag, size);
     label->size_cache = *size;
     label->size_cache_w = w;
-}
-
-void forget_size(lv_label_t * label)
-{
-    label->size_cache_w = -1;
 }
 
 /* Texts taller than this remember where drawing can resume. */
@@ -210,10 +322,12 @@ void update_long_mode(lv_obj_t * obj)
     }
 }
 
-void refr_text(lv_obj_t * obj)
+/* A new text or style lays the text out again; a new size only when it changes the wrap
+ * width, which text_size notices by itself. */
+void refr_text(lv_obj_t * obj, bool keep_layout = false)
 {
     lv_label_t * label = as_label(obj);
-    forget_size(label);
+    if(!keep_layout) forget_size(label);
 #if LV_LABEL_LONG_TXT_HINT
     label->hint.line_start = -1;
     label->hint.y = 0;
@@ -230,6 +344,40 @@ void free_text(lv_label_t * label)
     drop_dots(label);
     if(label->text && !label->static_txt) lv_mem_free(label->text);
     label->text = nullptr;
+}
+
+/* A long wrapped text starts drawing at its first visible line, found in the line table, so
+ * a frame costs what the visible lines cost however long the text is. False when the text is
+ * drawn the plain way (short, recoloured, or another long mode). */
+bool draw_visible_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_draw_label_dsc_t dsc, lv_area_t txt_coords)
+{
+    lv_label_t * label = as_label(obj);
+    if(label->long_mode != LV_LABEL_LONG_WRAP || (dsc.flag & LV_TEXT_FLAG_RECOLOR)) return false;
+    lv_point_t size;
+    text_size(obj, &size); /* lays the text out if its layout is not current */
+    if(label->line_starts == nullptr || label->line_cnt == 0) return false;
+    if(dsc.sel_start != LV_DRAW_LABEL_NO_TXT_SEL && dsc.sel_end != LV_DRAW_LABEL_NO_TXT_SEL) return false;
+
+    if(dsc.flag & LV_TEXT_FLAG_EXPAND) {
+        /* Lines break only at newlines: a box as wide as the widest line keeps them whole
+         * without measuring the whole text again. */
+        dsc.flag &= ~LV_TEXT_FLAG_EXPAND;
+        if(dsc.align == LV_TEXT_ALIGN_LEFT) {
+            txt_coords.x2 = (lv_coord_t)(LV_COORD_MAX / 2);
+        }
+        else {
+            txt_coords.x2 = (lv_coord_t)(txt_coords.x1 + size.x);
+        }
+    }
+    const int32_t lh = lv_font_get_line_height(dsc.font) + dsc.line_space;
+    if(lh <= 0) return false;
+    const int64_t top = (int64_t)txt_coords.y1 + dsc.ofs_y;
+    int64_t first = ((int64_t)draw_ctx->clip_area->y1 - top) / lh;
+    first = std::clamp<int64_t>(first, 0, (int64_t)label->line_cnt - 1);
+    txt_coords.y1 = (lv_coord_t)(top + first * lh);
+    dsc.ofs_y = 0;
+    lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text + label->line_starts[first], nullptr);
+    return true;
 }
 
 void draw_main(lv_event_t * e)
@@ -264,6 +412,10 @@ void draw_main(lv_event_t * e)
 
     const lv_area_t * clip_ori = draw_ctx->clip_area;
     draw_ctx->clip_area = &clip;
+    if(draw_visible_lines(obj, draw_ctx, dsc, txt_coords)) {
+        draw_ctx->clip_area = clip_ori;
+        return;
+    }
     lv_draw_label_hint_t * hint = nullptr;
 #if LV_LABEL_LONG_TXT_HINT
     if(label->long_mode == LV_LABEL_LONG_WRAP && lv_area_get_height(&txt_coords) >= kHintHeightLimit) hint = &label->hint;
@@ -289,6 +441,8 @@ void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     label->recolor = 0;
     label->dot_end = 0xFFFFFFFF;
     label->size_cache_w = -1;
+    label->line_starts = nullptr;
+    label->line_cnt = 0;
 #if LV_LABEL_LONG_TXT_HINT
     label->hint.line_start = -1;
 #endif
@@ -304,6 +458,7 @@ void label_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
     free_text(as_label(obj));
+    forget_size(as_label(obj));
 }
 
 void label_event(const lv_obj_class_t * class_p, lv_event_t * e)
@@ -313,8 +468,11 @@ void label_event(const lv_obj_class_t * class_p, lv_event_t * e)
 
     lv_event_code_t code = lv_event_get_code(e);
     lv_obj_t * obj = lv_event_get_target(e);
-    if(code == LV_EVENT_STYLE_CHANGED || code == LV_EVENT_SIZE_CHANGED) {
+    if(code == LV_EVENT_STYLE_CHANGED) {
         refr_text(obj);
+    }
+    else if(code == LV_EVENT_SIZE_CHANGED) {
+        refr_text(obj, true);
     }
     else if(code == LV_EVENT_GET_SELF_SIZE) {
         lv_point_t size;

@@ -37,6 +37,10 @@ typedef struct {
     /* The text's measured size and the wrap width it was measured at (a width of -1: not measured). */
     lv_point_t size_cache;
     lv_coord_t size_cache_w;
+    /* Where each laid-out line starts (byte offsets) for that width, so drawing begins at the
+     * first visible line; NULL for a text of few lines, which is drawn from its top. */
+    uint32_t * line_starts;
+    uint32_t line_cnt;
     lv_label_long_mode_t long_mode : 3;
     uint8_t static_txt : 1;
     uint8_t recolor : 1;
