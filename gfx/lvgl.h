@@ -78,5 +78,6 @@
 #include "widgets/lv_list.h"
 #include "widgets/lv_tabview.h"
 #include "widgets/lv_msgbox.h"
+#include "widgets/lv_menu.h"
 
 #endif

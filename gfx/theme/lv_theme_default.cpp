@@ -1,6 +1,7 @@
 #include "lv_theme_default.h"
 #include "widgets/lv_btn.h"
 #include "widgets/lv_dropdown.h"
+#include "widgets/lv_menu.h"
 #include "widgets/lv_label.h"
 #include "widgets/lv_img.h"
 #include "widgets/lv_bar.h"
@@ -530,6 +531,41 @@ bool apply_input_styles(lv_obj_t * obj)
         lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_SELECTED | LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_SELECTED | LV_STATE_PRESSED);
     }
+    else if(lv_obj_check_type(obj, &lv_menu_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.menu_bg, 0);
+    }
+    else if(lv_obj_check_type(obj, &lv_menu_sidebar_cont_class)) {
+        lv_obj_add_style(obj, &s.menu_sidebar_cont, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_menu_main_cont_class)) {
+        lv_obj_add_style(obj, &s.menu_main_cont, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_menu_cont_class)) {
+        lv_obj_add_style(obj, &s.menu_cont, 0);
+        lv_obj_add_style(obj, &s.menu_pressed, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.menu_cont_checked, LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+    }
+    else if(lv_obj_check_type(obj, &lv_menu_sidebar_header_cont_class) ||
+            lv_obj_check_type(obj, &lv_menu_main_header_cont_class)) {
+        lv_obj_add_style(obj, &s.menu_header_cont, 0);
+    }
+    else if(lv_obj_check_type(obj, &lv_menu_page_class)) {
+        lv_obj_add_style(obj, &s.menu_page, 0);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+    }
+    else if(lv_obj_check_type(obj, &lv_menu_section_class)) {
+        lv_obj_add_style(obj, &s.menu_section, 0);
+    }
+    else if(lv_obj_check_type(obj, &lv_menu_separator_class)) {
+        lv_obj_add_style(obj, &s.menu_separator, 0);
+    }
     else {
         return false;
     }
@@ -584,6 +620,11 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
         lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+        /* A menu header's back button is a bare symbol. */
+        if(lv_obj_check_type(parent, &lv_menu_sidebar_header_cont_class) ||
+           lv_obj_check_type(parent, &lv_menu_main_header_cont_class)) {
+            lv_obj_add_style(obj, &s.menu_header_btn, 0);
+        }
     }
     else if(lv_obj_check_type(obj, &lv_arc_class)) {
         lv_obj_add_style(obj, &s.arc_indic, 0);

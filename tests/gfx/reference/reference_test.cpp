@@ -238,6 +238,33 @@ void dropdown_open_scene(Harness & h)
     lv_dropdown_open(dd);
 }
 
+/* A menu with a titled sidebar of four entries, the first one's page shown. */
+void menu_scene(Harness & h)
+{
+    lv_obj_t * menu = lv_menu_create(h.scr());
+    lv_menu_set_mode_root_back_btn(menu, LV_MENU_ROOT_BACK_BTN_ENABLED);
+    static char settings[] = "Settings";
+    lv_obj_t * side = lv_menu_page_create(menu, settings);
+    lv_menu_set_sidebar_page(menu, side);
+    static char titles[4][16] = {"General", "Display", "Network", "About"};
+    static const char * rows[4][3] = {{"Language: English", "Time zone: UTC", "Units: metric"},
+                                      {"Brightness: 80 %", "Sleep: 5 min", nullptr},
+                                      {"Address: 10.0.0.2", nullptr, nullptr},
+                                      {"Version 1.0", nullptr, nullptr}};
+    lv_obj_t * first = nullptr;
+    for(int i = 0; i < 4; i++) {
+        lv_obj_t * page = lv_menu_page_create(menu, titles[i]);
+        for(const char * r : rows[i]) {
+            if(r) lv_label_set_text(lv_label_create(lv_menu_cont_create(page)), r);
+        }
+        lv_obj_t * entry = lv_menu_cont_create(side);
+        lv_label_set_text(lv_label_create(entry), titles[i]);
+        lv_menu_set_load_page_event(menu, entry, page);
+        if(i == 0) first = entry;
+    }
+    lv_event_send(first, LV_EVENT_CLICKED, nullptr);
+}
+
 TEST(Reference, Buttons)
 {
     check_scene("buttons", 800, 480, buttons_scene);
@@ -421,6 +448,16 @@ TEST(Reference, TabViewOnALargeScreen)
 TEST(Reference, MessageBox)
 {
     check_scene("msgbox", 800, 480, msgbox_scene);
+}
+
+TEST(Reference, Menu)
+{
+    check_scene("menu", 800, 480, menu_scene);
+}
+
+TEST(Reference, MenuOnALargeScreen)
+{
+    check_scene("menu_1920", 1920, 1080, menu_scene);
 }
 
 } // namespace
