@@ -79,5 +79,6 @@
 #include "widgets/lv_tabview.h"
 #include "widgets/lv_msgbox.h"
 #include "widgets/lv_menu.h"
+#include "widgets/lv_textarea.h"
 
 #endif

@@ -2,6 +2,7 @@
 #include "widgets/lv_btn.h"
 #include "widgets/lv_dropdown.h"
 #include "widgets/lv_menu.h"
+#include "widgets/lv_textarea.h"
 #include "widgets/lv_label.h"
 #include "widgets/lv_img.h"
 #include "widgets/lv_bar.h"
@@ -530,6 +531,17 @@ bool apply_input_styles(lv_obj_t * obj)
         lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
         lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_SELECTED | LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_SELECTED | LV_STATE_PRESSED);
+    }
+    else if(lv_obj_check_type(obj, &lv_textarea_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.pad_small, 0);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
+        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        lv_obj_add_style(obj, &s.ta_cursor, LV_PART_CURSOR | LV_STATE_FOCUSED);
+        lv_obj_add_style(obj, &s.ta_placeholder, LV_PART_TEXTAREA_PLACEHOLDER);
+        lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
     }
     else if(lv_obj_check_type(obj, &lv_menu_class)) {
         lv_obj_add_style(obj, &s.card, 0);

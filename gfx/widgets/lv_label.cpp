@@ -643,6 +643,8 @@ void lv_label_get_letter_pos(const lv_obj_t * obj, uint32_t char_id, lv_point_t 
     while(txt[line_start] != '\0') {
         uint32_t len = _lv_txt_get_next_line(&txt[line_start], font, letter_space, max_w, nullptr, flag);
         if(len == 0 || line_start + len > byte_id) break;
+        /* The end of a text that does not end in a line break is on its last line. */
+        if(txt[line_start + len] == '\0' && txt[line_start + len - 1] != '\n') break;
         line_start += len;
         y = (lv_coord_t)(y + letter_height + line_space);
     }

@@ -265,6 +265,35 @@ void menu_scene(Harness & h)
     lv_event_send(first, LV_EVENT_CLICKED, nullptr);
 }
 
+/* Closed dropdowns with and without the arrow, a focused one-line text area showing its cursor
+ * and an empty multi-line one with a placeholder. */
+void dropdown_textarea_scene(Harness & h)
+{
+    const double sx = h.width() / 800.0, sy = h.height() / 480.0;
+    auto at = [&](lv_obj_t * o, int x, int y) {
+        lv_obj_set_pos(o, (lv_coord_t)std::lround(x * sx), (lv_coord_t)std::lround(y * sy));
+    };
+    lv_obj_t * dd = lv_dropdown_create(h.scr());
+    at(dd, 40, 40);
+    lv_obj_set_width(dd, 130);
+    lv_dropdown_set_options(dd, "fast\nfull\nquick");
+    lv_obj_t * plain = lv_dropdown_create(h.scr());
+    at(plain, 220, 40);
+    lv_obj_set_width(plain, 130);
+    lv_dropdown_set_options(plain, "fast\nfull\nquick");
+    lv_dropdown_set_symbol(plain, nullptr);
+
+    lv_obj_t * one = lv_textarea_create(h.scr());
+    at(one, 40, 130);
+    lv_textarea_set_one_line(one, true);
+    lv_textarea_set_text(one, "100");
+    lv_obj_add_state(one, LV_STATE_FOCUSED);
+
+    lv_obj_t * multi = lv_textarea_create(h.scr());
+    at(multi, 40, 220);
+    lv_textarea_set_placeholder_text(multi, "Placeholder: type a description here");
+}
+
 TEST(Reference, Buttons)
 {
     check_scene("buttons", 800, 480, buttons_scene);
@@ -448,6 +477,16 @@ TEST(Reference, TabViewOnALargeScreen)
 TEST(Reference, MessageBox)
 {
     check_scene("msgbox", 800, 480, msgbox_scene);
+}
+
+TEST(Reference, DropdownsAndTextAreas)
+{
+    check_scene("dropdown_textarea", 800, 480, dropdown_textarea_scene);
+}
+
+TEST(Reference, DropdownsAndTextAreasOnALargeScreen)
+{
+    check_scene("dropdown_textarea_1920", 1920, 1080, dropdown_textarea_scene);
 }
 
 TEST(Reference, Menu)
