@@ -1,5 +1,6 @@
 #include "lv_dropdown.h"
 #include "core/lv_disp.h"
+#include "core/lv_group.h"
 #include "core/lv_indev.h"
 #include "draw/lv_img_decoder.h"
 #include "font/lv_symbol_def.h"
@@ -454,6 +455,44 @@ void draw_main(lv_event_t * e)
     if(shown) lv_mem_free(shown);
 }
 
+/* Keys walk the open list and choose with Enter; Escape closes it and keeps the old choice. */
+void handle_key(lv_obj_t * obj, uint32_t key)
+{
+    lv_dropdown_t * dd = as_dropdown(obj);
+    bool open = lv_dropdown_is_open(obj);
+    if(key == LV_KEY_ENTER) {
+        if(!open) {
+            lv_dropdown_open(obj);
+            return;
+        }
+        uint16_t id = dd->sel_opt_id;
+        dd->sel_opt_id = dd->sel_opt_id_orig;
+        choose_option(obj, id);
+    }
+    else if(key == LV_KEY_ESC) {
+        dd->sel_opt_id = dd->sel_opt_id_orig;
+        lv_obj_invalidate(obj);
+        lv_dropdown_close(obj);
+    }
+    else if(key == LV_KEY_DOWN || key == LV_KEY_RIGHT || key == LV_KEY_UP || key == LV_KEY_LEFT) {
+        if(!open) {
+            lv_dropdown_open(obj);
+            return;
+        }
+        bool next = key == LV_KEY_DOWN || key == LV_KEY_RIGHT;
+        if(next && dd->sel_opt_id + 1 < dd->option_cnt) dd->sel_opt_id++;
+        else if(!next && dd->sel_opt_id > 0) dd->sel_opt_id--;
+        else return;
+        lv_obj_invalidate(dd->list);
+        lv_obj_invalidate(obj);
+        lv_area_t band = option_band(obj, dd->sel_opt_id);
+        lv_area_t view;
+        lv_obj_get_content_coords(dd->list, &view);
+        if(band.y1 < view.y1) lv_obj_scroll_by_bounded(dd->list, 0, (lv_coord_t)(view.y1 - band.y1), LV_ANIM_OFF);
+        else if(band.y2 > view.y2) lv_obj_scroll_by_bounded(dd->list, 0, (lv_coord_t)(view.y2 - band.y2), LV_ANIM_OFF);
+    }
+}
+
 void dropdown_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
@@ -502,6 +541,9 @@ void dropdown_event(const lv_obj_class_t * class_p, lv_event_t * e)
     }
     else if(code == LV_EVENT_DEFOCUSED || code == LV_EVENT_LEAVE) {
         lv_dropdown_close(obj);
+    }
+    else if(code == LV_EVENT_KEY) {
+        handle_key(obj, lv_event_get_key(e));
     }
     else if(code == LV_EVENT_GET_SELF_SIZE) {
         const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
@@ -756,6 +798,11 @@ void lv_dropdown_close(lv_obj_t * obj)
 {
     lv_dropdown_t * dd = as_dropdown(obj);
     lv_obj_clear_state(obj, LV_STATE_CHECKED);
+    /* An entry only walked to with keys is not a choice. */
+    if(dd->sel_opt_id != dd->sel_opt_id_orig) {
+        dd->sel_opt_id = dd->sel_opt_id_orig;
+        lv_obj_invalidate(obj);
+    }
     if(dd->list == nullptr || lv_obj_has_flag(dd->list, LV_OBJ_FLAG_HIDDEN)) return;
     dd->pr_opt_id = kNoOption;
     lv_obj_add_flag(dd->list, LV_OBJ_FLAG_HIDDEN);

@@ -269,6 +269,43 @@ TEST(Dropdown, ADragOnTheListScrollsItWithoutChoosing)
     EXPECT_EQ(lv_dropdown_get_selected(dd), 0);
 }
 
+TEST(Dropdown, KeysWalkTheListAndEnterChooses)
+{
+    Harness h(400, 300);
+    lv_obj_t * dd = lv_dropdown_create(h.scr());
+    lv_dropdown_set_options(dd, "a\nb\nc");
+    Events ev;
+    lv_obj_add_event_cb(dd, count_changes, LV_EVENT_VALUE_CHANGED, &ev);
+    auto key = [&](uint32_t k) { lv_event_send(dd, LV_EVENT_KEY, &k); };
+
+    key(LV_KEY_DOWN);
+    EXPECT_TRUE(lv_dropdown_is_open(dd));
+    key(LV_KEY_DOWN);
+    key(LV_KEY_DOWN);
+    key(LV_KEY_DOWN);
+    EXPECT_EQ(lv_dropdown_get_selected(dd), 2);
+    EXPECT_EQ(ev.value_changed, 0);
+    /* Escape forgets the walk. */
+    key(LV_KEY_ESC);
+    EXPECT_FALSE(lv_dropdown_is_open(dd));
+    EXPECT_EQ(lv_dropdown_get_selected(dd), 0);
+
+    key(LV_KEY_ENTER);
+    EXPECT_TRUE(lv_dropdown_is_open(dd));
+    key(LV_KEY_DOWN);
+    key(LV_KEY_ENTER);
+    EXPECT_FALSE(lv_dropdown_is_open(dd));
+    EXPECT_EQ(lv_dropdown_get_selected(dd), 1);
+    EXPECT_EQ(ev.value_changed, 1);
+
+    /* Closing another way keeps the last choice too. */
+    key(LV_KEY_ENTER);
+    key(LV_KEY_UP);
+    lv_dropdown_close(dd);
+    EXPECT_EQ(lv_dropdown_get_selected(dd), 1);
+    EXPECT_EQ(ev.value_changed, 1);
+}
+
 /* Columns of dark text pixels in a row band of the dropdown's inside. */
 void text_columns(Harness & h, lv_obj_t * dd, lv_coord_t & first, lv_coord_t & last)
 {
