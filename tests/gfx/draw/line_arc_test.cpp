@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -26,6 +27,58 @@ TEST(DrawLine, WidthAndRoundEnds)
         EXPECT_EQ(cv.rgb(26, 10) != 0xFFFFFFu, round) << "a round end reaches past the point";
         EXPECT_EQ(cv.rgb(3, 10), 0xFFFFFFu) << "the start stays square";
     }
+}
+
+TEST(DrawLine, DashesAlternateAlongTheLine)
+{
+    for(bool diagonal : {false, true}) {
+        Canvas cv(80, 80);
+        cv.fill(lv_color_white());
+        lv_draw_line_dsc_t d;
+        lv_draw_line_dsc_init(&d);
+        d.width = 1;
+        d.dash_width = 4;
+        d.dash_gap = 4;
+        const lv_point_t p1 = {2, 2}, p2 = diagonal ? lv_point_t{70, 70} : lv_point_t{70, 2};
+        lv_draw_line(cv.ctx, &d, &p1, &p2);
+        /* Along the line: runs of ink and of paper, each about a dash long. */
+        int runs = 0, ink = 0;
+        bool prev = false;
+        for(int i = 0; i <= 68; i++) {
+            const bool on = diagonal ? cv.at(2 + i, 2 + i).ch.red < 128 : cv.at(2 + i, 2).ch.red < 128;
+            if(on != prev) runs++;
+            ink += on;
+            prev = on;
+        }
+        EXPECT_GE(runs, diagonal ? 10 : 14) << (diagonal ? "diagonal" : "horizontal");
+        EXPECT_NEAR(ink, diagonal ? 34 : 35, 8) << "half of it is ink";
+    }
+}
+
+TEST(DrawPolyline, JointsAreBlendedOnceAndTheStrokeIsContinuous)
+{
+    /* A half-transparent zig-zag: where segments overlap at a joint, a second blend would show as
+     * a darker spot. */
+    Canvas cv(100, 60);
+    cv.fill(lv_color_white());
+    lv_draw_line_dsc_t d;
+    lv_draw_line_dsc_init(&d);
+    d.width = 6;
+    d.opa = LV_OPA_50;
+    const lv_point_t pts[] = {{10, 10}, {40, 50}, {70, 10}, {90, 50}};
+    lv_draw_polyline(cv.ctx, &d, pts, 4);
+    uint8_t darkest = 255;
+    for(int y = 0; y < 60; y++) {
+        for(int x = 0; x < 100; x++) darkest = std::min(darkest, cv.at(x, y).ch.red);
+    }
+    EXPECT_GE(darkest, 126) << "no pixel got more than the half opacity";
+    EXPECT_LE(darkest, 129);
+    /* The joints themselves are covered, round on their outer side. */
+    EXPECT_LE(cv.at(40, 50).ch.red, 129);
+    EXPECT_LE(cv.at(70, 10).ch.red, 129);
+    EXPECT_LT(cv.at(40, 52).ch.red, 255) << "outer side of the lower joint";
+    /* Square ends: nothing beyond the first point along the first segment. */
+    EXPECT_EQ(cv.at(6, 4).ch.red, 255);
 }
 
 TEST(DrawArc, CoversItsAnglesOnly)

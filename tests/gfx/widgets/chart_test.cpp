@@ -234,6 +234,17 @@ TEST(Chart, DivisionLinesSplitTheContentEvenly)
     /* Horizontal lines reach across the padding to the border. */
     EXPECT_EQ(f.h.pixel(f.content.x1 - 4, f.content.y1), line);
 
+    /* Dashed from the style: the middle line alternates between line and background. */
+    lv_obj_set_style_line_dash_width(f.chart, 5, 0);
+    lv_obj_set_style_line_dash_gap(f.chart, 5, 0);
+    f.h.refresh();
+    int changes = 0;
+    const int mid_y = f.content.y1 + (chh + 1) / 2;
+    for(int x = f.content.x1 + 10; x < f.content.x1 + 70; x++) {
+        if((f.h.pixel(x, mid_y) == bg) != (f.h.pixel(x + 1, mid_y) == bg)) changes++;
+    }
+    EXPECT_GE(changes, 10) << "dashes";
+
     lv_chart_set_div_line_count(f.chart, 0, 0);
     f.h.refresh();
     EXPECT_EQ(f.h.pixel(probe_x, f.content.y1 + chh / 2), bg);
