@@ -160,6 +160,19 @@ TEST(PointerDecoder, MouseStaysOnTheDisplayAndComesBackFromTheEdge)
     EXPECT_EQ(s[5].x, 99);
 }
 
+TEST(PointerDecoder, MirroredMouseTakesTheMostNegativeDelta)
+{
+    AxisOptions o;
+    o.invert_x = true;
+    o.invert_y = true;
+    auto d = decoder_for(100, 50, o);
+    const int32_t most_negative = -0x7fffffff - 1;
+    const auto s = decode(d, {ev(EV_REL, REL_X, most_negative), ev(EV_REL, REL_Y, most_negative), syn()});
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].x, 99) << "mirrored, it runs to the far edge";
+    EXPECT_EQ(s[0].y, 49);
+}
+
 TEST(PointerDecoder, AWindowMouseDraggedPastTheEdgeStaysOnTheDisplay)
 {
     auto d = decoder_for(800, 480);

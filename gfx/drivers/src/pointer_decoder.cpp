@@ -57,15 +57,16 @@ void PointerDecoder::feed(const input_event & ev)
         }
         break;
     case EV_REL: {
-        int32_t dx = ev.code == REL_X ? ev.value : 0;
-        int32_t dy = ev.code == REL_Y ? ev.value : 0;
+        // 64 bits: mirroring the most negative delta must not overflow.
+        int64_t dx = ev.code == REL_X ? ev.value : 0;
+        int64_t dy = ev.code == REL_Y ? ev.value : 0;
         if (dx == 0 && dy == 0) break;
         if (options_.swap_axes) std::swap(dx, dy);
         if (options_.invert_x) dx = -dx;
         if (options_.invert_y) dy = -dy;
         // Clamp in 64 bits: a hostile stream of huge deltas must not overflow.
-        rel_x_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{rel_x_} + dx, 0, width_ - 1));
-        rel_y_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{rel_y_} + dy, 0, height_ - 1));
+        rel_x_ = static_cast<int32_t>(std::clamp<int64_t>(rel_x_ + dx, 0, width_ - 1));
+        rel_y_ = static_cast<int32_t>(std::clamp<int64_t>(rel_y_ + dy, 0, height_ - 1));
         rel_mode_ = true;
         dirty_ = true;
         break;
