@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 uint32_t gfx_test::fake_now = 0;
@@ -221,6 +222,55 @@ TEST(TextArea, ATapPutsTheCursorAndKeysThatKeepFocusEditThere)
     EXPECT_STREQ(lv_textarea_get_text(ta), "1345");
     EXPECT_EQ(lv_textarea_get_cursor_pos(ta), 1u);
     EXPECT_TRUE(lv_obj_has_state(ta, LV_STATE_FOCUSED));
+}
+
+/* A keypad as an options screen uses it: keys insert at the cursor, "BS" deletes before it,
+ * "Enter" confirms; the keypad never takes the focus from the text area. */
+void keypad_cb(lv_event_t * e)
+{
+    lv_obj_t * kp = lv_event_get_target(e);
+    lv_obj_t * ta = static_cast<lv_obj_t *>(lv_event_get_user_data(e));
+    const char * txt = lv_btnmatrix_get_btn_text(kp, lv_btnmatrix_get_selected_btn(kp));
+    if(txt == nullptr) return;
+    if(std::strcmp(txt, "BS") == 0) lv_textarea_del_char(ta);
+    else if(std::strcmp(txt, "Enter") == 0) lv_event_send(ta, LV_EVENT_READY, nullptr);
+    else lv_textarea_add_text(ta, txt);
+}
+
+TEST(TextArea, AKeypadEditsAtTheCursorAndLeavesTheFocus)
+{
+    Harness h(800, 480);
+    lv_obj_t * ta = value_editor(h, "100");
+    static const char * map[] = {"7", "8", "9", "BS", "\n", "4", "5", "6", " ", "\n",
+                                 "1", "2", "3", " ", "\n", "0", ".", "Enter", ""};
+    lv_obj_t * kp = lv_btnmatrix_create(h.scr());
+    lv_obj_set_size(kp, 300, 240);
+    lv_obj_set_pos(kp, 20, 100);
+    lv_btnmatrix_set_map(kp, map);
+    lv_obj_clear_flag(kp, LV_OBJ_FLAG_CLICK_FOCUSABLE);
+    lv_obj_add_event_cb(kp, keypad_cb, LV_EVENT_VALUE_CHANGED, ta);
+    int ready = 0;
+    lv_obj_add_event_cb(ta, count, LV_EVENT_READY, &ready);
+    lv_obj_update_layout(h.scr());
+
+    /* Key centres by row and column: four keys a row, three in the last. */
+    auto key = [&](int row, int col) {
+        lv_area_t c;
+        lv_obj_get_content_coords(kp, &c);
+        lv_coord_t w = lv_area_get_width(&c), hgt = lv_area_get_height(&c);
+        int per_row = row == 3 ? 3 : 4;
+        tap(h, (lv_coord_t)(c.x1 + w * (2 * col + 1) / (2 * per_row)), (lv_coord_t)(c.y1 + hgt * (2 * row + 1) / 8));
+    };
+    key(0, 3); /* BS */
+    key(0, 3); /* BS */
+    key(2, 0); /* 1 */
+    key(3, 1); /* . */
+    key(1, 1); /* 5 */
+    EXPECT_STREQ(lv_textarea_get_text(ta), "11.5");
+    EXPECT_TRUE(lv_obj_has_state(ta, LV_STATE_FOCUSED));
+    key(3, 2); /* Enter */
+    EXPECT_EQ(ready, 1);
+    EXPECT_STREQ(lv_textarea_get_text(ta), "11.5");
 }
 
 TEST(TextArea, ALongLineScrollsToKeepTheCursorInView)
