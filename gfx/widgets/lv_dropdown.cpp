@@ -296,6 +296,21 @@ void list_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     if(dd_obj) as_dropdown(dd_obj)->list = nullptr;
 }
 
+/* The list lives on the top layer, so it would stay over a screen loaded in place of the
+ * dropdown's: it closes when its screen goes. */
+void screen_unload_cb(lv_event_t * e)
+{
+    lv_dropdown_close(static_cast<lv_obj_t *>(lv_event_get_user_data(e)));
+}
+
+void watch_screen(lv_obj_t * obj, bool en)
+{
+    lv_obj_t * scr = lv_obj_get_screen(obj);
+    if(scr == nullptr) return;
+    lv_obj_remove_event_cb_with_user_data(scr, screen_unload_cb, obj);
+    if(en) lv_obj_add_event_cb(scr, screen_unload_cb, LV_EVENT_SCREEN_UNLOAD_START, obj);
+}
+
 lv_obj_t * create_list(lv_obj_t * obj)
 {
     lv_obj_t * layer = lv_disp_get_layer_top(lv_obj_get_disp(obj));
@@ -517,6 +532,7 @@ void dropdown_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
     lv_dropdown_t * dd = as_dropdown(obj);
+    watch_screen(obj, false);
     if(dd->list) {
         lv_obj_t * list = dd->list;
         as_list(list)->dropdown = nullptr;
@@ -789,6 +805,7 @@ void lv_dropdown_open(lv_obj_t * obj)
     lv_obj_add_state(obj, LV_STATE_CHECKED);
     lv_obj_clear_flag(list, LV_OBJ_FLAG_HIDDEN);
     lv_obj_move_foreground(list);
+    watch_screen(obj, true);
     place_list(obj);
     lv_obj_invalidate(list);
     lv_event_send(obj, LV_EVENT_READY, nullptr);
@@ -804,6 +821,7 @@ void lv_dropdown_close(lv_obj_t * obj)
         lv_obj_invalidate(obj);
     }
     if(dd->list == nullptr || lv_obj_has_flag(dd->list, LV_OBJ_FLAG_HIDDEN)) return;
+    watch_screen(obj, false);
     dd->pr_opt_id = kNoOption;
     lv_obj_add_flag(dd->list, LV_OBJ_FLAG_HIDDEN);
     lv_event_send(obj, LV_EVENT_CANCEL, nullptr);

@@ -350,6 +350,23 @@ TEST(Dropdown, WithoutASymbolTheTextIsCentred)
     EXPECT_LT(last, content.x2 - 20);
 }
 
+TEST(Dropdown, LoadingAnotherScreenClosesTheList)
+{
+    Harness h(400, 300);
+    lv_obj_t * first = h.scr();
+    lv_obj_t * dd = lv_dropdown_create(first);
+    lv_dropdown_open(dd);
+    lv_obj_t * second = lv_obj_create(nullptr);
+    lv_scr_load(second);
+    EXPECT_FALSE(lv_dropdown_is_open(dd));
+    /* Opened again and deleted with its screen: nothing is left behind. */
+    lv_scr_load(first);
+    lv_dropdown_open(dd);
+    lv_scr_load(second);
+    lv_obj_del(first);
+    EXPECT_EQ(lv_obj_get_child_cnt(lv_disp_get_layer_top(h.disp())), 0u);
+}
+
 TEST(Dropdown, DeletingItWhileOpenOrFromItsHandlerTakesTheListAlong)
 {
     Harness h(400, 300);
