@@ -84,6 +84,9 @@ void content_event_cb(lv_event_t * e)
     const lv_coord_t pos = hor ? end.x : end.y;
     const lv_coord_t step = page_offset(tv, 1);
     int32_t t = step > 0 ? (pos + step / 2) / step : 0;
+    /* One swipe moves one page, however far it was thrown. */
+    if(t > tabview->tab_cur + 1) t = tabview->tab_cur + 1;
+    if(t < tabview->tab_cur - 1) t = tabview->tab_cur - 1;
     if(t < 0) t = 0;
     if(t >= tabview->tab_cnt) t = tabview->tab_cnt - 1;
 
@@ -130,16 +133,16 @@ void tabview_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
         lv_obj_set_size(bar, LV_PCT(100), create_size);
         lv_obj_set_width(cont, LV_PCT(100));
         lv_obj_set_flex_flow(cont, LV_FLEX_FLOW_ROW);
-        lv_obj_set_scroll_snap_x(cont, LV_SCROLL_SNAP_CENTER);
     }
     else {
         lv_obj_set_size(bar, create_size, LV_PCT(100));
         lv_obj_set_height(cont, LV_PCT(100));
         lv_obj_set_flex_flow(cont, LV_FLEX_FLOW_COLUMN);
-        lv_obj_set_scroll_snap_y(cont, LV_SCROLL_SNAP_CENTER);
     }
     lv_obj_set_flex_grow(cont, 1);
-    /* One swipe moves one page. */
+    /* The content snaps to pages itself when a swipe ends (content_event_cb): a scroll snap would
+     * also centre any widget of a page that takes focus, sliding the pages under a finger that is
+     * dragging a slider. */
     lv_obj_add_flag(cont, LV_OBJ_FLAG_SCROLL_ONE);
     lv_obj_clear_flag(cont, LV_OBJ_FLAG_SCROLL_ON_FOCUS);
 }

@@ -160,3 +160,33 @@ TEST(TabView, TabNamesAreCopied)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TabView, AHorizontalDragOnASliderOfAPageMovesTheSliderNotThePages)
+{
+    Harness h(800, 480);
+    TwoTabs t(h);
+    lv_obj_t * slider = lv_slider_create(t.pages[1]);
+    lv_obj_set_pos(slider, 10, 200);
+    lv_slider_set_value(slider, 30, LV_ANIM_OFF);
+    lv_tabview_set_act(t.tv, 1, LV_ANIM_OFF);
+    h.refresh();
+    lv_obj_update_layout(slider);
+    const lv_coord_t y = (lv_coord_t)((slider->coords.y1 + slider->coords.y2) / 2);
+    const lv_coord_t w = lv_obj_get_width(slider);
+    /* The finger moves as fast as timers run, so animations a press starts play out during the drag. */
+    const lv_coord_t x0 = (lv_coord_t)(slider->coords.x1 + w * 3 / 10), x1 = (lv_coord_t)(slider->coords.x1 + w * 3 / 4);
+    for(int i = 0; i <= 10; i++) {
+        h.press((lv_coord_t)(x0 + (x1 - x0) * i / 10), y);
+        h.run(30);
+    }
+    h.release();
+    h.run(1000);
+    EXPECT_NEAR(lv_slider_get_value(slider), 75, 2);
+    EXPECT_EQ(lv_tabview_get_tab_act(t.tv), 1);
+    EXPECT_EQ(t.shown(), 1);
+    EXPECT_EQ(t.changes.count(), 0u);
+}
+
+} // namespace
