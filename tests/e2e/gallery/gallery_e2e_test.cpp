@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -55,17 +56,17 @@ public:
         program_.tap(p.x, p.y);
     }
 
-    // A frame that stays the same across several polls: animations and transitions are over.
+    // A frame that stayed the same for half a second: animations and transitions are over.
     e2e::Frame settled_frame()
     {
         e2e::Frame last = program_.frame();
-        int same = 0;
+        auto since = std::chrono::steady_clock::now();
         e2e::poll_until(
             [&] {
                 e2e::Frame now = program_.frame();
-                same = now.bgra() == last.bgra() ? same + 1 : 0;
+                if(now.bgra() != last.bgra()) since = std::chrono::steady_clock::now();
                 last = std::move(now);
-                return same >= 20;
+                return std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(500);
             },
             e2e::kDefaultTimeout);
         return last;
@@ -126,8 +127,9 @@ TEST(Gallery, EveryWidgetAnswersAFingerAsItsHandlersExpect)
     EXPECT_TRUE(p.wait_for_stdout("switch on\n"));
     const Point from = g.at("slider_knob"), to = g.at("slider_75");
     p.drag(from.x, from.y, to.x, to.y);
-    EXPECT_TRUE(e2e::poll_until([&] { return g.last_value("slider ") >= 70; }, e2e::kDefaultTimeout));
-    EXPECT_NEAR(g.last_value("slider "), 75, 3) << p.stdout_text();
+    /* The drag's samples arrive while the program runs: wait for where the finger stopped. */
+    EXPECT_TRUE(e2e::poll_until([&] { return std::abs(g.last_value("slider ") - 75) <= 3; }, e2e::kDefaultTimeout))
+        << p.stdout_text();
 
     g.tap("tab_containers");
     EXPECT_TRUE(p.wait_for_stdout("tab 0\n"));
