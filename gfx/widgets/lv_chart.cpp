@@ -274,6 +274,9 @@ void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     lv_draw_rect_dsc_t dsc;
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_ITEMS, &dsc);
+    /* Bars are solid in their series' colour, whatever the items' background says. */
+    dsc.bg_opa = LV_OPA_COVER;
+    dsc.bg_grad.dir = LV_GRAD_DIR_NONE;
     const lv_area_t * old_clip = draw_ctx->clip_area;
     draw_ctx->clip_area = &clip;
     uint32_t s = 0;

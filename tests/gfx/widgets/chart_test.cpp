@@ -250,6 +250,28 @@ TEST(Chart, DivisionLinesSplitTheContentEvenly)
     EXPECT_EQ(f.h.pixel(probe_x, f.content.y1 + chh / 2), bg);
 }
 
+TEST(Chart, BarsRiseFromTheBottomToTheirValues)
+{
+    ChartFixture f(4);
+    lv_chart_set_type(f.chart, LV_CHART_TYPE_BAR);
+    const lv_coord_t vals[] = {-1000, 0, 500, LV_CHART_POINT_NONE};
+    for(uint16_t i = 0; i < 4; i++) lv_chart_set_value_by_id(f.chart, f.ser, i, vals[i]);
+    f.h.refresh();
+    /* Four equal columns with gaps: find each bar's top in the middle of its column. */
+    const int cw = lv_area_get_width(&f.content);
+    for(int i = 0; i < 4; i++) {
+        const int x = f.content.x1 + cw * (2 * i + 1) / 8;
+        const std::vector<int> rows = red_rows(f.h, x, f.content.y1, f.content.y2 + 1);
+        if(vals[i] == LV_CHART_POINT_NONE || vals[i] == -1000) {
+            EXPECT_LE(rows.size(), 2u) << "bar " << i;
+            continue;
+        }
+        ASSERT_FALSE(rows.empty()) << "bar " << i;
+        EXPECT_NEAR(rows.front(), f.row_of(vals[i]), 1) << "bar " << i;
+        EXPECT_NEAR(rows.back(), f.content.y2 + 1, 1) << "bar " << i;
+    }
+}
+
 TEST(Chart, PointCountKeepsOwnValuesInOrder)
 {
     ChartFixture f(4);
