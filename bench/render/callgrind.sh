@@ -15,9 +15,9 @@ count() {
 for level in draw objects; do
   for res in 1920x1080 800x480; do
     base=$(count --level "$level" --scene none --res "$res")
-    scenes="list text image change tabview"
+    scenes="list text image change"
     # The widget scenes exist only as objects.
-    [ "$level" = objects ] && scenes="$scenes chart chart_zoom"
+    [ "$level" = objects ] && scenes="$scenes tabview chart chart_zoom"
     for scene in $scenes; do
         total=$(count --level "$level" --scene "$scene" --res "$res")
         awk -v n=$((total - base)) -v what="$level $res $scene" \
