@@ -73,6 +73,8 @@ lv_obj_t * list_label(const lv_dropdown_t * dd)
     return dd->list ? lv_obj_get_child(dd->list, 0) : nullptr;
 }
 
+void place_list(lv_obj_t * obj);
+
 /* The list shows the options text itself, so it follows every change of it. */
 void options_changed(lv_obj_t * obj)
 {
@@ -85,6 +87,7 @@ void options_changed(lv_obj_t * obj)
     lv_obj_t * label = list_label(dd);
     if(label) lv_label_set_text_static(label, dd->options ? dd->options : "");
     lv_obj_invalidate(obj);
+    if(lv_dropdown_is_open(obj)) place_list(obj);
 }
 
 bool symbol_is_text(const void * symbol)
