@@ -1,6 +1,9 @@
 // domira: the home-panel showcase's entry.
 #include "fbdev_window.h"
 #include "lvgl.h"
+#include "menu_shell.h"
+#include "pages.h"
+#include "shell_state.h"
 
 #include <cstdio>
 
@@ -21,7 +24,13 @@ int main()
         return 0;
     }
 
-    // The menu and its pages go here; until then the default screen shows the cursor.
+    set_content_size(lv_disp_get_hor_res(nullptr), lv_disp_get_ver_res(nullptr));
+    create_menu_shell();
+    // The dashboard fits the header logo that every later page reuses.
+    create_dashboard_page();
+    create_gallery_page();
+    create_home_automation_page();
+    create_weather_history_page();
 
     fbdev_window_main_loop(window);
     destroy_fbdev_window(window);

@@ -894,7 +894,8 @@ bool write_thumbnail(cairo_surface_t * photo, int w, int h, const std::string & 
     return ok;
 }
 
-// The maker's mark in its blue: a ring with an orbiting dot, then the name.
+// The maker's mark in its blue: a ring with an orbiting dot, then the name, filling the canvas
+// from edge to edge so that its drawn size is the picture's size.
 bool write_logo(const std::string & path)
 {
     const int w = 474, h = 60;
@@ -902,21 +903,33 @@ bool write_logo(const std::string & path)
     cairo_t * cr = cairo_create(s);
     const Rgb blue = rgb(0x2F419A);
     set(cr, blue);
-    cairo_set_line_width(cr, 9);
-    cairo_arc(cr, 30, 32, 20, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 10);
+    cairo_arc(cr, 30, 31, 23, 0, 2 * M_PI);
     cairo_stroke(cr);
-    cairo_arc(cr, 30, 32, 6, 0, 2 * M_PI);
+    cairo_arc(cr, 30, 31, 7, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_arc(cr, 50, 11, 7, 0, 2 * M_PI);
+    cairo_arc(cr, 53, 9, 8, 0, 2 * M_PI);
     cairo_fill(cr);
+
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 46);
-    cairo_move_to(cr, 78, 49);
+    cairo_text_extents_t name{};
+    cairo_text_extents(cr, "ORVANE", &name);
+    cairo_set_font_size(cr, 27);
+    cairo_text_extents_t tag{};
+    cairo_text_extents(cr, "home panel", &tag);
+    const double left = 78, right = w - 1, gap = 14;
+    const double natural = name.x_advance + gap + tag.width + tag.x_bearing;
+    cairo_save(cr);
+    cairo_translate(cr, left - name.x_bearing, 0);
+    cairo_scale(cr, (right - left) / natural, 1.0);
+    cairo_set_font_size(cr, 46);
+    cairo_move_to(cr, 0, 48);
     cairo_show_text(cr, "ORVANE");
-    cairo_set_font_size(cr, 20);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_move_to(cr, 318, 47);
+    cairo_set_font_size(cr, 27);
+    cairo_move_to(cr, name.x_advance + gap, 48);
     cairo_show_text(cr, "home panel");
+    cairo_restore(cr);
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);

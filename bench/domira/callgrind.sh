@@ -1,0 +1,32 @@
+#!/bin/sh
+# Instructions per frame of each domira scene, counted by callgrind: two runs of a scene that differ
+# only in how many frames they draw, so building the program, showing the page and decoding its
+# pictures cancel out.
+# Usage: bench/domira/callgrind.sh path/to/domira_bench
+set -eu
+bench=${1:?path to domira_bench}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+count() {
+    valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" "$bench" "$@" >/dev/null 2>"$out/log"
+    sed -n 's/^summary: *//p; s/^totals: *//p' "$out/cg.out" | head -n 1
+}
+
+# per_frame WHAT FRAMES_APART ARGS_SHORT -- ARGS_LONG
+per_frame() {
+    what=$1 apart=$2 short=$3 long=$4
+    a=$(count $short)
+    b=$(count $long)
+    awk -v n=$((b - a)) -v f="$apart" -v what="$what" \
+        'BEGIN { printf "%s: %.1f million instructions per frame\n", what, n / f / 1e6 }'
+}
+
+for res in 1920x1080 800x480; do
+  for scene in dashboard gallery home weather; do
+    per_frame "$res $scene full redraw" 2 "--iterations 1 --scene $scene --res $res" "--iterations 3 --scene $scene --res $res"
+  done
+  # A fade round is 70 frames; --iterations 10 runs one round, 20 two.
+  per_frame "$res gallery fade" 70 "--iterations 10 --scene fade --res $res" "--iterations 20 --scene fade --res $res"
+  per_frame "$res weather chart x10 while dragging" 10 "--frames 10 --scene zoomdrag --res $res" "--frames 20 --scene zoomdrag --res $res"
+done

@@ -1,0 +1,356 @@
+/* Redraws of the home panel's pages at 1920 x 1080 and 800 x 480, the gallery's fade and the
+ * weather chart zoomed ten-fold while its slider is dragged. Times are medians, also given as a
+ * multiple of one memcpy of the frame; the animations run on a clock the benchmark advances, so
+ * every run draws the same frames.
+ *
+ *   domira_bench [--iterations N] [--frames N] [--res WxH] [--scene NAME]
+ *   scenes: dashboard gallery home weather fade zoomdrag none */
+#include "menu_shell.h"
+#include "pages.h"
+#include "shell_state.h"
+
+#include "lvgl.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint32_t bench_now = 0;
+
+using clock_type = std::chrono::steady_clock;
+
+double ms_since(clock_type::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+/* The program opens its pictures under /usr/share/domira/images; this drive letter serves them from
+ * the source tree instead, so the benchmark needs nothing installed. */
+constexpr const char * kInstalled = "/usr/share/domira/images/";
+
+void * redirect_open(lv_fs_drv_t *, const char * path, lv_fs_mode_t mode)
+{
+    std::string real = path;
+    if (real.rfind(kInstalled, 0) == 0)
+        real = std::string(DOMIRA_IMAGE_DIR) + "/" + real.substr(std::strlen(kInstalled));
+    return std::fopen(real.c_str(), mode == LV_FS_MODE_WR ? "wb" : "rb");
+}
+
+lv_fs_res_t redirect_close(lv_fs_drv_t *, void * f)
+{
+    std::fclose(static_cast<FILE *>(f));
+    return LV_FS_RES_OK;
+}
+
+lv_fs_res_t redirect_read(lv_fs_drv_t *, void * f, void * buf, uint32_t btr, uint32_t * br)
+{
+    *br = static_cast<uint32_t>(std::fread(buf, 1, btr, static_cast<FILE *>(f)));
+    return LV_FS_RES_OK;
+}
+
+lv_fs_res_t redirect_seek(lv_fs_drv_t *, void * f, uint32_t pos, lv_fs_whence_t whence)
+{
+    const int w = whence == LV_FS_SEEK_SET ? SEEK_SET : whence == LV_FS_SEEK_CUR ? SEEK_CUR : SEEK_END;
+    return std::fseek(static_cast<FILE *>(f), pos, w) == 0 ? LV_FS_RES_OK : LV_FS_RES_UNKNOWN;
+}
+
+lv_fs_res_t redirect_tell(lv_fs_drv_t *, void * f, uint32_t * pos)
+{
+    *pos = static_cast<uint32_t>(std::ftell(static_cast<FILE *>(f)));
+    return LV_FS_RES_OK;
+}
+
+lv_fs_drv_t redirect_drv;
+
+void register_redirect()
+{
+    lv_fs_drv_init(&redirect_drv);
+    redirect_drv.letter = 'L';
+    redirect_drv.open_cb = redirect_open;
+    redirect_drv.close_cb = redirect_close;
+    redirect_drv.read_cb = redirect_read;
+    redirect_drv.seek_cb = redirect_seek;
+    redirect_drv.tell_cb = redirect_tell;
+    lv_fs_drv_register(&redirect_drv);
+}
+
+struct Display {
+    lv_disp_drv_t drv{};
+    lv_disp_draw_buf_t draw_buf{};
+    std::unique_ptr<lv_color_t[]> buf;
+    std::unique_ptr<lv_color_t[]> front;
+    lv_disp_t * disp = nullptr;
+    lv_indev_drv_t indev_drv{};
+    lv_indev_t * indev = nullptr;
+    lv_point_t point{0, 0};
+    bool pressed = false;
+
+    static void flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_color_t * px)
+    {
+        auto * self = static_cast<Display *>(drv->user_data);
+        const int32_t w = lv_area_get_width(area);
+        for (int32_t y = area->y1; y <= area->y2; y++)
+            std::memcpy(&self->front[size_t(y) * drv->hor_res + area->x1], px + size_t(y - area->y1) * w, size_t(w) * 4);
+        lv_disp_flush_ready(drv);
+    }
+
+    static void read(lv_indev_drv_t * drv, lv_indev_data_t * data)
+    {
+        auto * self = static_cast<Display *>(drv->user_data);
+        data->point = self->point;
+        data->state = self->pressed ? LV_INDEV_STATE_PRESSED : LV_INDEV_STATE_RELEASED;
+    }
+
+    Display(lv_coord_t w, lv_coord_t h)
+        : buf(new lv_color_t[size_t(w) * h]), front(new lv_color_t[size_t(w) * h])
+    {
+        lv_disp_draw_buf_init(&draw_buf, buf.get(), nullptr, uint32_t(w) * uint32_t(h));
+        lv_disp_drv_init(&drv);
+        drv.hor_res = w;
+        drv.ver_res = h;
+        drv.physical_hor_res = w;
+        drv.physical_ver_res = h;
+        drv.draw_buf = &draw_buf;
+        drv.flush_cb = flush;
+        drv.user_data = this;
+        disp = lv_disp_drv_register(&drv);
+        lv_indev_drv_init(&indev_drv);
+        indev_drv.type = LV_INDEV_TYPE_POINTER;
+        indev_drv.read_cb = read;
+        indev_drv.user_data = this;
+        indev = lv_indev_drv_register(&indev_drv);
+    }
+
+    /* One frame of the program's loop: time passes, input is read, animations step, the screen is drawn. */
+    void frame(uint32_t ms = 33)
+    {
+        bench_now += ms;
+        lv_timer_handler();
+    }
+
+    void tap(lv_coord_t x, lv_coord_t y)
+    {
+        point = {x, y};
+        pressed = true;
+        frame();
+        pressed = false;
+        frame();
+    }
+};
+
+struct Options {
+    int iterations = 20;
+    int frames = 60;
+    std::string res;
+    std::string scene;
+};
+
+bool wanted(const Options & o, const char * scene) { return o.scene.empty() || o.scene == scene; }
+
+void build_program(lv_coord_t w, lv_coord_t h)
+{
+    set_content_size(w, h);
+    create_menu_shell();
+    create_dashboard_page();
+    create_gallery_page();
+    create_home_automation_page();
+    create_weather_history_page();
+}
+
+void show(Display & d, lv_obj_t * entry)
+{
+    lv_event_send(entry, LV_EVENT_CLICKED, nullptr);
+    lv_refr_now(d.disp);
+}
+
+double full_redraw(Display & d, int iterations)
+{
+    std::vector<double> t;
+    for (int i = 0; i < iterations; i++) {
+        lv_obj_invalidate(lv_scr_act());
+        const auto t0 = clock_type::now();
+        lv_refr_now(d.disp);
+        t.push_back(ms_since(t0));
+    }
+    return median(t);
+}
+
+lv_point_t centre_of(lv_obj_t * obj)
+{
+    lv_area_t a;
+    lv_obj_get_coords(obj, &a);
+    return {lv_coord_t((a.x1 + a.x2) / 2), lv_coord_t((a.y1 + a.y2) / 2)};
+}
+
+void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
+{
+    lv_init();
+    _lv_fs_init();
+    lv_fs_stdio_init();
+    register_redirect();
+    lv_png_init();
+    lv_split_jpeg_init();
+    Display d(w, h);
+    build_program(w, h);
+    lv_refr_now(d.disp);
+
+    const std::string name = std::to_string(w) + "x" + std::to_string(h);
+    std::vector<double> copies;
+    for (int i = 0; i < o.iterations; i++) {
+        const auto t0 = clock_type::now();
+        std::memcpy(d.front.get(), d.buf.get(), size_t(w) * h * sizeof(lv_color_t));
+        copies.push_back(ms_since(t0));
+    }
+    const double copy = std::max(median(copies), 1e-6);
+    std::printf("%s frame memcpy: %.3f ms\n", name.c_str(), copy);
+    auto report = [&](const char * title, double ms) {
+        std::printf("%s %-40s %8.3f ms/frame  %7.2fx memcpy  %7.1f fps\n", name.c_str(), title, ms, ms / copy,
+                    ms > 0 ? 1000.0 / ms : 0.0);
+    };
+
+    const struct {
+        const char * scene;
+        const char * title;
+        lv_obj_t * entry;
+    } pages[] = {{"dashboard", "dashboard page, full redraw", dashboard_entry},
+                 {"gallery", "gallery page, full redraw", gallery_entry},
+                 {"home", "home automation page, full redraw", home_automation_entry},
+                 {"weather", "weather history page, full redraw", weather_history_entry}};
+    for (const auto & p : pages) {
+        if (!wanted(o, p.scene))
+            continue;
+        show(d, p.entry);
+        report(p.title, full_redraw(d, o.iterations));
+    }
+
+    if (wanted(o, "fade")) {
+        show(d, gallery_entry);
+        // The second thumbnail's button, brought into view on small displays, is touched.
+        lv_obj_t * container = lv_obj_get_parent(gallery_photo);
+        lv_obj_t * button = lv_obj_get_child(container, lv_obj_get_index(gallery_photo) + 2);
+        lv_obj_scroll_to_view_recursive(button, LV_ANIM_OFF);
+        lv_refr_now(d.disp);
+        const lv_point_t at = centre_of(button);
+        std::vector<double> t;
+        int redrawn = 0;
+        for (int round = 0; round < std::max(1, o.iterations / 10); round++) {
+            d.tap(at.x, at.y);
+            // Hidden for a second, then faded in over the next: the frames of that second are timed.
+            for (uint32_t ms = 0; ms < 1000; ms += 33)
+                d.frame();
+            for (int f = 0; f < 1000 / 33; f++) {
+                const lv_opa_t before = lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN);
+                const auto t0 = clock_type::now();
+                d.frame();
+                t.push_back(ms_since(t0));
+                redrawn += lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN) != before;
+            }
+            for (int f = 0; f < 10; f++)
+                d.frame();
+        }
+        report("gallery photo fading in", median(t));
+        std::printf("%s %-40s %d of %zu timed frames changed the opacity\n", name.c_str(), "", redrawn, t.size());
+    }
+
+    if (wanted(o, "zoomdrag")) {
+        show(d, weather_history_entry);
+        lv_obj_t * container = lv_obj_get_parent(weather_chart);
+        lv_obj_t * slider = lv_obj_get_child(container, lv_obj_get_child_cnt(container) - 1);
+        lv_obj_scroll_to_view_recursive(slider, LV_ANIM_OFF);
+        lv_refr_now(d.disp);
+        lv_area_t s;
+        lv_obj_get_coords(slider, &s);
+        const lv_point_t mid = centre_of(slider);
+        // Press at the far right (largest zoom) and wobble a few pixels there, a frame per move.
+        d.point = {s.x2, mid.y};
+        d.pressed = true;
+        d.frame();
+        std::vector<double> t;
+        for (int f = 0; f < o.frames; f++) {
+            d.point = {lv_coord_t(s.x2 - 2 - (f % 4) * 2), mid.y};
+            const auto t0 = clock_type::now();
+            d.frame();
+            t.push_back(ms_since(t0));
+        }
+        d.pressed = false;
+        d.frame();
+        report("weather chart x10 while the slider drags", median(t));
+        std::printf("%s %-40s chart zoom %u after the drag\n", name.c_str(), "", unsigned(lv_chart_get_zoom_x(weather_chart)));
+    }
+}
+
+Options parse(int argc, char ** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; i++) {
+        const std::string a = argv[i];
+        if (a == "--iterations" && i + 1 < argc)
+            o.iterations = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--frames" && i + 1 < argc)
+            o.frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--res" && i + 1 < argc)
+            o.res = argv[++i];
+        else if (a == "--scene" && i + 1 < argc)
+            o.scene = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: domira_bench [--iterations N] [--frames N] [--res WxH] "
+                                 "[--scene dashboard|gallery|home|weather|fade|zoomdrag|none]\n");
+            std::exit(2);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+extern "C" uint32_t custom_tick_get(void)
+{
+    return bench_now;
+}
+
+int main(int argc, char ** argv)
+{
+    const Options o = parse(argc, argv);
+    const struct {
+        lv_coord_t w, h;
+    } resolutions[] = {{1920, 1080}, {800, 480}};
+    int status = 0;
+    for (const auto & r : resolutions) {
+        if (o.res == std::to_string(r.w) + "x" + std::to_string(r.h)) {
+            // One resolution runs in this process, so a profiler sees it directly.
+            run_resolution(r.w, r.h, o);
+            return 0;
+        }
+        if (!o.res.empty() && o.res != std::to_string(r.w) + "x" + std::to_string(r.h))
+            continue;
+        // The program builds its screens once per process, so each resolution gets a process.
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            run_resolution(r.w, r.h, o);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        int st = 0;
+        if (pid < 0 || waitpid(pid, &st, 0) != pid || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
+            status = 1;
+    }
+    return status;
+}
