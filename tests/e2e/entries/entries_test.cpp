@@ -86,13 +86,15 @@ TEST(DomiraEntry, StartsWithoutAnyInputDeviceAndKeepsRunning)
     LaunchOptions o;
     o.program = built_program("domira/domira");
     o.env = {{"EVDEV_NAME", files.file("no-such-device")}};
+    // With its pictures in place the missing device is the only thing to report.
+    o.binds = {{source_path("data/domira/images"), "/usr/share/domira/images"}};
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_for_first_frame());
     ASSERT_TRUE(p.wait_for_stderr("no-such-device"));
     EXPECT_TRUE(p.running());
-    // The default screen of the light theme (near white), nothing built on it yet.
-    EXPECT_TRUE(p.wait_for_pixel(400, 240, hex(0xF0F0F0), 15)) << to_string(p.pixel(400, 240));
+    // The dashboard's white page left of its cards.
+    EXPECT_TRUE(p.wait_for_pixel(400, 240, hex(0xFFFFFF), 2)) << to_string(p.pixel(400, 240));
     EXPECT_EQ(p.stdout_text(), "");
     const std::string err = p.stderr_text();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
