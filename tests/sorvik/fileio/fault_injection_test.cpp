@@ -49,11 +49,16 @@ fault_switch fopen_fault;
 fault_switch fdopen_fault;
 fault_switch rename_fault;
 fault_switch remove_fault;
+// Only blocks at least this large count for the malloc switch: where the C++ runtime is linked
+// in, every std::string of the writer comes through here as well.
+size_t malloc_fault_min_size = 0;
+
 
 void disarm_all()
 {
     calloc_fault = {};
     malloc_fault = {};
+    malloc_fault_min_size = 0;
     fopen_fault = {};
     fdopen_fault = {};
     rename_fault = {};
@@ -77,7 +82,7 @@ void *__wrap_calloc(size_t count, size_t size)
 
 void *__wrap_malloc(size_t size)
 {
-    return malloc_fault.fire() ? nullptr : __real_malloc(size);
+    return size >= malloc_fault_min_size && malloc_fault.fire() ? nullptr : __real_malloc(size);
 }
 
 FILE *__wrap_fopen(const char *path, const char *mode)
@@ -180,8 +185,9 @@ TEST_F(FaultTest, WriterFailuresBeforeTheMoveKeepTheFile)
         // Opened in order: the configuration to measure it, the configuration to copy it, the temporary.
         {"configuration not reopened", [] { fopen_fault.arm(1, EMFILE); }, "ERROR!! fopen() failed.\n"},
         {"temporary not opened", [] { fdopen_fault.arm(0, ENOMEM); }, "ERROR!! fopen() failed.\n"},
-        {"line buffer", [] { malloc_fault.arm(0, ENOMEM); }, "ERROR!! malloc() failed.\n"},
-        {"work buffer", [] { malloc_fault.arm(1, ENOMEM); }, "ERROR!! malloc() failed.\n"},
+        // The line buffers are the writer's only blocks of a line and more (80 bytes of room each).
+        {"line buffer", [] { malloc_fault_min_size = 80; malloc_fault.arm(0, ENOMEM); }, "ERROR!! malloc() failed.\n"},
+        {"work buffer", [] { malloc_fault_min_size = 80; malloc_fault.arm(1, ENOMEM); }, "ERROR!! malloc() failed.\n"},
         {"rename refused", [] { rename_fault.arm(0, EIO); },
          "ERROR!! system() failed.\nERROR!! rename() failed on " + path_ + ": Input/output error.\n"},
     };
