@@ -294,7 +294,9 @@ bool lv_obj_is_valid(const lv_obj_t * obj)
     if(obj == nullptr) return false;
     for(lv_disp_t * d = lv_disp_get_next(nullptr); d; d = lv_disp_get_next(d)) {
         if(obj == d->top_layer || obj == d->sys_layer) return true;
-        if(obj_valid_child(d->top_layer, obj) || obj_valid_child(d->sys_layer, obj)) return true;
+        /* While a display is removed its layers go one by one. */
+        if(d->top_layer && obj_valid_child(d->top_layer, obj)) return true;
+        if(d->sys_layer && obj_valid_child(d->sys_layer, obj)) return true;
         for(uint32_t i = 0; i < d->screen_cnt; i++) {
             if(d->screens[i] == obj || obj_valid_child(d->screens[i], obj)) return true;
         }

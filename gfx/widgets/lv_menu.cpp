@@ -285,6 +285,8 @@ void load_page_event_cb(lv_event_t * e)
     if(code != LV_EVENT_CLICKED) return;
     lv_obj_t * obj = lv_event_get_current_target(e);
     lv_obj_t * menu_obj = bind->menu;
+    /* An object outside the menu may outlive it. */
+    if(!lv_obj_is_valid(menu_obj) || !lv_obj_is_valid(bind->page)) return;
     lv_menu_t * menu = as_menu(menu_obj);
     /* An entry of the sidebar starts over: its page becomes the first one. */
     if(menu->sidebar_page && is_inside(obj, menu->sidebar_page)) {
@@ -303,6 +305,7 @@ void load_page_event_cb(lv_event_t * e)
 void selected_tab_delete_cb(lv_event_t * e)
 {
     lv_obj_t * menu_obj = static_cast<lv_obj_t *>(lv_event_get_user_data(e));
+    if(!lv_obj_is_valid(menu_obj)) return;
     lv_menu_t * menu = as_menu(menu_obj);
     if(menu->selected_tab == lv_event_get_current_target(e)) menu->selected_tab = nullptr;
 }

@@ -198,4 +198,22 @@ TEST(Menu, PagesOpenedFromAPageGoBackInOrder)
     h.refresh();
 }
 
+TEST(Menu, AButtonOutsideTheMenuMayOutliveIt)
+{
+    Harness h(480, 320);
+    lv_obj_t * menu = lv_menu_create(h.scr());
+    lv_obj_set_size(menu, 480, 200);
+    lv_obj_t * page = lv_menu_page_create(menu, nullptr);
+    lv_obj_t * outside = lv_btn_create(h.scr());
+    lv_obj_set_pos(outside, 10, 250);
+    lv_menu_set_load_page_event(menu, outside, page);
+    tap(h, outside);
+    EXPECT_EQ(lv_menu_get_cur_main_page(menu), page);
+
+    lv_obj_del(menu);
+    tap(h, outside);
+    lv_obj_del(outside);
+    h.refresh();
+}
+
 } // namespace
