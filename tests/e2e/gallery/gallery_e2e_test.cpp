@@ -107,8 +107,15 @@ TEST(Gallery, EveryWidgetAnswersAFingerAsItsHandlersExpect)
     g.expect_looks_like("gallery_containers");
     e2e::Program & p = g.program();
 
+    /* The keypad types into the focused text area and leaves it focused. */
+    g.tap("textarea");
     g.tap("key5");
-    EXPECT_TRUE(p.wait_for_stdout("key 4 5\n"));
+    EXPECT_TRUE(p.wait_for_stdout("key 4 5\ntext 5\n"));
+    g.tap("key5");
+    EXPECT_TRUE(p.wait_for_stdout("text 55\n"));
+
+    g.tap("menu_display");
+    EXPECT_TRUE(p.wait_for_stdout("menu sub page\n"));
     g.tap("list3");
     EXPECT_TRUE(p.wait_for_stdout("list 3 Memory\n"));
 

@@ -44,11 +44,23 @@ void tab_cb(lv_event_t * e)
     say("tab %u", (unsigned)lv_tabview_get_tab_act(lv_event_get_current_target(e)));
 }
 
+/* The keypad types into the text area it was given. */
 void key_cb(lv_event_t * e)
 {
     lv_obj_t * m = lv_event_get_target(e);
+    lv_obj_t * ta = static_cast<lv_obj_t *>(lv_event_get_user_data(e));
     const uint16_t id = lv_btnmatrix_get_selected_btn(m);
-    say("key %u %s", (unsigned)id, lv_btnmatrix_get_btn_text(m, id));
+    const char * txt = lv_btnmatrix_get_btn_text(m, id);
+    say("key %u %s", (unsigned)id, txt);
+    lv_textarea_add_text(ta, txt);
+    say("text %s", lv_textarea_get_text(ta));
+}
+
+void menu_cb(lv_event_t * e)
+{
+    lv_obj_t * menu = lv_event_get_current_target(e);
+    lv_obj_t * page = lv_menu_get_cur_main_page(menu);
+    say("menu %s", page == static_cast<lv_obj_t *>(lv_event_get_user_data(e)) ? "sub page" : "main page");
 }
 
 void list_cb(lv_event_t * e)
@@ -100,7 +112,8 @@ void containers_page(lv_obj_t * page, const Grid & g)
     lv_obj_t * kp = lv_btnmatrix_create(page);
     g.place(kp, 215, 0);
     lv_btnmatrix_set_map(kp, keys);
-    lv_obj_add_event_cb(kp, key_cb, LV_EVENT_VALUE_CHANGED, nullptr);
+    /* Keys type without taking the focus from the text area. */
+    lv_obj_clear_flag(kp, LV_OBJ_FLAG_CLICK_FOCUSABLE);
 
     static const char * choices[] = {"OK", "Cancel", ""};
     lv_obj_t * mbox = lv_msgbox_create(page, "Message", "A message box on the page.", choices, true);
@@ -112,12 +125,34 @@ void containers_page(lv_obj_t * page, const Grid & g)
     lv_dropdown_set_options(dd, "Option one\nOption two\nOption three");
     lv_obj_add_event_cb(dd, dropdown_cb, LV_EVENT_VALUE_CHANGED, nullptr);
 
+    lv_obj_t * ta = lv_textarea_create(page);
+    lv_textarea_set_one_line(ta, true);
+    lv_textarea_set_placeholder_text(ta, "Typed by the keypad");
+    g.place(ta, 495, 60);
+    lv_obj_add_event_cb(kp, key_cb, LV_EVENT_VALUE_CHANGED, ta);
+
+    lv_obj_t * menu = lv_menu_create(page);
+    lv_obj_set_size(menu, 265, 220);
+    g.place(menu, 495, 130);
+    lv_obj_t * sub = lv_menu_page_create(menu, nullptr);
+    lv_label_set_text(lv_label_create(lv_menu_cont_create(sub)), "Brightness 80 %");
+    lv_obj_t * root = lv_menu_page_create(menu, nullptr);
+    lv_obj_t * section = lv_menu_section_create(root);
+    lv_obj_t * display = lv_menu_cont_create(section);
+    lv_label_set_text(lv_label_create(display), "Display");
+    lv_menu_set_load_page_event(menu, display, sub);
+    lv_label_set_text(lv_label_create(lv_menu_cont_create(section)), "Sound");
+    lv_menu_set_page(menu, root);
+    lv_obj_add_event_cb(menu, menu_cb, LV_EVENT_VALUE_CHANGED, sub);
+
     lv_obj_update_layout(page);
     print_key("key5", kp, 4);
     print_target("list3", lv_obj_get_child(list, 3));
     print_key("msgbox_ok", lv_msgbox_get_btns(mbox), 0);
     print_target("msgbox", mbox);
     print_target("dropdown", dd);
+    print_target("textarea", ta);
+    print_target("menu_display", display);
 }
 
 void values_page(lv_obj_t * page, const Grid & g)
