@@ -191,6 +191,32 @@ TEST(Chart, ZoomedChartScrollsByDragAndZoomingOutBringsItBack)
     EXPECT_EQ(lv_obj_get_scroll_y(f.chart), 0);
 }
 
+TEST(Chart, TenfoldZoomOfAWideChartScrollsToItsLastPoint)
+{
+    /* 1761 px wide at zoom 2560: the plot is wider than the largest style coordinate. */
+    Harness h(1920, 600);
+    static lv_coord_t values[1001];
+    for(int i = 0; i < 1001; i++) values[i] = static_cast<lv_coord_t>(i % 2 ? 700 : -700);
+    lv_obj_t * chart = lv_chart_create(h.scr());
+    lv_obj_set_size(chart, 1761, 490);
+    lv_chart_set_range(chart, LV_CHART_AXIS_PRIMARY_Y, -1000, 1000);
+    lv_chart_series_t * ser = lv_chart_add_series(chart, lv_palette_main(LV_PALETTE_RED), LV_CHART_AXIS_PRIMARY_Y);
+    lv_chart_set_point_count(chart, 1001);
+    lv_chart_set_ext_y_array(chart, ser, values);
+    lv_chart_set_zoom_x(chart, 2560);
+    lv_obj_update_layout(chart);
+    const int32_t cw = lv_obj_get_content_width(chart);
+    EXPECT_EQ(lv_obj_get_scroll_right(chart), cw * 10 - cw);
+    lv_obj_scroll_to_x(chart, static_cast<lv_coord_t>(cw * 10), LV_ANIM_OFF);
+    EXPECT_EQ(lv_obj_get_scroll_x(chart), cw * 10 - cw);
+    lv_point_t last;
+    lv_chart_get_point_pos_by_id(chart, ser, 1000, &last);
+    EXPECT_GT(last.x, 0);
+    EXPECT_LT(last.x, 1761) << "the last point is in view";
+    h.refresh();
+    EXPECT_TRUE(reddish(h.pixel(last.x - 1, last.y))) << "and drawn";
+}
+
 TEST(Chart, MarkersFollowTheIndicatorSize)
 {
     const struct {
