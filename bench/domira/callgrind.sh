@@ -26,7 +26,8 @@ for res in 1920x1080 800x480; do
   for scene in dashboard gallery home weather; do
     per_frame "$res $scene full redraw" 2 "--iterations 1 --scene $scene --res $res" "--iterations 3 --scene $scene --res $res"
   done
-  # A fade round is 70 frames; --iterations 10 runs one round, 20 two.
-  per_frame "$res gallery fade" 70 "--iterations 10 --scene fade --res $res" "--iterations 20 --scene fade --res $res"
+  # A fade round is 72 frames (the tap, a hidden second, the fade-in second, ten more);
+  # --iterations 10 runs one round, 20 two.
+  per_frame "$res gallery fade" 72 "--iterations 10 --scene fade --res $res" "--iterations 20 --scene fade --res $res"
   per_frame "$res weather chart x10 while dragging" 10 "--frames 10 --scene zoomdrag --res $res" "--frames 20 --scene zoomdrag --res $res"
 done
