@@ -98,6 +98,14 @@ TEST(TabView, SwipingTheContentChangesTabsOnlyWhileTheContentScrolls)
     EXPECT_EQ(lv_tabview_get_tab_act(t.tv), 0);
     EXPECT_EQ(t.shown(), 0);
     EXPECT_EQ(t.changes.count(), 0u);
+    /* Tabs then change only through the bar, which still works. */
+    tap(h, key_centre(t.bar, 1));
+    h.run(500);
+    EXPECT_EQ(t.shown(), 1);
+    lv_tabview_set_act(t.tv, 0, LV_ANIM_ON);
+    h.run(1000);
+    EXPECT_EQ(t.shown(), 0);
+    t.changes.entries.clear();
 
     /* A swipe onto a disabled tab springs back. */
     lv_obj_add_flag(t.content, LV_OBJ_FLAG_SCROLLABLE);
