@@ -4,6 +4,7 @@
 #include "bench_images.h"
 #include "tabview_scene.h"
 #include "chart_scene.h"
+#include "big_text_scene.h"
 
 #include "lvgl.h"
 
@@ -260,6 +261,8 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             lv_scr_load(chart_screens[i]);
             report(charts[i].key, charts[i].title, median_redraw(iterations, d.disp, chart_screens[i]));
         }
+        run_big_text_scenes(d.disp, r.w, r.h, iterations, only_scene.c_str(),
+                            [&](const char * key, const char * title, double t) { report(key, title, t); });
         lv_disp_remove(d.disp);
     }
 }

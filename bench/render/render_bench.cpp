@@ -266,7 +266,7 @@ Options parse(int argc, char ** argv)
         else if(a == "--res" && i + 1 < argc) o.res = argv[++i];
         else if(a == "--level" && i + 1 < argc) o.level = argv[++i];
         else {
-            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene list|text|image|change|tabview|chart|chart_zoom|alt|none] [--res WxH] [--level draw|objects]\n");
+            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene list|text|image|change|tabview|chart|chart_zoom|bigtext_open|bigtext_scroll|bigtext_redraw|alt|none] [--res WxH] [--level draw|objects]\n");
             std::exit(2);
         }
     }

@@ -5,38 +5,37 @@
 #include <new>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-/* Widths of ASCII letters followed by ASCII letters, kerning included; rows are filled when a
- * letter first leads. */
-class PairWidths {
-public:
-    explicit PairWidths(const lv_font_t * font) : font_(font) { std::memset(ready_, 0, sizeof(ready_)); }
+constexpr int16_t kNotAscii = INT16_MIN;
 
-    int32_t get(uint8_t letter, uint8_t next)
+/* Widths of ASCII letters followed by any byte, kerning included; a following byte that starts
+ * a longer letter is marked kNotAscii and measured the slow way. stop marks the bytes that end
+ * the quick run: the text's end, line ends and the first byte of a longer letter. */
+struct PairWidths {
+    int16_t w[128][256];
+    bool stop[256];
+
+    explicit PairWidths(const lv_font_t * font)
     {
-        if(!ready_[letter]) fill(letter);
-        return w_[letter][next];
+        for(uint32_t c = 0; c < 128; c++) {
+            for(uint32_t n = 0; n < 256; n++) w[c][n] = n < 128 ? (int16_t)lv_font_get_glyph_width(font, c, n) : kNotAscii;
+        }
+        for(uint32_t c = 0; c < 256; c++) stop[c] = c == '\0' || c == '\n' || c == '\r' || c >= 0x80;
     }
-
-private:
-    void fill(uint8_t letter)
-    {
-        for(uint32_t n = 0; n < 128; n++) w_[letter][n] = (int16_t)lv_font_get_glyph_width(font_, letter, n);
-        ready_[letter] = true;
-    }
-
-    const lv_font_t * font_;
-    int16_t w_[128][128];
-    bool ready_[128];
 };
 
-/* One letter at txt[i], decoded as the text functions decode it; i moves past it. */
-uint32_t next_letter(const char * txt, uint32_t * i)
+/* The width of a longer letter at text[*i], kerned with the one after it; *i moves past it. */
+int32_t slow_letter_width(const char * text, uint32_t * i, const lv_font_t * font)
 {
-    return _lv_txt_encoded_next(txt, i);
+    const uint32_t letter = _lv_txt_encoded_next(text, i);
+    uint32_t peek = *i;
+    const uint32_t following = text[*i] == '\0' ? 0 : _lv_txt_encoded_next(text, &peek);
+    return lv_font_get_glyph_width(font, letter, following);
 }
 
 } // namespace
@@ -50,43 +49,56 @@ bool _lv_txt_unwrapped_lines(const char * text, const lv_font_t * font, lv_coord
     if(text == nullptr || font == nullptr) return false;
     void * mem = lv_mem_alloc(sizeof(PairWidths));
     if(mem == nullptr) return false;
-    PairWidths * table = new(mem) PairWidths(font);
+    const PairWidths & table = *new(mem) PairWidths(font);
     struct Release {
         void * p;
         ~Release() { lv_mem_free(p); }
     } release{mem};
     /* An empty line measures its newline; only a newline without width keeps the sum simple. */
     for(uint32_t n = 0; n < 128; n++) {
-        if(table->get('\n', (uint8_t)n) != 0) return false;
+        if(table.w['\n'][n] != 0) return false;
     }
 
+    const auto * t = reinterpret_cast<const uint8_t *>(text);
     int32_t widest = 0;
     uint32_t i = 0;
-    while(text[i] != '\0') {
+    while(t[i] != '\0') {
         if(!cb(ctx, i)) return false;
+        /* Each letter counts once, kerned with the letter after it (the newline for the last);
+         * a letter with width is followed by the letter spacing. */
         int32_t w = 0;
-        /* Each letter counts once, kerned with the letter after it (the newline for the last). */
+        int32_t spaced = 0;
         for(;;) {
-            const uint8_t c = (uint8_t)text[i];
-            if(c == '\0' || c == '\n') break;
-            if(c == '\r') return false;
-            int32_t lw;
-            const uint8_t n = (uint8_t)text[i + 1];
-            if(c < 0x80 && n < 0x80) {
-                lw = table->get(c, n);
-                i++;
+            /* The quick run: ASCII letters followed by ASCII letters. */
+            const uint8_t * p = t + i;
+            uint8_t c = *p;
+            if(letter_space == 0) {
+                while(!table.stop[c]) {
+                    const int32_t lw = table.w[c][p[1]];
+                    if(lw == kNotAscii) break;
+                    w += lw;
+                    c = *++p;
+                }
             }
             else {
-                const uint32_t letter = next_letter(text, &i);
-                uint32_t peek = i;
-                const uint32_t following = text[i] == '\0' ? 0 : next_letter(text, &peek);
-                lw = lv_font_get_glyph_width(font, letter, following);
+                while(!table.stop[c]) {
+                    const int32_t lw = table.w[c][p[1]];
+                    if(lw == kNotAscii) break;
+                    w += lw;
+                    spaced += lw != 0;
+                    c = *++p;
+                }
             }
-            if(lw > 0) w += lw + letter_space;
+            i = (uint32_t)(p - t);
+            if(c == '\0' || c == '\n') break;
+            if(c == '\r') return false;
+            const int32_t lw = slow_letter_width(text, &i, font);
+            w += lw;
+            spaced += lw > 0;
         }
-        if(w > 0) w -= letter_space;
+        if(spaced > 0) w += (spaced - 1) * letter_space;
         widest = std::max(widest, w);
-        if(text[i] == '\n') i++;
+        if(t[i] == '\n') i++;
     }
     *max_w = widest;
     return true;
