@@ -56,7 +56,7 @@ bool _lv_txt_unwrapped_lines(const char * text, const lv_font_t * font, lv_coord
     } release{mem};
     /* An empty line measures its newline; only a newline without width keeps the sum simple. */
     for(uint32_t n = 0; n < 128; n++) {
-        if(table.w['\n'][n] != 0) return false;
+        if(table.w[(uint8_t)'\n'][n] != 0) return false;
     }
 
     const auto * t = reinterpret_cast<const uint8_t *>(text);
