@@ -1,4 +1,5 @@
 #include "lv_draw.h"
+#include "lv_draw_label_line.h"
 #include "font/lv_txt_internal.h"
 
 #include <algorithm>
@@ -152,6 +153,11 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
     const uint32_t sel_start = has_sel ? std::min(dsc->sel_start, dsc->sel_end) : 0;
     const uint32_t sel_end = has_sel ? std::max(dsc->sel_start, dsc->sel_end) : 0;
 
+    /* Letters wholly left or right of the clip are not handed to the renderer; a glyph may
+     * overhang its advance, by less than a line height. */
+    const int32_t overhang = line_height_font;
+    const int32_t draw_x1 = draw_ctx->clip_area->x1 - overhang;
+    const int32_t draw_x2 = draw_ctx->clip_area->x2 + overhang;
     while(txt[line_start] != '\0') {
         int32_t pos_x = coords->x1 + dsc->ofs_x;
         if(dsc->align == LV_TEXT_ALIGN_CENTER || dsc->align == LV_TEXT_ALIGN_RIGHT) {
@@ -185,7 +191,11 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
                 }
             }
 
-            if(letter_w > 0 && !_lv_txt_is_marker(letter) && letter != ' ' && letter != '\t') {
+            /* Past the clip's right edge nothing more of this line shows; only a colour or a
+             * selection still needs the rest of the line read. */
+            if(pos_x > draw_x2 && !recolor && !has_sel && dsc->decor == LV_TEXT_DECOR_NONE) break;
+            if(letter_w > 0 && pos_x <= draw_x2 && pos_x + letter_w >= draw_x1 && !_lv_txt_is_marker(letter) &&
+               letter != ' ' && letter != '\t') {
                 lv_draw_label_dsc_t one = *dsc;
                 one.font = font;
                 one.color = color;
@@ -206,6 +216,33 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
         line_end = next_line(line_start);
         pos_y += line_height;
         if(pos_y > draw_ctx->clip_area->y2) return;
+    }
+}
+
+void _lv_draw_label_line(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, int32_t x, int32_t y,
+                         const char * txt, uint32_t len)
+{
+    if(draw_ctx == nullptr || dsc == nullptr || txt == nullptr || dsc->opa <= LV_OPA_MIN) return;
+    const lv_font_t * font = dsc->font != nullptr ? dsc->font : LV_FONT_DEFAULT;
+    const lv_area_t * clip = draw_ctx->clip_area;
+    const int32_t line_height_font = lv_font_get_line_height(font);
+    if(y > clip->y2 || y + line_height_font < clip->y1) return;
+    const int32_t draw_x1 = clip->x1 - line_height_font;
+    const int32_t draw_x2 = clip->x2 + line_height_font;
+    lv_draw_label_dsc_t one = *dsc;
+    one.font = font;
+    int32_t pos_x = x;
+    for(uint32_t i = 0; i < len && pos_x <= draw_x2;) {
+        uint32_t letter, letter_next;
+        _lv_txt_encoded_letter_next_2(txt, &letter, &letter_next, &i);
+        if(i > len) letter_next = 0;
+        const int32_t letter_w = lv_font_get_glyph_width(font, letter, letter_next);
+        if(letter_w <= 0) continue;
+        if(pos_x + letter_w >= draw_x1 && !_lv_txt_is_marker(letter) && letter != ' ' && letter != '\t') {
+            const lv_point_t p = {static_cast<lv_coord_t>(pos_x), static_cast<lv_coord_t>(y)};
+            lv_draw_letter(draw_ctx, &one, &p, letter);
+        }
+        pos_x += letter_w + dsc->letter_space;
     }
 }
 

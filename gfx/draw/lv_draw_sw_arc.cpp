@@ -48,26 +48,54 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     if(!clip_to(t, box, a)) return;
     const float out2 = (r_out + 1) * (r_out + 1);
     const float in2 = r_in > 1 ? (r_in - 1) * (r_in - 1) : 0.0f;
+    /* Distances (squared) at which the ring's own edges cover a pixel fully. */
+    const float solid_in2 = (r_in + 0.5f) * (r_in + 0.5f);
+    const float solid_out2 = r_out > 0.5f ? (r_out - 0.5f) * (r_out - 0.5f) : -1.0f;
+    const float cap_reach2 = (cap + 0.5f) * (cap + 0.5f);
     for(int32_t y = a.y1; y <= a.y2; y++) {
         const Row row = t.screen_row(y);
         const float py = static_cast<float>(y) + 0.5f - cy;
-        for(int32_t x = a.x1; x <= a.x2; x++) {
+        /* Only the pixels of this row between the ring's outer edge and its hole are looked at;
+         * the rest would be skipped pixel by pixel below. */
+        const float o2 = out2 - py * py;
+        if(o2 < 0) continue;
+        const float xo = std::sqrt(o2);
+        const int32_t xa = std::max<int32_t>(a.x1, static_cast<int32_t>(std::floor(cx - xo - 0.5f)));
+        const int32_t xb = std::min<int32_t>(a.x2, static_cast<int32_t>(std::ceil(cx + xo - 0.5f)));
+        int32_t hole1 = 1, hole2 = 0;
+        const float i2 = in2 - py * py;
+        if(i2 > 0) {
+            const float xi = std::sqrt(i2);
+            hole1 = static_cast<int32_t>(std::floor(cx - xi - 0.5f)) + 1;
+            hole2 = static_cast<int32_t>(std::ceil(cx + xi - 0.5f)) - 1;
+        }
+        for(int32_t x = xa; x <= xb; x++) {
+            if(x >= hole1 && x <= hole2) {
+                x = hole2;
+                continue;
+            }
             const float px = static_cast<float>(x) + 0.5f - cx;
             const float d2 = px * px + py * py;
             if(d2 > out2 || d2 < in2) continue;
-            const float d = std::sqrt(d2);
-            float c = std::min(cov_of(r_out - d), cov_of(d - r_in));
+            /* Well inside the band the ring covers fully: no root needed. */
+            float c = 1.0f;
+            if(d2 < solid_in2 || d2 > solid_out2) {
+                const float d = std::sqrt(d2);
+                c = std::min(cov_of(r_out - d), cov_of(d - r_in));
+            }
             if(!full && c > 0) {
                 const float ds = px * nsx + py * nsy;
                 const float de = px * nex + py * ney;
                 const float ang = span <= 180.0f ? std::min(cov_of(ds), cov_of(de)) : std::max(cov_of(ds), cov_of(de));
                 c *= ang;
             }
-            if(rounded) {
+            /* A rounded end adds to what the angle cut off, only near its centre. */
+            if(rounded && c < 1.0f) {
                 const float sx = px + cx - csx, sy = py + cy - csy;
                 const float ex = px + cx - cex, ey = py + cy - cey;
-                c = std::max(c, cov_of(cap - std::sqrt(sx * sx + sy * sy)));
-                c = std::max(c, cov_of(cap - std::sqrt(ex * ex + ey * ey)));
+                const float s2 = sx * sx + sy * sy, e2 = ex * ex + ey * ey;
+                if(s2 < cap_reach2) c = std::max(c, cov_of(cap - std::sqrt(s2)));
+                if(e2 < cap_reach2) c = std::max(c, cov_of(cap - std::sqrt(e2)));
             }
             if(c <= 0) continue;
             const auto cov = static_cast<uint32_t>(c * 255.0f + 0.5f);

@@ -4,6 +4,7 @@
 #include "font/lv_txt.h"
 #include "font/lv_txt_internal.h"
 #include "font/lv_txt_lines.h"
+#include "draw/lv_draw_label_line.h"
 #include "misc/lv_printf.h"
 #include "misc/lv_anim.h"
 
@@ -358,25 +359,32 @@ bool draw_visible_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_draw_label_
     if(label->line_starts == nullptr || label->line_cnt == 0) return false;
     if(dsc.sel_start != LV_DRAW_LABEL_NO_TXT_SEL && dsc.sel_end != LV_DRAW_LABEL_NO_TXT_SEL) return false;
 
-    if(dsc.flag & LV_TEXT_FLAG_EXPAND) {
-        /* Lines break only at newlines: a box as wide as the widest line keeps them whole
-         * without measuring the whole text again. */
-        dsc.flag &= ~LV_TEXT_FLAG_EXPAND;
-        if(dsc.align == LV_TEXT_ALIGN_LEFT) {
-            txt_coords.x2 = (lv_coord_t)(LV_COORD_MAX / 2);
-        }
-        else {
-            txt_coords.x2 = (lv_coord_t)(txt_coords.x1 + size.x);
-        }
-    }
+    if(dsc.decor != LV_TEXT_DECOR_NONE) return false;
+    /* A label as wide as its text aligns its lines within the widest one. */
+    if(dsc.flag & LV_TEXT_FLAG_EXPAND) txt_coords.x2 = (lv_coord_t)(txt_coords.x1 + size.x - 1);
     const int32_t lh = lv_font_get_line_height(dsc.font) + dsc.line_space;
     if(lh <= 0) return false;
     const int64_t top = (int64_t)txt_coords.y1 + dsc.ofs_y;
     int64_t first = ((int64_t)draw_ctx->clip_area->y1 - top) / lh;
     first = std::clamp<int64_t>(first, 0, (int64_t)label->line_cnt - 1);
-    txt_coords.y1 = (lv_coord_t)(top + first * lh);
-    dsc.ofs_y = 0;
-    lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text + label->line_starts[first], nullptr);
+    /* The lines are known: each is drawn from its start to the next one's, without breaking it
+     * again. */
+    const char * text = label->text;
+    const int32_t box_w = lv_area_get_width(&txt_coords);
+    const bool aligned = dsc.align == LV_TEXT_ALIGN_CENTER || dsc.align == LV_TEXT_ALIGN_RIGHT;
+    for(uint32_t k = (uint32_t)first; k < label->line_cnt; k++) {
+        const int64_t y = top + (int64_t)k * lh;
+        if(y > draw_ctx->clip_area->y2) break;
+        const uint32_t start = label->line_starts[k];
+        const uint32_t end = k + 1 < label->line_cnt ? label->line_starts[k + 1]
+                                                     : start + (uint32_t)std::strlen(text + start);
+        int32_t x = txt_coords.x1 + dsc.ofs_x;
+        if(aligned) {
+            const int32_t line_w = lv_txt_get_width(text + start, end - start, dsc.font, dsc.letter_space, dsc.flag);
+            x += dsc.align == LV_TEXT_ALIGN_CENTER ? (box_w - line_w) / 2 : box_w - line_w;
+        }
+        _lv_draw_label_line(draw_ctx, &dsc, x, (int32_t)y, text + start, end - start);
+    }
     return true;
 }
 
