@@ -43,6 +43,22 @@ void drag_along(Harness & h, double from, double to, int steps = 24)
     h.release();
 }
 
+TEST(Arc, DefaultsOfANewArc)
+{
+    Harness h(400, 400);
+    lv_obj_t * a = lv_arc_create(h.scr());
+    lv_obj_update_layout(a);
+    EXPECT_EQ(lv_obj_get_width(a), 130);
+    EXPECT_EQ(lv_obj_get_height(a), 130);
+    EXPECT_EQ(lv_arc_get_bg_angle_start(a), 135);
+    EXPECT_EQ(lv_arc_get_bg_angle_end(a), 45);
+    EXPECT_EQ(lv_arc_get_min_value(a), 0);
+    EXPECT_EQ(lv_arc_get_max_value(a), 100);
+    EXPECT_EQ(lv_obj_get_style_arc_width(a, LV_PART_MAIN), 12);
+    EXPECT_TRUE(lv_obj_has_flag(a, LV_OBJ_FLAG_CLICKABLE));
+    EXPECT_FALSE(lv_obj_has_flag(a, LV_OBJ_FLAG_SCROLLABLE));
+}
+
 TEST(Arc, DraggingAlongTheRingFollowsTheAngleAndStopsAtTheEnds)
 {
     Harness h(400, 400);
