@@ -34,7 +34,7 @@ public:
 
     bool start()
     {
-        if(!program_.start() || !program_.wait_for_stdout("ready\n")) return false;
+        if(!program_.start() || !program_.wait_for_stdout("ready\n") || !program_.wait_for_first_frame()) return false;
         std::istringstream out(program_.stdout_text());
         std::string word, name;
         Point p;
@@ -72,14 +72,27 @@ public:
         return last;
     }
 
+    // Small drawing changes pass; a moved, missing or recoloured widget does not. The screen may
+    // still be on its way there (a slow machine), so it gets the usual time to arrive.
     void expect_looks_like(const std::string & scene)
     {
-        const std::string name = scene + "_" + std::to_string(w_) + "x" + std::to_string(h_) + ".png";
+        const std::string path = std::string(GALLERY_REFERENCE_DIR) + "/" + scene + "_" + std::to_string(w_) + "x" +
+                                 std::to_string(h_) + ".png";
+        const size_t max_differing = (size_t)w_ * h_ / 500;
         std::string report;
-        // Small drawing changes pass; a moved, missing or recoloured widget does not.
-        EXPECT_TRUE(e2e::matches_reference(settled_frame(), std::string(GALLERY_REFERENCE_DIR) + "/" + name, 24,
-                                           (size_t)w_ * h_ / 500, report))
+        if(updating()) {
+            EXPECT_TRUE(e2e::matches_reference(settled_frame(), path, 24, max_differing, report)) << report;
+            return;
+        }
+        EXPECT_TRUE(e2e::poll_until([&] { return e2e::matches_reference(program_.frame(), path, 24, max_differing, report); },
+                                    e2e::kDefaultTimeout))
             << report;
+    }
+
+    static bool updating()
+    {
+        const char * v = std::getenv("ORVANE_UPDATE_REFERENCES");
+        return v != nullptr && std::string(v) == "1";
     }
 
     // The last number printed after `prefix` at a line start, or -1.
