@@ -4,22 +4,13 @@
 #include "fbdev_window.h"
 #include "lvgl.h"
 #include "sorvik/cli/lb_demo_cli.h"
+#include "sorvik/gui/lb_demo_gui.h"
 
 namespace {
 
-// The GUI's three calls sit in the entry table below. Until the GUI is part of the program they
-// build nothing: the display keeps its default screen with the cursor on it.
 int32_t start_gui(fbdev_window * window, const char * cfgfile_path) {
     window->quit = false;
-    (void)cfgfile_path;
-    return 0;
-}
-
-int32_t gui_exit_action() {
-    return LB_DEMO_EXIT_ACTION_QUIT;
-}
-
-void gui_exit() {
+    return lb_demo_gui(window->hor_res, window->ver_res, window, cfgfile_path);
 }
 
 }  // namespace
@@ -35,8 +26,8 @@ int main(int argc, char * argv[]) {
         .destroy_window = destroy_fbdev_window,
         .main_loop = fbdev_window_main_loop,
         .start_gui = start_gui,
-        .gui_exit_action = gui_exit_action,
-        .gui_exit = gui_exit,
+        .gui_exit_action = lb_demo_gui_exit_action,
+        .gui_exit = lb_demo_gui_exit,
         .exit_action = lb_demo_cli_exit_action,
     };
     return lb_demo_cli_run(&options, &steps);

@@ -1,0 +1,172 @@
+// The option editors of the options panel, one per option type, and the keypad they share.
+#include "sorvik/gui/lb_demo_gui.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Keys 7 and 11 are the blanks that leave a gap at the right of rows 2 and 3; key 14 is Enter.
+constexpr uint16_t kKeypadGapKeys[] = {7, 11};
+constexpr uint16_t kKeypadEnterKey = 14;
+// Grid units per character of an option string written beside the value.
+constexpr int32_t kCharWidth = 28;
+
+bool ends_with_equals(const char * text)
+{
+    const size_t len = std::strlen(text);
+    return len > 0 && text[len - 1] == '=';
+}
+
+void create_current_value_label(lb_demo_gui_ctx * ctx, lv_obj_t * panel, int32_t x, int32_t y)
+{
+    const lb_demo_gui_rect rect = {static_cast<int16_t>(x + 40), static_cast<int16_t>(y), 960, 60};
+    lb_demo_gui_create_label(ctx, panel, &rect, "Current value: ");
+}
+
+// A value typed or chosen by the user replaces the option's value, and a result made with the old
+// value is no longer the result of these options.
+void store_value(lb_demo_option_info * option, const char * value)
+{
+    const size_t len = std::strlen(value);
+    if(len == 0 || len >= LB_DEMO_TEXT_SIZE) {
+        std::fprintf(stderr, "ERROR!! detected illegal length at %s.\n", option->name);
+        return;
+    }
+    std::memcpy(option->current_value, value, len + 1);
+    option->modified |= LB_DEMO_MODIFIED_VALUE;
+    lb_demo_bench_discard_result(option->bench);
+}
+
+}  // namespace
+
+const lb_demo_gui_option_editor lb_demo_gui_option_editors[LB_DEMO_GUI_OPTION_EDITOR_COUNT] = {
+    lb_demo_gui_option_none, lb_demo_gui_option_label, lb_demo_gui_option_dropdown,
+    lb_demo_gui_option_keypad, lb_demo_gui_option_keypad,
+};
+
+const char * lb_demo_gui_keypad_map[] = {
+    "7", "8", "9", "BS", "\n",
+    "4", "5", "6", " ", "\n",
+    "1", "2", "3", " ", "\n",
+    "0", ".", "Enter", "",
+};
+
+int32_t lb_demo_gui_option_none(lb_demo_gui_ctx * ctx, lb_demo_option_info * option, lv_obj_t * panel, int32_t x,
+                                int32_t y)
+{
+    create_current_value_label(ctx, panel, x, y);
+    const lb_demo_gui_rect rect = {static_cast<int16_t>(x + 320), static_cast<int16_t>(y), 960, 60};
+    lb_demo_gui_create_label(ctx, panel, &rect, option->option_str);
+    return 60;
+}
+
+int32_t lb_demo_gui_option_label(lb_demo_gui_ctx * ctx, lb_demo_option_info * option, lv_obj_t * panel, int32_t x,
+                                 int32_t y)
+{
+    create_current_value_label(ctx, panel, x, y);
+    const lb_demo_gui_rect rect = {static_cast<int16_t>(x + 320), static_cast<int16_t>(y), 960, 60};
+    lb_demo_gui_create_prefixed_label(ctx, panel, &rect, option->option_str, option->current_value,
+                                      !ends_with_equals(option->option_str));
+    return 60;
+}
+
+int32_t lb_demo_gui_option_dropdown(lb_demo_gui_ctx * ctx, lb_demo_option_info * option, lv_obj_t * panel, int32_t x,
+                                    int32_t y)
+{
+    create_current_value_label(ctx, panel, x, y);
+    int32_t dx = x + 320;
+    const int32_t n = static_cast<int32_t>(std::strlen(option->option_str));
+    if(n > 0) {
+        const lb_demo_gui_rect rect = {static_cast<int16_t>(x + 320), static_cast<int16_t>(y),
+                                       static_cast<int16_t>(kCharWidth * n), 60};
+        lb_demo_gui_create_label(ctx, panel, &rect, option->option_str);
+        dx = x + 320 + kCharWidth * n + (ends_with_equals(option->option_str) ? 0 : kCharWidth);
+    }
+
+    lv_obj_t * dropdown = lv_dropdown_create(panel);
+    lv_dropdown_clear_options(dropdown);
+    lv_dropdown_set_symbol(dropdown, nullptr);
+    int32_t longest = 0;
+    uint16_t selected = 0;
+    for(uint16_t i = 0; i < LB_DEMO_MAX_VALUES && option->values_list[i] != nullptr && option->values_list[i][0] != '\0';
+        i++) {
+        const char * value = option->values_list[i];
+        lv_dropdown_add_option(dropdown, value, i);
+        const int32_t len = static_cast<int32_t>(std::strlen(value));
+        if(len > longest) longest = len;
+        if(std::strcmp(value, option->current_value) == 0) selected = i;
+    }
+    lv_dropdown_set_selected(dropdown, selected);
+
+    lv_obj_align(dropdown, LV_ALIGN_TOP_LEFT, lb_demo_gui_scale_x(ctx, dx), lb_demo_gui_scale_y(ctx, y - 8));
+    lv_obj_set_size(dropdown, lb_demo_gui_scale_x(ctx, 14 * longest + 56), lb_demo_gui_scale_y(ctx, 56));
+    lv_obj_add_event_cb(dropdown, lb_demo_gui_dropdown_event_cb, LV_EVENT_ALL, option);
+    return 72;
+}
+
+int32_t lb_demo_gui_option_keypad(lb_demo_gui_ctx * ctx, lb_demo_option_info * option, lv_obj_t * panel, int32_t x,
+                                  int32_t y)
+{
+    create_current_value_label(ctx, panel, x, y);
+    const int32_t n = static_cast<int32_t>(std::strlen(option->option_str));
+    const int32_t w = kCharWidth * n < 960 ? kCharWidth * n : 960;
+    const lb_demo_gui_rect rect = {static_cast<int16_t>(x + 320), static_cast<int16_t>(y), static_cast<int16_t>(w), 60};
+    lb_demo_gui_create_label(ctx, panel, &rect, option->option_str);
+
+    lv_obj_t * textarea = lv_textarea_create(panel);
+    lv_textarea_set_one_line(textarea, true);
+    lv_textarea_set_max_length(textarea, LB_DEMO_TEXT_SIZE - 1);
+    lv_textarea_set_text(textarea, option->current_value);
+    lv_obj_add_state(textarea, LV_STATE_FOCUSED);
+    const lv_coord_t field_x = lb_demo_gui_scale_x(ctx, x + 320 + w);
+    lv_obj_align(textarea, LV_ALIGN_TOP_LEFT, field_x, lb_demo_gui_scale_y(ctx, y - 8));
+    lv_obj_add_event_cb(textarea, lb_demo_gui_textarea_ready_event_cb, LV_EVENT_READY, option);
+
+    lv_obj_t * keypad = lv_btnmatrix_create(panel);
+    lv_obj_set_size(keypad, lb_demo_gui_scale_x(ctx, 300), lb_demo_gui_scale_y(ctx, 240));
+    lv_obj_align(keypad, LV_ALIGN_TOP_LEFT, field_x, lb_demo_gui_scale_y(ctx, y + 64));
+    lv_obj_add_event_cb(keypad, lb_demo_gui_keypad_event_cb, LV_EVENT_VALUE_CHANGED, textarea);
+    // Pressing a key must leave the text area focused, so its cursor keeps showing.
+    lv_obj_clear_flag(keypad, LV_OBJ_FLAG_CLICK_FOCUSABLE);
+    lv_btnmatrix_set_map(keypad, lb_demo_gui_keypad_map);
+    for(uint16_t key : kKeypadGapKeys) {
+        lv_btnmatrix_set_btn_ctrl(keypad, key, static_cast<lv_btnmatrix_ctrl_t>(LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED));
+    }
+    lv_btnmatrix_set_btn_width(keypad, kKeypadEnterKey, 2);
+
+    const lb_demo_gui_rect hint_rect = {static_cast<int16_t>(x + 60), static_cast<int16_t>(y + 104), 300, 240};
+    lb_demo_gui_create_label(ctx, panel, &hint_rect,
+                             "Press enter key after the value is changed.\nEmpty value cannot be set.");
+    return 304;
+}
+
+void lb_demo_gui_keypad_event_cb(lv_event_t * event)
+{
+    lv_obj_t * keypad = lv_event_get_target(event);
+    auto * textarea = static_cast<lv_obj_t *>(lv_event_get_user_data(event));
+    const char * key = lv_btnmatrix_get_btn_text(keypad, lv_btnmatrix_get_selected_btn(keypad));
+    if(key == nullptr) return;
+    if(std::strcmp(key, "BS") == 0) {
+        lv_textarea_del_char(textarea);
+    } else if(std::strcmp(key, "Enter") == 0) {
+        lv_event_send(textarea, LV_EVENT_READY, nullptr);
+    } else {
+        lv_textarea_add_text(textarea, key);
+    }
+}
+
+void lb_demo_gui_textarea_ready_event_cb(lv_event_t * event)
+{
+    auto * option = static_cast<lb_demo_option_info *>(lv_event_get_user_data(event));
+    store_value(option, lv_textarea_get_text(lv_event_get_target(event)));
+}
+
+void lb_demo_gui_dropdown_event_cb(lv_event_t * event)
+{
+    if(lv_event_get_code(event) != LV_EVENT_VALUE_CHANGED) return;
+    auto * option = static_cast<lb_demo_option_info *>(lv_event_get_user_data(event));
+    char value[LB_DEMO_TEXT_SIZE + 1];
+    lv_dropdown_get_selected_str(lv_event_get_target(event), value, sizeof value);
+    store_value(option, value);
+}

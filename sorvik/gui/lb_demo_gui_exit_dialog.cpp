@@ -1,0 +1,52 @@
+// The modal exit dialog: quit, power off, reboot, or go back.
+#include "sorvik/gui/lb_demo_gui.h"
+
+namespace {
+
+constexpr uint32_t kDialogColor = 0x7C909B;
+constexpr uint32_t kButtonColor = 0x8AA9D0;
+// A button's index in the map is the exit action it chooses; the last one only closes the dialog.
+constexpr uint16_t kCancelIndex = 3;
+
+}  // namespace
+
+const char * lb_demo_gui_exit_btns[] = {"Quit", "Power Off", "Reboot", "Cancel", nullptr};
+
+const char lb_demo_gui_exit_text[] =
+    "#FF8989 Press the button below:#\n\n"
+    "- #DFB118 Quit#:      exit this application demo program.\n"
+    "- #DFB118 Power Off#: exit this application demo program, and the system will be shut down.\n"
+    "- #DFB118 Reboot#:    exit this application demo program, and the system will be rebooted.\n"
+    "- #DFB118 Cancel#:    go back to the application demo porgram.\n";
+
+void lb_demo_gui_exit_dialog_event_cb(lv_event_t * event)
+{
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
+    lv_obj_t * box = lv_msgbox_create(nullptr, nullptr, lb_demo_gui_exit_text, lb_demo_gui_exit_btns, false);
+    lv_label_set_recolor(lv_msgbox_get_text(box), true);
+    lv_obj_add_style(box, &ctx->text_style, 0);
+
+    const int16_t width = static_cast<int16_t>(ctx->hor_res * 896 / LB_DEMO_GUI_GRID_W);
+    lv_obj_set_size(box, width, lb_demo_gui_scale_y(ctx, 504));
+    lv_obj_align(box, LV_ALIGN_CENTER, 0, 0);
+    lv_obj_set_style_bg_color(box, lv_color_hex(kDialogColor), 0);
+    lv_obj_set_style_text_color(box, lv_color_white(), 0);
+
+    lv_obj_t * btns = lv_msgbox_get_btns(box);
+    lv_obj_set_size(btns, width, lb_demo_gui_scale_y(ctx, 96));
+    lv_obj_set_style_bg_color(btns, lv_color_hex(kButtonColor), LV_PART_ITEMS);
+    lv_obj_set_style_text_color(btns, lv_color_white(), LV_PART_ITEMS);
+
+    lv_obj_add_event_cb(box, lb_demo_gui_exit_choice_event_cb, LV_EVENT_VALUE_CHANGED, ctx);
+}
+
+void lb_demo_gui_exit_choice_event_cb(lv_event_t * event)
+{
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
+    lv_obj_t * box = lv_event_get_current_target(event);
+    const uint16_t choice = lv_msgbox_get_active_btn(box);
+    lv_msgbox_close(box);
+    if(choice >= kCancelIndex) return;
+    ctx->exit_action = choice;
+    ctx->window->quit = true;
+}

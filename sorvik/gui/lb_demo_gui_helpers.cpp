@@ -1,0 +1,137 @@
+// The design grid and the small widget helpers every screen is built from.
+#include "sorvik/gui/lb_demo_gui.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kButtonColor = 0x2A289D;
+constexpr uint32_t kStatusBarColor = 0xB5B5B5;
+const char kBlank[] = " ";
+
+// Formats "%s%s" or "%s %s" into a heap buffer; the label copies it, so it is freed right after.
+char * join_texts(const char * prefix, const char * text, bool spaced)
+{
+    const size_t len = std::strlen(prefix) + std::strlen(text) + (spaced ? 1 : 0) + 1;
+    char * joined = static_cast<char *>(std::malloc(len));
+    if(joined == nullptr) return nullptr;
+    std::snprintf(joined, len, spaced ? "%s %s" : "%s%s", prefix, text);
+    return joined;
+}
+
+}  // namespace
+
+lv_coord_t lb_demo_gui_scale_x(const lb_demo_gui_ctx * ctx, int32_t x)
+{
+    return static_cast<lv_coord_t>(x * ctx->hor_res / LB_DEMO_GUI_GRID_W);
+}
+
+lv_coord_t lb_demo_gui_scale_y(const lb_demo_gui_ctx * ctx, int32_t y)
+{
+    return static_cast<lv_coord_t>(y * ctx->ver_res / LB_DEMO_GUI_GRID_H);
+}
+
+void lb_demo_gui_place(const lb_demo_gui_ctx * ctx, lv_obj_t * obj, const lb_demo_gui_rect * rect)
+{
+    lv_obj_align(obj, LV_ALIGN_TOP_LEFT, lb_demo_gui_scale_x(ctx, rect->x), lb_demo_gui_scale_y(ctx, rect->y));
+    lv_obj_set_size(obj, lb_demo_gui_scale_x(ctx, rect->w), lb_demo_gui_scale_y(ctx, rect->h));
+}
+
+lv_obj_t * lb_demo_gui_create_label(lb_demo_gui_ctx * ctx, lv_obj_t * parent, const lb_demo_gui_rect * rect,
+                                    const char * text)
+{
+    if(ctx == nullptr || parent == nullptr || rect == nullptr) return nullptr;
+    lv_obj_t * label = lv_label_create(parent);
+    if(label == nullptr) return nullptr;
+    lb_demo_gui_place(ctx, label, rect);
+    lv_label_set_text_static(label, text != nullptr ? text : kBlank);
+    return label;
+}
+
+lv_obj_t * lb_demo_gui_create_prefixed_label(lb_demo_gui_ctx * ctx, lv_obj_t * parent, const lb_demo_gui_rect * rect,
+                                             const char * prefix, const char * text, bool spaced)
+{
+    if(prefix == nullptr) return lb_demo_gui_create_label(ctx, parent, rect, text);
+    lv_obj_t * label = lb_demo_gui_create_label(ctx, parent, rect, nullptr);
+    if(label == nullptr) return nullptr;
+    char * joined = join_texts(prefix, text != nullptr ? text : "", spaced);
+    if(joined != nullptr) {
+        lv_label_set_text(label, joined);
+        std::free(joined);
+    }
+    return label;
+}
+
+lv_obj_t * lb_demo_gui_create_framed_label(lb_demo_gui_ctx * ctx, lv_obj_t * parent, const lb_demo_gui_rect * rect,
+                                           const char * text, uint32_t rgb)
+{
+    if(ctx == nullptr || parent == nullptr || rect == nullptr) return nullptr;
+    lv_obj_t * box = lv_obj_create(parent);
+    if(box == nullptr) return nullptr;
+    lb_demo_gui_place(ctx, box, rect);
+    lv_obj_set_style_bg_color(box, lv_color_hex(rgb), 0);
+    lv_obj_set_style_bg_opa(box, LV_OPA_COVER, 0);
+    lv_obj_t * label = lv_label_create(box);
+    if(label == nullptr) return nullptr;
+    lv_label_set_text_static(label, text != nullptr ? text : kBlank);
+    return label;
+}
+
+lv_obj_t * lb_demo_gui_create_button(lb_demo_gui_ctx * ctx, lv_obj_t * parent, const lb_demo_gui_rect * rect,
+                                     const char * text)
+{
+    if(ctx == nullptr || parent == nullptr || rect == nullptr || text == nullptr) return nullptr;
+    lv_obj_t * btn = lv_btn_create(parent);
+    if(btn == nullptr) return nullptr;
+    lb_demo_gui_place(ctx, btn, rect);
+    lv_obj_set_style_bg_color(btn, lv_color_hex(kButtonColor), 0);
+    lv_obj_add_style(btn, &ctx->disabled_style, LV_STATE_DISABLED);
+    lv_obj_t * label = lv_label_create(btn);
+    if(label == nullptr) return nullptr;
+    lv_label_set_text_static(label, text);
+    lv_obj_align(label, LV_ALIGN_CENTER, 0, 0);
+    return btn;
+}
+
+lv_obj_t * lb_demo_gui_create_quit_button(lb_demo_gui_ctx * ctx, lv_obj_t * parent)
+{
+    static const lb_demo_gui_rect rect = {1792, 16, 96, 64};
+    if(ctx == nullptr || parent == nullptr) return nullptr;
+    lv_obj_t * btn = lb_demo_gui_create_button(ctx, parent, &rect, "Quit");
+    if(btn != nullptr) lv_obj_add_event_cb(btn, lb_demo_gui_exit_dialog_event_cb, LV_EVENT_CLICKED, ctx);
+    return btn;
+}
+
+void lb_demo_gui_create_status_bar(lb_demo_gui_ctx * ctx, lv_obj_t * parent, lv_obj_t ** out_label)
+{
+    const lv_coord_t bar_h = static_cast<lv_coord_t>(ctx->ver_res * 96 / LB_DEMO_GUI_GRID_H);
+    lv_obj_t * bar = lv_obj_create(parent);
+    lv_obj_align(bar, LV_ALIGN_BOTTOM_LEFT, 0, 0);
+    lv_obj_set_size(bar, ctx->hor_res, bar_h);
+    lv_obj_set_style_bg_color(bar, lv_color_hex(kStatusBarColor), 0);
+
+    lv_obj_t * label = lv_label_create(bar);
+    lv_obj_align(label, LV_ALIGN_TOP_LEFT, static_cast<lv_coord_t>(ctx->hor_res / 30), 0);
+    lv_obj_set_size(label, static_cast<lv_coord_t>(ctx->hor_res * 1792 / LB_DEMO_GUI_GRID_W), bar_h);
+    lv_label_set_recolor(label, true);
+    lv_label_set_text_static(label, LB_DEMO_GUI_STATUS_PREFIX);
+    *out_label = label;
+}
+
+void lb_demo_gui_set_status(lv_obj_t * label, const char * message)
+{
+    if(label == nullptr) return;
+    if(message == nullptr) {
+        lv_label_set_text_static(label, LB_DEMO_GUI_STATUS_PREFIX);
+        return;
+    }
+    char * joined = join_texts(LB_DEMO_GUI_STATUS_PREFIX, message, false);
+    if(joined == nullptr) {
+        std::fputs("ERROR!! malloc() failed.\n", stderr);
+        return;
+    }
+    lv_label_set_text(label, joined);
+    std::free(joined);
+}

@@ -1,0 +1,100 @@
+// The tool list: one button per tool of the catalogue, built once the catalogue has been read.
+#include "sorvik/gui/lb_demo_gui.h"
+
+#include "sorvik/assets/sorvik_assets.h"
+#include "sorvik/lb_demo_common.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t kScreenColor = 0x615E8E;
+constexpr uint32_t kInstructionColor = 0xFF8989;
+constexpr uint32_t kHeadingColor = 0x06418C;
+
+const char kReadFailedStatus[] =
+    "#D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the configuration file is correct.#";
+
+lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
+{
+    lv_obj_t * list = lv_list_create(screen);
+    lv_obj_align(list, LV_ALIGN_TOP_LEFT, 0, lb_demo_gui_scale_y(ctx, 192));
+    lv_obj_set_size(list, ctx->hor_res, lb_demo_gui_scale_y(ctx, 792));
+    lv_obj_set_style_bg_color(list, lv_color_hex(kScreenColor), 0);
+    lv_obj_set_style_text_color(list, lv_color_white(), 0);
+    lv_obj_set_style_width(list, static_cast<lv_coord_t>(ctx->hor_res / 120), LV_PART_SCROLLBAR);
+
+    lv_obj_t * heading = lv_list_add_text(list, "Benchmark Tools");
+    lv_obj_set_height(heading, lb_demo_gui_scale_y(ctx, 48));
+    lv_obj_set_style_bg_color(heading, lv_color_hex(kHeadingColor), 0);
+    lv_obj_set_style_text_color(heading, lv_color_white(), 0);
+    return list;
+}
+
+void add_tool_button(lb_demo_gui_ctx * ctx, lv_obj_t * list, lb_demo_bench_info * bench)
+{
+    char text[161];
+    std::snprintf(text, sizeof text, "%s: %s", bench->name, bench->summary);
+    lv_obj_t * btn = lv_list_add_btn(list, &img_arrow_right, text);
+    lv_obj_set_height(btn, lb_demo_gui_scale_y(ctx, 96));
+    lv_obj_set_style_bg_color(btn, lv_color_hex(kScreenColor), 0);
+    lv_obj_set_style_text_color(btn, lv_color_white(), 0);
+    lv_obj_add_event_cb(btn, lb_demo_gui_tool_btn_event_cb, LV_EVENT_CLICKED, ctx);
+}
+
+}  // namespace
+
+int32_t lb_demo_gui_create_list_screen(lb_demo_gui_ctx * ctx)
+{
+    auto * list_screen = static_cast<lb_demo_list_screen *>(lb_demo_alloc(sizeof(lb_demo_list_screen)));
+    if(list_screen == nullptr) return -1;
+    ctx->list_screen = list_screen;
+
+    lv_obj_t * screen = lv_obj_create(nullptr);
+    lv_obj_set_style_bg_color(screen, lv_color_hex(kScreenColor), 0);
+    list_screen->screen = screen;
+    lv_obj_add_event_cb(screen, lb_demo_gui_list_load_event_cb, LV_EVENT_SCREEN_LOAD_START, ctx);
+
+    lv_obj_t * label = lv_label_create(screen);
+    lv_obj_align(label, LV_ALIGN_TOP_LEFT, static_cast<lv_coord_t>(ctx->hor_res / 30), lb_demo_gui_scale_y(ctx, 64));
+    lv_obj_set_style_text_color(label, lv_color_hex(kInstructionColor), 0);
+    lv_label_set_text_static(label, "Select a tool in the list below.");
+
+    lb_demo_gui_create_quit_button(ctx, screen);
+    lb_demo_gui_create_status_bar(ctx, screen, &list_screen->status_label);
+    return 0;
+}
+
+void lb_demo_gui_list_load_event_cb(lv_event_t * event)
+{
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
+    lv_obj_t * screen = ctx->list_screen->screen;
+    // The catalogue is read once, so the list is too: coming back from a tool must not add buttons again.
+    lv_obj_remove_event_cb(screen, lb_demo_gui_list_load_event_cb);
+
+    lv_obj_t * list = create_list(ctx, screen);
+    if(ctx->cfg_read_failed) {
+        lb_demo_gui_set_status(ctx->list_screen->status_label, kReadFailedStatus);
+        return;
+    }
+    for(lb_demo_bench_info * bench = ctx->config.bench_list; bench != nullptr; bench = bench->next) {
+        add_tool_button(ctx, list, bench);
+        bench->save_requested = 0;
+    }
+}
+
+void lb_demo_gui_tool_btn_event_cb(lv_event_t * event)
+{
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
+    // The heading is child 0, so the button's index is the tool's 1-based position.
+    const uint32_t position = lv_obj_get_index(lv_event_get_current_target(event));
+    lb_demo_bench_info * bench = ctx->config.bench_list;
+    for(uint32_t i = 1; bench != nullptr && i < position; i++) bench = bench->next;
+    if(bench == nullptr || position == 0) {
+        std::fputs("ERROR!! Benchmark information cannot be found.\n", stderr);
+        return;
+    }
+    ctx->tool_screen->bench = bench;
+    lb_demo_gui_set_tool(ctx, bench);
+    lv_disp_load_scr(ctx->tool_screen->screen);
+}

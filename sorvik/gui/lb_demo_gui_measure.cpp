@@ -1,0 +1,201 @@
+// The Measurement tab: the command line, running the tool, its output and saving it.
+#include "sorvik/gui/lb_demo_gui.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kInstructionColor = 0xFF8989;
+constexpr uint32_t kBoxColor = 0x000000;
+constexpr uint16_t kConfigurationTab = 0;
+constexpr uint16_t kMeasurementTab = 1;
+
+const char kInstructions[] =
+    "Press 'Start' button to run the tool.After the tool finishes, result will be displayed below.The result can be "
+    "saved into a file by pressing 'Save' button.\nTo stop the tool running, press 'Cancel' button. Please be aware "
+    "that you will not be able to do anything except for cancel while the tool is running.";
+const char kRunningStatus[] = "#06418C The tool is running.#";
+const char kStoppedStatus[] = "#06418C The tool is stopped.#";
+const char kRefusedStatus[] = "#D70000 ERROR!! The command line of the tool is too long, so it cannot be started.#";
+const char kStartFailedStatus[] = "#D70000 ERROR!! The tool could not be started.#";
+
+void set_enabled(lv_obj_t * obj, bool enabled)
+{
+    if(obj == nullptr) return;
+    if(enabled) {
+        lv_obj_clear_state(obj, LV_STATE_DISABLED);
+    } else {
+        lv_obj_add_state(obj, LV_STATE_DISABLED);
+    }
+}
+
+// An empty vector after assembly means the engine refused the command line; nothing can run it.
+bool has_command_line(const lb_demo_tool_screen * tool_screen)
+{
+    return tool_screen->argv[0] != nullptr;
+}
+
+void stop_after_failed_start(lb_demo_gui_ctx * ctx, lv_timer_t * poll_timer)
+{
+    lb_demo_tool_screen * tool_screen = ctx->tool_screen;
+    lv_timer_del(poll_timer);
+    tool_screen->running = 0;
+    lb_demo_gui_update_run_state(tool_screen);
+    lb_demo_gui_set_status(tool_screen->status_label, kStartFailedStatus);
+    const char * reason = lb_demo_bench_last_error();
+    lv_label_set_text(tool_screen->measure_widgets->result_label, reason[0] != '\0' ? reason : " ");
+}
+
+}  // namespace
+
+void lb_demo_gui_create_measure_tab(lb_demo_gui_ctx * ctx)
+{
+    static const lb_demo_gui_rect start_rect = {1552, 16, 96, 64};
+    static const lb_demo_gui_rect cancel_rect = {1664, 16, 96, 64};
+    static const lb_demo_gui_rect save_rect = {1776, 16, 96, 64};
+    static const lb_demo_gui_rect instructions_rect = {128, 0, 1440, 128};
+    static const lb_demo_gui_rect cmdline_rect = {0, 144, 1878, 60};
+    static const lb_demo_gui_rect result_rect = {0, 208, 1878, 680};
+    lv_obj_t * tab = ctx->tool_screen->measure_tab;
+    lb_demo_measure_tab * widgets = ctx->tool_screen->measure_widgets;
+
+    widgets->start_btn = lb_demo_gui_create_button(ctx, tab, &start_rect, "Start");
+    if(widgets->start_btn != nullptr) {
+        lv_obj_add_event_cb(widgets->start_btn, lb_demo_gui_start_event_cb, LV_EVENT_CLICKED, ctx);
+    }
+    widgets->cancel_btn = lb_demo_gui_create_button(ctx, tab, &cancel_rect, "Cancel");
+    if(widgets->cancel_btn != nullptr) {
+        lv_obj_add_event_cb(widgets->cancel_btn, lb_demo_gui_cancel_event_cb, LV_EVENT_CLICKED, ctx);
+    }
+    widgets->save_btn = lb_demo_gui_create_button(ctx, tab, &save_rect, "Save");
+    if(widgets->save_btn != nullptr) {
+        lv_obj_add_event_cb(widgets->save_btn, lb_demo_gui_result_save_event_cb, LV_EVENT_CLICKED, ctx);
+    }
+
+    widgets->instructions = lb_demo_gui_create_label(ctx, tab, &instructions_rect, kInstructions);
+    if(widgets->instructions != nullptr) {
+        lv_obj_set_style_text_color(widgets->instructions, lv_color_hex(kInstructionColor), 0);
+    }
+    widgets->cmdline_label = lb_demo_gui_create_framed_label(ctx, tab, &cmdline_rect, nullptr, kBoxColor);
+    if(widgets->cmdline_label != nullptr) lv_obj_set_style_text_color(widgets->cmdline_label, lv_color_white(), 0);
+    widgets->result_label = lb_demo_gui_create_framed_label(ctx, tab, &result_rect, nullptr, kBoxColor);
+    if(widgets->result_label != nullptr) lv_obj_set_style_text_color(widgets->result_label, lv_color_white(), 0);
+}
+
+void lb_demo_gui_tab_event_cb(lv_event_t * event)
+{
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
+    lb_demo_tool_screen * tool_screen = ctx->tool_screen;
+    const uint16_t tab = lv_tabview_get_tab_act(tool_screen->tabview);
+    if(tab == kConfigurationTab) {
+        lb_demo_gui_set_status(tool_screen->status_label, nullptr);
+        return;
+    }
+    if(tab != kMeasurementTab || tool_screen->running) return;
+
+    lb_demo_measure_tab * widgets = tool_screen->measure_widgets;
+    lv_label_set_text_static(widgets->instructions, kInstructions);
+    lb_demo_bench_make_argv(tool_screen->bench, tool_screen->argv);
+    lb_demo_gui_show_cmdline(tool_screen);
+    lb_demo_gui_show_result(widgets, tool_screen->bench);
+    tool_screen->running = 0;
+    lb_demo_gui_update_run_state(tool_screen);
+}
+
+void lb_demo_gui_update_run_state(lb_demo_tool_screen * tool_screen)
+{
+    const bool running = tool_screen->running != 0;
+    lb_demo_measure_tab * widgets = tool_screen->measure_widgets;
+    set_enabled(tool_screen->back_btn, !running);
+    set_enabled(tool_screen->quit_btn, !running);
+    set_enabled(widgets->start_btn, !running && has_command_line(tool_screen));
+    set_enabled(widgets->cancel_btn, running);
+    set_enabled(widgets->save_btn, !running && tool_screen->bench != nullptr && tool_screen->bench->result_path != nullptr);
+
+    lv_obj_t * tab_bar = lv_tabview_get_tab_btns(tool_screen->tabview);
+    if(running) {
+        lv_btnmatrix_set_btn_ctrl(tab_bar, kConfigurationTab, LV_BTNMATRIX_CTRL_DISABLED);
+        lb_demo_gui_set_status(tool_screen->status_label, kRunningStatus);
+    } else {
+        lv_btnmatrix_clear_btn_ctrl(tab_bar, kConfigurationTab, LV_BTNMATRIX_CTRL_DISABLED);
+        lb_demo_gui_set_status(tool_screen->status_label,
+                               has_command_line(tool_screen) ? kStoppedStatus : kRefusedStatus);
+    }
+}
+
+void lb_demo_gui_show_cmdline(lb_demo_tool_screen * tool_screen)
+{
+    constexpr size_t kMaxLen = LB_DEMO_BENCH_ARGV_BUF_SIZE - 1;
+    static char text[LB_DEMO_BENCH_ARGV_BUF_SIZE];
+    size_t len = 0;
+    text[0] = '\0';
+    for(int i = 0; i < LB_DEMO_BENCH_ARGV_SLOTS && tool_screen->argv[i] != nullptr && len < kMaxLen; i++) {
+        const size_t word_len = std::strlen(tool_screen->argv[i]);
+        const size_t copy = word_len < kMaxLen - len ? word_len : kMaxLen - len;
+        std::memcpy(text + len, tool_screen->argv[i], copy);
+        len += copy;
+        if(len < kMaxLen) text[len++] = ' ';
+        text[len] = '\0';
+    }
+    lv_label_set_text(tool_screen->measure_widgets->cmdline_label, text);
+}
+
+void lb_demo_gui_show_result(lb_demo_measure_tab * measure_widgets, lb_demo_bench_info * bench)
+{
+    lv_obj_t * label = measure_widgets->result_label;
+    lv_obj_scroll_to_y(lv_obj_get_parent(label), 0, LV_ANIM_OFF);
+    char * text = nullptr;
+    switch(lb_demo_bench_load_result(bench->filter, &bench->result_path, &text)) {
+        case LB_DEMO_BENCH_RESULT_NONE:
+            lv_label_set_text_static(label, " ");
+            break;
+        case LB_DEMO_BENCH_RESULT_TEXT:
+            lv_label_set_text(label, text);
+            std::free(text);
+            break;
+        case LB_DEMO_BENCH_RESULT_KEEP:
+            break;
+    }
+}
+
+void lb_demo_gui_start_event_cb(lv_event_t * event)
+{
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
+    lb_demo_tool_screen * tool_screen = ctx->tool_screen;
+    if(tool_screen->running || !has_command_line(tool_screen)) return;
+
+    tool_screen->running = 1;
+    lb_demo_gui_update_run_state(tool_screen);
+    lv_timer_t * poll_timer = lv_timer_create(lb_demo_gui_poll_timer_cb, 100, ctx);
+    if(lb_demo_bench_run(tool_screen->bench, tool_screen->argv) != 0) {
+        // No child exists whose end the poll could see.
+        stop_after_failed_start(ctx, poll_timer);
+    }
+}
+
+void lb_demo_gui_poll_timer_cb(lv_timer_t * timer)
+{
+    if(lb_demo_bench_reap() == 0) return;
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(timer->user_data);
+    lb_demo_tool_screen * tool_screen = ctx->tool_screen;
+    lv_timer_del(timer);
+    tool_screen->running = 0;
+    lb_demo_gui_show_result(tool_screen->measure_widgets, tool_screen->bench);
+    lb_demo_gui_update_run_state(tool_screen);
+}
+
+void lb_demo_gui_cancel_event_cb(lv_event_t * event)
+{
+    (void)event;
+    lb_demo_bench_kill();
+}
+
+void lb_demo_gui_result_save_event_cb(lv_event_t * event)
+{
+    auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
+    lb_demo_tool_screen * tool_screen = ctx->tool_screen;
+    if(tool_screen->bench == nullptr || tool_screen->bench->result_path == nullptr) return;
+    lb_demo_bench_save_result(&ctx->config, tool_screen->bench,
+                              lv_label_get_text(tool_screen->measure_widgets->cmdline_label));
+}

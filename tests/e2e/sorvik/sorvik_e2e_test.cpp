@@ -1,0 +1,352 @@
+// sorvik's screens end to end: the real binary on a headless display, driven by touch.
+#include "sorvik_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace sorvik_e2e;
+using Button = SorvikApp::Button;
+namespace fs = std::filesystem;
+
+struct Size {
+    int w, h;
+};
+void PrintTo(const Size & s, std::ostream * os) { *os << s.w << "x" << s.h; }
+
+std::string read(const std::string & path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<fs::path> logs_in(const std::string & dir)
+{
+    std::vector<fs::path> out;
+    for(const auto & e : fs::directory_iterator(dir)) out.push_back(e.path());
+    return out;
+}
+
+// A tool that writes a line to each stream and tells the test where its output went.
+std::string both_streams_tool(const SorvikApp & app)
+{
+    return app.add_command("both-streams", "echo \"out $*\"\necho err >&2\nreadlink /proc/$$/fd/1 > " +
+                                               app.files().file("result-of-last-run"));
+}
+
+std::string tool_entry(const std::string & name, const std::string & path, const std::string & extra = "")
+{
+    return "[[benchmarks]]\nname = \"" + name + "\"\nsummary = \"" + name + " summary\"\npath = \"" + path +
+           "\"\nfeatures = \"What " + name + " measures.\"\ntime = \"1 second\"\n" + extra + "\n";
+}
+
+const std::string kOptions =
+    "  [[benchmarks.options]]\n  name = \"Verbose\"\n  option_str = \"-v\"\n  use = false\n  type = \"none\"\n"
+    "  option_text = \"Prints more.\"\n"
+    "  [[benchmarks.options]]\n  name = \"Size\"\n  option_str = \"--size=\"\n  use = true\n  type = \"dropdown\"\n"
+    "  values_list = [\"1\", \"10\", \"100\"]\n  current_value = \"10\"\n"
+    "  [[benchmarks.options]]\n  name = \"Count\"\n  option_str = \"-n\"\n  use = true\n  type = \"numerickey\"\n"
+    "  current_value = \"100\"\n";
+
+class SorvikScreens : public ::testing::TestWithParam<Size> {};
+
+TEST_P(SorvikScreens, SplashThenListThenToolTabsAndDialogLookAsTheirReferences)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    app.write_catalogue(tool_entry("alpha", both_streams_tool(app), kOptions) + tool_entry("beta", "/bin/true"));
+    ASSERT_TRUE(app.start()) << app.program().start_error();
+    const std::string size = std::to_string(app.width()) + "x" + std::to_string(app.height());
+    const std::string refs = e2e::source_path("tests/e2e/sorvik/reference/");
+    std::string report;
+
+    // The splash: the word-mark on white, for about two seconds.
+    ASSERT_TRUE(app.program().wait_for_pixel(2, 2, kWhite));
+    const e2e::Frame splash = app.program().frame();
+    ASSERT_EQ(splash.at(2, 2), kWhite) << "the list came before the splash was seen";
+    EXPECT_TRUE(e2e::matches_reference(splash, refs + "splash_" + size + ".png", 24, 400, report)) << report;
+
+    ASSERT_TRUE(app.wait_for_list());
+    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "list_" + size + ".png", 24, 600, report)) << report;
+
+    ASSERT_TRUE(app.open_tool(0));
+    EXPECT_EQ(app.status_errors(), 0u);
+    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "configuration_" + size + ".png", 24, 900, report))
+        << report;
+
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_button(Button::save, false));
+    EXPECT_TRUE(app.button_enabled(Button::start));
+    EXPECT_FALSE(app.button_enabled(Button::cancel));
+    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "measurement_" + size + ".png", 24, 900, report))
+        << report;
+
+    app.tap_quit();
+    ASSERT_TRUE(app.wait_for_dialog());
+    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "exit_dialog_" + size + ".png", 24, 900, report))
+        << report;
+    app.choose(Exit::quit);
+    ASSERT_TRUE(app.program().wait_exit());
+    EXPECT_EQ(app.program().exit_code(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikScreens, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
+
+TEST(SorvikE2e, BrokenOrMissingCatalogueShowsTheHeadingAloneAndStillQuits)
+{
+    for(const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "broken");
+        SorvikApp app(800, 480);
+        if(!missing) app.write_catalogue("[[benchmarks]]\nname = \"no path\"\n");
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(app.wait_for_list());
+        ASSERT_TRUE(app.program().wait_for_stderr("ERROR!! lb_demo_fileio_read_cfgfile() failed.\n"));
+        EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
+        // Nothing below the heading but the list's own colour: no tool buttons.
+        const e2e::Frame f = app.program().frame();
+        const Box heading = find_color(f, 0, app.gy(192), 800, app.gy(400), kHeading, 4);
+        EXPECT_EQ(find_color(f, 0, heading.y2 + 4, 800, app.gy(900), kWhite, 60).count, 0u);
+        app.tap_quit();
+        ASSERT_TRUE(app.wait_for_dialog());
+        app.choose(Exit::quit);
+        ASSERT_TRUE(app.program().wait_exit());
+        EXPECT_EQ(app.program().exit_code(), 0);
+    }
+}
+
+TEST(SorvikE2e, RunShowsBothStreamsSaveWritesTheLogAndAnOptionChangeDropsTheResult)
+{
+    SorvikApp app(800, 480);
+    const std::string tool = both_streams_tool(app);
+    app.write_catalogue(tool_entry("alpha", tool, kOptions));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    EXPECT_EQ(app.result_text(0, 200), 0u);
+
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_button(Button::save, true));
+    ASSERT_TRUE(app.wait_for_result_text());
+    // Two lines of output: the second one is on screen as well.
+    EXPECT_GT(app.result_text(30, 80), 20u);
+    const std::string result = read(app.files().file("result-of-last-run"));
+    ASSERT_FALSE(result.empty());
+    const std::string result_path = result.substr(0, result.find('\n'));
+    EXPECT_EQ(read(result_path), "out --size=10 -n 100\nerr\n");
+
+    app.tap(Button::save);
+    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1; }, e2e::kDefaultTimeout));
+    const fs::path log = logs_in(app.log_dir()).at(0);
+    EXPECT_EQ(log.filename().string().rfind("alpha_", 0), 0u) << log;
+    EXPECT_EQ(log.extension(), ".log");
+    ASSERT_TRUE(e2e::poll_until([&] { return !read(log).empty(); }, e2e::kDefaultTimeout));
+    EXPECT_EQ(read(log), tool + " --size=10 -n 100 \n\n\nout --size=10 -n 100\nerr\n");
+
+    // Switching an option on removes that result; back on the tab Save stays off.
+    app.tap_configuration_tab();
+    ASSERT_TRUE(e2e::poll_until([&] { return app.configuration_tab_shown(); }, e2e::kDefaultTimeout));
+    app.tap_switch(0);
+    ASSERT_TRUE(e2e::poll_until([&] { return !fs::exists(result_path); }, e2e::kDefaultTimeout));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    EXPECT_FALSE(app.button_enabled(Button::save));
+    EXPECT_EQ(app.result_text(0, 200), 0u);
+
+    // The new option is on the command line of the next run.
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_button(Button::save, true));
+    const std::string second = read(app.files().file("result-of-last-run"));
+    EXPECT_EQ(read(second.substr(0, second.find('\n'))), "out -v --size=10 -n 100\nerr\n");
+}
+
+TEST(SorvikE2e, FilterOutputReplacesTheText)
+{
+    SorvikApp app(800, 480);
+    // One line of output, and a filter that turns it into twelve.
+    const std::string tool = app.add_command("one-line", "echo score 42");
+    const std::string filter = "filter = \"for i in 1 2 3 4 5 6 7 8 9 10 11 12; do grep score tolv_bench_XXXXXX; done\"\n";
+    app.write_catalogue(tool_entry("alpha", tool, filter));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_button(Button::save, true));
+    ASSERT_TRUE(app.wait_for_result_text());
+    // Lines far below the first one hold text only when the filter's output is shown.
+    EXPECT_GT(app.result_text(200, 400), 20u);
+    // The saved log keeps the raw output.
+    app.tap(Button::save);
+    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
+                                e2e::kDefaultTimeout));
+    EXPECT_EQ(read(logs_in(app.log_dir())[0]), tool + " \n\n\nscore 42\n");
+}
+
+TEST(SorvikE2e, WhileRunningOnlyCancelActsAndCancelShowsThePartialOutput)
+{
+    SorvikApp app(800, 480);
+    const std::string pid_file = app.files().file("tool-pid");
+    const std::string tool = app.add_command("sleeper", "echo partial\necho $$ > " + pid_file + "\nexec sleep 600");
+    app.write_catalogue(tool_entry("alpha", tool));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_button(Button::cancel, true));
+    ASSERT_TRUE(e2e::poll_until([&] { return !read(pid_file).empty(); }, e2e::kDefaultTimeout));
+    const pid_t tool_pid = std::stoi(read(pid_file));
+    EXPECT_FALSE(app.button_enabled(Button::start));
+    EXPECT_FALSE(app.button_enabled(Button::save));
+
+    // Back, Quit, Start and the Configuration tab do nothing now.
+    app.tap_back();
+    app.tap_quit();
+    app.tap_configuration_tab();
+    app.tap(Button::start);
+    // A later tap that is seen proves the earlier ones were handled.
+    app.tap_measurement_tab();
+    EXPECT_TRUE(app.wait_for_measurement_tab());
+    EXPECT_TRUE(app.button_enabled(Button::cancel));
+    EXPECT_EQ(kill(tool_pid, 0), 0) << "the tool was ended";
+    EXPECT_EQ(find_color(app.program().frame(), 0, 0, 800, 480, kDialog, 2).count, 0u);
+
+    app.tap(Button::cancel);
+    ASSERT_TRUE(app.wait_for_button(Button::save, true));
+    EXPECT_TRUE(app.button_enabled(Button::start));
+    EXPECT_FALSE(app.button_enabled(Button::cancel));
+    EXPECT_TRUE(app.wait_for_result_text());
+    EXPECT_TRUE(e2e::poll_until([&] { return kill(tool_pid, 0) != 0; }, e2e::kDefaultTimeout));
+}
+
+TEST(SorvikE2e, MissingPeripheralLocksTheMeasurementTabUntilItAppears)
+{
+    SorvikApp app(800, 480);
+    const std::string link = app.files().file("link-up");
+    app.add_command("ethtool", "echo 'Settings for eth0:'\nif [ -e " + link +
+                                   " ]; then echo '\tLink detected: yes'; else echo '\tLink detected: no'; fi");
+    app.write_catalogue(tool_entry("alpha", "/bin/true", "peripheral = [\"Ethernet\"]\n"));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    ASSERT_TRUE(app.program().wait_for_stderr("Necessary peripherals are not detected.\n"));
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
+
+    app.tap_measurement_tab();
+    // Tapping the locked tab leaves the Configuration tab; a tap on Back proves the tap was handled.
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    EXPECT_TRUE(app.configuration_tab_shown());
+
+    std::ofstream(link).put('\n');
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() == 0; }, e2e::kDefaultTimeout));
+    EXPECT_TRUE(e2e::poll_until(
+        [&] {
+            app.tap_measurement_tab();
+            return e2e::poll_until([&] { return app.measurement_tab_shown(); }, std::chrono::milliseconds(500));
+        },
+        e2e::kDefaultTimeout));
+}
+
+// Quit, Power Off and Reboot with stand-ins for the power commands that record what they saw.
+class SorvikExit : public ::testing::TestWithParam<Exit> {};
+
+TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
+{
+    const Exit choice = GetParam();
+    SorvikApp app(800, 480);
+    const std::string seen = app.files().file("seen");
+    for(const char * command : {"shutdown", "reboot"}) {
+        app.add_command(command, std::string("{ echo \"") + command + " $*\"; cat " + app.config_path() + "; } > " + seen);
+    }
+    app.write_catalogue(tool_entry("alpha", "/bin/true", kOptions) + tool_entry("beta", "/bin/true", kOptions));
+    const std::string before = read(app.config_path());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+
+    // alpha: an option switched on and saved; beta: switched but not saved.
+    ASSERT_TRUE(app.open_tool(0));
+    app.tap_switch(0);
+    app.tap(Button::config_save);
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(1));
+    app.tap_switch(0);
+
+    // Cancel in the dialog changes nothing.
+    app.tap_quit();
+    ASSERT_TRUE(app.wait_for_dialog());
+    app.choose(Exit::cancel);
+    ASSERT_TRUE(app.program().wait_for_frame(
+        [&](const e2e::Frame & f) { return find_color(f, 0, 0, 800, 480, kDialog, 2).count == 0; }));
+    EXPECT_TRUE(app.program().running());
+    EXPECT_EQ(read(app.config_path()), before);
+
+    app.tap_quit();
+    ASSERT_TRUE(app.wait_for_dialog());
+    app.choose(choice);
+    ASSERT_TRUE(app.program().wait_exit());
+    EXPECT_EQ(app.program().exit_code(), 0);
+
+    std::string expected = before;
+    // Only alpha's first option (the first "use = false" of the file) is rewritten.
+    expected.replace(expected.find("use = false"), 11, "use = true");
+    EXPECT_EQ(read(app.config_path()), expected);
+    switch(choice) {
+        case Exit::quit: EXPECT_FALSE(fs::exists(seen)); break;
+        case Exit::power_off: EXPECT_EQ(read(seen), "shutdown -h now\n" + expected); break;
+        case Exit::reboot: EXPECT_EQ(read(seen), "reboot \n" + expected); break;
+        case Exit::cancel: break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikExit, ::testing::Values(Exit::quit, Exit::power_off, Exit::reboot));
+
+TEST(SorvikE2e, RealBenchmarkToolRunsAndItsLogIsSaved)
+{
+    SorvikApp app(800, 480);
+    if(!fs::exists("/usr/bin/sysbench")) GTEST_SKIP() << "sysbench is installed by scripts/setup";
+    app.write_catalogue(tool_entry("sysbench-cpu", "sysbench",
+                                   "filter = \"grep -E 'events per second' tolv_bench_XXXXXX\"\n"
+                                   "  [[benchmarks.options]]\n  name = \"Test\"\n  option_str = \"cpu\"\n  use = true\n"
+                                   "  type = \"none\"\n"
+                                   "  [[benchmarks.options]]\n  name = \"Time\"\n  option_str = \"--time=\"\n"
+                                   "  use = true\n  type = \"label\"\n  current_value = \"1\"\n"
+                                   "  [[benchmarks.options]]\n  name = \"Run\"\n  option_str = \"run\"\n  use = true\n"
+                                   "  type = \"none\"\n"));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_button(Button::cancel, true));
+    ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame &) { return app.button_enabled(Button::save); },
+                                             std::chrono::seconds(60)));
+    EXPECT_TRUE(app.wait_for_result_text());
+    app.tap(Button::save);
+    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
+                                e2e::kDefaultTimeout));
+    const std::string log = read(logs_in(app.log_dir())[0]);
+    EXPECT_EQ(log.rfind("sysbench cpu --time=1 run \n\n\n", 0), 0u) << log;
+    EXPECT_NE(log.find("events per second:"), std::string::npos) << log;
+    EXPECT_NE(log.find("total time:"), std::string::npos) << log;
+}
+
+}  // namespace
