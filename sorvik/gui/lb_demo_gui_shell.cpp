@@ -13,6 +13,8 @@ lb_demo_gui_ctx * gui_ctx = nullptr;
 
 // Counts the splash timer's ticks: the configuration is read on the second one.
 int32_t lb_demo_gui_splash_ticks = 0;
+// The splash timer until it has done its work; a teardown before that must not leave it behind.
+lv_timer_t * splash_timer = nullptr;
 
 constexpr uint32_t kDisabledColor = 0x9D9D9D;
 
@@ -40,7 +42,7 @@ int32_t lb_demo_gui_create_splash(lb_demo_gui_ctx * ctx)
 
     // One GUI per program; a fresh count keeps a second one in the same process (tests) on time.
     lb_demo_gui_splash_ticks = 0;
-    lv_timer_create(lb_demo_gui_splash_timer_cb, 1000, ctx);
+    splash_timer = lv_timer_create(lb_demo_gui_splash_timer_cb, 1000, ctx);
     return 0;
 }
 
@@ -52,6 +54,7 @@ void lb_demo_gui_splash_timer_cb(lv_timer_t * timer)
     }
     auto * ctx = static_cast<lb_demo_gui_ctx *>(timer->user_data);
     lv_timer_del(timer);
+    splash_timer = nullptr;
 
     if(lb_demo_fileio_read_cfgfile(&ctx->config) != 0) {
         std::fputs("ERROR!! lb_demo_fileio_read_cfgfile() failed.\n", stderr);
@@ -82,6 +85,9 @@ int32_t lb_demo_gui(int16_t hor_res, int16_t ver_res, fbdev_window * window, con
     lv_style_set_text_font(&ctx->text_style, lb_demo_font_for_width(hor_res));
     lv_obj_add_style(ctx->list_screen->screen, &ctx->text_style, 0);
     lv_obj_add_style(ctx->tool_screen->screen, &ctx->text_style, 0);
+    // The theme gives the tab view the screen's font of its own, which would hide the chosen one
+    // from everything on the tabs.
+    lv_obj_add_style(ctx->tool_screen->tabview, &ctx->text_style, 0);
 
     lv_style_init(&ctx->disabled_style);
     lv_style_set_bg_color(&ctx->disabled_style, lv_color_hex(kDisabledColor));
@@ -100,6 +106,10 @@ void lb_demo_gui_exit(void)
 
     lb_demo_fileio_write_cfgfile(&ctx->config);
 
+    if(splash_timer != nullptr) {
+        lv_timer_del(splash_timer);
+        splash_timer = nullptr;
+    }
     // A retry timer left by a tool whose peripherals were missing would outlive its record.
     if(ctx->tool_screen->periph_timer != nullptr) lv_timer_del(ctx->tool_screen->periph_timer);
 

@@ -1,6 +1,7 @@
 #include "sorvik_app.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <filesystem>
 
 namespace sorvik_e2e {
@@ -34,6 +35,18 @@ SorvikApp::SorvikApp(int width, int height) : w_(width), h_(height)
     std::filesystem::create_directories(files_.file("bin"));
 }
 
+SorvikApp::~SorvikApp()
+{
+    const char * shots = std::getenv("SORVIK_E2E_SHOTS");
+    if(shots == nullptr || program_ == nullptr) return;
+    const auto * info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "sorvik";
+    for(char & c : name) {
+        if(c == '/') c = '_';
+    }
+    program_->screenshot(std::string(shots) + "/" + name + ".png");
+}
+
 void SorvikApp::write_catalogue(const std::string & tools) const
 {
     files_.write("config.toml", "version = \"V1.02.0000\"\nlog_path = \"" + log_dir() + "\"\n\n" + tools);
@@ -55,6 +68,26 @@ bool SorvikApp::start()
     o.env = {{"PATH", files_.file("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")}};
     program_ = std::make_unique<e2e::Program>(o);
     return program_->start();
+}
+
+e2e::Frame SorvikApp::settled_frame() const
+{
+    // Transitions and fades take a few hundred milliseconds; a screen unchanged for longer has settled.
+    e2e::Frame last = program_->frame();
+    auto since = std::chrono::steady_clock::now();
+    e2e::poll_until(
+        [&] {
+            e2e::Frame f = program_->frame();
+            const auto now = std::chrono::steady_clock::now();
+            if(f.bgra() != last.bgra()) {
+                last = std::move(f);
+                since = now;
+                return false;
+            }
+            return now - since > std::chrono::milliseconds(600);
+        },
+        e2e::kDefaultTimeout);
+    return last;
 }
 
 bool SorvikApp::wait_for_list()
@@ -115,31 +148,47 @@ void SorvikApp::tap_quit()
 
 Box SorvikApp::button(Button b) const
 {
-    // Start, Cancel and Save (or the Configuration tab's Save) sit in a row at the top of the
-    // page; the rightmost button colour found there is Save, the others lie at fixed grid steps.
-    const Frame f = program_->frame();
-    const int top = gy(96);
-    const int bottom = gy(96) + gy(96) + 40;
-    Box save = find_color(f, gx(1776) - 4, top, w_, bottom, kButton, 6);
-    const Box grey = find_color(f, gx(1776) - 4, top, w_, bottom, kDisabled, 6);
-    if(grey.count > save.count) save = grey;
-    if(!save.found()) return save;
-    int shift = 0;
-    if(b == Button::start) shift = gx(1776) - gx(1552);
-    if(b == Button::cancel) shift = gx(1776) - gx(1664);
-    Box found = save;
-    found.x1 -= shift;
-    found.x2 -= shift;
-    return found;
+    // Start, Cancel and Save (or the Configuration tab's Save) in a row at the top of the page.
+    // The page scrolls sideways when a tap brings its last button fully into view, so the row
+    // is found on the screen: the first button colour from the left along its top.
+    const int pad = page_pad(b == Button::config_save);
+    const int top = gy(96) + pad + gy(16);
+    const int first_grid_x = b == Button::config_save ? 1776 : 1552;
+    const e2e::Frame f = program_->frame();
+    int first = -1;
+    for(int x = gx(first_grid_x) - gx(200); x < w_ && first < 0; x++) {
+        const Rgb c = f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(top + gy(64) / 4));
+        if(e2e::near(c, kButton, 6) || e2e::near(c, kDisabled, 6)) first = x;
+    }
+    Box box;
+    if(first < 0) return box;
+    int x = 1776;
+    if(b == Button::start) x = 1552;
+    if(b == Button::cancel) x = 1664;
+    box.x1 = first + gx(x) - gx(first_grid_x);
+    box.y1 = top;
+    box.x2 = std::min(box.x1 + gx(96) - 1, w_ - 1);
+    box.y2 = box.y1 + gy(64) - 1;
+    box.count = 1;
+    return box;
+}
+
+SorvikApp::Look SorvikApp::look(Button b) const
+{
+    // A state change fades the colour in after a delay; only the settled colours count.
+    const Box box = button(b);
+    if(!box.found()) return Look::unclear;
+    const e2e::Frame f = program_->frame();
+    const size_t area = static_cast<size_t>(box.x2 - box.x1 - 7) * static_cast<size_t>(box.y2 - box.y1 - 7);
+    const auto share = [&](Rgb c) { return find_color(f, box.x1 + 4, box.y1 + 4, box.x2 - 3, box.y2 - 3, c, 6).count; };
+    if(share(kButton) * 10 >= area * 4) return Look::enabled;
+    if(share(kDisabled) * 10 >= area * 4) return Look::disabled;
+    return Look::unclear;
 }
 
 bool SorvikApp::button_enabled(Button b) const
 {
-    const Box box = button(b);
-    if(!box.found()) return false;
-    const Frame f = program_->frame();
-    return find_color(f, box.x1, box.y1, box.x2 + 1, box.y2 + 1, kButton, 6).count >
-           find_color(f, box.x1, box.y1, box.x2 + 1, box.y2 + 1, kDisabled, 6).count;
+    return look(b) == Look::enabled;
 }
 
 void SorvikApp::tap(Button b)
@@ -148,22 +197,51 @@ void SorvikApp::tap(Button b)
     program_->tap(box.cx(), box.cy());
 }
 
-bool SorvikApp::wait_for_button(Button b, bool enabled)
+bool SorvikApp::wait_for_buttons(bool start, bool cancel, bool save)
 {
-    return e2e::poll_until([&] { return button(b).found() && button_enabled(b) == enabled; }, e2e::kDefaultTimeout);
+    const auto want = [](bool enabled) { return enabled ? Look::enabled : Look::disabled; };
+    return e2e::poll_until(
+        [&] { return look(Button::start) == want(start) && look(Button::cancel) == want(cancel) && look(Button::save) == want(save); },
+        e2e::kDefaultTimeout);
 }
 
-size_t SorvikApp::result_text(int from, int to) const
+int SorvikApp::page_pad(bool configuration) const
 {
-    // The result box starts at grid y 208 of the page; the page starts below the tab bar.
-    const Frame f = program_->frame();
-    const int top = gy(96) + gy(208);
-    return find_color(f, 0, top + gy(from), w_, top + gy(to), kWhite, 60).count;
+    // The theme pads a tab page: the top of the button row, at grid y 16 of the page, shows by
+    // how much. Looked for right of the instructions and left of the page's scrollbar.
+    const e2e::Frame f = program_->frame();
+    const int x0 = configuration ? gx(1700) : gx(1570);
+    const int x1 = configuration ? gx(1836) : gx(1700);
+    for(int y = gy(96); y < gy(96) + gy(200); y++) {
+        for(int x = x0; x < x1; x++) {
+            if(!e2e::near(f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), kScreen, 12)) return y - gy(96) - gy(16);
+        }
+    }
+    return 0;
 }
 
-bool SorvikApp::wait_for_result_text(int from, int to)
+int SorvikApp::result_lines() const
 {
-    return e2e::poll_until([&] { return result_text(from, to) > 20; }, e2e::kDefaultTimeout);
+    // Rows of the result box (grid y 208 of the page, without its border) that hold white text,
+    // counted as runs of rows.
+    const int pad = page_pad();
+    const int top = gy(96) + pad + gy(208);
+    const e2e::Frame f = program_->frame();
+    const Box box = find_color(f, 0, top + 4, w_, h_ - gy(96), kBlack, 0);
+    if(!box.found()) return 0;
+    int lines = 0;
+    bool in_line = false;
+    for(int y = box.y1 + 4; y < box.y2 - 4; y++) {
+        const bool text = find_color(f, box.x1 + 6, y, box.x2 - 6, y + 1, kWhite, 60).count > 0;
+        if(text && !in_line) lines++;
+        in_line = text;
+    }
+    return lines;
+}
+
+bool SorvikApp::wait_for_result_lines(int lines)
+{
+    return e2e::poll_until([&] { return result_lines() == lines; }, e2e::kDefaultTimeout);
 }
 
 size_t SorvikApp::status_errors() const
@@ -182,11 +260,19 @@ bool SorvikApp::wait_for_dialog()
 
 void SorvikApp::choose(Exit choice)
 {
-    // The four buttons share the bottom row of the dialog.
-    const Frame f = program_->frame();
+    // The four buttons share the bottom row of the dialog. When the text is taller than the box
+    // they are below it, and the box is scrolled to them first.
     const int half_w = gx(896) / 2;
     const int half_h = gy(504) / 2;
-    const Box row = find_color(f, w_ / 2 - half_w, h_ / 2, w_ / 2 + half_w, h_ / 2 + half_h, kPanel, 6);
+    Box row;
+    auto buttons_shown = [&] {
+        // After a drag the box may still glide: look at it once it rests.
+        row = find_color(settled_frame(), w_ / 2 - half_w, h_ / 2 - half_h, w_ / 2 + half_w, h_ / 2 + half_h, kPanel, 6);
+        return row.found() && row.y2 - row.y1 >= gy(96) / 2;
+    };
+    for(int attempt = 0; attempt < 10 && !buttons_shown(); attempt++) {
+        program_->drag(w_ / 2, h_ / 2 + half_h / 2, w_ / 2, h_ / 2 - half_h / 2);
+    }
     const int width = row.x2 - row.x1 + 1;
     const int i = static_cast<int>(choice);
     program_->tap(row.x1 + width * (2 * i + 1) / 8, row.cy());
@@ -199,7 +285,8 @@ void SorvikApp::tap_switch(int n)
     const Box panel = find_color(f, gx(900), gy(200), w_, h_ - gy(96), kPanel, 2);
     const int x0 = panel.x1 + gx(440);
     int seen = 0;
-    int y = panel.y1;
+    // Below the panel's top border.
+    int y = panel.y1 + 4;
     while(y < panel.y2) {
         const Box sw = find_color(f, x0, y, x0 + gx(200), panel.y2, e2e::hex(0xE0E0E0), 24);
         const Box on = find_color(f, x0, y, x0 + gx(200), panel.y2, e2e::hex(0x2196F3), 24);

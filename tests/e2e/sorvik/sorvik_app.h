@@ -4,6 +4,7 @@
 #include "e2e_harness.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace sorvik_e2e {
@@ -23,7 +24,8 @@ Box find_color(const e2e::Frame & f, int x0, int y0, int x1, int y1, e2e::Rgb co
 inline constexpr e2e::Rgb kScreen = e2e::hex(0x615E8E);
 inline constexpr e2e::Rgb kHeading = e2e::hex(0x06418C);
 inline constexpr e2e::Rgb kButton = e2e::hex(0x2A289D);
-inline constexpr e2e::Rgb kDisabled = e2e::hex(0x9D9D9D);
+// #9D9D9D as the theme draws it: its disabled filter mixes in half of a light grey.
+inline constexpr e2e::Rgb kDisabled = e2e::hex(0xBEBEBE);
 inline constexpr e2e::Rgb kPanel = e2e::hex(0x8AA9D0);
 inline constexpr e2e::Rgb kDialog = e2e::hex(0x7C909B);
 inline constexpr e2e::Rgb kStatusBar = e2e::hex(0xB5B5B5);
@@ -36,6 +38,8 @@ enum class Exit { quit = 0, power_off = 1, reboot = 2, cancel = 3 };
 class SorvikApp {
 public:
     SorvikApp(int width, int height);
+    // With SORVIK_E2E_SHOTS=DIR the last screen is kept there as a PNG named after the test.
+    ~SorvikApp();
 
     // Files of the test: the catalogue, the log folder, tools and commands found on PATH.
     const e2e::TempDir & files() const { return files_; }
@@ -55,6 +59,9 @@ public:
     int gx(int x) const { return x * w_ / 1920; }
     int gy(int y) const { return y * h_ / 1080; }
 
+    // The screen once it has stopped changing.
+    e2e::Frame settled_frame() const;
+
     bool wait_for_list();
     // Taps the n-th tool button (0 = first) and waits for the tool screen.
     bool open_tool(int n);
@@ -69,13 +76,18 @@ public:
     // Buttons on a tab page; the page's padding comes from the theme, so they are found by colour.
     enum class Button { start, cancel, save, config_save };
     Box button(Button b) const;
+    enum class Look { enabled, disabled, unclear };
+    Look look(Button b) const;
     bool button_enabled(Button b) const;
     void tap(Button b);
-    bool wait_for_button(Button b, bool enabled);
+    // Waits until the three buttons of the Measurement tab show these states at once.
+    bool wait_for_buttons(bool start, bool cancel, bool save);
 
-    // White text pixels in the rows [from, to) of the result box, in grid units of the box.
-    size_t result_text(int from, int to) const;
-    bool wait_for_result_text(int from = 0, int to = 60);
+    // Pixels between the tab bar and a tab page's content.
+    int page_pad(bool configuration = false) const;
+    // Lines of text in the result box.
+    int result_lines() const;
+    bool wait_for_result_lines(int lines);
     // Red text pixels in the status bar.
     size_t status_errors() const;
 

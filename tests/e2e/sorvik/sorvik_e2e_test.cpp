@@ -36,7 +36,7 @@ std::vector<fs::path> logs_in(const std::string & dir)
 // A tool that writes a line to each stream and tells the test where its output went.
 std::string both_streams_tool(const SorvikApp & app)
 {
-    return app.add_command("both-streams", "echo \"out $*\"\necho err >&2\nreadlink /proc/$$/fd/1 > " +
+    return app.add_command("both-streams", "echo \"out $*\"\necho err >&2\nr=$(readlink /proc/$$/fd/1)\necho \"$r\" > " +
                                                app.files().file("result-of-last-run"));
 }
 
@@ -59,37 +59,40 @@ class SorvikScreens : public ::testing::TestWithParam<Size> {};
 TEST_P(SorvikScreens, SplashThenListThenToolTabsAndDialogLookAsTheirReferences)
 {
     SorvikApp app(GetParam().w, GetParam().h);
-    app.write_catalogue(tool_entry("alpha", both_streams_tool(app), kOptions) + tool_entry("beta", "/bin/true"));
+    // Found on PATH, so the command line on the screen is the same in every run.
+    both_streams_tool(app);
+    app.write_catalogue(tool_entry("alpha", "both-streams", kOptions) + tool_entry("beta", "/bin/true"));
     ASSERT_TRUE(app.start()) << app.program().start_error();
     const std::string size = std::to_string(app.width()) + "x" + std::to_string(app.height());
     const std::string refs = e2e::source_path("tests/e2e/sorvik/reference/");
     std::string report;
 
     // The splash: the word-mark on white, for about two seconds.
-    ASSERT_TRUE(app.program().wait_for_pixel(2, 2, kWhite));
+    // (The cursor sits in the top left corner.)
+    const uint32_t corner_x = static_cast<uint32_t>(app.width() - 3);
+    ASSERT_TRUE(app.program().wait_for_pixel(corner_x, 2, kWhite));
     const e2e::Frame splash = app.program().frame();
-    ASSERT_EQ(splash.at(2, 2), kWhite) << "the list came before the splash was seen";
+    ASSERT_EQ(splash.at(corner_x, 2), kWhite) << "the list came before the splash was seen";
     EXPECT_TRUE(e2e::matches_reference(splash, refs + "splash_" + size + ".png", 24, 400, report)) << report;
 
     ASSERT_TRUE(app.wait_for_list());
-    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "list_" + size + ".png", 24, 600, report)) << report;
+    EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "list_" + size + ".png", 24, 600, report)) << report;
 
     ASSERT_TRUE(app.open_tool(0));
     EXPECT_EQ(app.status_errors(), 0u);
-    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "configuration_" + size + ".png", 24, 900, report))
+    EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "configuration_" + size + ".png", 24, 900, report))
         << report;
 
     app.tap_measurement_tab();
     ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_button(Button::save, false));
-    EXPECT_TRUE(app.button_enabled(Button::start));
-    EXPECT_FALSE(app.button_enabled(Button::cancel));
-    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "measurement_" + size + ".png", 24, 900, report))
+    // Never run: Start only.
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "measurement_" + size + ".png", 24, 900, report))
         << report;
 
     app.tap_quit();
     ASSERT_TRUE(app.wait_for_dialog());
-    EXPECT_TRUE(e2e::matches_reference(app.program().frame(), refs + "exit_dialog_" + size + ".png", 24, 900, report))
+    EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "exit_dialog_" + size + ".png", 24, 900, report))
         << report;
     app.choose(Exit::quit);
     ASSERT_TRUE(app.program().wait_exit());
@@ -111,7 +114,7 @@ TEST(SorvikE2e, BrokenOrMissingCatalogueShowsTheHeadingAloneAndStillQuits)
         // Nothing below the heading but the list's own colour: no tool buttons.
         const e2e::Frame f = app.program().frame();
         const Box heading = find_color(f, 0, app.gy(192), 800, app.gy(400), kHeading, 4);
-        EXPECT_EQ(find_color(f, 0, heading.y2 + 4, 800, app.gy(900), kWhite, 60).count, 0u);
+        EXPECT_EQ(find_color(f, 20, heading.y2 + 4, 780, app.gy(192 + 792) - 10, kWhite, 60).count, 0u);
         app.tap_quit();
         ASSERT_TRUE(app.wait_for_dialog());
         app.choose(Exit::quit);
@@ -130,21 +133,21 @@ TEST(SorvikE2e, RunShowsBothStreamsSaveWritesTheLogAndAnOptionChangeDropsTheResu
     ASSERT_TRUE(app.open_tool(0));
     app.tap_measurement_tab();
     ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_button(Button::start, true));
-    EXPECT_EQ(app.result_text(0, 200), 0u);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    EXPECT_EQ(app.result_lines(), 0);
 
     app.tap(Button::start);
-    ASSERT_TRUE(app.wait_for_button(Button::save, true));
-    ASSERT_TRUE(app.wait_for_result_text());
-    // Two lines of output: the second one is on screen as well.
-    EXPECT_GT(app.result_text(30, 80), 20u);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    // Both streams, one line each.
+    EXPECT_TRUE(app.wait_for_result_lines(2));
     const std::string result = read(app.files().file("result-of-last-run"));
     ASSERT_FALSE(result.empty());
     const std::string result_path = result.substr(0, result.find('\n'));
     EXPECT_EQ(read(result_path), "out --size=10 -n 100\nerr\n");
 
     app.tap(Button::save);
-    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1; }, e2e::kDefaultTimeout));
+    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1; }, e2e::kDefaultTimeout))
+        << app.program().stderr_text();
     const fs::path log = logs_in(app.log_dir()).at(0);
     EXPECT_EQ(log.filename().string().rfind("alpha_", 0), 0u) << log;
     EXPECT_EQ(log.extension(), ".log");
@@ -158,13 +161,12 @@ TEST(SorvikE2e, RunShowsBothStreamsSaveWritesTheLogAndAnOptionChangeDropsTheResu
     ASSERT_TRUE(e2e::poll_until([&] { return !fs::exists(result_path); }, e2e::kDefaultTimeout));
     app.tap_measurement_tab();
     ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_button(Button::start, true));
-    EXPECT_FALSE(app.button_enabled(Button::save));
-    EXPECT_EQ(app.result_text(0, 200), 0u);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    EXPECT_EQ(app.result_lines(), 0);
 
     // The new option is on the command line of the next run.
     app.tap(Button::start);
-    ASSERT_TRUE(app.wait_for_button(Button::save, true));
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
     const std::string second = read(app.files().file("result-of-last-run"));
     EXPECT_EQ(read(second.substr(0, second.find('\n'))), "out -v --size=10 -n 100\nerr\n");
 }
@@ -181,12 +183,11 @@ TEST(SorvikE2e, FilterOutputReplacesTheText)
     ASSERT_TRUE(app.open_tool(0));
     app.tap_measurement_tab();
     ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
     app.tap(Button::start);
-    ASSERT_TRUE(app.wait_for_button(Button::save, true));
-    ASSERT_TRUE(app.wait_for_result_text());
-    // Lines far below the first one hold text only when the filter's output is shown.
-    EXPECT_GT(app.result_text(200, 400), 20u);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    // Twelve lines where the tool printed one.
+    EXPECT_TRUE(app.wait_for_result_lines(12)) << app.result_lines();
     // The saved log keeps the raw output.
     app.tap(Button::save);
     ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
@@ -205,13 +206,11 @@ TEST(SorvikE2e, WhileRunningOnlyCancelActsAndCancelShowsThePartialOutput)
     ASSERT_TRUE(app.open_tool(0));
     app.tap_measurement_tab();
     ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
     app.tap(Button::start);
-    ASSERT_TRUE(app.wait_for_button(Button::cancel, true));
+    ASSERT_TRUE(app.wait_for_buttons(false, true, false));
     ASSERT_TRUE(e2e::poll_until([&] { return !read(pid_file).empty(); }, e2e::kDefaultTimeout));
     const pid_t tool_pid = std::stoi(read(pid_file));
-    EXPECT_FALSE(app.button_enabled(Button::start));
-    EXPECT_FALSE(app.button_enabled(Button::save));
 
     // Back, Quit, Start and the Configuration tab do nothing now.
     app.tap_back();
@@ -221,15 +220,13 @@ TEST(SorvikE2e, WhileRunningOnlyCancelActsAndCancelShowsThePartialOutput)
     // A later tap that is seen proves the earlier ones were handled.
     app.tap_measurement_tab();
     EXPECT_TRUE(app.wait_for_measurement_tab());
-    EXPECT_TRUE(app.button_enabled(Button::cancel));
+    EXPECT_TRUE(app.wait_for_buttons(false, true, false));
     EXPECT_EQ(kill(tool_pid, 0), 0) << "the tool was ended";
     EXPECT_EQ(find_color(app.program().frame(), 0, 0, 800, 480, kDialog, 2).count, 0u);
 
     app.tap(Button::cancel);
-    ASSERT_TRUE(app.wait_for_button(Button::save, true));
-    EXPECT_TRUE(app.button_enabled(Button::start));
-    EXPECT_FALSE(app.button_enabled(Button::cancel));
-    EXPECT_TRUE(app.wait_for_result_text());
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    EXPECT_TRUE(app.wait_for_result_lines(1));
     EXPECT_TRUE(e2e::poll_until([&] { return kill(tool_pid, 0) != 0; }, e2e::kDefaultTimeout));
 }
 
@@ -334,12 +331,12 @@ TEST(SorvikE2e, RealBenchmarkToolRunsAndItsLogIsSaved)
     ASSERT_TRUE(app.open_tool(0));
     app.tap_measurement_tab();
     ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_button(Button::start, true));
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
     app.tap(Button::start);
-    ASSERT_TRUE(app.wait_for_button(Button::cancel, true));
-    ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame &) { return app.button_enabled(Button::save); },
-                                             std::chrono::seconds(60)));
-    EXPECT_TRUE(app.wait_for_result_text());
+    ASSERT_TRUE(app.wait_for_buttons(false, true, false));
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    // The filter keeps one line of the output.
+    EXPECT_TRUE(app.wait_for_result_lines(1));
     app.tap(Button::save);
     ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
                                 e2e::kDefaultTimeout));

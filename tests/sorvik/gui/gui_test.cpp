@@ -26,7 +26,7 @@ void collect(lv_obj_t * obj, const lv_obj_class_t * cls, std::vector<lv_obj_t *>
 {
     for(uint32_t i = 0; i < lv_obj_get_child_cnt(obj); i++) {
         lv_obj_t * child = lv_obj_get_child(obj, static_cast<int32_t>(i));
-        if(lv_obj_check_type(child, cls)) out.push_back(child);
+        if(lv_obj_has_class(child, cls)) out.push_back(child);
         collect(child, cls, out);
     }
 }
