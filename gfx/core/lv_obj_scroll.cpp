@@ -405,7 +405,7 @@ void lv_obj_get_scrollbar_area(lv_obj_t * obj, lv_area_t * hor_area, lv_area_t *
         ver_area->x2 = (lv_coord_t)(obj->coords.x2 - right_space);
         ver_area->x1 = (lv_coord_t)(ver_area->x2 - thickness + 1);
         int32_t track = obj_h - top_space - bottom_space - hor_req_space;
-        int32_t sb_h = std::max<int32_t>(track * obj_h / content_h, min_size);
+        int32_t sb_h = std::max<int32_t>((int32_t)((int64_t)track * obj_h / content_h), min_size);
         int32_t rem = track - sb_h;
         int32_t scroll_h = content_h - obj_h;
         if(scroll_h <= 0) {
@@ -413,7 +413,8 @@ void lv_obj_get_scrollbar_area(lv_obj_t * obj, lv_area_t * hor_area, lv_area_t *
             ver_area->y2 = (lv_coord_t)(obj->coords.y2 - bottom_space - hor_req_space - 1);
         }
         else {
-            int32_t sb_y = rem - (rem * sb) / scroll_h;
+            // Content millions of pixels high (a large text) overflows 32 bits in the product.
+            int32_t sb_y = rem - (int32_t)(((int64_t)rem * sb) / scroll_h);
             ver_area->y1 = (lv_coord_t)(obj->coords.y1 + sb_y + top_space);
             ver_area->y2 = (lv_coord_t)(ver_area->y1 + sb_h - 1);
             if(ver_area->y1 < obj->coords.y1 + top_space) {
@@ -434,7 +435,7 @@ void lv_obj_get_scrollbar_area(lv_obj_t * obj, lv_area_t * hor_area, lv_area_t *
         hor_area->x1 = obj->coords.x1;
         hor_area->x2 = obj->coords.x2;
         int32_t track = obj_w - left_space - right_space - ver_req_space;
-        int32_t sb_w = std::max<int32_t>(track * obj_w / content_w, min_size);
+        int32_t sb_w = std::max<int32_t>((int32_t)((int64_t)track * obj_w / content_w), min_size);
         int32_t rem = track - sb_w;
         int32_t scroll_w = content_w - obj_w;
         if(scroll_w <= 0) {
@@ -442,7 +443,7 @@ void lv_obj_get_scrollbar_area(lv_obj_t * obj, lv_area_t * hor_area, lv_area_t *
             hor_area->x2 = (lv_coord_t)(obj->coords.x2 - right_space - ver_req_space - 1);
         }
         else {
-            int32_t sb_x = rem - (rem * sr) / scroll_w;
+            int32_t sb_x = rem - (int32_t)(((int64_t)rem * sr) / scroll_w);
             hor_area->x1 = (lv_coord_t)(obj->coords.x1 + sb_x + left_space);
             hor_area->x2 = (lv_coord_t)(hor_area->x1 + sb_w - 1);
             if(hor_area->x1 < obj->coords.x1 + left_space) {

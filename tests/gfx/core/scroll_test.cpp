@@ -170,6 +170,33 @@ TEST(Scroll, ScrollbarShowsOnlyWhenScrollable)
     EXPECT_EQ(lv_area_get_height(&ver), 0);
 }
 
+TEST(Scroll, ScrollbarFollowsContentMillionsOfPixelsHigh)
+{
+    // As tall as many megabytes of text in a label.
+    Harness h(200, 200);
+    lv_obj_t * panel = lv_obj_create(h.scr());
+    lv_obj_remove_style_all(panel);
+    lv_obj_set_size(panel, 100, 100);
+    lv_obj_t * tall = lv_obj_create(panel);
+    lv_obj_remove_style_all(tall);
+    lv_obj_set_size(tall, 50, 6000000);
+    lv_obj_update_layout(panel);
+    lv_area_t hor, ver;
+    const lv_coord_t bottoms[] = {0, 3000000 - 50, 6000000 - 100};
+    lv_coord_t last_y1 = -1;
+    for(const lv_coord_t y : bottoms) {
+        lv_obj_scroll_to_y(panel, y, LV_ANIM_OFF);
+        lv_obj_get_scrollbar_area(panel, &hor, &ver);
+        EXPECT_GE(ver.y1, panel->coords.y1) << y;
+        EXPECT_LE(ver.y2, panel->coords.y2) << y;
+        EXPECT_GT(ver.y1, last_y1) << y;
+        last_y1 = ver.y1;
+    }
+    // Scrolled to the end, the bar reaches the bottom of its track.
+    EXPECT_GE(ver.y2, panel->coords.y2 - 1);
+    lv_obj_del(panel);
+}
+
 } // namespace
 
 namespace {
