@@ -164,7 +164,9 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
     const bool list_scene = o.scene == "list-redraw";
     const bool measure_scene = o.scene == "measure-10mb" || o.scene == "scroll-10mb";
     if(all || list_scene || measure_scene || o.scene == "start-one") {
-        start_to_list(w, h, window, dir + "/one.toml", d.disp);
+        // The catalogue keeps a pointer to its path, so the path outlives the GUI.
+        const std::string one = dir + "/one.toml";
+        start_to_list(w, h, window, one, d.disp);
         lb_demo_gui_ctx * ctx = lb_demo_gui_context();
         lv_obj_t * list_screen = ctx->list_screen->screen;
         double list_ms = 0;
@@ -232,8 +234,14 @@ int main(int argc, char ** argv)
     const Options o = parse(argc, argv);
     const std::string dir = temp_dir();
     write_file(dir + "/limits.toml", catalogue_at_limits(dir));
-    write_file(dir + "/one.toml", "version = \"V1.02.0000\"\nlog_path = \"" + dir + "\"\n[[benchmarks]]\nname = \"big\"\n"
-                                  "summary = \"10 MB of output\"\npath = \"/bin/true\"\n");
+    // The tool with the large output heads a list as long as the sample catalogue's, so the list
+    // redraw it is compared with draws a full screen of rows.
+    std::string one = "version = \"V1.02.0000\"\nlog_path = \"" + dir + "\"\n[[benchmarks]]\nname = \"big\"\n"
+                      "summary = \"10 MB of output\"\npath = \"/bin/true\"\n";
+    for(int i = 0; i < 8; i++) {
+        one += "[[benchmarks]]\nname = \"tool-" + std::to_string(i) + "\"\nsummary = \"another benchmark tool\"\npath = \"/bin/true\"\n";
+    }
+    write_file(dir + "/one.toml", one);
     std::string output;
     output.reserve(10u << 20);
     for(int i = 0; output.size() < (10u << 20); i++) {

@@ -69,9 +69,10 @@ protected:
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while(std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0) {
       const std::string fb = dir.read("fb");
-      const size_t centre = (120u * 320u + 160u) * 4u;
-      if(fb.size() == 320u * 240u * 4u && static_cast<unsigned char>(fb[centre]) >= 0xF0 &&
-         static_cast<unsigned char>(fb[centre + 1]) >= 0xF0 && static_cast<unsigned char>(fb[centre + 2]) >= 0xF0)
+      // Beside the splash's word-mark, right of the centre.
+      const size_t beside_logo = (120u * 320u + 310u) * 4u;
+      if(fb.size() == 320u * 240u * 4u && static_cast<unsigned char>(fb[beside_logo]) >= 0xF0 &&
+         static_cast<unsigned char>(fb[beside_logo + 1]) >= 0xF0 && static_cast<unsigned char>(fb[beside_logo + 2]) >= 0xF0)
         return true;
       std::this_thread::sleep_for(10ms);
     }
@@ -137,7 +138,7 @@ TEST_F(Entry, InputDeviceIsReportedOnlyWhenMissingAndTheProgramRunsEitherWay) {
     SCOPED_TRACE(c.device);
     std::remove(dir.file("fb").c_str());
     const pid_t pid = start({"-i", c.device});
-    // The window comes up either way: the first frame (the default screen's light background)
+    // The window comes up either way: the first frame (the splash's white background)
     // reaches the headless display, and the program is still running after it. The message,
     // printed during the bring-up, is out by then.
     EXPECT_TRUE(wait_for_first_frame(pid));
