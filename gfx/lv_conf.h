@@ -55,6 +55,10 @@
 #define LV_LABEL_LONG_TXT_HINT 1
 #define LV_USE_IMG 1
 #define LV_USE_BTN 1
+#define LV_USE_DROPDOWN 1
+#define LV_USE_TEXTAREA 1
+#define LV_TEXTAREA_DEF_PWD_SHOW_TIME 1500
+#define LV_USE_MENU 1
 #define LV_USE_FLEX 1
 #define LV_TXT_ENC_UTF8 1
 #define LV_TXT_BREAK_CHARS " ,.;:-_"

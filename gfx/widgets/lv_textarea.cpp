@@ -81,6 +81,59 @@ void show_bullets(lv_obj_t * obj)
     lv_mem_free(buf);
 }
 
+void pwd_hide_exec(void * var, int32_t v)
+{
+    LV_UNUSED(var);
+    LV_UNUSED(v);
+}
+
+void pwd_hide_ready(lv_anim_t * a)
+{
+    lv_obj_t * obj = static_cast<lv_obj_t *>(a->var);
+    if(!as_ta(obj)->pwd_mode) return;
+    show_bullets(obj);
+    lv_textarea_set_cursor_pos(obj, (int32_t)as_ta(obj)->cursor.pos);
+}
+
+/* Bullets with the characters [from, from + n) readable, until the show time ends. */
+void show_typed(lv_obj_t * obj, uint32_t from, uint32_t n)
+{
+    lv_textarea_t * ta = as_ta(obj);
+    lv_anim_del(obj, pwd_hide_exec);
+    if(ta->pwd_show_time == 0 || ta->pwd_tmp == nullptr) {
+        show_bullets(obj);
+        return;
+    }
+    const char * real = ta->pwd_tmp;
+    uint32_t b1 = _lv_txt_encoded_get_byte_id(real, from);
+    uint32_t b2 = _lv_txt_encoded_get_byte_id(real, from + n);
+    uint32_t total = _lv_txt_get_encoded_length(real);
+    size_t blen = sizeof(kBullet) - 1;
+    size_t len = (size_t)(total - n) * blen + (b2 - b1);
+    char * buf = static_cast<char *>(lv_mem_alloc(len + 1));
+    if(buf == nullptr) {
+        show_bullets(obj);
+        return;
+    }
+    char * w = buf;
+    for(uint32_t i = 0; i < from; i++, w += blen) std::memcpy(w, kBullet, blen);
+    std::memcpy(w, real + b1, b2 - b1);
+    w += b2 - b1;
+    for(uint32_t i = from + n; i < total; i++, w += blen) std::memcpy(w, kBullet, blen);
+    *w = '\0';
+    lv_label_set_text(ta->label, buf);
+    lv_mem_free(buf);
+
+    lv_anim_t a;
+    lv_anim_init(&a);
+    lv_anim_set_var(&a, obj);
+    lv_anim_set_exec_cb(&a, pwd_hide_exec);
+    lv_anim_set_values(&a, 0, 1);
+    lv_anim_set_time(&a, ta->pwd_show_time);
+    lv_anim_set_ready_cb(&a, pwd_hide_ready);
+    lv_anim_start(&a);
+}
+
 void cursor_blink_cb(void * var, int32_t v)
 {
     lv_obj_t * obj = static_cast<lv_obj_t *>(var);
@@ -236,7 +289,7 @@ void insert_raw(lv_obj_t * obj, const char * txt)
         _lv_txt_ins(buf, ta->cursor.pos, txt);
         if(ta->pwd_tmp) lv_mem_free(ta->pwd_tmp);
         ta->pwd_tmp = buf;
-        show_bullets(obj);
+        show_typed(obj, ta->cursor.pos, n);
     }
     else {
         lv_label_ins_text(ta->label, ta->cursor.pos, txt);
@@ -388,6 +441,7 @@ void textarea_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     ta->pwd_tmp = nullptr;
     ta->accepted_chars = nullptr;
     ta->max_length = 0;
+    ta->pwd_show_time = LV_TEXTAREA_DEF_PWD_SHOW_TIME;
     ta->pwd_mode = 0;
     ta->one_line = 0;
     ta->cursor.valid_x = 0;
@@ -410,6 +464,7 @@ void textarea_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     LV_UNUSED(class_p);
     lv_textarea_t * ta = as_ta(obj);
     lv_anim_del(obj, cursor_blink_cb);
+    lv_anim_del(obj, pwd_hide_exec);
     if(ta->placeholder_txt) lv_mem_free(ta->placeholder_txt);
     if(ta->pwd_tmp) lv_mem_free(ta->pwd_tmp);
     ta->placeholder_txt = nullptr;
@@ -525,6 +580,7 @@ void lv_textarea_del_char(lv_obj_t * obj)
     if(deleted || use == nullptr || std::strcmp(use, del) != 0) return;
     if(ta->pwd_mode) {
         if(ta->pwd_tmp) _lv_txt_cut(ta->pwd_tmp, ta->cursor.pos - 1, 1);
+        lv_anim_del(obj, pwd_hide_exec);
         show_bullets(obj);
     }
     else {
@@ -560,6 +616,11 @@ void lv_textarea_set_text(lv_obj_t * obj, const char * txt)
     ta->cursor.pos = 0;
     if(filtering || ta->pwd_mode) add_filtered(obj, copy);
     lv_mem_free(copy);
+    /* A text set by the program is hidden at once. */
+    if(ta->pwd_mode) {
+        lv_anim_del(obj, pwd_hide_exec);
+        show_bullets(obj);
+    }
     ta->cursor.pos = char_count(obj);
     text_changed(obj);
 }
@@ -605,11 +666,22 @@ void lv_textarea_set_password_mode(lv_obj_t * obj, bool en)
     }
     else {
         ta->pwd_mode = 0;
+        lv_anim_del(obj, pwd_hide_exec);
         lv_label_set_text(ta->label, ta->pwd_tmp ? ta->pwd_tmp : "");
         if(ta->pwd_tmp) lv_mem_free(ta->pwd_tmp);
         ta->pwd_tmp = nullptr;
     }
     cursor_moved(obj);
+}
+
+void lv_textarea_set_password_show_time(lv_obj_t * obj, uint16_t time)
+{
+    as_ta(obj)->pwd_show_time = time;
+}
+
+uint16_t lv_textarea_get_password_show_time(lv_obj_t * obj)
+{
+    return as_ta(obj)->pwd_show_time;
 }
 
 void lv_textarea_set_one_line(lv_obj_t * obj, bool en)

@@ -18,6 +18,7 @@ typedef struct {
     char * pwd_tmp;            /* the real text in password mode */
     const char * accepted_chars;
     uint32_t max_length;       /* in characters, 0: no limit */
+    uint16_t pwd_show_time;    /* ms a typed character stays readable in password mode */
     struct {
         lv_coord_t valid_x;    /* the x a move up or down keeps to */
         uint32_t pos;          /* character index the cursor stands before */
@@ -50,7 +51,9 @@ void lv_textarea_set_placeholder_text(lv_obj_t * obj, const char * txt);
 /* LV_TEXTAREA_CURSOR_LAST: after the last character; negative: counted from the end. */
 void lv_textarea_set_cursor_pos(lv_obj_t * obj, int32_t pos);
 void lv_textarea_set_cursor_click_pos(lv_obj_t * obj, bool en);
+/* In password mode the label shows bullets; typed characters stay readable for the show time. */
 void lv_textarea_set_password_mode(lv_obj_t * obj, bool en);
+void lv_textarea_set_password_show_time(lv_obj_t * obj, uint16_t time);
 void lv_textarea_set_one_line(lv_obj_t * obj, bool en);
 /* Only these characters are taken; NULL: any. Not copied. */
 void lv_textarea_set_accepted_chars(lv_obj_t * obj, const char * list);
@@ -65,6 +68,7 @@ lv_obj_t * lv_textarea_get_label(const lv_obj_t * obj);
 uint32_t lv_textarea_get_cursor_pos(const lv_obj_t * obj);
 bool lv_textarea_get_cursor_click_pos(lv_obj_t * obj);
 bool lv_textarea_get_password_mode(const lv_obj_t * obj);
+uint16_t lv_textarea_get_password_show_time(lv_obj_t * obj);
 bool lv_textarea_get_one_line(const lv_obj_t * obj);
 const char * lv_textarea_get_accepted_chars(lv_obj_t * obj);
 uint32_t lv_textarea_get_max_length(lv_obj_t * obj);

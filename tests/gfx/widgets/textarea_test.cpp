@@ -299,14 +299,23 @@ TEST(TextArea, PasswordModeShowsBulletsAndKeepsTheText)
     Harness h(400, 300);
     lv_obj_t * ta = value_editor(h, "ab");
     lv_textarea_set_password_mode(ta, true);
+    lv_obj_t * label = lv_textarea_get_label(ta);
+    EXPECT_STREQ(lv_label_get_text(label), LV_SYMBOL_BULLET LV_SYMBOL_BULLET);
+    /* A typed character can be read for the show time, then it is hidden too. */
+    lv_textarea_set_cursor_pos(ta, 1);
     lv_textarea_add_text(ta, "c");
-    EXPECT_STREQ(lv_textarea_get_text(ta), "abc");
-    EXPECT_STREQ(lv_label_get_text(lv_textarea_get_label(ta)), LV_SYMBOL_BULLET LV_SYMBOL_BULLET LV_SYMBOL_BULLET);
+    EXPECT_STREQ(lv_textarea_get_text(ta), "acb");
+    EXPECT_STREQ(lv_label_get_text(label), LV_SYMBOL_BULLET "c" LV_SYMBOL_BULLET);
+    h.run(lv_textarea_get_password_show_time(ta) + 50);
+    EXPECT_STREQ(lv_label_get_text(label), LV_SYMBOL_BULLET LV_SYMBOL_BULLET LV_SYMBOL_BULLET);
+    /* A text the program sets is hidden at once. */
+    lv_textarea_set_text(ta, "abc");
+    EXPECT_STREQ(lv_label_get_text(label), LV_SYMBOL_BULLET LV_SYMBOL_BULLET LV_SYMBOL_BULLET);
     lv_textarea_set_cursor_pos(ta, 1);
     lv_textarea_del_char(ta);
     EXPECT_STREQ(lv_textarea_get_text(ta), "bc");
     lv_textarea_set_password_mode(ta, false);
-    EXPECT_STREQ(lv_label_get_text(lv_textarea_get_label(ta)), "bc");
+    EXPECT_STREQ(lv_label_get_text(label), "bc");
 }
 
 } // namespace
