@@ -463,6 +463,11 @@ void draw_main(lv_event_t * e)
         if(at.x1 < content.x1) at.x1 = content.x1;
         ld.align = LV_TEXT_ALIGN_LEFT;
     }
+    /* Cut at the sides only: a dropdown lower than its padding still shows its text, centred in
+     * its frame. */
+    lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
+    txt_area.y1 = (lv_coord_t)(obj->coords.y1 + bw);
+    txt_area.y2 = (lv_coord_t)(obj->coords.y2 - bw);
     lv_area_t clip;
     if(_lv_area_intersect(&clip, &txt_area, draw_ctx->clip_area)) {
         const lv_area_t * clip_ori = draw_ctx->clip_area;
