@@ -243,12 +243,11 @@ TEST(SorvikE2e, MissingPeripheralLocksTheMeasurementTabUntilItAppears)
     ASSERT_TRUE(app.program().wait_for_stderr("Necessary peripherals are not detected.\n"));
     EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
 
+    // The locked tab does not open: once the screen is still, the Configuration tab is shown.
     app.tap_measurement_tab();
-    // Tapping the locked tab leaves the Configuration tab; a tap on Back proves the tap was handled.
-    app.tap_back();
-    ASSERT_TRUE(app.wait_for_list());
-    ASSERT_TRUE(app.open_tool(0));
+    app.settled_frame();
     EXPECT_TRUE(app.configuration_tab_shown());
+    EXPECT_FALSE(app.measurement_tab_shown());
 
     std::ofstream(link).put('\n');
     EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() == 0; }, e2e::kDefaultTimeout));

@@ -3,6 +3,7 @@
 
 #include "gfx_harness.h"
 #include "sorvik/assets/sorvik_assets.h"
+#include "fault_injection.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -514,6 +515,68 @@ TEST_F(WholeGui, OptionRowsOfAToolStackOnThePanel)
     EXPECT_NE(find_label(ctx->tool_screen->config_tab, "This benchmark takes about 5 s to complete measurement."),
               nullptr);
     EXPECT_STREQ(lv_label_get_text(ctx->tool_screen->status_label), "Staus: ");
+}
+
+}  // namespace
+
+namespace {
+
+// Opens the first tool and selects its Measurement tab as a tap on the tab bar does.
+void show_measurement_tab(gfx_test::Harness & harness, lb_demo_gui_ctx * ctx)
+{
+    harness.run(2100);
+    ctx->tool_screen->bench = ctx->config.bench_list;
+    lb_demo_gui_set_tool(ctx, ctx->config.bench_list);
+    lv_disp_load_scr(ctx->tool_screen->screen);
+    lv_tabview_set_act(ctx->tool_screen->tabview, 1, LV_ANIM_OFF);
+    lv_event_send(ctx->tool_screen->tabview, LV_EVENT_VALUE_CHANGED, nullptr);
+}
+
+TEST_F(WholeGui, RunThatCannotStartReturnsToStoppedAndShowsWhy)
+{
+    start(800, 480, catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"/bin/true\"\n"));
+    show_measurement_tab(*harness, ctx);
+    lb_demo_tool_screen * tool = ctx->tool_screen;
+    EXPECT_STREQ(lv_label_get_text(tool->status_label), "Staus: #06418C The tool is stopped.#");
+    EXPECT_STREQ(lv_label_get_text(tool->measure_widgets->cmdline_label), "/bin/true ");
+    {
+        test_support::stderr_capture err;
+        fault::scoped no_result_file(fault::call::mkstemp, 1);
+        lv_event_send(tool->measure_widgets->start_btn, LV_EVENT_CLICKED, nullptr);
+        EXPECT_EQ(err.text(), "ERROR!! mkstemp() failed.\n");
+    }
+    EXPECT_EQ(tool->running, 0);
+    EXPECT_STREQ(lv_label_get_text(tool->status_label), "Staus: #D70000 ERROR!! The tool could not be started.#");
+    EXPECT_STREQ(lv_label_get_text(tool->measure_widgets->result_label), "ERROR!! mkstemp() failed.\n");
+    EXPECT_FALSE(lv_obj_has_state(tool->measure_widgets->start_btn, LV_STATE_DISABLED));
+    EXPECT_TRUE(lv_obj_has_state(tool->measure_widgets->cancel_btn, LV_STATE_DISABLED));
+    EXPECT_FALSE(lv_obj_has_state(tool->back_btn, LV_STATE_DISABLED));
+    // No poll is left to overwrite the reason later.
+    harness->run(500);
+    EXPECT_STREQ(lv_label_get_text(tool->measure_widgets->result_label), "ERROR!! mkstemp() failed.\n");
+}
+
+TEST_F(WholeGui, CommandLineTooLongForItsBufferCannotBeStarted)
+{
+    // A 4000-character path and 16 options of two 79-character words do not fit 6556 bytes.
+    std::string tool = "[[benchmarks]]\nname = \"alpha\"\npath = \"/" + std::string(3999, 'p') + "\"\n";
+    for(int i = 0; i < 16; i++) {
+        tool += "  [[benchmarks.options]]\n  name = \"o" + std::to_string(i) + "\"\n  option_str = \"" +
+                std::string(79, 'o') + "\"\n  use = true\n  type = \"label\"\n  current_value = \"" +
+                std::string(79, 'v') + "\"\n";
+    }
+    start(800, 480, catalogue(tool));
+    test_support::stderr_capture err;
+    show_measurement_tab(*harness, ctx);
+    EXPECT_EQ(err.text(), "ERROR!! the command line of alpha is too long.\n");
+    lb_demo_tool_screen * t = ctx->tool_screen;
+    EXPECT_STREQ(lv_label_get_text(t->measure_widgets->cmdline_label), "");
+    EXPECT_STREQ(lv_label_get_text(t->status_label),
+                 "Staus: #D70000 ERROR!! The command line of the tool is too long, so it cannot be started.#");
+    EXPECT_TRUE(lv_obj_has_state(t->measure_widgets->start_btn, LV_STATE_DISABLED));
+    lv_event_send(t->measure_widgets->start_btn, LV_EVENT_CLICKED, nullptr);
+    EXPECT_EQ(t->running, 0);
+    EXPECT_EQ(ctx->config.bench_list->result_path, nullptr);
 }
 
 }  // namespace
