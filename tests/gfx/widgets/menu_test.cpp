@@ -198,6 +198,39 @@ TEST(Menu, PagesOpenedFromAPageGoBackInOrder)
     h.refresh();
 }
 
+TEST(Menu, TheHeaderModeDecidesWhereTheHeaderIsAndWhatScrolls)
+{
+    Harness h(480, 320);
+    static char title[] = "Long";
+    lv_obj_t * menu = lv_menu_create(h.scr());
+    lv_obj_t * page = lv_menu_page_create(menu, title);
+    for(int i = 0; i < 30; i++) lv_label_set_text_fmt(lv_label_create(lv_menu_cont_create(page)), "Row %d", i);
+    lv_menu_set_page(menu, page);
+    lv_obj_t * header = lv_menu_get_main_header(menu);
+    lv_obj_t * main = reinterpret_cast<lv_menu_t *>(menu)->main;
+
+    struct Case {
+        lv_menu_mode_header_t mode;
+        bool header_below;
+        lv_obj_t * scroller;
+    };
+    const Case cases[] = {
+        {LV_MENU_HEADER_TOP_FIXED, false, page},
+        {LV_MENU_HEADER_BOTTOM_FIXED, true, page},
+        {LV_MENU_HEADER_TOP_UNFIXED, false, main},
+    };
+    for(const Case & c : cases) {
+        lv_menu_set_mode_header(menu, c.mode);
+        lv_obj_update_layout(menu);
+        EXPECT_EQ(header->coords.y1 > page->coords.y1, c.header_below) << (int)c.mode;
+        /* The rows are taller than the menu: the fixed modes scroll the page, the unfixed one the
+         * whole main area with its header. */
+        EXPECT_GT(lv_obj_get_scroll_bottom(c.scroller), 0) << (int)c.mode;
+        lv_obj_t * other = c.scroller == page ? main : page;
+        EXPECT_LE(lv_obj_get_scroll_bottom(other), 0) << (int)c.mode;
+    }
+}
+
 TEST(Menu, AButtonOutsideTheMenuMayOutliveIt)
 {
     Harness h(480, 320);
