@@ -1,5 +1,6 @@
 // The PNG <-> descriptor converter: exact bytes both ways, clear refusals of broken input.
 #include <gtest/gtest.h>
+#include "orvane_test/built_programs.h"
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -36,7 +37,7 @@ protected:
 
   // Runs the converter; its standard error lands in "err".
   int lvimg(const std::string & args) const {
-    const std::string command = std::string("'") + LVIMG_BINARY + "' " + args + " 2>'" + path("err") + "'";
+    const std::string command = orvane_test::shell_command_for(LVIMG_BINARY, args) + " 2>'" + path("err") + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -1,6 +1,7 @@
 #include "e2e_harness.h"
 
 #include "private_mounts.h"
+#include "orvane_test/built_programs.h"
 
 #include <cerrno>
 #include <csignal>
@@ -139,8 +140,9 @@ bool Program::start()
         return false;
     }
 
-    std::vector<std::string> argv_s{options_.program};
-    for (const std::string & a : options_.args) argv_s.push_back(a == "@INPUT@" ? input : a);
+    std::vector<std::string> args;
+    for (const std::string & a : options_.args) args.push_back(a == "@INPUT@" ? input : a);
+    std::vector<std::string> argv_s = orvane_test::command_for(options_.program, args);
     std::vector<std::string> env_s = environment_for(options_, fb, input);
     std::vector<char *> argv = c_strings(argv_s);
     std::vector<char *> envp = c_strings(env_s);

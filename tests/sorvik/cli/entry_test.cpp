@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "orvane_test/built_programs.h"
 #include "orvane_test/temp_dir.h"
 
 using orvane_test::TempDir;
@@ -43,10 +44,11 @@ protected:
       const int err = open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out, STDOUT_FILENO);
       dup2(err, STDERR_FILENO);
-      std::vector<char *> argv{const_cast<char *>(SORVIK_BINARY)};
-      for(const std::string & a : args) argv.push_back(const_cast<char *>(a.c_str()));
+      const std::vector<std::string> words = orvane_test::command_for(SORVIK_BINARY, args);
+      std::vector<char *> argv;
+      for(const std::string & w : words) argv.push_back(const_cast<char *>(w.c_str()));
       argv.push_back(nullptr);
-      execv(SORVIK_BINARY, argv.data());
+      execvp(argv[0], argv.data());
       _exit(126);
     }
     return pid;
