@@ -70,10 +70,15 @@ TEST_P(SorvikScreens, SplashThenListThenToolTabsAndDialogLookAsTheirReferences)
     // The splash: the word-mark on white, for about two seconds.
     // (The cursor sits in the top left corner.)
     const uint32_t corner_x = static_cast<uint32_t>(app.width() - 3);
-    ASSERT_TRUE(app.program().wait_for_pixel(corner_x, 2, kWhite));
-    const e2e::Frame splash = app.program().frame();
-    ASSERT_EQ(splash.at(corner_x, 2), kWhite) << "the list came before the splash was seen";
-    EXPECT_TRUE(e2e::matches_reference(splash, refs + "splash_" + size + ".png", 24, 400, report)) << report;
+    // The first frame may still be on its way into the framebuffer: the splash is read once it
+    // is whole, while its white background still stands.
+    bool splash_matches = false;
+    ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame & f) {
+        if(f.at(corner_x, 2) != kWhite) return false;
+        splash_matches = e2e::matches_reference(f, refs + "splash_" + size + ".png", 24, 400, report);
+        return splash_matches;
+    }, std::chrono::seconds(10))) << "the splash never showed whole: " << report;
+    EXPECT_TRUE(splash_matches) << report;
 
     ASSERT_TRUE(app.wait_for_list());
     EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "list_" + size + ".png", 24, 600, report)) << report;
