@@ -1,5 +1,6 @@
 #include "lv_txt.h"
 #include "lv_txt_internal.h"
+#include "lv_txt_lines.h"
 #include "misc/lv_mem.h"
 
 #include <cstdio>
@@ -11,12 +12,19 @@ namespace {
 
 constexpr uint32_t no_break_found = UINT32_MAX;
 
+/* Line breaking asks this for every letter: one look-up in place of a walk over the list. */
+struct BreakChars {
+    bool is[256] = {};
+    constexpr BreakChars()
+    {
+        for(const char * c = LV_TXT_BREAK_CHARS; *c != '\0'; c++) is[static_cast<uint8_t>(*c)] = true;
+    }
+};
+constexpr BreakChars break_chars;
+
 bool is_break_char(uint32_t letter)
 {
-    for(const char * c = LV_TXT_BREAK_CHARS; *c != '\0'; c++) {
-        if(letter == static_cast<uint8_t>(*c)) return true;
-    }
-    return false;
+    return letter < 256 && break_chars.is[letter];
 }
 
 uint8_t utf8_size(const char * str)
@@ -169,7 +177,15 @@ uint32_t next_word(const char * txt, const lv_font_t * font, lv_coord_t letter_s
     if(word_w != nullptr) *word_w = 0;
 
     while(txt[i] != '\0') {
-        letter_next = utf8_next(txt, &i_next_next);
+        /* Most letters are ASCII: one byte, no decoding. */
+        const auto b = static_cast<uint8_t>(txt[i_next_next]);
+        if(b != 0 && b < 0x80) {
+            letter_next = b;
+            i_next_next++;
+        }
+        else {
+            letter_next = utf8_next(txt, &i_next_next);
+        }
         word_len++;
 
         if((flag & LV_TEXT_FLAG_RECOLOR) != 0 && _lv_txt_is_cmd(cmd_state, letter)) {
@@ -179,7 +195,7 @@ uint32_t next_word(const char * txt, const lv_font_t * font, lv_coord_t letter_s
             continue;
         }
 
-        const int32_t letter_w = lv_font_get_glyph_width(font, letter, letter_next);
+        const int32_t letter_w = _lv_txt_glyph_width(font, letter, letter_next);
         cur_w += letter_w;
         if(letter_w > 0) cur_w += letter_space;
 

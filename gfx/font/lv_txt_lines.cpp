@@ -17,10 +17,11 @@ constexpr int16_t kNotAscii = INT16_MIN;
  * a longer letter is marked kNotAscii and measured the slow way. stop marks the bytes that end
  * the quick run: the text's end, line ends and the first byte of a longer letter. */
 struct PairWidths {
+    const lv_font_t * font;
     int16_t w[128][256];
     bool stop[256];
 
-    explicit PairWidths(const lv_font_t * font)
+    explicit PairWidths(const lv_font_t * f) : font(f)
     {
         for(uint32_t c = 0; c < 128; c++) {
             for(uint32_t n = 0; n < 256; n++) w[c][n] = n < 128 ? (int16_t)lv_font_get_glyph_width(font, c, n) : kNotAscii;
@@ -38,9 +39,35 @@ int32_t slow_letter_width(const char * text, uint32_t * i, const lv_font_t * fon
     return lv_font_get_glyph_width(font, letter, following);
 }
 
+/* The table the text functions use while a long text is laid out. */
+PairWidths * active_table;
+
 } // namespace
 
 extern "C" {
+
+bool _lv_txt_pair_widths_begin(const lv_font_t * font)
+{
+    if(active_table != nullptr || font == nullptr) return false;
+    void * mem = lv_mem_alloc(sizeof(PairWidths));
+    if(mem == nullptr) return false;
+    active_table = new(mem) PairWidths(font);
+    return true;
+}
+
+void _lv_txt_pair_widths_end(void)
+{
+    if(active_table == nullptr) return;
+    lv_mem_free(active_table);
+    active_table = nullptr;
+}
+
+uint16_t _lv_txt_glyph_width(const lv_font_t * font, uint32_t letter, uint32_t letter_next)
+{
+    const PairWidths * t = active_table;
+    if(t != nullptr && t->font == font && letter < 128 && letter_next < 128) return (uint16_t)t->w[letter][letter_next];
+    return lv_font_get_glyph_width(font, letter, letter_next);
+}
 
 bool _lv_txt_unwrapped_lines(const char * text, const lv_font_t * font, lv_coord_t letter_space, lv_txt_line_cb_t cb,
                              void * ctx, int32_t * max_w)

@@ -136,6 +136,14 @@ void lay_out(lv_label_t * label, const lv_font_t * font, lv_coord_t letter_space
     else {
         starts.clear();
     }
+    /* A long text is broken into lines with its letter widths from a table. */
+    struct PairTable {
+        bool on;
+        ~PairTable()
+        {
+            if(on) _lv_txt_pair_widths_end();
+        }
+    } pairs{text[line_start] != '\0' && text_len > kQuickLayoutMin && _lv_txt_pair_widths_begin(font)};
     while(text[line_start] != '\0') {
         lv_coord_t line_w = 0;
         const uint32_t len =
