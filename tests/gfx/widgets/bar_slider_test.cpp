@@ -143,6 +143,33 @@ TEST(Slider, RangeModeMovesTheNearerKnob)
     EXPECT_EQ(lv_slider_get_left_value(s), 30);
 }
 
+TEST(Slider, UprightSliderCountsFromTheBottomAndKeysStepIt)
+{
+    Harness h(480, 320);
+    lv_obj_t * s = lv_slider_create(h.scr());
+    lv_obj_set_size(s, 13, 200);
+    lv_obj_set_pos(s, 100, 60);
+    h.refresh();
+    ValueEvents ev(s, lv_slider_get_value);
+    h.drag({106, 259}, {106, 259 - 150}, 8);
+    EXPECT_EQ(lv_slider_get_value(s), 75);
+    h.refresh();
+    EXPECT_EQ(h.pixel(106, 250), 0x2196F3u); /* the indicator grows upwards */
+    EXPECT_EQ(h.pixel(106, 80), 0xCAE2F4u);
+
+    const struct {
+        uint32_t key;
+        int32_t value;
+    } keys[] = {{LV_KEY_UP, 76}, {LV_KEY_RIGHT, 77}, {LV_KEY_DOWN, 76}, {LV_KEY_LEFT, 75}, {LV_KEY_ENTER, 75}};
+    for(const auto & k : keys) {
+        uint32_t key = k.key;
+        const size_t before = ev.values.size();
+        lv_event_send(s, LV_EVENT_KEY, &key);
+        EXPECT_EQ(lv_slider_get_value(s), k.value) << k.key;
+        EXPECT_EQ(ev.values.size(), before + (k.key == LV_KEY_ENTER ? 0 : 1)) << k.key;
+    }
+}
+
 TEST(Bar, ValuesClampAndAnimateTowardsTheTarget)
 {
     Harness h(480, 240);
