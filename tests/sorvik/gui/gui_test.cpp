@@ -580,3 +580,63 @@ TEST_F(WholeGui, CommandLineTooLongForItsBufferCannotBeStarted)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SorvikGuiEditorsChoice, ChosenValueIsStoredMarkedAndDropsTheResult)
+{
+    BareGui gui(800, 480);
+    OptionFixture f(LB_DEMO_OPTION_TYPE_DROPDOWN, "-t", "10");
+    f.option.values_list[0] = strdup("1");
+    f.option.values_list[1] = strdup("10");
+    f.option.values_list[2] = strdup("100");
+    const std::string result = f.give_result();
+    lb_demo_gui_option_dropdown(&gui.ctx, &f.option, gui.panel, 0, 0);
+    lv_obj_t * dd = find_all(gui.panel, &lv_dropdown_class).at(0);
+    // Events other than a new choice change nothing.
+    lv_event_send(dd, LV_EVENT_CLICKED, nullptr);
+    EXPECT_EQ(f.option.modified, 0u);
+    lv_dropdown_set_selected(dd, 2);
+    lv_event_send(dd, LV_EVENT_VALUE_CHANGED, nullptr);
+    EXPECT_STREQ(f.option.current_value, "100");
+    EXPECT_EQ(f.option.modified, LB_DEMO_MODIFIED_VALUE);
+    EXPECT_EQ(f.bench.result_path, nullptr);
+    EXPECT_FALSE(test_support::file_exists(result));
+}
+
+TEST_F(WholeGui, ExitDialogRecordsTheChoiceAndCancelLeavesAllAsItWas)
+{
+    struct Case {
+        const char * button;
+        int32_t action;
+        bool quit;
+    };
+    const Case cases[] = {{"Cancel", 0, false}, {"Quit", 0, true}, {"Power Off", 1, true}, {"Reboot", 2, true}};
+    for(const Case & c : cases) {
+        SCOPED_TRACE(c.button);
+        start(1920, 1080, "");
+        harness->run(2100);
+        lv_obj_t * quit = find_all(ctx->list_screen->screen, &lv_btn_class).at(0);
+        lv_event_send(quit, LV_EVENT_CLICKED, nullptr);
+        const std::vector<lv_obj_t *> boxes = find_all(lv_layer_top(), &lv_msgbox_class);
+        ASSERT_EQ(boxes.size(), 1u);
+        lv_obj_t * box = boxes[0];
+        lv_obj_update_layout(box);
+        EXPECT_EQ(lv_obj_get_width(box), 896);
+        EXPECT_EQ(lv_obj_get_height(box), 504);
+        EXPECT_EQ(lv_obj_get_height(lv_msgbox_get_btns(box)), 96);
+        EXPECT_STREQ(lv_label_get_text(lv_msgbox_get_text(box)), lb_demo_gui_exit_text);
+
+        uint16_t index = 0;
+        while(std::strcmp(lb_demo_gui_exit_btns[index], c.button) != 0) index++;
+        lv_btnmatrix_set_selected_btn(lv_msgbox_get_btns(box), index);
+        lv_event_send(lv_msgbox_get_btns(box), LV_EVENT_VALUE_CHANGED, &index);
+        EXPECT_TRUE(find_all(lv_layer_top(), &lv_msgbox_class).empty());
+        EXPECT_EQ(lb_demo_gui_exit_action(), c.action);
+        EXPECT_EQ(window.quit, c.quit);
+        TearDown();
+        window.quit = false;
+    }
+}
+
+}  // namespace
