@@ -99,8 +99,11 @@ std::unique_ptr<DisplayBackend> open_sdl_window(DisplaySize size)
     }
     SDL_Window * window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                            static_cast<int>(size.width), static_cast<int>(size.height), 0);
-    SDL_Renderer * renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // The window only shows finished frames, which a plain copy does as fast as a graphics card
+    // would; copying into the window system's own surface also spares every start loading the
+    // machine's OpenGL driver. The environment can still choose otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer * renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     SDL_Texture * texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                                          static_cast<int>(size.width), static_cast<int>(size.height))
                                      : nullptr;

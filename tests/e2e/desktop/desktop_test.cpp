@@ -1,12 +1,19 @@
 #include "entry_programs.h"
+#include "orvane_test/skip.h"
 #include "xwd_reader.h"
 
 #include "display_backend.h"
 #include "sdl_pointer.h"
 
 #include <SDL.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,30 +31,58 @@ namespace {
 constexpr uint32_t kWinW = 480;
 constexpr uint32_t kWinH = 320;
 
-// A virtual X server on a display number nobody uses, for the whole suite.
+// The first line written to `fd`, without its line end; empty when the writer closes it first or
+// says nothing within the timeout.
+std::string read_line(int fd, std::chrono::milliseconds timeout = kDefaultTimeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string line;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return "";
+        pollfd p{fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return "";
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return "";
+        if (c == '\n') return line;
+        line += c;
+    }
+}
+
+// A virtual X server of this test process alone. The server picks a free display number itself and
+// tells it through a pipe once it accepts connections: a number looked up here beforehand could be
+// taken by another test process before the server gets it.
 class VirtualDesktop {
 public:
     bool start()
     {
-        for (int n = 73; n < 140; ++n) {
-            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
-            LaunchOptions o;
-            o.program = "/usr/bin/Xvfb";
-            o.args = {":" + std::to_string(n), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-retro"};
-            o.headless = false;
-            server_ = std::make_unique<Program>(o);
-            if (!server_->start()) return why_ = server_->start_error(), false;
-            const bool up = poll_until([&] { return std::filesystem::exists(sock) || !server_->running(); }, 15s);
-            if (up && server_->running()) {
-                display_ = ":" + std::to_string(n);
-                return true;
-            }
-            why_ = server_->stderr_text();
-            server_.reset();  // lost a race for the number, or cannot run at all; try the next
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) return why_ = std::string("pipe: ") + std::strerror(errno), false;
+        LaunchOptions o;
+        o.program = "/usr/bin/Xvfb";
+        o.args = {"-displayfd", std::to_string(ready[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-retro"};
+        o.headless = false;
+        o.inherit_fds = {ready[1]};
+        server_ = std::make_unique<Program>(o);
+        const bool started = server_->start();
+        ::close(ready[1]);
+        if (!started) {
+            ::close(ready[0]);
+            return why_ = server_->start_error(), false;
         }
-        return false;
+        const std::string number = read_line(ready[0]);
+        ::close(ready[0]);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+            why_ = "Xvfb named no display: " + server_->stderr_text();
+            server_.reset();
+            return false;
+        }
+        display_ = ":" + number;
+        return true;
     }
     const std::string & display() const { return display_; }
     const std::string & why() const { return why_; }
@@ -75,22 +110,32 @@ private:
     std::string why_;
 };
 
-// Started by the first test that needs it; null when no virtual X server can run here.
-VirtualDesktop * shared_desktop()
+// Started by the first test of this process that needs it; null when no virtual X server can run
+// here, and then `why` says what is missing.
+VirtualDesktop * shared_desktop(std::string & why)
 {
     // Destroyed at exit, which ends the server.
+    static std::string failure;
     static std::unique_ptr<VirtualDesktop> desktop = [] {
         auto d = std::make_unique<VirtualDesktop>();
-        if (!std::filesystem::exists("/usr/bin/Xvfb") || !d->start()) d.reset();
+        if (!std::filesystem::exists("/usr/bin/Xvfb")) {
+            failure = "Xvfb (package xvfb) is missing";
+            d.reset();
+        } else if (!d->start()) {
+            failure = "no virtual X server could be started: " + d->why();
+            d.reset();
+        }
         return d;
     }();
+    why = failure;
     return desktop.get();
 }
 
 class Desktop : public testing::TestWithParam<EntryProgram> {
 protected:
-    void SetUp() override { desktop = shared_desktop(); }
+    void SetUp() override { desktop = shared_desktop(missing); }
     VirtualDesktop * desktop = nullptr;
+    std::string missing;
 };
 
 std::string name_of(const testing::TestParamInfo<EntryProgram> & info) { return info.param.name; }
@@ -99,8 +144,8 @@ std::string name_of(const testing::TestParamInfo<EntryProgram> & info) { return 
 
 TEST_P(Desktop, ComesUpInAWindow)
 {
-    if (desktop == nullptr) GTEST_SKIP() << "no virtual X server could be started";
-    ASSERT_TRUE(std::filesystem::exists("/usr/bin/xwd")) << "xwd (x11-apps) is missing";
+    if (desktop == nullptr) ORVANE_SKIP_UNLESS_CI(missing);
+    if (!std::filesystem::exists("/usr/bin/xwd")) ORVANE_SKIP_UNLESS_CI("xwd (package x11-apps) is missing");
     std::string error;
 
     TempDir files;
@@ -122,7 +167,7 @@ TEST_P(Desktop, ComesUpInAWindow)
                                  shot.count(0, 0, shot.width(), shot.height(), hex(0xFFFFFF));
             return size_t{shot.width()} * shot.height() - plain >= kWinW * kWinH / 5;
         },
-        20s);
+        kDefaultTimeout);
     EXPECT_TRUE(shown) << error << " " << p.stderr_text();
     EXPECT_TRUE(p.running()) << p.stdout_text() << p.stderr_text();
     if (!shown) shot.save_png(testing::TempDir() + "/desktop_" + GetParam().name + ".png");
@@ -148,7 +193,7 @@ std::string check_window_backend(const VirtualDesktop & desktop)
     // The window may be mapped only after the first present; its expose event is handled when
     // events are pumped, as a program's input reads do every few milliseconds.
     lvdrv::PointerSample pumped {};
-    if (!poll_until([&] { return lvdrv::sdl_window_pointer(pumped) && desktop.screenshot(shot, error) && shot.count(0, 0, shot.width(), shot.height(), hex(0xFF0000)) >= 64u * 48u; }, 10s))
+    if (!poll_until([&] { return lvdrv::sdl_window_pointer(pumped) && desktop.screenshot(shot, error) && shot.count(0, 0, shot.width(), shot.height(), hex(0xFF0000)) >= 64u * 48u; }, kDefaultTimeout))
         return "copied pixels not shown " + error;
 
     SDL_Window * sdl_window = nullptr;
@@ -156,7 +201,7 @@ std::string check_window_backend(const VirtualDesktop & desktop)
     if (sdl_window == nullptr) return "no SDL window";
     SDL_WarpMouseInWindow(sdl_window, 10, 20);
     lvdrv::PointerSample s {};
-    if (!poll_until([&] { return lvdrv::sdl_window_pointer(s) && s.x == 10 && s.y == 20; }, 10s))
+    if (!poll_until([&] { return lvdrv::sdl_window_pointer(s) && s.x == 10 && s.y == 20; }, kDefaultTimeout))
         return "mouse at " + std::to_string(s.x) + "," + std::to_string(s.y);
     if (s.pressed) return "pressed without a button";
     SDL_Event e {};
@@ -178,14 +223,22 @@ std::string check_window_backend(const VirtualDesktop & desktop)
 
 TEST(SdlWindowBackend, ShowsWhatIsCopiedAndReportsTheMouse)
 {
-    VirtualDesktop * desktop = shared_desktop();
-    if (desktop == nullptr) GTEST_SKIP() << "no virtual X server could be started";
+    std::string missing;
+    VirtualDesktop * desktop = shared_desktop(missing);
+    if (desktop == nullptr) ORVANE_SKIP_UNLESS_CI(missing);
+    if (!std::filesystem::exists("/usr/bin/xwd")) ORVANE_SKIP_UNLESS_CI("xwd (package x11-apps) is missing");
     int result_pipe[2];
     ASSERT_EQ(::pipe2(result_pipe, O_CLOEXEC), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const std::string failure = check_window_backend(*desktop);
+        std::string failure = check_window_backend(*desktop);
+#ifdef __SANITIZE_ADDRESS__
+        // The window closed, so whatever it kept is lost now; the system libraries under it are
+        // left to the suppressions file. The child ends without the parent's exit handlers, which
+        // would end the shared X server, so the check that exit does is done here.
+        if (failure.empty() && __lsan_do_recoverable_leak_check() != 0) failure = "the window backend leaks";
+#endif
         [[maybe_unused]] ssize_t n = ::write(result_pipe[1], failure.data(), failure.size());
         ::_exit(failure.empty() ? 0 : 1);
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 using namespace e2e;
 
 namespace {
@@ -32,14 +35,16 @@ TEST_P(Entry, ComesUpHeadlessAndDrawsTheCursorWherethePointerIs)
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_for_first_frame()) << p.stdout_text() << p.stderr_text();
 
-    // Hover (no press, so nothing is touched): the arrow follows to each place.
-    for (const auto & [x, y] : {std::pair<uint32_t, uint32_t>{610, 330}, {37, 401}}) {
+    // Hover (no press, so nothing is touched): the arrow follows to each place and leaves the one
+    // before. Both belong to one refresh, which the file may hold half written: wait for the whole.
+    const std::pair<uint32_t, uint32_t> places[] = {{610, 330}, {37, 401}};
+    for (size_t i = 0; i < std::size(places); ++i) {
+        const auto [x, y] = places[i];
         p.move(static_cast<int>(x), static_cast<int>(y));
-        EXPECT_TRUE(p.wait_for_frame([&](const Frame & f) { return cursor_at(f, x, y); }))
-            << GetParam().name << " at " << x << "," << y << ": " << to_string(p.pixel(x + kInsideDx, y + kInsideDy));
+        EXPECT_TRUE(p.wait_for_frame([&](const Frame & f) {
+            return cursor_at(f, x, y) && (i == 0 || !cursor_at(f, places[i - 1].first, places[i - 1].second));
+        })) << GetParam().name << " at " << x << "," << y << ": " << to_string(p.pixel(x + kInsideDx, y + kInsideDy));
     }
-    // It left the first place.
-    EXPECT_FALSE(cursor_at(p.frame(), 610, 330));
     EXPECT_TRUE(p.running()) << p.stdout_text() << p.stderr_text();
     if (HasFailure()) p.screenshot(testing::TempDir() + "/entry_" + GetParam().name + ".png");
 }

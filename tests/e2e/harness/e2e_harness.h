@@ -22,7 +22,9 @@
 namespace e2e {
 
 using namespace std::chrono_literals;
-inline constexpr std::chrono::milliseconds kDefaultTimeout = 15s;
+// Generous: a sanitized build on a loaded two-core machine can take seconds for a first frame,
+// and a wait that holds returns as soon as it does.
+inline constexpr std::chrono::milliseconds kDefaultTimeout = 60s;
 
 struct Rgb {
     uint8_t r = 0;
@@ -90,6 +92,9 @@ struct LaunchOptions {
     std::string working_dir;
     // Sets FRAMEBUFFER, FRAMEBUFFER_SIZE and EVDEV_NAME; off for a display of the program's own choosing.
     bool headless = true;
+    // Descriptors of the test the program keeps open under the same numbers (every other one is
+    // closed at exec), e.g. the end of a pipe it reports on.
+    std::vector<int> inherit_fds;
 };
 
 class Program {

@@ -162,6 +162,8 @@ bool Program::start()
                 ::_exit(127);
             }
         }
+        for (const int fd : options_.inherit_fds)
+            if (::fcntl(fd, F_SETFD, 0) != 0) child_fail(status_pipe[1], "keep descriptor " + std::to_string(fd));
         ::signal(SIGPIPE, SIG_DFL);
         ::execve(argv[0], argv.data(), envp.data());
         child_fail(status_pipe[1], "exec " + options_.program);
