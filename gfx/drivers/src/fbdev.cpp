@@ -7,10 +7,13 @@
 
 namespace {
 
+// Left alone by exit: a window's teardown talks to the window system, and when that is what ended
+// the program (a lost desktop connection exits from inside the window library) the teardown would
+// wait on it for ever. fbdev_exit closes the display on the ordinary way out.
 std::unique_ptr<lvdrv::DisplayBackend> & backend()
 {
-    static std::unique_ptr<lvdrv::DisplayBackend> b;
-    return b;
+    static auto * b = new std::unique_ptr<lvdrv::DisplayBackend>;
+    return *b;
 }
 
 }  // namespace
