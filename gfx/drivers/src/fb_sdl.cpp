@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace lvdrv {
@@ -91,11 +93,29 @@ bool sdl_window_pointer(PointerSample & out)
     return true;
 }
 
+namespace {
+
+// Without a desktop SDL falls back to drawing into memory, and the program would run for ever with
+// nothing on any screen; a window was asked for, so that is an error the user must hear about.
+bool is_desktop_driver(const char * driver)
+{
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+[[noreturn]] void refuse_without_desktop()
+{
+    std::fprintf(stderr, "no desktop to open a window on: set DISPLAY or WAYLAND_DISPLAY, or use a framebuffer device or a file\n");
+    std::exit(1);
+}
+
+}  // namespace
+
 std::unique_ptr<DisplayBackend> open_sdl_window(DisplaySize size)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        report_once("fb:sdl", std::string("fbdev: cannot open a desktop window: ") + SDL_GetError());
-        return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) refuse_without_desktop();
+    if (!is_desktop_driver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        refuse_without_desktop();
     }
     SDL_Window * window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                            static_cast<int>(size.width), static_cast<int>(size.height), 0);

@@ -64,7 +64,11 @@ public:
         if (::pipe2(ready, O_CLOEXEC) != 0) return why_ = std::string("pipe: ") + std::strerror(errno), false;
         LaunchOptions o;
         o.program = "/usr/bin/Xvfb";
-        o.args = {"-displayfd", std::to_string(ready[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-retro"};
+        // -noreset: by default the server starts over whenever its last client leaves, dropping a
+        // program that connects in that moment, and SDL then quietly draws into memory instead.
+        // Every screenshot is such a client.
+        o.args = {"-displayfd", std::to_string(ready[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                  "-retro", "-noreset"};
         o.headless = false;
         o.inherit_fds = {ready[1]};
         server_ = std::make_unique<Program>(o);
@@ -84,6 +88,8 @@ public:
         display_ = ":" + number;
         return true;
     }
+    // Ends the server, as a desktop session that closes would.
+    void stop() { server_.reset(); }
     const std::string & display() const { return display_; }
     const std::string & why() const { return why_; }
 
@@ -131,6 +137,32 @@ VirtualDesktop * shared_desktop(std::string & why)
     return desktop.get();
 }
 
+// A program of this build in a window of `desktop`.
+LaunchOptions window_options(const EntryProgram & program, const TempDir & files, const VirtualDesktop & desktop)
+{
+    LaunchOptions o = entry_options(program, files);
+    o.headless = false;
+    o.env = {{"DISPLAY", desktop.display()}, {"FRAMEBUFFER", "sdl"},
+             {"FRAMEBUFFER_SIZE", std::to_string(kWinW) + "x" + std::to_string(kWinH)}};
+    o.unset_env = {"EVDEV_NAME", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    return o;
+}
+
+// Waits until a program's screen shows on the desktop; `shot` is the last screenshot.
+bool window_shown(const VirtualDesktop & desktop, Frame & shot, std::string & error)
+{
+    // The root window shows the classic black and white weave, and a window starts out black;
+    // the program's screen brings other colours, over a good part of a window's size.
+    return poll_until(
+        [&] {
+            if (!desktop.screenshot(shot, error)) return false;
+            const size_t plain = shot.count(0, 0, shot.width(), shot.height(), hex(0x000000)) +
+                                 shot.count(0, 0, shot.width(), shot.height(), hex(0xFFFFFF));
+            return size_t{shot.width()} * shot.height() - plain >= kWinW * kWinH / 5;
+        },
+        kDefaultTimeout);
+}
+
 class Desktop : public testing::TestWithParam<EntryProgram> {
 protected:
     void SetUp() override { desktop = shared_desktop(missing); }
@@ -149,31 +181,63 @@ TEST_P(Desktop, ComesUpInAWindow)
     std::string error;
 
     TempDir files;
-    LaunchOptions o = entry_options(GetParam(), files);
-    o.headless = false;
-    o.env = {{"DISPLAY", desktop->display()}, {"FRAMEBUFFER", "sdl"},
-             {"FRAMEBUFFER_SIZE", std::to_string(kWinW) + "x" + std::to_string(kWinH)}};
-    o.unset_env = {"EVDEV_NAME", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    Program p(o);
+    Program p(window_options(GetParam(), files, *desktop));
     ASSERT_TRUE(p.start()) << p.start_error();
 
-    // The root window shows the classic black and white weave, and a window starts out black;
-    // the program's screen brings other colours, over a good part of a window's size.
     Frame shot;
-    const bool shown = poll_until(
-        [&] {
-            if (!desktop->screenshot(shot, error)) return false;
-            const size_t plain = shot.count(0, 0, shot.width(), shot.height(), hex(0x000000)) +
-                                 shot.count(0, 0, shot.width(), shot.height(), hex(0xFFFFFF));
-            return size_t{shot.width()} * shot.height() - plain >= kWinW * kWinH / 5;
-        },
-        kDefaultTimeout);
+    const bool shown = window_shown(*desktop, shot, error);
     EXPECT_TRUE(shown) << error << " " << p.stderr_text();
     EXPECT_TRUE(p.running()) << p.stdout_text() << p.stderr_text();
     if (!shown) shot.save_png(testing::TempDir() + "/desktop_" + GetParam().name + ".png");
 }
 
+// A desktop that goes away takes the program in its window with it, rather than leaving it
+// running, or hanging as it ends, with nothing to show.
+TEST_P(Desktop, EndsWhenItsDesktopGoes)
+{
+    if (desktop == nullptr) ORVANE_SKIP_UNLESS_CI(missing);
+    if (!std::filesystem::exists("/usr/bin/xwd")) ORVANE_SKIP_UNLESS_CI("xwd (package x11-apps) is missing");
+    VirtualDesktop own;
+    ASSERT_TRUE(own.start()) << own.why();
+    TempDir files;
+    Program p(window_options(GetParam(), files, own));
+    ASSERT_TRUE(p.start()) << p.start_error();
+    Frame shot;
+    std::string error;
+    ASSERT_TRUE(window_shown(own, shot, error)) << error << " " << p.stderr_text();
+
+    own.stop();
+    ASSERT_TRUE(p.wait_exit()) << p.stderr_text();
+    EXPECT_TRUE(p.exited()) << "ended by signal " << p.term_signal();
+    EXPECT_NE(p.exit_code(), 0);
+    EXPECT_NE(p.stderr_text().find(own.display()), std::string::npos) << p.stderr_text();
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, Desktop, testing::ValuesIn(entry_programs()), name_of);
+
+// Asked for a window where there is no desktop, a program says so and ends instead of drawing into
+// SDL's memory-only stand-ins, where nobody would ever see it.
+TEST(DesktopWindow, RefusedWithoutADesktop)
+{
+    ASSERT_FALSE(entry_programs().empty());
+    // Drawing into memory, chosen or fallen back to; and a window system that is not there.
+    for (const char * driver : {"offscreen", "dummy", "x11"}) {
+        SCOPED_TRACE(driver);
+        TempDir files;
+        LaunchOptions o = entry_options(entry_programs().front(), files);
+        o.headless = false;
+        o.env = {{"FRAMEBUFFER", "sdl"}, {"SDL_VIDEODRIVER", driver}};
+        o.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "EVDEV_NAME"};
+        Program p(o);
+        ASSERT_TRUE(p.start()) << p.start_error();
+        ASSERT_TRUE(p.wait_exit()) << p.stderr_text();
+        EXPECT_EQ(p.exit_code(), 1) << p.stderr_text();
+        EXPECT_NE(p.stderr_text().find("no desktop to open a window on: set DISPLAY or WAYLAND_DISPLAY, or use a "
+                                       "framebuffer device or a file\n"),
+                  std::string::npos)
+            << p.stderr_text();
+    }
+}
 
 namespace {
 
