@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace e2e;
 
@@ -73,14 +76,72 @@ TEST(Fb2png, RefusesWhatDoesNotFit)
         {{fb, "0x24", dir.file("a.png")}, 2, "is not WIDTHxHEIGHT"},
         {{dir.file("missing"), "3x2", dir.file("a.png")}, 1, "cannot open"},
         {{fb, "3x2", dir.file("no/folder/a.png")}, 1, "cannot create"},
-        {{fb, "3x2"}, 2, "usage: fb2png"},
+        {{fb}, 2, "usage: fb2png"},
+        {{"--wait=0", fb, "3x2", dir.file("a.png")}, 2, "usage: fb2png"},
+        {{"--frames", fb, "3x2", dir.file("a.png")}, 2, "usage: fb2png"},
+        // 24 bytes are the frame of no common display size.
+        {{fb, dir.file("a.png")}, 1, "give WIDTHxHEIGHT"},
+        // Nothing drawn: every pixel still has the alpha 0 of a cleared display.
+        {{"--wait=0.3", fb, "3x2", dir.file("a.png")}, 1, "no whole frame was drawn within the wait"},
+        {{"--wait=0.3", dir.file("missing"), dir.file("a.png")}, 1, "cannot open"},
     };
     for (const Case & c : cases) {
         Program p = run_fb2png(c.args);
         ASSERT_TRUE(p.start()) << p.start_error();
         ASSERT_TRUE(p.wait_exit());
-        EXPECT_EQ(p.exit_code(), c.status) << c.args[1];
+        EXPECT_EQ(p.exit_code(), c.status) << c.args[0] << " " << c.args.back();
         EXPECT_NE(p.stderr_text().find(c.says), std::string::npos) << p.stderr_text();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
+}
+
+namespace {
+
+// A w x h frame of opaque pixels whose blue byte is `blue`, with pixel (1, 0) marked red.
+std::string frame_bytes(uint32_t w, uint32_t h, uint8_t blue, uint8_t alpha = 0xff)
+{
+    std::string bytes;
+    for (uint32_t i = 0; i < w * h; ++i) bytes += std::string{char(blue), 0, 0, char(alpha)};
+    bytes[4 + 2] = char(0xff);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Fb2png, SizeOfACommonDisplayComesFromTheFilesLength)
+{
+    TempDir dir;
+    for (const auto & [w, h] : {std::pair<uint32_t, uint32_t>{800, 480}, {1920, 1080}, {320, 240}}) {
+        const std::string fb = dir.write("fb", frame_bytes(w, h, 0x40));
+        Program p = run_fb2png({fb, dir.file("out.png")});
+        ASSERT_TRUE(p.start()) << p.start_error();
+        ASSERT_TRUE(p.wait_exit());
+        ASSERT_EQ(p.exit_code(), 0) << p.stderr_text();
+        Png png;
+        ASSERT_TRUE(read_png(dir.file("out.png"), png));
+        EXPECT_EQ(png.width, w);
+        EXPECT_EQ(png.height, h);
+        EXPECT_EQ(std::vector<uint8_t>(png.rgb.begin(), png.rgb.begin() + 6), (std::vector<uint8_t>{0, 0, 0x40, 0xff, 0, 0x40}));
+    }
+}
+
+TEST(Fb2png, WaitsForTheFileAndItsWholeFrame)
+{
+    TempDir dir;
+    const std::string fb = dir.file("fb");
+    Program p = run_fb2png({"--wait=60", fb, "4x3", dir.file("out.png")});
+    ASSERT_TRUE(p.start()) << p.start_error();
+    // As a display does it: the file is made, sized and cleared, drawn in part, then whole; each
+    // step replaces the file at once, so fb2png never sees one half written.
+    const std::string steps[] = {std::string(), std::string(48, '\0'), frame_bytes(4, 3, 0x11, 0x00),
+                                 frame_bytes(4, 3, 0x22)};
+    for (const std::string & step : steps) {
+        dir.write("next", step);
+        std::filesystem::rename(dir.file("next"), fb);
+    }
+    ASSERT_TRUE(p.wait_exit());
+    ASSERT_EQ(p.exit_code(), 0) << p.stderr_text();
+    Png png;
+    ASSERT_TRUE(read_png(dir.file("out.png"), png));
+    EXPECT_EQ(png.rgb[2], 0x22) << "the whole frame, not an earlier step";
 }
