@@ -190,6 +190,14 @@ TEST(Dropdown, ATapOpensTheListAndATapOnAnEntryChoosesIt)
     EXPECT_EQ(lv_dropdown_get_selected(dd), 2);
     EXPECT_EQ(ev.value_changed, 1);
 
+    /* Also a tap on something that never takes the focus, like a keypad, closes it. */
+    lv_obj_clear_flag(other, LV_OBJ_FLAG_CLICK_FOCUSABLE);
+    tap(h, 80, 60);
+    ASSERT_TRUE(lv_dropdown_is_open(dd));
+    tap(h, 520, 410);
+    EXPECT_FALSE(lv_dropdown_is_open(dd));
+    EXPECT_EQ(other_clicks, 2);
+
     /* The dropdown itself toggles the list. */
     tap(h, 80, 60);
     EXPECT_TRUE(lv_dropdown_is_open(dd));
