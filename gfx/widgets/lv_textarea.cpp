@@ -574,7 +574,8 @@ void lv_textarea_del_char(lv_obj_t * obj)
 {
     lv_textarea_t * ta = as_ta(obj);
     if(ta->cursor.pos == 0) return;
-    char del[2] = {(char)LV_KEY_BACKSPACE, '\0'};
+    /* Handlers of LV_EVENT_INSERT see a deletion as the delete key. */
+    char del[2] = {(char)LV_KEY_DEL, '\0'};
     bool deleted = false;
     const char * use = ask_insert(obj, del, &deleted);
     if(deleted || use == nullptr || std::strcmp(use, del) != 0) return;

@@ -108,6 +108,30 @@ TEST(TextArea, LimitsStopInputWithoutTouchingWhatIsThere)
     EXPECT_EQ(std::string(lv_textarea_get_text(ta)), std::string(79, 'x'));
 }
 
+/* Upper-cases what is typed and refuses deletions. */
+void shouting_cb(lv_event_t * e)
+{
+    lv_obj_t * ta = lv_event_get_target(e);
+    const char * txt = static_cast<const char *>(lv_event_get_param(e));
+    if(txt[0] == LV_KEY_DEL) lv_textarea_set_insert_replace(ta, "");
+    else if(std::strcmp(txt, "a") == 0) lv_textarea_set_insert_replace(ta, "A");
+}
+
+TEST(TextArea, AnInsertHandlerCanReplaceOrRefuseWhatComes)
+{
+    Harness h(400, 300);
+    lv_obj_t * ta = value_editor(h, "x");
+    lv_obj_add_event_cb(ta, shouting_cb, LV_EVENT_INSERT, nullptr);
+    lv_textarea_add_text(ta, "a");
+    lv_textarea_add_char(ta, 'b');
+    EXPECT_STREQ(lv_textarea_get_text(ta), "xAb");
+    lv_textarea_del_char(ta);
+    EXPECT_STREQ(lv_textarea_get_text(ta), "xAb");
+    lv_obj_remove_event_cb(ta, shouting_cb);
+    lv_textarea_del_char(ta);
+    EXPECT_STREQ(lv_textarea_get_text(ta), "xA");
+}
+
 TEST(TextArea, OneLineModeSendsReadyForANewLine)
 {
     Harness h(400, 300);
