@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "misc/lv_mem.h"
@@ -34,11 +35,20 @@ char * copy_path(const char * path)
     return copy;
 }
 
-const char * reason_for_unreadable(const void * src)
+bool has_drive_letter(const char * path)
+{
+    return path[0] != '\0' && path[1] == ':';
+}
+
+std::string reason_for_unreadable(const void * src)
 {
     img_source::Bytes probe;
     switch(img_source::read(src, 16, probe)) {
-        case img_source::ReadResult::cannot_open: return "the file cannot be opened";
+        case img_source::ReadResult::cannot_open:
+            /* A plain path is the usual slip, and "cannot be opened" would send one looking at a file that is there. */
+            if(lv_img_src_get_type(src) == LV_IMG_SRC_FILE && !has_drive_letter(static_cast<const char *>(src)))
+                return std::string("the path lacks a drive letter, as in L:") + static_cast<const char *>(src);
+            return "the file cannot be opened";
         case img_source::ReadResult::read_error: return "the file cannot be read";
         default: break;
     }
@@ -143,7 +153,7 @@ lv_res_t lv_img_decoder_get_info(const void * src, lv_img_header_t * header)
         std::memset(header, 0, sizeof(lv_img_header_t));
     }
     const char * rejection = img_source::take_rejection();
-    if(type == LV_IMG_SRC_FILE) img_source::report_failure(src, rejection ? rejection : reason_for_unreadable(src));
+    if(type == LV_IMG_SRC_FILE) img_source::report_failure(src, rejection ? rejection : reason_for_unreadable(src).c_str());
     return LV_RES_INV;
 }
 
@@ -188,13 +198,12 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
 
     const char * rejection = img_source::take_rejection();
     if(dsc->src_type == LV_IMG_SRC_FILE || dsc->src_type == LV_IMG_SRC_VARIABLE) {
-        const char * reason = last_error != nullptr ? last_error : rejection;
-        if(reason == nullptr) {
-            reason = dsc->src_type == LV_IMG_SRC_FILE ? reason_for_unreadable(src)
-                     : any_claimed                   ? "the image cannot be decoded"
-                                                     : "unsupported colour format";
-        }
-        if(dsc->src_type == LV_IMG_SRC_FILE || any_claimed) img_source::report_failure(src, reason);
+        const char * given = last_error != nullptr ? last_error : rejection;
+        const std::string reason = given != nullptr                    ? std::string(given)
+                                   : dsc->src_type == LV_IMG_SRC_FILE ? reason_for_unreadable(src)
+                                   : any_claimed                      ? "the image cannot be decoded"
+                                                                      : "unsupported colour format";
+        if(dsc->src_type == LV_IMG_SRC_FILE || any_claimed) img_source::report_failure(src, reason.c_str());
     }
     if(dsc->src_type == LV_IMG_SRC_FILE) lv_mem_free(const_cast<void *>(dsc->src));
     dsc->src = nullptr;

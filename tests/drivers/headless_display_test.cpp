@@ -81,6 +81,10 @@ TEST(HeadlessDisplay, UnusableTargetsGiveADisplayThatShowsNothing)
         EXPECT_EQ(d->view().base, nullptr) << target;
         EXPECT_EQ(d->view().width, 640u);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        if (target != inside_missing) {
+            EXPECT_NE(err.find("FRAMEBUFFER chooses the display"), std::string::npos) << err;
+            EXPECT_NE(err.find("FRAMEBUFFER_SIZE"), std::string::npos) << err;
+        }
         // Copying into it is harmless.
         const uint32_t px = 0;
         blit_area(d->view(), 0, 0, 0, 0, &px);

@@ -27,6 +27,12 @@ private:
 
 bool is_default_device(const char * env) { return env == nullptr || *env == '\0'; }
 
+// Said with every display that cannot be opened: the program runs on, showing nothing, and a first
+// run on a machine without /dev/fb0 needs to learn how to choose another display.
+const char * const kChoosingADisplay =
+    "; FRAMEBUFFER chooses the display: a framebuffer device, a file for a headless display of "
+    "FRAMEBUFFER_SIZE (WIDTHxHEIGHT, default 1920x1080), or sdl for a desktop window";
+
 }  // namespace
 
 uint32_t DisplayBackend::dpi() const { return LV_DPI_DEF; }
@@ -52,9 +58,9 @@ std::unique_ptr<DisplayBackend> open_display_from_env()
             // quietly replaced by a plain file under /dev.
             backend = open_headless_file(path, size);
         } else if (exists) {
-            report_once("fb:" + path, "fbdev: " + path + " is neither a framebuffer device nor a regular file");
+            report_once("fb:" + path, "fbdev: " + path + " is neither a framebuffer device nor a regular file" + kChoosingADisplay);
         } else {
-            report_once("fb:" + path, "fbdev: cannot open " + path + ": " + std::strerror(ENOENT));
+            report_once("fb:" + path, "fbdev: cannot open " + path + ": " + std::strerror(ENOENT) + kChoosingADisplay);
         }
     }
     if (!backend) backend = make_null_display(size);

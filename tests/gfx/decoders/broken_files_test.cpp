@@ -97,6 +97,26 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
     }
 }
 
+/* A path without "L:" names no file system, so even a file that is there cannot be read: the line
+ * says what is missing rather than that the file cannot be opened. */
+TEST_F(BrokenFileTest, PathWithoutDriveLetterIsToldSo)
+{
+    const std::string with_letter = put("exists.png", small_png());
+    for(const std::string & path : {with_letter.substr(2), (dir / "missing.png").string()}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        lv_img_header_t header;
+        EXPECT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_INV);
+        lv_img_decoder_dsc_t dsc;
+        EXPECT_EQ(lv_img_decoder_open(&dsc, path.c_str(), lv_color_black(), 0), LV_RES_INV);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(path + ": the path lacks a drive letter, as in L:" + path + "\n"), std::string::npos) << err;
+    }
+    lv_img_header_t header;
+    EXPECT_EQ(lv_img_decoder_get_info(with_letter.c_str(), &header), LV_RES_OK);
+}
+
 TEST_F(BrokenFileTest, FileDamagedAfterAGoodReadIsRefusedOnTheNextLookup)
 {
     const std::vector<uint8_t> png = small_png();
