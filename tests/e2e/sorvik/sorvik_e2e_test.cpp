@@ -128,9 +128,11 @@ TEST(SorvikE2e, BrokenOrMissingCatalogueShowsTheHeadingAloneAndStillQuits)
     }
 }
 
-TEST(SorvikE2e, RunShowsBothStreamsSaveWritesTheLogAndAnOptionChangeDropsTheResult)
+class SorvikRun : public ::testing::TestWithParam<Size> {};
+
+TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheResult)
 {
-    SorvikApp app(800, 480);
+    SorvikApp app(GetParam().w, GetParam().h);
     const std::string tool = both_streams_tool(app);
     app.write_catalogue(tool_entry("alpha", tool, kOptions));
     ASSERT_TRUE(app.start());
@@ -175,6 +177,8 @@ TEST(SorvikE2e, RunShowsBothStreamsSaveWritesTheLogAndAnOptionChangeDropsTheResu
     const std::string second = read(app.files().file("result-of-last-run"));
     EXPECT_EQ(read(second.substr(0, second.find('\n'))), "out -v --size=10 -n 100\nerr\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikRun, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
 
 TEST(SorvikE2e, FilterOutputReplacesTheText)
 {
