@@ -245,7 +245,7 @@ TEST(SorvikE2e, MissingPeripheralLocksTheMeasurementTabUntilItAppears)
     const std::string link = app.files().file("link-up");
     app.add_command("ethtool", "echo 'Settings for eth0:'\nif [ -e " + link +
                                    " ]; then echo '\tLink detected: yes'; else echo '\tLink detected: no'; fi");
-    app.write_catalogue(tool_entry("alpha", "/bin/true", "peripheral = [\"Ethernet\"]\n"));
+    app.write_catalogue(tool_entry("alpha", "/bin/true", "peripheral = [\"Ethernet\"]\n") + tool_entry("beta", "/bin/true"));
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.wait_for_list());
     ASSERT_TRUE(app.open_tool(0));
@@ -257,6 +257,17 @@ TEST(SorvikE2e, MissingPeripheralLocksTheMeasurementTabUntilItAppears)
     app.settled_frame();
     EXPECT_TRUE(app.configuration_tab_shown());
     EXPECT_FALSE(app.measurement_tab_shown());
+
+    // Back ends the wait: a tool that needs nothing opens its Measurement tab.
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(1));
+    app.tap_measurement_tab();
+    EXPECT_TRUE(app.wait_for_measurement_tab());
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
 
     std::ofstream(link).put('\n');
     EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() == 0; }, e2e::kDefaultTimeout));
