@@ -423,6 +423,15 @@ TEST(DomiraE2e, AirConditionerControlsMoveOnlyWhileItIsOn)
     EXPECT_GT(grey.count(p.X(kArcCx - 235), p.Y(kArcCy - 235), 470, 240, e2e::hex(0xA9A9A9), 4), 2000u);
 }
 
+// A page is compared once its frame is whole: on a loaded machine a redraw may still be on its
+// way into the framebuffer when the condition the test waited for first shows.
+bool looks_as_reference_soon(const Showcase & s, const std::string & name, size_t max_differing, std::string & report)
+{
+    const std::string path = e2e::source_path("tests/e2e/domira/reference/" + name);
+    return e2e::poll_until([&] { return e2e::matches_reference(s.frame(), path, 24, max_differing, report); },
+                           std::chrono::seconds(10));
+}
+
 TEST(DomiraE2e, WeatherSliderZoomsTheChart)
 {
     Showcase s;
@@ -433,12 +442,11 @@ TEST(DomiraE2e, WeatherSliderZoomsTheChart)
     // The chart, 1761 x 490 in the middle of the page, with the red curve across it.
     const int cx = (1863 - 1761) / 2, cy = (1080 - 490) / 2;
     ASSERT_TRUE(s.program().wait_for_frame([&](const Frame & f) { return f.count(p.X(cx), p.Y(cy), 1761, 490, kRed, 40) > 1500; }));
+    std::string report;
+    EXPECT_TRUE(looks_as_reference_soon(s, "weather.png", 3000, report)) << report;
     const Frame flat = s.frame();
     const Box curve = domira_e2e::extent_of(flat, p.X(cx), p.Y(cy), 1761, 490, kRed, 40);
     EXPECT_GT(curve.w, 1700) << domira_e2e::describe(curve);
-    std::string report;
-    EXPECT_TRUE(e2e::matches_reference(flat, e2e::source_path("tests/e2e/domira/reference/weather.png"), 24, 3000, report))
-        << report;
     const std::vector<uint8_t> unzoomed = crop(flat, p.X(cx), p.Y(cy), 1761, 490);
 
     // The slider sits 60 pixels below the chart, centred on it: drag it to its right end.
@@ -466,12 +474,10 @@ TEST(DomiraE2e, PagesLookAsTheirReferences)
     ASSERT_TRUE(page_of(s, p));
     ASSERT_TRUE(s.program().wait_for_pixel(uint32_t(p.X(712 + 20)), uint32_t(p.Y(180 + 20)), kCard, 2));
     std::string report;
-    EXPECT_TRUE(e2e::matches_reference(s.frame(), e2e::source_path("tests/e2e/domira/reference/dashboard.png"), 24, 3000, report))
-        << report;
+    EXPECT_TRUE(looks_as_reference_soon(s, "dashboard.png", 3000, report)) << report;
     open_card(s, p, 0);
     ASSERT_TRUE(s.program().wait_for_frame([&](const Frame & f) { return shows_photo(f, p, photo(0)); }));
-    EXPECT_TRUE(e2e::matches_reference(s.frame(), e2e::source_path("tests/e2e/domira/reference/gallery.png"), 24, 3000, report))
-        << report;
+    EXPECT_TRUE(looks_as_reference_soon(s, "gallery.png", 3000, report)) << report;
 }
 
 TEST(DomiraE2e, HomeAutomationLooksAsItsReference)
@@ -481,8 +487,7 @@ TEST(DomiraE2e, HomeAutomationLooksAsItsReference)
     Page p;
     ASSERT_TRUE(open_home(s, p));
     std::string report;
-    EXPECT_TRUE(e2e::matches_reference(s.frame(), e2e::source_path("tests/e2e/domira/reference/home.png"), 24, 3000, report))
-        << report;
+    EXPECT_TRUE(looks_as_reference_soon(s, "home.png", 3000, report)) << report;
 }
 
 }  // namespace
