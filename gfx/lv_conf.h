@@ -1,4 +1,6 @@
-/* Build settings the three programs rely on. */
+/* Build settings the three programs rely on. The LV_USE_ switches of the file system driver, the
+ * decoders, flex and the default theme leave their code out when 0; every widget is always built,
+ * so its switch only says so. Logging is compiled out. */
 #ifndef LV_CONF_H
 #define LV_CONF_H
 
@@ -30,9 +32,6 @@
  * than 16 bits can hold. */
 #define LV_USE_LARGE_COORD 1
 
-#define LV_USE_LOG 0
-#define LV_USE_ASSERT_NULL 1
-
 #define LV_FONT_MONTSERRAT_14 1
 #define LV_FONT_DEFAULT (&lv_font_montserrat_14)
 
@@ -50,9 +49,8 @@
 #define LV_USE_SJPG 1
 #define LV_IMG_CACHE_DEF_SIZE 16
 
-#define LV_USE_LABEL 1
-#define LV_LABEL_TEXT_SELECTION 0
 #define LV_LABEL_LONG_TXT_HINT 1
+#define LV_USE_LABEL 1
 #define LV_USE_IMG 1
 #define LV_USE_BTN 1
 #define LV_USE_DROPDOWN 1

@@ -1,4 +1,6 @@
 #include "lv_core_internal.h"
+
+#if LV_USE_FLEX /* lv_conf.h leaves the flex layout out when 0 */
 #include "lv_flex.h"
 
 #include <algorithm>
@@ -302,3 +304,5 @@ lv_flex_align_t lv_obj_get_style_flex_track_place(const lv_obj_t * obj, uint32_t
 uint8_t lv_obj_get_style_flex_grow(const lv_obj_t * obj, uint32_t part) { return (uint8_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_GROW).num; }
 
 } // extern "C"
+
+#endif /* LV_USE_FLEX */

@@ -1,5 +1,7 @@
 #include "lv_png.h"
 
+#if LV_USE_PNG /* lv_conf.h leaves the PNG decoder out when 0 */
+
 #include <png.h>
 
 #include <climits>
@@ -151,3 +153,5 @@ extern "C" void lv_png_init(void)
     lv_img_decoder_set_open_cb(png_decoder, png_decoder_open);
     lv_img_decoder_set_close_cb(png_decoder, png_decoder_close);
 }
+
+#endif /* LV_USE_PNG */

@@ -1,5 +1,7 @@
 #include "lv_sjpg.h"
 
+#if LV_USE_SJPG /* lv_conf.h leaves the JPEG decoder out when 0 */
+
 #include <cstdio>
 #include <jpeglib.h>
 
@@ -224,3 +226,5 @@ extern "C" void lv_split_jpeg_init(void)
     lv_img_decoder_set_open_cb(jpeg_decoder, jpeg_open);
     lv_img_decoder_set_close_cb(jpeg_decoder, jpeg_close);
 }
+
+#endif /* LV_USE_SJPG */

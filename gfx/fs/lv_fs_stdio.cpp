@@ -1,5 +1,7 @@
 #include "lv_fs_stdio.h"
 
+#if LV_USE_FS_STDIO /* lv_conf.h leaves the stdio driver out when 0 */
+
 #include <dirent.h>
 
 #include <cstdio>
@@ -121,3 +123,5 @@ extern "C" void lv_fs_stdio_init(void)
     if(lv_fs_get_drv(drv.letter) == &drv) return;
     lv_fs_drv_register(&drv);
 }
+
+#endif /* LV_USE_FS_STDIO */

@@ -1,4 +1,6 @@
 #include "lv_theme_default.h"
+
+#if LV_USE_THEME_DEFAULT /* lv_conf.h leaves the default theme out when 0 */
 #include "widgets/lv_btn.h"
 #include "widgets/lv_dropdown.h"
 #include "widgets/lv_menu.h"
@@ -627,7 +629,7 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.transition_delayed, 0);
         lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
-        lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
+        if(LV_THEME_DEFAULT_GROW) lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
         lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
         lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
@@ -739,3 +741,5 @@ bool lv_theme_default_is_inited(void)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_THEME_DEFAULT */

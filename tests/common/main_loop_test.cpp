@@ -23,7 +23,8 @@ extern "C" uint32_t lv_timer_handler(void)
 
 extern "C" int usleep(useconds_t us)
 {
-    trace += "S" + std::to_string(us);
+    trace += 'S';
+    trace += std::to_string(us);
     return 0;
 }
 

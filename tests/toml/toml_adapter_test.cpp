@@ -139,13 +139,13 @@ TEST(TomlAdapter, BrokenInputGivesOneLineErrorWithPosition)
         {"invalid UTF-8", "a = \"\xff\xfe\"\n", "line 1, column "},
         {"NUL byte", std::string("a = 1\nb = \"x\0y\"\n", 14), "line 2, column "},
         {"unterminated string", "a = \"open\n", "line 1, column "},
-        {"deep arrays", "x = " + nested("[", "]", 100000, ""), "line 1, column "},
-        {"deep inline tables", "x = " + nested("{a=", "}", 100000, "1"), "line 1, column "},
+        {"deep arrays", std::string("x = ") + nested("[", "]", 100000, ""), "line 1, column "},
+        {"deep inline tables", std::string("x = ") + nested("{a=", "}", 100000, "1"), "line 1, column "},
         {"deep dotted key", dotted(200000) + " = 1\n", "line 1, column "},
-        {"deep header", "\n[" + dotted(200000) + "]\n", "line 2, column "},
-        {"deep array-of-tables header", "[[" + dotted(200000) + "]]\n", "line 1, column "},
-        {"header plus key", "[" + dotted(200) + "]\n" + dotted(200) + " = 1\n", "line 2, column "},
-        {"inline tables of dotted keys", "x = " + nested("{" + dotted(50) + "=", "}", 200, "1"), "line 1, column "},
+        {"deep header", std::string("\n[") + dotted(200000) + "]\n", "line 2, column "},
+        {"deep array-of-tables header", std::string("[[") + dotted(200000) + "]]\n", "line 1, column "},
+        {"header plus key", std::string("[") + dotted(200) + std::string("]\n") + dotted(200) + " = 1\n", "line 2, column "},
+        {"inline tables of dotted keys", std::string("x = ") + nested(std::string("{") + dotted(50) + "=", "}", 200, "1"), "line 1, column "},
     };
     for (const broken_case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -200,10 +200,10 @@ TEST(TomlAdapter, ModerateNestingAndTrickyStringsStillParse)
 {
     // Dots, brackets and quotes inside strings and comments must not count as nesting.
     const std::string dots(5000, '.');
-    const std::string text = "[" + dotted(100) + "]\n" + dotted(100) + " = 1\n"
+    const std::string text = std::string("[") + dotted(100) + std::string("]\n") + dotted(100) + " = 1\n"
                              "[plain]\ns = \"" + dots + "[{\"\nm = '''\n" + dots + "\n[x.y]\n'''\n"
                              "# " + dots + "[[[[\n" + "b = \"\"\"\n\\\"\"\" " + dots + " \"\"\"\n"
-                             "\"quoted." + dots + "\" = 2\n" + "arr = " + nested("[", "]", 40, "") + "\n";
+                             "\"quoted." + dots + "\" = 2\n" + std::string("arr = ") + nested("[", "]", 40, "") + "\n";
     parsed doc(text);
     ASSERT_NE(doc.root(), nullptr) << doc.error();
     toml_table_t *plain = toml_table_in(doc.root(), "plain");
@@ -212,9 +212,9 @@ TEST(TomlAdapter, ModerateNestingAndTrickyStringsStillParse)
 
 TEST(TomlAdapter, NestingUpToTheLimitParses)
 {
-    for (const std::string &text : {dotted(256) + " = 1\n", "[" + dotted(128) + "]\n" + dotted(128) + " = 1\n",
-                                    "x = " + nested("[", "]", 255, "") + "\n",
-                                    "x = " + nested("{a=", "}", 200, "1") + "\n"}) {
+    for (const std::string &text : {dotted(256) + " = 1\n", std::string("[") + dotted(128) + std::string("]\n") + dotted(128) + " = 1\n",
+                                    std::string("x = ") + nested("[", "]", 255, "") + "\n",
+                                    std::string("x = ") + nested("{a=", "}", 200, "1") + "\n"}) {
         parsed doc(text);
         EXPECT_NE(doc.root(), nullptr) << doc.error();
     }

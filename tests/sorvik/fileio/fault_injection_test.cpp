@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -104,6 +105,25 @@ int __wrap_remove(const char *path)
 {
     return remove_fault.fire() ? -1 : __real_remove(path);
 }
+}
+
+// C++ allocations bypass the malloc fault: where the C++ runtime is linked statically (optimised
+// builds) its operator new calls malloc through the wrapper too, and a fault meant for the
+// writer's own buffers would hit a string instead.
+void *operator new(size_t size)
+{
+    if (void *p = __real_malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, size_t) noexcept
+{
+    std::free(p);
 }
 
 namespace {
