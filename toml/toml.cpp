@@ -5,7 +5,15 @@
 #include "toml_byte_screen.h"
 #include "toml_depth_guard.h"
 
+// toml++ checks its own invariants with assertions and, in optimised builds, lets the compiler
+// assume them. A damaged header such as "[[}x]]" breaks one of them before the parser reaches its
+// own error path, so both are switched off here: the parser then reports the error, as Debian's
+// library build of it does.
+#pragma push_macro("NDEBUG")
+#undef NDEBUG
+#define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
+#pragma pop_macro("NDEBUG")
 
 #include <cstdarg>
 #include <cstdlib>

@@ -139,6 +139,8 @@ TEST(TomlAdapter, BrokenInputGivesOneLineErrorWithPosition)
         {"invalid UTF-8", "a = \"\xff\xfe\"\n", "line 1, column "},
         {"NUL byte", std::string("a = 1\nb = \"x\0y\"\n", 14), "line 2, column "},
         {"unterminated string", "a = \"open\n", "line 1, column "},
+        {"header key starting with a brace", "a = 1\n[[}x]]\n", "line 2, column "},
+        {"table header starting with a brace", "[}x]\n", "line 1, column "},
         {"deep arrays", std::string("x = ") + nested("[", "]", 100000, ""), "line 1, column "},
         {"deep inline tables", std::string("x = ") + nested("{a=", "}", 100000, "1"), "line 1, column "},
         {"deep dotted key", dotted(200000) + " = 1\n", "line 1, column "},

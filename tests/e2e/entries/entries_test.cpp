@@ -39,7 +39,9 @@ TEST_P(Entry, ComesUpHeadlessAndDrawsTheCursorWherethePointerIs)
     // before. Both belong to one refresh, which the file may hold half written: wait for the whole.
     const std::pair<uint32_t, uint32_t> places[] = {{610, 330}, {37, 401}};
     for (size_t i = 0; i < std::size(places); ++i) {
-        const auto [x, y] = places[i];
+        // Named copies, not a structured binding: the lambda below captures them.
+        const uint32_t x = places[i].first;
+        const uint32_t y = places[i].second;
         p.move(static_cast<int>(x), static_cast<int>(y));
         EXPECT_TRUE(p.wait_for_frame([&](const Frame & f) {
             return cursor_at(f, x, y) && (i == 0 || !cursor_at(f, places[i - 1].first, places[i - 1].second));
