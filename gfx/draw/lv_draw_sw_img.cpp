@@ -157,13 +157,15 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
     int32_t src_y = 0;
     if(transformed) {
         /* Maps screen coordinates to image coordinates: undo the zoom and the rotation about
-         * the pivot. */
+         * the pivot. Pixel centres map to pixel centres (pixman samples pixel x at x + 0.5), so
+         * the pivot pixel's centre stays in place and a magnified hard edge gets one blended
+         * pixel, not two half-pixel-shifted ones. */
         const double z = dsc->zoom / 256.0;
         const double rad = dsc->angle * M_PI / 1800.0;
         const double c = std::cos(rad) / z;
         const double sn = std::sin(rad) / z;
-        const double px = dsc->pivot.x;
-        const double py = dsc->pivot.y;
+        const double px = dsc->pivot.x + 0.5;
+        const double py = dsc->pivot.y + 0.5;
         const double tx = coords->x1 + px;
         const double ty = coords->y1 + py;
         pixman_f_transform_t f;
@@ -186,16 +188,21 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
     }
 
     const bool opaque = s.format == PIXMAN_x8r8g8b8 && mask == nullptr;
-    if(opaque && transformed && dsc->angle == 0) {
-        /* An opaque image only zoomed covers a plain rectangle: copying it with the edge pixels
-         * padded takes pixman's fast scaling path instead of the general blending one. */
+    if(transformed && dsc->angle == 0) {
+        /* Only zoomed, the image covers the pixels whose centres lie inside its scaled extent;
+         * with the edge pixels padded the filter keeps those edges hard, and an opaque image
+         * takes pixman's fast scaling path instead of the general blending one. */
         const double z = dsc->zoom / 256.0;
-        const lv_area_t exact = {
-            static_cast<lv_coord_t>(std::lround(coords->x1 + dsc->pivot.x - dsc->pivot.x * z)),
-            static_cast<lv_coord_t>(std::lround(coords->y1 + dsc->pivot.y - dsc->pivot.y * z)),
-            static_cast<lv_coord_t>(std::lround(coords->x1 + dsc->pivot.x + (w - dsc->pivot.x) * z) - 1),
-            static_cast<lv_coord_t>(std::lround(coords->y1 + dsc->pivot.y + (h - dsc->pivot.y) * z) - 1)};
+        auto first_covered = [](double edge) { return static_cast<lv_coord_t>(std::floor(edge - 0.5) + 1); };
+        auto last_covered = [](double edge) { return static_cast<lv_coord_t>(std::ceil(edge - 0.5) - 1); };
+        const double cx = coords->x1 + dsc->pivot.x + 0.5;
+        const double cy = coords->y1 + dsc->pivot.y + 0.5;
+        const lv_area_t exact = {first_covered(cx - (dsc->pivot.x + 0.5) * z),
+                                 first_covered(cy - (dsc->pivot.y + 0.5) * z),
+                                 last_covered(cx + (w - dsc->pivot.x - 0.5) * z),
+                                 last_covered(cy + (h - dsc->pivot.y - 0.5) * z)};
         if(!_lv_area_intersect(&a, &a, &exact)) {
+            if(mask != nullptr) pixman_image_unref(mask);
             pixman_image_unref(dst);
             pixman_image_unref(src);
             return;

@@ -136,9 +136,9 @@ void draw_outline(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_are
     const int32_t w = lv_area_get_width(coords);
     const int32_t h = lv_area_get_height(coords);
     const int32_t r_obj = std::min<int32_t>(dsc->radius, std::min(w, h) / 2);
-    const int32_t r_in = r_obj > 0 ? r_obj + pad : 0;
+    const int32_t r_in = r_obj;
     const RoundRect inner(coords->x1 - pad, coords->y1 - pad, coords->x2 + pad, coords->y2 + pad, r_in);
-    const RoundRect outer(inner.x1 - ow, inner.y1 - ow, inner.x2 + ow, inner.y2 + ow, r_in > 0 ? inner.r + ow : 0);
+    const RoundRect outer(inner.x1 - ow, inner.y1 - ow, inner.x2 + ow, inner.y2 + ow, inner.r + ow);
     fill_ring(t, outer, inner, dsc->outline_color, dsc->outline_opa);
 }
 

@@ -107,7 +107,9 @@ TEST(DrawImg, ZoomSamplesTheScaledImage)
         EXPECT_EQ(cv.rgb(c.red_x, y), 0xFF0000u) << c.zoom;
         EXPECT_EQ(cv.rgb(c.blue_x, y), 0x0000FFu) << c.zoom;
         EXPECT_EQ(cv.rgb(c.outside_x, y), 0xFFFFFFu) << c.zoom;
-        const lv_color_t seam = cv.at(c.zoom == 512 ? 8 : 2, y);
+        /* Doubled, the red|blue seam between source columns 3 and 4 is the one pixel whose centre
+         * maps between their centres. */
+        const lv_color_t seam = cv.at(c.zoom == 512 ? 7 : 2, y);
         EXPECT_EQ(cv.at(c.outside_x, y).ch.alpha, 0xFF);
         if(c.zoom == 512) {
             EXPECT_GT(seam.ch.red, 0) << "bilinear filtering blends across the seam";
