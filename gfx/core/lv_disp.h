@@ -1,3 +1,5 @@
+/* Screens of a display: the active screen, loading one with or without an animation, the top
+ * and system layers, and the display's theme and background. */
 #ifndef LV_DISP_H
 #define LV_DISP_H
 

@@ -1,3 +1,5 @@
+/* Events sent to objects: the codes, the descriptor a callback receives, and adding and
+ * removing callbacks. An event bubbles to the parents of objects that ask for it. */
 #ifndef LV_EVENT_H
 #define LV_EVENT_H
 

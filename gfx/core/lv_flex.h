@@ -1,3 +1,4 @@
+/* The flex layout: rows or columns that wrap, grow and align their children. */
 #ifndef LV_FLEX_H
 #define LV_FLEX_H
 

@@ -1,3 +1,4 @@
+/* Groups of objects that keys and encoders move the focus through. */
 #ifndef LV_GROUP_H
 #define LV_GROUP_H
 

@@ -1,3 +1,4 @@
+/* Display drivers: the draw buffers, the flush callback, registering and removing displays. */
 #ifndef LV_HAL_DISP_H
 #define LV_HAL_DISP_H
 

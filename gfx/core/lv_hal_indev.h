@@ -1,3 +1,4 @@
+/* Input device drivers: pointers, keypads, encoders and buttons, read by a timer. */
 #ifndef LV_HAL_INDEV_H
 #define LV_HAL_INDEV_H
 

@@ -1,3 +1,4 @@
+/* What an input device is doing now: the pressed object, the point, scrolling and the cursor. */
 #ifndef LV_INDEV_H
 #define LV_INDEV_H
 

@@ -1,3 +1,4 @@
+/* The base object: flags, states, parts, creation and the library's start-up and shut-down. */
 #ifndef LV_OBJ_H
 #define LV_OBJ_H
 

@@ -1,3 +1,4 @@
+/* Object classes: how a widget type builds on its base class, and creating its objects. */
 #ifndef LV_OBJ_CLASS_H
 #define LV_OBJ_CLASS_H
 

@@ -1,3 +1,5 @@
+/* Drawing an object's parts: descriptors filled from its styles, and the extra area a
+ * shadow or outline needs. */
 #ifndef LV_OBJ_DRAW_H
 #define LV_OBJ_DRAW_H
 

@@ -1,3 +1,4 @@
+/* Size, position, alignment and layout of objects, and invalidating what changed. */
 #ifndef LV_OBJ_POS_H
 #define LV_OBJ_POS_H
 

@@ -1,3 +1,4 @@
+/* Scrolling objects: positions, limits, snapping, scrollbars and scrolling into view. */
 #ifndef LV_OBJ_SCROLL_H
 #define LV_OBJ_SCROLL_H
 

@@ -1,3 +1,5 @@
+/* Styles on objects: adding and removing them, local properties, and reading a property as
+ * the cascade and inheritance resolve it. */
 #ifndef LV_OBJ_STYLE_H
 #define LV_OBJ_STYLE_H
 

@@ -1,3 +1,4 @@
+/* The object tree: parents, children, deleting objects and walking the tree. */
 #ifndef LV_OBJ_TREE_H
 #define LV_OBJ_TREE_H
 

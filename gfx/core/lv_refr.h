@@ -1,3 +1,4 @@
+/* The refresh: invalidated areas of a display are redrawn and flushed by its timer. */
 #ifndef LV_REFR_H
 #define LV_REFR_H
 

@@ -1,3 +1,4 @@
+/* Themes: the styles a theme adds to each new object, and its colours and fonts. */
 #ifndef LV_THEME_H
 #define LV_THEME_H
 

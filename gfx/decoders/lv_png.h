@@ -1,3 +1,4 @@
+/* The PNG image decoder over libpng, for images given as file paths. */
 #ifndef LV_PNG_H
 #define LV_PNG_H
 

@@ -1,3 +1,4 @@
+/* The JPEG image decoder over libjpeg-turbo, for images given as file paths. */
 #ifndef LV_SJPG_H
 #define LV_SJPG_H
 

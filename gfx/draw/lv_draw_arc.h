@@ -1,3 +1,4 @@
+/* Arc drawing: rounded or flat ends, and an image as the arc's colour. */
 #ifndef LV_DRAW_ARC_H
 #define LV_DRAW_ARC_H
 

@@ -1,3 +1,4 @@
+/* Image drawing: zoom, rotation about the pivot, recolouring and opacity. */
 #ifndef LV_DRAW_IMG_H
 #define LV_DRAW_IMG_H
 

@@ -1,3 +1,4 @@
+/* Text drawing: one or more lines in a font, with alignment, recolouring and decoration. */
 #ifndef LV_DRAW_LABEL_H
 #define LV_DRAW_LABEL_H
 

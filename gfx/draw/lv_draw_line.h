@@ -1,3 +1,4 @@
+/* Line drawing: width, rounded ends and dashes. */
 #ifndef LV_DRAW_LINE_H
 #define LV_DRAW_LINE_H
 

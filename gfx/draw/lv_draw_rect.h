@@ -1,3 +1,4 @@
+/* Rectangle drawing: background with gradient or image, border, outline and shadow. */
 #ifndef LV_DRAW_RECT_H
 #define LV_DRAW_RECT_H
 

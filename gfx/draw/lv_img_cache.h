@@ -1,3 +1,4 @@
+/* The cache of opened images, so a picture shown again is not decoded again. */
 #ifndef LV_IMG_CACHE_H
 #define LV_IMG_CACHE_H
 

@@ -1,3 +1,4 @@
+/* Image decoders: finding the one that opens a source, and reading its header and pixels. */
 #ifndef LV_IMG_DECODER_H
 #define LV_IMG_DECODER_H
 

@@ -1,3 +1,4 @@
+/* Fonts: glyph descriptors and bitmaps, line height and base line. */
 #ifndef LV_FONT_H
 #define LV_FONT_H
 

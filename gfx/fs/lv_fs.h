@@ -1,3 +1,4 @@
+/* The file system layer: drivers under drive letters ("L:/path"), files and directories. */
 #ifndef LV_FS_H
 #define LV_FS_H
 

@@ -1,3 +1,4 @@
+/* The C stdio file system driver under LV_FS_STDIO_LETTER. */
 #ifndef LV_FS_STDIO_H
 #define LV_FS_STDIO_H
 

@@ -1,3 +1,4 @@
+/* Animations: a value moved from start to end over time along a path, run by a timer. */
 #ifndef LV_ANIM_H
 #define LV_ANIM_H
 

@@ -1,3 +1,4 @@
+/* Points and rectangles (areas) of coordinates, and alignment. */
 #ifndef LV_AREA_H
 #define LV_AREA_H
 

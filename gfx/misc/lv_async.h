@@ -1,3 +1,4 @@
+/* Calls run once on the next timer round, for work that must not happen inside a callback. */
 #ifndef LV_ASYNC_H
 #define LV_ASYNC_H
 

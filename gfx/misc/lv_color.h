@@ -1,3 +1,4 @@
+/* Colours (32-bit), opacity, mixing and the palette. */
 #ifndef LV_COLOR_H
 #define LV_COLOR_H
 

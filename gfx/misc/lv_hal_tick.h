@@ -1,3 +1,4 @@
+/* The millisecond tick the timers and animations count with. */
 #ifndef LV_HAL_TICK_H
 #define LV_HAL_TICK_H
 

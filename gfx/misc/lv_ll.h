@@ -1,3 +1,4 @@
+/* Linked lists of fixed-size nodes. */
 #ifndef LV_LL_H
 #define LV_LL_H
 

@@ -1,3 +1,4 @@
+/* Logging macros; logging is compiled out in this build. */
 #ifndef LV_LOG_H
 #define LV_LOG_H
 

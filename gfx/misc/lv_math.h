@@ -1,3 +1,4 @@
+/* Integer math: sine, square root, mapping between ranges, Bezier curves. */
 #ifndef LV_MATH_H
 #define LV_MATH_H
 

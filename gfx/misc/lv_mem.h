@@ -1,3 +1,5 @@
+/* The library's allocator: every block it takes goes through here, so the monitor and the
+ * out-of-memory test see all of them. */
 #ifndef LV_MEM_H
 #define LV_MEM_H
 

@@ -1,3 +1,4 @@
+/* Formatted printing into buffers. */
 #ifndef LV_PRINTF_H
 #define LV_PRINTF_H
 

@@ -1,3 +1,4 @@
+/* Styles: sets of properties with values, transitions between them, and the property list. */
 #ifndef LV_STYLE_H
 #define LV_STYLE_H
 

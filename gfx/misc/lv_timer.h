@@ -1,3 +1,4 @@
+/* Timers: periodic callbacks run by lv_timer_handler. */
 #ifndef LV_TIMER_H
 #define LV_TIMER_H
 

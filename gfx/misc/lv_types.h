@@ -1,3 +1,4 @@
+/* Basic types and results shared by every layer. */
 #ifndef LV_TYPES_H
 #define LV_TYPES_H
 

@@ -1,3 +1,4 @@
+/* Small helpers: binary search. */
 #ifndef LV_UTILS_H
 #define LV_UTILS_H
 

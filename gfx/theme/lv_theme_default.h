@@ -1,3 +1,4 @@
+/* The default light theme: styles for the screen, boxes and every widget. */
 #ifndef LV_THEME_DEFAULT_H
 #define LV_THEME_DEFAULT_H
 

@@ -1,3 +1,4 @@
+/* The arc widget: a value shown as an arc with a knob that a finger drags. */
 #ifndef LV_ARC_H
 #define LV_ARC_H
 

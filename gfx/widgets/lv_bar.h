@@ -1,3 +1,4 @@
+/* The bar widget: a value or a range shown as a filled part of a track. */
 #ifndef LV_BAR_H
 #define LV_BAR_H
 

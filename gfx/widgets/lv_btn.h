@@ -1,3 +1,4 @@
+/* The button widget: a box that is clickable and takes focus. */
 #ifndef LV_BTN_H
 #define LV_BTN_H
 

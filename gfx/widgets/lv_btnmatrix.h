@@ -1,3 +1,4 @@
+/* The button matrix: rows of buttons from a map of texts, drawn as one object. */
 #ifndef LV_BTNMATRIX_H
 #define LV_BTNMATRIX_H
 

@@ -1,3 +1,4 @@
+/* The chart widget: line and bar series, division lines and axis ranges. */
 #ifndef LV_CHART_H
 #define LV_CHART_H
 

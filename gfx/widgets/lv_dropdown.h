@@ -1,3 +1,4 @@
+/* The dropdown widget: a button that opens a list of options. */
 #ifndef LV_DROPDOWN_H
 #define LV_DROPDOWN_H
 

@@ -1,3 +1,4 @@
+/* The image widget: a picture from a descriptor, a file or a symbol, with zoom and angle. */
 #ifndef LV_IMG_H
 #define LV_IMG_H
 

@@ -1,3 +1,4 @@
+/* The label widget: text with wrapping, long modes and recolouring. */
 #ifndef LV_LABEL_H
 #define LV_LABEL_H
 

@@ -1,3 +1,4 @@
+/* The list widget: a column of texts and buttons with icons. */
 #ifndef LV_LIST_H
 #define LV_LIST_H
 

@@ -1,3 +1,4 @@
+/* The menu widget: pages with a sidebar and a main area, and a back button. */
 #ifndef LV_MENU_H
 #define LV_MENU_H
 

@@ -1,3 +1,4 @@
+/* The meter widget: scales with ticks and labels, needles and arcs. */
 #ifndef LV_METER_H
 #define LV_METER_H
 

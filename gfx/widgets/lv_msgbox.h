@@ -1,3 +1,4 @@
+/* The message box: a title, text and buttons over a darkened backdrop. */
 #ifndef LV_MSGBOX_H
 #define LV_MSGBOX_H
 

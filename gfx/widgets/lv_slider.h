@@ -1,3 +1,4 @@
+/* The slider widget: a bar with a knob that a finger drags. */
 #ifndef LV_SLIDER_H
 #define LV_SLIDER_H
 

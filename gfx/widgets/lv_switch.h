@@ -1,3 +1,4 @@
+/* The switch widget: an on/off toggle with a knob. */
 #ifndef LV_SWITCH_H
 #define LV_SWITCH_H
 

@@ -1,3 +1,4 @@
+/* The tab view: a bar of tab buttons and a content area that scrolls between tabs. */
 #ifndef LV_TABVIEW_H
 #define LV_TABVIEW_H
 

@@ -1,3 +1,4 @@
+/* The text area: editable text with a cursor, one-line and password modes. */
 #ifndef LV_TEXTAREA_H
 #define LV_TEXTAREA_H
 
