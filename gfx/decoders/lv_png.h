@@ -1,4 +1,4 @@
-/* The PNG image decoder over libpng, for images given as file paths. */
+/* The PNG image decoder over libpng, for PNG files and PNG bytes in image descriptors. */
 #ifndef LV_PNG_H
 #define LV_PNG_H
 

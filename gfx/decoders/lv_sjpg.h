@@ -1,4 +1,4 @@
-/* The JPEG image decoder over libjpeg-turbo, for images given as file paths. */
+/* The JPEG image decoder over libjpeg-turbo, for JPEG files and JPEG bytes in image descriptors. */
 #ifndef LV_SJPG_H
 #define LV_SJPG_H
 
