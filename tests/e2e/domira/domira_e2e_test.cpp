@@ -24,7 +24,6 @@ constexpr Rgb kTile = e2e::hex(0x868E96);
 constexpr Rgb kPanel = e2e::hex(0x686868);
 constexpr Rgb kMenuBlue = e2e::hex(0x2F419A);
 constexpr Rgb kRed = e2e::hex(0xF44336);  // the palette's main red of the chart line
-constexpr Rgb kBulbYellow = e2e::hex(0xFFD23C);
 constexpr Rgb kWhite = e2e::hex(0xFFFFFF);
 
 // The page container's corner on the screen, found from its header bar.
