@@ -224,15 +224,17 @@ TEST(TomlAdapter, NestingUpToTheLimitParses)
 
 TEST(TomlAdapter, HugeStringIsReturnedWhole)
 {
-    const size_t size = 100u * 1024 * 1024;
-    std::string text = "big = \"";
-    text.append(size, 'x');
-    text += "\"\n";
-    parsed doc(text);
+    // Past 24-bit lengths and across many of the reader's 64 KiB chunks, ending inside one; every
+    // byte differs from its neighbours, so a piece lost, doubled or moved anywhere shows.
+    const size_t size = (size_t{1} << 24) + 7;
+    std::string value(size, '\0');
+    for (size_t i = 0; i < size; ++i) value[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    parsed doc("big = \"" + value + "\"\n");
     ASSERT_NE(doc.root(), nullptr) << doc.error();
     toml_datum_t big = toml_string_in(doc.root(), "big");
     ASSERT_EQ(big.ok, 1);
     EXPECT_EQ(std::strlen(big.u.s), size);
+    EXPECT_TRUE(value == big.u.s);
     std::free(big.u.s);
 }
 

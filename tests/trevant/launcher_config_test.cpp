@@ -1,6 +1,8 @@
 #include "launcher_config.h"
 #include "private_mounts.h"
 
+#include "orvane_test/skip.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -253,7 +255,7 @@ TEST_P(CatalogueFile, LoadsEntriesAndReports)
 {
     const CatalogueCase & c = GetParam();
     LoadResult r = load_catalogue(c.file);
-    if(r.skipped) GTEST_SKIP() << "no private mount namespace here: " << r.skip_reason;
+    if(r.skipped) ORVANE_SKIP_UNLESS_CI("no private mount namespace here: " + r.skip_reason);
 
     EXPECT_EQ(r.entries, c.expected);
     EXPECT_EQ(r.out, c.out);

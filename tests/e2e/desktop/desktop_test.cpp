@@ -215,6 +215,40 @@ TEST_P(Desktop, EndsWhenItsDesktopGoes)
 
 INSTANTIATE_TEST_SUITE_P(Programs, Desktop, testing::ValuesIn(entry_programs()), name_of);
 
+// The catalogue's grey-scale demo draws in a window as on a framebuffer, then becomes the launcher.
+TEST(DesktopWindow, ScreenTestShowsItsGreysThenBecomesTheLauncher)
+{
+    std::string missing;
+    VirtualDesktop * desktop = shared_desktop(missing);
+    if (desktop == nullptr) ORVANE_SKIP_UNLESS_CI(missing);
+    if (!std::filesystem::exists("/usr/bin/xwd")) ORVANE_SKIP_UNLESS_CI("xwd (package x11-apps) is missing");
+    TempDir files;
+    LaunchOptions o = screen_test_options(files);
+    o.headless = false;
+    o.env.push_back({"DISPLAY", desktop->display()});
+    o.env.push_back({"FRAMEBUFFER", "sdl"});
+    o.env.push_back({"FRAMEBUFFER_SIZE", std::to_string(kWinW) + "x" + std::to_string(kWinH)});
+    o.unset_env = {"EVDEV_NAME", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    // A window-sized area of one of the darker greys (white is half the desktop's own weave).
+    Frame shot;
+    std::string error;
+    const bool grey_window = poll_until(
+        [&] {
+            if (!desktop->screenshot(shot, error)) return false;
+            for (const uint8_t grey : {kScreenTestGreys[0], kScreenTestGreys[1], kScreenTestGreys[2]})
+                if (shot.count(0, 0, shot.width(), shot.height(), Rgb{grey, grey, grey}) >= kWinW * kWinH * 9 / 10)
+                    return true;
+            return false;
+        },
+        kDefaultTimeout);
+    EXPECT_TRUE(grey_window) << error << " " << p.stderr_text();
+    ASSERT_TRUE(poll_until([&] { return std::filesystem::exists(files.file("became_trevant")); }, kDefaultTimeout))
+        << p.stderr_text();
+    EXPECT_EQ(files.read("became_trevant"), std::to_string(p.pid()) + "\n");
+}
+
 // Asked for a window where there is no desktop, a program says so and ends instead of drawing into
 // SDL's memory-only stand-ins, where nobody would ever see it.
 TEST(DesktopWindow, RefusedWithoutADesktop)

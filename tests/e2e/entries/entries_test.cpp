@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 using namespace e2e;
 
@@ -137,5 +139,36 @@ TEST(SorvikEntry, InputDeviceOfTheCommandLineReplacesTheDefault)
     p.move(500, 100);
     EXPECT_TRUE(p.wait_for_frame([](const Frame & f) { return cursor_at(f, 500, 100); }));
     EXPECT_EQ(p.stdout_text().find("ERROR!!"), std::string::npos) << p.stdout_text();
+}
+#endif
+
+#ifdef E2E_HAVE_TREVANT
+TEST(TrevantScreenTest, ShowsItsGreysInTurnThenBecomesTheLauncher)
+{
+    TempDir files;
+    LaunchOptions o = screen_test_options(files);
+    o.width = 64;
+    o.height = 48;
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    // Each level lasts a second; a test slowed down by a busy machine may miss one, but what it
+    // sees comes in order and covers the screen but for the cursor at the top left.
+    std::vector<uint8_t> seen;
+    const bool became_trevant = poll_until(
+        [&] {
+            const Frame f = p.frame();
+            for (const uint8_t grey : kScreenTestGreys) {
+                if (f.count(0, 0, 64, 48, Rgb{grey, grey, grey}) < 64 * 48 - 300) continue;
+                if (seen.empty() || seen.back() != grey) seen.push_back(grey);
+            }
+            return std::filesystem::exists(files.file("became_trevant"));
+        },
+        kDefaultTimeout);
+    ASSERT_TRUE(became_trevant) << p.stdout_text() << p.stderr_text();
+    EXPECT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    // The same process, now the launcher.
+    EXPECT_EQ(files.read("became_trevant"), std::to_string(p.pid()) + "\n");
+    EXPECT_TRUE(p.running());
 }
 #endif

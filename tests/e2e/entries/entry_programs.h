@@ -3,6 +3,8 @@
 
 #include "e2e_harness.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -45,3 +47,21 @@ inline e2e::LaunchOptions entry_options(const EntryProgram & p, const e2e::TempD
     if (p.name == "trevant") o.binds = {{e2e::source_path("data/trevant"), "/usr/share/trevant"}};
     return o;
 }
+
+// The catalogue's grey-scale demo, with a stand-in `trevant` first on PATH that notes the process
+// it runs in (in `files`' "became_trevant") and stays.
+inline e2e::LaunchOptions screen_test_options(const e2e::TempDir & files)
+{
+    e2e::LaunchOptions o;
+    o.program = e2e::built_program("trevant/trevant-screen-test");
+    files.write("bin/trevant", "#!/bin/sh\necho $$ > \"" + files.file("became_trevant.part") + "\"\nmv \"" +
+                                   files.file("became_trevant.part") + "\" \"" + files.file("became_trevant") +
+                                   "\"\nexec sleep 600\n",
+                true);
+    const char * path = std::getenv("PATH");
+    o.env = {{"PATH", files.file("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")}};
+    return o;
+}
+
+// The grey levels the demo shows, in their order.
+inline constexpr uint8_t kScreenTestGreys[] = {0x40, 0x80, 0xC0, 0xFF};

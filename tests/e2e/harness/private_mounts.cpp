@@ -1,10 +1,11 @@
 #include "private_mounts.h"
 
+#include "orvane_test/mount_namespace.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,8 +95,7 @@ bool shadow_folder(const std::string & folder, const std::string & stage, std::s
 
 bool enter_private_mounts(const std::vector<BindMount> & binds, const std::string & scratch, std::string & error)
 {
-    if (::unshare(CLONE_NEWNS) != 0) return fail(error, "unshare(CLONE_NEWNS)");
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return fail(error, "make / private");
+    if (!orvane_test::enter_own_mount_namespace(error)) return false;
     int stage_number = 0;
     for (const BindMount & b : binds) {
         if (b.target.empty() || b.target[0] != '/') {

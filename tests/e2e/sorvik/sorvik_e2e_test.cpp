@@ -1,6 +1,8 @@
 // sorvik's screens end to end: the real binary on a headless display, driven by touch.
 #include "sorvik_app.h"
 
+#include "orvane_test/skip.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -336,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikExit, ::testing::Values(Exit::quit, Exit:
 TEST(SorvikE2e, RealBenchmarkToolRunsAndItsLogIsSaved)
 {
     SorvikApp app(800, 480);
-    if(!fs::exists("/usr/bin/sysbench")) GTEST_SKIP() << "sysbench is installed by scripts/setup";
+    if(!fs::exists("/usr/bin/sysbench")) ORVANE_SKIP_UNLESS_CI("sysbench is missing; scripts/setup installs it");
     app.write_catalogue(tool_entry("sysbench-cpu", "sysbench",
                                    "filter = \"grep -E 'events per second' tolv_bench_XXXXXX\"\n"
                                    "  [[benchmarks.options]]\n  name = \"Test\"\n  option_str = \"cpu\"\n  use = true\n"

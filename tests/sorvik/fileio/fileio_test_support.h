@@ -4,6 +4,7 @@
 // Fixtures for the configuration reader and writer tests: private temporary folders, whole-file
 // helpers and a generator of catalogue files.
 
+#include "orvane_test/mount_namespace.h"
 #include "orvane_test/temp_dir.h"
 #include "sorvik/fileio/lb_demo_fileio.h"
 
@@ -150,7 +151,8 @@ inline int run_in_mount_namespace(const std::function<int()> &body)
 {
     const pid_t child = fork();
     if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        std::string why;
+        if (!orvane_test::enter_own_mount_namespace(why)) {
             _exit(77);
         }
         _exit(body());

@@ -3,6 +3,8 @@
 #include "sorvik/fileio/lb_demo_fileio.h"
 #include "sorvik/fileio/lb_demo_fileio_lines.h"
 
+#include "orvane_test/skip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -519,7 +521,7 @@ TEST_F(WriterMountTest, ReadOnlyConfigurationDirectoryFailsAtTheTemporaryFile)
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
     const int status = in_configuration_file_system("size=1m", sample_text, true);
     if (status == -1) {
-        GTEST_SKIP() << "mount namespaces are not available";
+        ORVANE_SKIP_UNLESS_CI("mount namespaces are not available");
     }
     EXPECT_EQ(status, 0);
     EXPECT_EQ(captured(), "ERROR!! mkstemp() failed.\nERROR!! mkstemp() failed on " + mounted_dir_ +
@@ -535,7 +537,7 @@ TEST_F(WriterMountTest, FullConfigurationDirectoryNeverReplacesTheFile)
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
     const int status = in_configuration_file_system("size=64k", big, false);
     if (status == -1) {
-        GTEST_SKIP() << "mount namespaces are not available";
+        ORVANE_SKIP_UNLESS_CI("mount namespaces are not available");
     }
     EXPECT_EQ(status, 0);
     const std::string err = captured();
@@ -566,7 +568,7 @@ TEST_F(WriterMountTest, AFileMountedOverAnotherIsRewrittenInPlace)
     });
     config_.cfgfile_path = path_.c_str();
     if (status == -1) {
-        GTEST_SKIP() << "mount namespaces are not available";
+        ORVANE_SKIP_UNLESS_CI("mount namespaces are not available");
     }
     EXPECT_EQ(status, 0);
     EXPECT_EQ(captured(), "");

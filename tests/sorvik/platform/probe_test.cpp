@@ -6,6 +6,8 @@
 #include "sandbox.h"
 #include "test_bench.h"
 
+#include "orvane_test/skip.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -22,7 +24,7 @@ using calls = std::vector<std::string>;
 #define RUN_IN_SANDBOX(result, fixture, probe)                                   \
     const sandbox::outcome result = sandbox::run(fixture, probe);                \
     if (result.unsupported) {                                                    \
-        GTEST_SKIP() << "no private mount namespace available";                  \
+        ORVANE_SKIP_UNLESS_CI("no private mount namespace: " + result.err);     \
     }
 
 int check(uint64_t required)

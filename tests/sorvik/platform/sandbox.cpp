@@ -1,5 +1,7 @@
 #include "sandbox.h"
 
+#include "orvane_test/mount_namespace.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -104,13 +106,14 @@ bool make_usb_mount_point(mount_point state)
     if (err_fd < 0) {
         _exit(exit_setup_failed);
     }
-    if (unshare(CLONE_NEWNS) != 0) {
+    std::string why;
+    if (!orvane_test::enter_own_mount_namespace(why)) {
+        dprintf(err_fd, "%s\n", why.c_str());
         _exit(exit_unsupported);
     }
     // /etc/mtab is usually a link to /proc/self/mounts; binding over it then covers this process's own
     // mount list, which is exactly what the probe running in this process reads.
-    const bool ready = mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                       bind_over(dir / "sys_block", "/sys/block") && bind_over(dir / "mtab", "/etc/mtab") &&
+    const bool ready = bind_over(dir / "sys_block", "/sys/block") && bind_over(dir / "mtab", "/etc/mtab") &&
                        mount("tmpfs", "/mnt", "tmpfs", 0, "size=1m") == 0 && make_usb_mount_point(fixture.usb_mount_point);
     if (!ready) {
         dprintf(err_fd, "sandbox setup failed: %s\n", std::strerror(errno));

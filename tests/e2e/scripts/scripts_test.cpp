@@ -1,4 +1,4 @@
-// scripts/shot as a person pastes it, on the programs of this build tree.
+// scripts/shot and scripts/run as a person pastes them, on the programs of this build tree.
 #include "e2e_harness.h"
 
 #include "frame_png.h"
@@ -9,21 +9,26 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace e2e;
 
 namespace {
 
-Program run_shot(const std::vector<std::string> & args)
+Program run_script(const std::string & script, const std::vector<std::string> & args,
+                   std::vector<std::string> unset_env = {})
 {
     LaunchOptions o;
-    o.program = source_path("scripts/shot");
+    o.program = source_path(script);
+    o.unset_env = std::move(unset_env);
     o.args = args;
     o.headless = false;
     o.env = {{"ORVANE_BUILD_DIR", ORVANE_BINARY_DIR}};
     return Program(o);
 }
+
+Program run_shot(const std::vector<std::string> & args) { return run_script("scripts/shot", args); }
 
 bool nothing_left_running(const Program & p) { return ::kill(-p.pid(), 0) != 0 && errno == ESRCH; }
 
@@ -91,5 +96,33 @@ TEST(Shot, SaysWhyNoPictureWasTaken)
         EXPECT_NE(p.stderr_text().find(c.says), std::string::npos) << p.stderr_text();
         EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
         EXPECT_TRUE(nothing_left_running(p));
+    }
+}
+
+// Without any display, scripts/run stops before it builds or installs anything; --help and
+// --version need no display and reach the program.
+TEST(Run, NeedsADisplayOnlyForWhatShowsOne)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char * says;  // on standard output for 0, else on standard error
+    };
+    const bool no_framebuffer = !std::filesystem::exists("/dev/fb0");
+    const Case cases[] = {
+        {{"sorvik", "--version"}, 0, "Ver. 1.02"},
+        {{"sorvik", "-h"}, 0, "--config"},
+        {{"domira"}, 1, "no desktop (DISPLAY or WAYLAND_DISPLAY) and no /dev/fb0: set FRAMEBUFFER"},
+        {{"gimp"}, 2, "usage: scripts/run"},
+    };
+    for (const Case & c : cases) {
+        if (c.status == 1 && !no_framebuffer) continue;  // this machine has a display after all
+        SCOPED_TRACE(c.args.front());
+        Program p = run_script("scripts/run", c.args, {"DISPLAY", "WAYLAND_DISPLAY", "FRAMEBUFFER"});
+        ASSERT_TRUE(p.start()) << p.start_error();
+        ASSERT_TRUE(p.wait_exit());
+        EXPECT_EQ(p.exit_code(), c.status) << p.stderr_text();
+        const std::string said = c.status == 0 ? p.stdout_text() : p.stderr_text();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
