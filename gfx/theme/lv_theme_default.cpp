@@ -126,6 +126,20 @@ lv_color_t grey_filter_cb(const lv_color_filter_dsc_t * f, lv_color_t color, lv_
     return lv_color_mix(lv_palette_lighten(LV_PALETTE_GREY, 2), color, opa);
 }
 
+/* A scrollbar that is faint at rest and solid while its object scrolls. */
+void add_scrollbar(lv_obj_t * obj)
+{
+    lv_obj_add_style(obj, &theme.styles.scrollbar, LV_PART_SCROLLBAR);
+    lv_obj_add_style(obj, &theme.styles.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+}
+
+/* The rings of a part focused by keys and of one being edited. */
+void add_focus_outlines(lv_obj_t * obj, lv_style_selector_t part = LV_PART_MAIN)
+{
+    lv_obj_add_style(obj, &theme.styles.outline_primary, part | LV_STATE_FOCUS_KEY);
+    lv_obj_add_style(obj, &theme.styles.outline_secondary, part | LV_STATE_EDITED);
+}
+
 lv_coord_t dpx(lv_disp_t * disp, lv_coord_t n)
 {
     lv_coord_t dpi = lv_disp_get_dpi(disp);
@@ -318,8 +332,7 @@ bool apply_container_widgets(lv_obj_t * obj)
     }
     if(lv_obj_check_type(obj, &lv_obj_class) && lv_obj_check_type(grandparent, &lv_tabview_class)) {
         lv_obj_add_style(obj, &s.pad_normal, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
         return true;
     }
     if(lv_obj_check_type(obj, &lv_tabview_class)) {
@@ -334,28 +347,24 @@ bool apply_container_widgets(lv_obj_t * obj)
             lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
             lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_ITEMS | LV_STATE_CHECKED);
             lv_obj_add_style(obj, &s.tab_btn, LV_PART_ITEMS | LV_STATE_CHECKED);
-            lv_obj_add_style(obj, &s.outline_primary, LV_PART_ITEMS | LV_STATE_FOCUS_KEY);
-            lv_obj_add_style(obj, &s.outline_secondary, LV_PART_ITEMS | LV_STATE_EDITED);
+            add_focus_outlines(obj, LV_PART_ITEMS);
             return true;
         }
         if(lv_obj_check_type(parent, &lv_msgbox_class)) lv_obj_add_style(obj, &s.msgbox_btns, 0);
         else lv_obj_add_style(obj, &s.card, 0);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        add_focus_outlines(obj);
         lv_obj_add_style(obj, &s.btn, LV_PART_ITEMS);
         lv_obj_add_style(obj, &s.bg_color_grey, LV_PART_ITEMS);
         lv_obj_add_style(obj, &s.disabled, LV_PART_ITEMS | LV_STATE_DISABLED);
         lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_ITEMS | LV_STATE_CHECKED);
-        lv_obj_add_style(obj, &s.outline_primary, LV_PART_ITEMS | LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_PART_ITEMS | LV_STATE_EDITED);
+        add_focus_outlines(obj, LV_PART_ITEMS);
         return true;
     }
     if(lv_obj_check_type(obj, &lv_list_class)) {
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.list_bg, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
         return true;
     }
     if(lv_obj_check_type(obj, &lv_list_text_class)) {
@@ -381,8 +390,7 @@ bool apply_container_widgets(lv_obj_t * obj)
         return true;
     }
     if(lv_obj_check_type(obj, &lv_msgbox_content_class)) {
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
         return true;
     }
     return false;
@@ -521,26 +529,22 @@ bool apply_input_styles(lv_obj_t * obj)
         lv_obj_add_style(obj, &s.transition_delayed, 0);
         lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        add_focus_outlines(obj);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
     }
     else if(lv_obj_check_type(obj, &lv_dropdownlist_class)) {
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.clip_corner, 0);
         lv_obj_add_style(obj, &s.dropdown_list, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
         lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_SELECTED | LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_SELECTED | LV_STATE_PRESSED);
     }
     else if(lv_obj_check_type(obj, &lv_textarea_class)) {
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.pad_small, 0);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_focus_outlines(obj);
+        add_scrollbar(obj);
         lv_obj_add_style(obj, &s.ta_cursor, LV_PART_CURSOR | LV_STATE_FOCUSED);
         lv_obj_add_style(obj, &s.ta_placeholder, LV_PART_TEXTAREA_PLACEHOLDER);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
@@ -551,13 +555,11 @@ bool apply_input_styles(lv_obj_t * obj)
     }
     else if(lv_obj_check_type(obj, &lv_menu_sidebar_cont_class)) {
         lv_obj_add_style(obj, &s.menu_sidebar_cont, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
     }
     else if(lv_obj_check_type(obj, &lv_menu_main_cont_class)) {
         lv_obj_add_style(obj, &s.menu_main_cont, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
     }
     else if(lv_obj_check_type(obj, &lv_menu_cont_class)) {
         lv_obj_add_style(obj, &s.menu_cont, 0);
@@ -571,8 +573,7 @@ bool apply_input_styles(lv_obj_t * obj)
     }
     else if(lv_obj_check_type(obj, &lv_menu_page_class)) {
         lv_obj_add_style(obj, &s.menu_page, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
     }
     else if(lv_obj_check_type(obj, &lv_menu_section_class)) {
         lv_obj_add_style(obj, &s.menu_section, 0);
@@ -594,8 +595,7 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
 
     if(parent == nullptr) {
         lv_obj_add_style(obj, &s.scr, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
         return;
     }
     if(apply_input_styles(obj)) return;
@@ -610,8 +610,7 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.pad_small, 0);
         lv_obj_add_style(obj, &s.chart_bg, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+        add_scrollbar(obj);
         lv_obj_add_style(obj, &s.chart_series, LV_PART_ITEMS);
         lv_obj_add_style(obj, &s.chart_indic, LV_PART_INDICATOR);
         lv_obj_add_style(obj, &s.chart_ticks, LV_PART_TICKS);
@@ -619,10 +618,8 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
     }
     else if(lv_obj_check_type(obj, &lv_obj_class)) {
         lv_obj_add_style(obj, &s.card, 0);
-        lv_obj_add_style(obj, &s.scrollbar, LV_PART_SCROLLBAR);
-        lv_obj_add_style(obj, &s.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        add_scrollbar(obj);
+        add_focus_outlines(obj);
     }
     else if(lv_obj_check_type(obj, &lv_btn_class)) {
         lv_obj_add_style(obj, &s.btn, 0);
@@ -630,8 +627,7 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
         lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
         if(LV_THEME_DEFAULT_GROW) lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        add_focus_outlines(obj);
         lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
         /* A menu header's back button is a bare symbol. */
@@ -645,16 +641,14 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.arc_indic, LV_PART_INDICATOR);
         lv_obj_add_style(obj, &s.arc_indic_primary, LV_PART_INDICATOR);
         lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        add_focus_outlines(obj);
     }
     else if(lv_obj_check_type(obj, &lv_switch_class)) {
         lv_obj_add_style(obj, &s.bg_color_grey, 0);
         lv_obj_add_style(obj, &s.circle, 0);
         lv_obj_add_style(obj, &s.anim_fast, 0);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        add_focus_outlines(obj);
         lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR | LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
         lv_obj_add_style(obj, &s.disabled, LV_PART_INDICATOR | LV_STATE_DISABLED);
@@ -665,22 +659,14 @@ void apply_cb(lv_theme_t * th, lv_obj_t * obj)
         lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR | LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR);
     }
-    else if(lv_obj_check_type(obj, &lv_slider_class)) {
+    else if(lv_obj_check_type(obj, &lv_bar_class) || lv_obj_check_type(obj, &lv_slider_class)) {
         lv_obj_add_style(obj, &s.bg_color_primary_muted, 0);
         lv_obj_add_style(obj, &s.circle, 0);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
+        add_focus_outlines(obj);
         lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR);
         lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
-        lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
-    }
-    else if(lv_obj_check_type(obj, &lv_bar_class)) {
-        lv_obj_add_style(obj, &s.bg_color_primary_muted, 0);
-        lv_obj_add_style(obj, &s.circle, 0);
-        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.outline_secondary, LV_STATE_EDITED);
-        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR);
-        lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
+        /* A slider is a bar with a knob. */
+        if(lv_obj_check_type(obj, &lv_slider_class)) lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
     }
 }
 
