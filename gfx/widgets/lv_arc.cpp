@@ -1,4 +1,5 @@
 #include "lv_arc.h"
+#include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_group.h"
 #include "misc/lv_math.h"
@@ -314,10 +315,7 @@ const lv_obj_class_t lv_arc_class = {
 
 lv_obj_t * lv_arc_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 void lv_arc_set_start_angle(lv_obj_t * obj, uint16_t start)

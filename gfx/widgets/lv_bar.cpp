@@ -1,4 +1,5 @@
 #include "lv_bar.h"
+#include "lv_widgets_internal.h"
 #include "draw/lv_draw_mask.h"
 
 #include <algorithm>
@@ -239,10 +240,7 @@ const lv_obj_class_t lv_bar_class = {
 
 lv_obj_t * lv_bar_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 void lv_bar_set_value(lv_obj_t * obj, int32_t value, lv_anim_enable_t anim)

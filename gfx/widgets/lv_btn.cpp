@@ -1,4 +1,5 @@
 #include "lv_btn.h"
+#include "lv_widgets_internal.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ const lv_obj_class_t lv_btn_class = {
 
 lv_obj_t * lv_btn_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(&lv_btn_class, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(&lv_btn_class, parent);
 }
 
 } // extern "C"

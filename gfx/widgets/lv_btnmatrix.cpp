@@ -1,4 +1,5 @@
 #include "lv_btnmatrix.h"
+#include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_group.h"
 #include "draw/lv_draw.h"
@@ -507,10 +508,7 @@ const lv_obj_class_t lv_btnmatrix_class = {
 
 lv_obj_t * lv_btnmatrix_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 void lv_btnmatrix_set_map(lv_obj_t * obj, const char * map[])

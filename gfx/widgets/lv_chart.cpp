@@ -1,4 +1,5 @@
 #include "lv_chart.h"
+#include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_obj_scroll.h"
 #include "misc/lv_mem.h"
@@ -419,10 +420,7 @@ const lv_obj_class_t lv_chart_class = {
 
 lv_obj_t * lv_chart_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 void lv_chart_set_type(lv_obj_t * obj, lv_chart_type_t type)

@@ -1,4 +1,5 @@
 #include "lv_dropdown.h"
+#include "lv_widgets_internal.h"
 #include "core/lv_disp.h"
 #include "core/lv_group.h"
 #include "core/lv_indev.h"
@@ -380,9 +381,8 @@ lv_obj_t * create_list(lv_obj_t * obj)
 {
     lv_obj_t * layer = lv_disp_get_layer_top(lv_obj_get_disp(obj));
     if(layer == nullptr) return nullptr;
-    lv_obj_t * list = lv_obj_class_create_obj(&lv_dropdownlist_class, layer);
+    lv_obj_t * list = lv_widgets::create(&lv_dropdownlist_class, layer);
     if(list == nullptr) return nullptr;
-    lv_obj_class_init_obj(list);
     as_list(list)->dropdown = obj;
     lv_obj_t * label = lv_label_create(list);
     if(label == nullptr) {
@@ -674,10 +674,7 @@ const lv_obj_class_t lv_dropdownlist_class = {
 
 lv_obj_t * lv_dropdown_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 void lv_dropdown_set_text(lv_obj_t * obj, const char * txt)

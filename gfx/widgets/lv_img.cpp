@@ -1,4 +1,5 @@
 #include "lv_img.h"
+#include "lv_widgets_internal.h"
 #include "misc/lv_mem.h"
 #include "core/lv_disp.h"
 #include "draw/lv_img_decoder.h"
@@ -278,10 +279,7 @@ const lv_obj_class_t lv_img_class = {
 
 lv_obj_t * lv_img_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 void lv_img_set_src(lv_obj_t * obj, const void * src)

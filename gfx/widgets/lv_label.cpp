@@ -1,4 +1,5 @@
 #include "lv_label.h"
+#include "lv_widgets_internal.h"
 #include "misc/lv_mem.h"
 #include "core/lv_disp.h"
 #include "font/lv_txt.h"
@@ -522,10 +523,7 @@ const lv_obj_class_t lv_label_class = {
 
 lv_obj_t * lv_label_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 void lv_label_set_text(lv_obj_t * obj, const char * text)

@@ -1,4 +1,5 @@
 #include "lv_list.h"
+#include "lv_widgets_internal.h"
 #include "lv_img.h"
 #include "core/lv_flex.h"
 
@@ -62,17 +63,13 @@ const lv_obj_class_t lv_list_btn_class = {
 
 lv_obj_t * lv_list_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(&lv_list_class, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(&lv_list_class, parent);
 }
 
 lv_obj_t * lv_list_add_text(lv_obj_t * list, const char * txt)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(&lv_list_text_class, list);
+    lv_obj_t * obj = lv_widgets::create(&lv_list_text_class, list);
     if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
     lv_label_set_text(obj, txt ? txt : "");
     lv_label_set_long_mode(obj, LV_LABEL_LONG_SCROLL_CIRCULAR);
     return obj;
@@ -80,9 +77,8 @@ lv_obj_t * lv_list_add_text(lv_obj_t * list, const char * txt)
 
 lv_obj_t * lv_list_add_btn(lv_obj_t * list, const void * icon, const char * txt)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(&lv_list_btn_class, list);
+    lv_obj_t * obj = lv_widgets::create(&lv_list_btn_class, list);
     if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
     lv_obj_set_size(obj, LV_PCT(100), LV_SIZE_CONTENT);
 
     if(icon) {

@@ -1,4 +1,5 @@
 #include "lv_menu.h"
+#include "lv_widgets_internal.h"
 #include "lv_btn.h"
 #include "lv_img.h"
 #include "lv_label.h"
@@ -28,14 +29,6 @@ lv_menu_t * as_menu(const lv_obj_t * obj)
 lv_menu_page_t * as_page(const lv_obj_t * obj)
 {
     return reinterpret_cast<lv_menu_page_t *>(const_cast<lv_obj_t *>(obj));
-}
-
-lv_obj_t * create_part(const lv_obj_class_t * cls, lv_obj_t * parent)
-{
-    lv_obj_t * obj = lv_obj_class_create_obj(cls, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
 }
 
 lv_obj_t * menu_of(const lv_obj_t * obj)
@@ -191,14 +184,14 @@ void menu_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     menu->storage = lv_obj_create(obj);
     lv_obj_add_flag(menu->storage, LV_OBJ_FLAG_HIDDEN);
 
-    menu->main = create_part(&lv_menu_main_cont_class, obj);
+    menu->main = lv_widgets::create(&lv_menu_main_cont_class, obj);
     lv_obj_set_height(menu->main, LV_PCT(100));
     lv_obj_set_flex_grow(menu->main, 1);
     lv_obj_set_flex_flow(menu->main, LV_FLEX_FLOW_COLUMN);
     lv_obj_add_flag(menu->main, LV_OBJ_FLAG_EVENT_BUBBLE);
     lv_obj_clear_flag(menu->main, LV_OBJ_FLAG_CLICKABLE);
 
-    menu->main_header = create_part(&lv_menu_main_header_cont_class, menu->main);
+    menu->main_header = lv_widgets::create(&lv_menu_main_header_cont_class, menu->main);
     build_header(obj, menu->main_header, &menu->main_header_back_btn, &menu->main_header_title);
     refresh_headers(obj);
 }
@@ -433,13 +426,13 @@ const lv_obj_class_t lv_menu_main_header_cont_class = {
 
 lv_obj_t * lv_menu_create(lv_obj_t * parent)
 {
-    return create_part(&lv_menu_class, parent);
+    return lv_widgets::create(&lv_menu_class, parent);
 }
 
 lv_obj_t * lv_menu_page_create(lv_obj_t * parent, char * title)
 {
     if(parent == nullptr || !lv_obj_check_type(parent, &lv_menu_class)) return nullptr;
-    lv_obj_t * obj = create_part(&lv_menu_page_class, as_menu(parent)->storage);
+    lv_obj_t * obj = lv_widgets::create(&lv_menu_page_class, as_menu(parent)->storage);
     if(obj == nullptr) return nullptr;
     if(title) {
         size_t len = std::strlen(title);
@@ -454,17 +447,17 @@ lv_obj_t * lv_menu_page_create(lv_obj_t * parent, char * title)
 
 lv_obj_t * lv_menu_cont_create(lv_obj_t * parent)
 {
-    return create_part(&lv_menu_cont_class, parent);
+    return lv_widgets::create(&lv_menu_cont_class, parent);
 }
 
 lv_obj_t * lv_menu_section_create(lv_obj_t * parent)
 {
-    return create_part(&lv_menu_section_class, parent);
+    return lv_widgets::create(&lv_menu_section_class, parent);
 }
 
 lv_obj_t * lv_menu_separator_create(lv_obj_t * parent)
 {
-    return create_part(&lv_menu_separator_class, parent);
+    return lv_widgets::create(&lv_menu_separator_class, parent);
 }
 
 void lv_menu_set_page(lv_obj_t * obj, lv_obj_t * page)
@@ -503,14 +496,14 @@ void lv_menu_set_sidebar_page(lv_obj_t * obj, lv_obj_t * page)
 
     if(menu->sidebar == nullptr) {
         /* The sidebar comes first among the menu's children, so the flex flow decides its side. */
-        lv_obj_t * sidebar = create_part(&lv_menu_sidebar_cont_class, obj);
+        lv_obj_t * sidebar = lv_widgets::create(&lv_menu_sidebar_cont_class, obj);
         lv_obj_move_to_index(sidebar, 0);
         lv_obj_set_size(sidebar, LV_PCT(30), LV_PCT(100));
         lv_obj_set_flex_flow(sidebar, LV_FLEX_FLOW_COLUMN);
         lv_obj_add_flag(sidebar, LV_OBJ_FLAG_EVENT_BUBBLE);
         lv_obj_clear_flag(sidebar, LV_OBJ_FLAG_CLICKABLE);
         menu->sidebar = sidebar;
-        menu->sidebar_header = create_part(&lv_menu_sidebar_header_cont_class, sidebar);
+        menu->sidebar_header = lv_widgets::create(&lv_menu_sidebar_header_cont_class, sidebar);
         build_header(obj, menu->sidebar_header, &menu->sidebar_header_back_btn, &menu->sidebar_header_title);
         menu->sidebar_generated = 1;
     }

@@ -1,4 +1,5 @@
 #include "lv_meter.h"
+#include "lv_widgets_internal.h"
 #include "draw/lv_draw.h"
 #include "font/lv_txt.h"
 #include "draw/lv_img_decoder.h"
@@ -319,10 +320,7 @@ const lv_obj_class_t lv_meter_class = {
 
 lv_obj_t * lv_meter_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 lv_meter_scale_t * lv_meter_add_scale(lv_obj_t * obj)

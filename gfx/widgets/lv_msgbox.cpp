@@ -1,4 +1,5 @@
 #include "lv_msgbox.h"
+#include "lv_widgets_internal.h"
 #include "lv_btn.h"
 #include "core/lv_disp.h"
 #include "core/lv_flex.h"
@@ -102,17 +103,15 @@ lv_obj_t * lv_msgbox_create(lv_obj_t * parent, const char * title, const char * 
 {
     const bool modal = parent == nullptr;
     if(modal) {
-        parent = lv_obj_class_create_obj(&lv_msgbox_backdrop_class, lv_layer_top());
+        parent = lv_widgets::create(&lv_msgbox_backdrop_class, lv_layer_top());
         if(parent == nullptr) return nullptr;
-        lv_obj_class_init_obj(parent);
     }
 
-    lv_obj_t * obj = lv_obj_class_create_obj(&lv_msgbox_class, parent);
+    lv_obj_t * obj = lv_widgets::create(&lv_msgbox_class, parent);
     if(obj == nullptr) {
         if(modal) lv_obj_del(parent);
         return nullptr;
     }
-    lv_obj_class_init_obj(obj);
     lv_msgbox_t * mbox = as_mbox(obj);
     mbox->title = nullptr;
     mbox->close_btn = nullptr;
@@ -151,9 +150,8 @@ lv_obj_t * lv_msgbox_create(lv_obj_t * parent, const char * title, const char * 
         }
     }
 
-    mbox->content = lv_obj_class_create_obj(&lv_msgbox_content_class, obj);
+    mbox->content = lv_widgets::create(&lv_msgbox_content_class, obj);
     if(mbox->content) {
-        lv_obj_class_init_obj(mbox->content);
         if(txt != nullptr) {
             mbox->text = lv_label_create(mbox->content);
             if(mbox->text) {

@@ -1,4 +1,5 @@
 #include "lv_slider.h"
+#include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_group.h"
 
@@ -253,10 +254,7 @@ const lv_obj_class_t lv_slider_class = {
 
 lv_obj_t * lv_slider_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 bool lv_slider_is_dragged(const lv_obj_t * obj)

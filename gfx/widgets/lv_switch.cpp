@@ -1,4 +1,5 @@
 #include "lv_switch.h"
+#include "lv_widgets_internal.h"
 #include "misc/lv_anim.h"
 
 #include <algorithm>
@@ -158,10 +159,7 @@ const lv_obj_class_t lv_switch_class = {
 
 lv_obj_t * lv_switch_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 } // extern "C"

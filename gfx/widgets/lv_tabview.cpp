@@ -1,4 +1,5 @@
 #include "lv_tabview.h"
+#include "lv_widgets_internal.h"
 #include "core/lv_flex.h"
 #include "core/lv_indev.h"
 #include "misc/lv_mem.h"
@@ -201,10 +202,7 @@ lv_obj_t * lv_tabview_create(lv_obj_t * parent, lv_dir_t tab_pos, lv_coord_t tab
 {
     create_pos = tab_pos;
     create_size = tab_size;
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
-    if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
-    return obj;
+    return lv_widgets::create(MY_CLASS, parent);
 }
 
 lv_obj_t * lv_tabview_add_tab(lv_obj_t * obj, const char * name)

@@ -1,4 +1,5 @@
 #include "lv_textarea.h"
+#include "lv_widgets_internal.h"
 #include "core/lv_group.h"
 #include "core/lv_indev.h"
 #include "font/lv_symbol_def.h"
@@ -527,9 +528,8 @@ const lv_obj_class_t lv_textarea_class = {
 
 lv_obj_t * lv_textarea_create(lv_obj_t * parent)
 {
-    lv_obj_t * obj = lv_obj_class_create_obj(MY_CLASS, parent);
+    lv_obj_t * obj = lv_widgets::create(MY_CLASS, parent);
     if(obj == nullptr) return nullptr;
-    lv_obj_class_init_obj(obj);
     if(as_ta(obj)->label == nullptr) {
         lv_obj_del(obj);
         return nullptr;
