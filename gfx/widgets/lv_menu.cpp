@@ -261,12 +261,6 @@ void separator_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     lv_obj_clear_flag(obj, LV_OBJ_FLAG_SCROLLABLE);
 }
 
-void plain_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
-{
-    LV_UNUSED(class_p);
-    LV_UNUSED(obj);
-}
-
 void load_page_event_cb(lv_event_t * e)
 {
     auto * bind = static_cast<LoadPage *>(lv_event_get_user_data(e));
@@ -333,96 +327,19 @@ const lv_obj_class_t lv_menu_page_class = {
     .instance_size = sizeof(lv_menu_page_t),
 };
 
-const lv_obj_class_t lv_menu_cont_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = cont_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_PCT(100),
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_menu_cont_class = lv_widgets::part_class(cont_constructor, LV_PCT(100), LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_section_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = section_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_PCT(100),
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_menu_section_class = lv_widgets::part_class(section_constructor, LV_PCT(100), LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_separator_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = separator_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_PCT(100),
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_menu_separator_class = lv_widgets::part_class(separator_constructor, LV_PCT(100), LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_sidebar_cont_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = plain_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_SIZE_CONTENT,
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_menu_sidebar_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_main_cont_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = plain_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_SIZE_CONTENT,
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_menu_main_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_sidebar_header_cont_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = plain_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_SIZE_CONTENT,
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_menu_sidebar_header_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_main_header_cont_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = plain_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_SIZE_CONTENT,
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_menu_main_header_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 
 lv_obj_t * lv_menu_create(lv_obj_t * parent)
 {

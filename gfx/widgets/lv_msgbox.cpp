@@ -72,31 +72,9 @@ const lv_obj_class_t lv_msgbox_class = {
     .instance_size = sizeof(lv_msgbox_t),
 };
 
-const lv_obj_class_t lv_msgbox_content_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = nullptr,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_PCT(100),
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_msgbox_content_class = lv_widgets::part_class(nullptr, LV_PCT(100), LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_msgbox_backdrop_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = backdrop_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_PCT(100),
-    .height_def = LV_PCT(100),
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_msgbox_backdrop_class = lv_widgets::part_class(backdrop_constructor, LV_PCT(100), LV_PCT(100));
 
 lv_obj_t * lv_msgbox_create(lv_obj_t * parent, const char * title, const char * txt, const char * btn_txts[],
                             bool add_close_btn)

@@ -14,6 +14,26 @@ inline lv_obj_t * create(const lv_obj_class_t * cls, lv_obj_t * parent)
     return obj;
 }
 
+using constructor_cb_t = void (*)(const lv_obj_class_t * class_p, lv_obj_t * obj);
+
+/* The type of a widget's part that is a plain object with a layout of its own, if any, and a
+ * default size. */
+constexpr lv_obj_class_t part_class(constructor_cb_t constructor, lv_coord_t width_def, lv_coord_t height_def)
+{
+    return {
+        .base_class = &lv_obj_class,
+        .constructor_cb = constructor,
+        .destructor_cb = nullptr,
+        .user_data = nullptr,
+        .event_cb = nullptr,
+        .width_def = width_def,
+        .height_def = height_def,
+        .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
+        .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
+        .instance_size = sizeof(lv_obj_t),
+    };
+}
+
 } // namespace lv_widgets
 
 #endif
