@@ -47,15 +47,9 @@ void get_center(const lv_obj_t * obj, lv_point_t * center, lv_coord_t * r)
     center->y = (lv_coord_t)(obj->coords.y1 + top + *r);
 }
 
-lv_coord_t max_pad(lv_obj_t * obj, uint32_t part)
-{
-    return std::max({lv_obj_get_style_pad_left(obj, part), lv_obj_get_style_pad_right(obj, part),
-                     lv_obj_get_style_pad_top(obj, part), lv_obj_get_style_pad_bottom(obj, part)});
-}
-
 lv_coord_t indic_radius(lv_obj_t * obj, lv_coord_t r)
 {
-    return (lv_coord_t)(r - max_pad(obj, LV_PART_INDICATOR));
+    return (lv_coord_t)(r - lv_widgets::max_pad(obj, LV_PART_INDICATOR));
 }
 
 /* Where the knob sits: the value's end of the indicator, on the middle of its width. */
@@ -78,11 +72,9 @@ void knob_area(lv_obj_t * obj, const lv_point_t & center, lv_coord_t r, lv_area_
     const double on = (double)r - (double)w / 2.0;
     const lv_coord_t x1 = (lv_coord_t)std::floor(center.x + on * std::cos(rad) - w / 2.0);
     const lv_coord_t y1 = (lv_coord_t)std::floor(center.y + on * std::sin(rad) - w / 2.0);
-    a->x1 = (lv_coord_t)(x1 - lv_obj_get_style_pad_left(obj, LV_PART_KNOB));
     /* One pixel more than the width each way, the knob size programs were laid out with. */
-    a->x2 = (lv_coord_t)(x1 + w + lv_obj_get_style_pad_right(obj, LV_PART_KNOB));
-    a->y1 = (lv_coord_t)(y1 - lv_obj_get_style_pad_top(obj, LV_PART_KNOB));
-    a->y2 = (lv_coord_t)(y1 + w + lv_obj_get_style_pad_bottom(obj, LV_PART_KNOB));
+    lv_area_set(a, x1, y1, (lv_coord_t)(x1 + w), (lv_coord_t)(y1 + w));
+    lv_widgets::pad_out(obj, LV_PART_KNOB, a);
 }
 
 /* The indicator's angles follow the value and the mode. */
@@ -286,7 +278,7 @@ void arc_event(const lv_obj_class_t * class_p, lv_event_t * e)
     }
     else if(code == LV_EVENT_REFR_EXT_DRAW_SIZE) {
         /* The knob is centred on the indicator and may stick out past the padding. */
-        const lv_coord_t out = (lv_coord_t)(max_pad(obj, LV_PART_KNOB) - max_pad(obj, LV_PART_MAIN));
+        const lv_coord_t out = (lv_coord_t)(lv_widgets::max_pad(obj, LV_PART_KNOB) - lv_widgets::max_pad(obj, LV_PART_MAIN));
         const lv_coord_t ext = (lv_coord_t)(std::max<lv_coord_t>(out, 0) + lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB) + 2);
         lv_coord_t * s = static_cast<lv_coord_t *>(lv_event_get_param(e));
         *s = std::max(*s, ext);

@@ -85,10 +85,7 @@ bool indicator_areas(lv_obj_t * obj, lv_area_t * indic, lv_area_t * max_area)
 {
     lv_bar_t * bar = as_bar(obj);
     *max_area = obj->coords;
-    max_area->x1 = (lv_coord_t)(max_area->x1 + lv_obj_get_style_pad_left(obj, LV_PART_MAIN));
-    max_area->x2 = (lv_coord_t)(max_area->x2 - lv_obj_get_style_pad_right(obj, LV_PART_MAIN));
-    max_area->y1 = (lv_coord_t)(max_area->y1 + lv_obj_get_style_pad_top(obj, LV_PART_MAIN));
-    max_area->y2 = (lv_coord_t)(max_area->y2 - lv_obj_get_style_pad_bottom(obj, LV_PART_MAIN));
+    lv_widgets::pad_in(obj, LV_PART_MAIN, max_area);
     *indic = *max_area;
 
     const bool hor = lv_obj_get_width(obj) >= lv_obj_get_height(obj);

@@ -38,10 +38,7 @@ void knob_area_at(lv_obj_t * obj, lv_coord_t end, lv_area_t * a)
         a->x1 = obj->coords.x1;
         a->x2 = obj->coords.x2;
     }
-    a->x1 = (lv_coord_t)(a->x1 - lv_obj_get_style_pad_left(obj, LV_PART_KNOB));
-    a->x2 = (lv_coord_t)(a->x2 + lv_obj_get_style_pad_right(obj, LV_PART_KNOB));
-    a->y1 = (lv_coord_t)(a->y1 - lv_obj_get_style_pad_top(obj, LV_PART_KNOB));
-    a->y2 = (lv_coord_t)(a->y2 + lv_obj_get_style_pad_bottom(obj, LV_PART_KNOB));
+    lv_widgets::pad_out(obj, LV_PART_KNOB, a);
 }
 
 void draw_knob(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const lv_area_t & knob, uint32_t type, int32_t value)
@@ -222,9 +219,7 @@ void slider_event(const lv_obj_class_t * class_p, lv_event_t * e)
     else if(code == LV_EVENT_REFR_EXT_DRAW_SIZE) {
         /* The knob reaches half its size and its padding past the ends, plus its shadow. */
         const lv_coord_t size = is_hor(obj) ? lv_obj_get_height(obj) : lv_obj_get_width(obj);
-        const lv_coord_t pad = std::max({lv_obj_get_style_pad_left(obj, LV_PART_KNOB), lv_obj_get_style_pad_right(obj, LV_PART_KNOB),
-                                         lv_obj_get_style_pad_top(obj, LV_PART_KNOB),
-                                         lv_obj_get_style_pad_bottom(obj, LV_PART_KNOB)});
+        const lv_coord_t pad = lv_widgets::max_pad(obj, LV_PART_KNOB);
         const lv_coord_t ext = (lv_coord_t)(size / 2 + 1 + std::max<lv_coord_t>(pad, 0) +
                                             lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB));
         lv_coord_t * s = static_cast<lv_coord_t *>(lv_event_get_param(e));

@@ -73,10 +73,7 @@ void draw_main(lv_event_t * e)
 
     /* The indicator covers the track inside its padding; unchecked it is usually clear. */
     lv_area_t indic = obj->coords;
-    indic.x1 = (lv_coord_t)(indic.x1 + lv_obj_get_style_pad_left(obj, LV_PART_MAIN));
-    indic.x2 = (lv_coord_t)(indic.x2 - lv_obj_get_style_pad_right(obj, LV_PART_MAIN));
-    indic.y1 = (lv_coord_t)(indic.y1 + lv_obj_get_style_pad_top(obj, LV_PART_MAIN));
-    indic.y2 = (lv_coord_t)(indic.y2 - lv_obj_get_style_pad_bottom(obj, LV_PART_MAIN));
+    lv_widgets::pad_in(obj, LV_PART_MAIN, &indic);
     lv_draw_rect_dsc_t dsc;
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_INDICATOR, &dsc);
@@ -91,10 +88,7 @@ void draw_main(lv_event_t * e)
     knob.x2 = (lv_coord_t)(knob.x1 + h);
     knob.y1 = obj->coords.y1;
     knob.y2 = obj->coords.y2;
-    knob.x1 = (lv_coord_t)(knob.x1 - lv_obj_get_style_pad_left(obj, LV_PART_KNOB));
-    knob.x2 = (lv_coord_t)(knob.x2 + lv_obj_get_style_pad_right(obj, LV_PART_KNOB));
-    knob.y1 = (lv_coord_t)(knob.y1 - lv_obj_get_style_pad_top(obj, LV_PART_KNOB));
-    knob.y2 = (lv_coord_t)(knob.y2 + lv_obj_get_style_pad_bottom(obj, LV_PART_KNOB));
+    lv_widgets::pad_out(obj, LV_PART_KNOB, &knob);
     lv_draw_rect_dsc_t kdsc;
     lv_draw_rect_dsc_init(&kdsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_KNOB, &kdsc);
@@ -124,9 +118,7 @@ void switch_event(const lv_obj_class_t * class_p, lv_event_t * e)
     lv_obj_t * obj = lv_event_get_target(e);
     if(code == LV_EVENT_REFR_EXT_DRAW_SIZE) {
         /* A knob padded past the track (or with a shadow) draws outside the switch. */
-        lv_coord_t pad = std::max({lv_obj_get_style_pad_left(obj, LV_PART_KNOB), lv_obj_get_style_pad_right(obj, LV_PART_KNOB),
-                                   lv_obj_get_style_pad_top(obj, LV_PART_KNOB), lv_obj_get_style_pad_bottom(obj, LV_PART_KNOB),
-                                   (lv_coord_t)0});
+        lv_coord_t pad = std::max<lv_coord_t>(lv_widgets::max_pad(obj, LV_PART_KNOB), 0);
         lv_coord_t ext = (lv_coord_t)(pad + lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB) +
                                       _LV_SWITCH_KNOB_EXT_AREA_CORRECTION);
         lv_coord_t * s = static_cast<lv_coord_t *>(lv_event_get_param(e));

@@ -4,6 +4,8 @@
 
 #include "core/lv_obj.h"
 
+#include <algorithm>
+
 namespace lv_widgets {
 
 /* An object of cls under parent, constructed and themed; nullptr when there is no memory. */
@@ -32,6 +34,31 @@ constexpr lv_obj_class_t part_class(constructor_cb_t constructor, lv_coord_t wid
         .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
         .instance_size = sizeof(lv_obj_t),
     };
+}
+
+/* The largest of a part's four paddings. */
+inline lv_coord_t max_pad(const lv_obj_t * obj, uint32_t part)
+{
+    return std::max({lv_obj_get_style_pad_left(obj, part), lv_obj_get_style_pad_right(obj, part),
+                     lv_obj_get_style_pad_top(obj, part), lv_obj_get_style_pad_bottom(obj, part)});
+}
+
+/* Moves each side of area in by the part's padding on that side. */
+inline void pad_in(const lv_obj_t * obj, uint32_t part, lv_area_t * area)
+{
+    area->x1 = (lv_coord_t)(area->x1 + lv_obj_get_style_pad_left(obj, part));
+    area->x2 = (lv_coord_t)(area->x2 - lv_obj_get_style_pad_right(obj, part));
+    area->y1 = (lv_coord_t)(area->y1 + lv_obj_get_style_pad_top(obj, part));
+    area->y2 = (lv_coord_t)(area->y2 - lv_obj_get_style_pad_bottom(obj, part));
+}
+
+/* Moves each side of area out by the part's padding on that side, as a knob grows by its own. */
+inline void pad_out(const lv_obj_t * obj, uint32_t part, lv_area_t * area)
+{
+    area->x1 = (lv_coord_t)(area->x1 - lv_obj_get_style_pad_left(obj, part));
+    area->x2 = (lv_coord_t)(area->x2 + lv_obj_get_style_pad_right(obj, part));
+    area->y1 = (lv_coord_t)(area->y1 - lv_obj_get_style_pad_top(obj, part));
+    area->y2 = (lv_coord_t)(area->y2 + lv_obj_get_style_pad_bottom(obj, part));
 }
 
 } // namespace lv_widgets
