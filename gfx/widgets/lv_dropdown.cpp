@@ -54,15 +54,6 @@ const char * option_at(const char * options, uint32_t id, size_t * len)
     return p;
 }
 
-char * copy_text(const char * txt, size_t len)
-{
-    char * out = static_cast<char *>(lv_mem_alloc(len + 1));
-    if(out == nullptr) return nullptr;
-    std::memcpy(out, txt, len);
-    out[len] = '\0';
-    return out;
-}
-
 void free_options(lv_dropdown_t * dd)
 {
     if(!dd->static_txt && dd->options) lv_mem_free(dd->options);
@@ -509,7 +500,7 @@ void draw_main(lv_event_t * e)
     if(txt == nullptr) {
         size_t len = 0;
         const char * opt = option_at(dd->options ? dd->options : "", dd->sel_opt_id, &len);
-        shown = copy_text(opt, len);
+        shown = lv_widgets::copy_text(opt, len);
         if(shown == nullptr) return;
         txt = shown;
     }
@@ -689,7 +680,7 @@ void lv_dropdown_set_options(lv_obj_t * obj, const char * options)
 {
     if(options == nullptr) return;
     lv_dropdown_t * dd = as_dropdown(obj);
-    char * copy = copy_text(options, std::strlen(options));
+    char * copy = lv_widgets::copy_text(options);
     if(copy == nullptr) return;
     free_options(dd);
     dd->options = copy;
@@ -752,7 +743,7 @@ void lv_dropdown_add_option(lv_obj_t * obj, const char * option, uint32_t pos)
 void lv_dropdown_clear_options(lv_obj_t * obj)
 {
     lv_dropdown_t * dd = as_dropdown(obj);
-    char * empty = copy_text("", 0);
+    char * empty = lv_widgets::copy_text("", 0);
     if(empty == nullptr) return;
     free_options(dd);
     dd->options = empty;

@@ -351,14 +351,7 @@ lv_obj_t * lv_menu_page_create(lv_obj_t * parent, char * title)
     if(parent == nullptr || !lv_obj_check_type(parent, &lv_menu_class)) return nullptr;
     lv_obj_t * obj = lv_widgets::create(&lv_menu_page_class, as_menu(parent)->storage);
     if(obj == nullptr) return nullptr;
-    if(title) {
-        size_t len = std::strlen(title);
-        char * copy = static_cast<char *>(lv_mem_alloc(len + 1));
-        if(copy) {
-            std::memcpy(copy, title, len + 1);
-            as_page(obj)->title = copy;
-        }
-    }
+    if(title) as_page(obj)->title = lv_widgets::copy_text(title);
     return obj;
 }
 

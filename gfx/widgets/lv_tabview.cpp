@@ -172,15 +172,6 @@ void tabview_event(const lv_obj_class_t * class_p, lv_event_t * e)
     }
 }
 
-char * copy_name(const char * name)
-{
-    if(name == nullptr) name = "";
-    const size_t len = std::strlen(name) + 1;
-    char * copy = static_cast<char *>(lv_mem_alloc(len));
-    if(copy) lv_memcpy(copy, name, len);
-    return copy;
-}
-
 } // namespace
 
 extern "C" {
@@ -212,7 +203,7 @@ lv_obj_t * lv_tabview_add_tab(lv_obj_t * obj, const char * name)
     lv_obj_t * bar = bar_of(obj);
     if(cont == nullptr || bar == nullptr || tv->map == nullptr) return nullptr;
 
-    char * copy = copy_name(name);
+    char * copy = lv_widgets::copy_text(name ? name : "");
     if(copy == nullptr) return nullptr;
     const bool hor = bar_is_horizontal(tv);
     const uint32_t old_entries = hor ? tv->tab_cnt : (tv->tab_cnt ? tv->tab_cnt * 2 - 1 : 0);
@@ -256,7 +247,7 @@ void lv_tabview_rename_tab(lv_obj_t * obj, uint32_t tab_id, const char * new_nam
 {
     lv_tabview_t * tv = as_tv(obj);
     if(tab_id >= tv->tab_cnt || tv->map == nullptr) return;
-    char * copy = copy_name(new_name);
+    char * copy = lv_widgets::copy_text(new_name ? new_name : "");
     if(copy == nullptr) return;
     const uint32_t entry = bar_is_horizontal(tv) ? tab_id : tab_id * 2;
     lv_mem_free(tv->map[entry]);

@@ -22,14 +22,6 @@ lv_textarea_t * as_ta(const lv_obj_t * obj)
     return reinterpret_cast<lv_textarea_t *>(const_cast<lv_obj_t *>(obj));
 }
 
-char * copy_str(const char * txt)
-{
-    size_t len = std::strlen(txt);
-    char * out = static_cast<char *>(lv_mem_alloc(len + 1));
-    if(out) std::memcpy(out, txt, len + 1);
-    return out;
-}
-
 /* The characters of c in UTF-8; returns the byte count (0 for no valid character). */
 size_t encode_utf8(uint32_t c, char out[5])
 {
@@ -562,7 +554,7 @@ void lv_textarea_add_text(lv_obj_t * obj, const char * txt)
     const char * use = ask_insert(obj, txt, &deleted);
     if(deleted || use == nullptr || use[0] == '\0') return;
     /* The handler's text may be its own buffer: work on a copy. */
-    char * copy = copy_str(use);
+    char * copy = lv_widgets::copy_text(use);
     if(copy == nullptr) return;
     uint32_t before = char_count(obj);
     add_filtered(obj, copy);
@@ -603,12 +595,12 @@ void lv_textarea_set_text(lv_obj_t * obj, const char * txt)
 {
     if(txt == nullptr) return;
     lv_textarea_t * ta = as_ta(obj);
-    char * copy = copy_str(txt);
+    char * copy = lv_widgets::copy_text(txt);
     if(copy == nullptr) return;
     bool filtering = ta->accepted_chars != nullptr || ta->max_length > 0 || ta->one_line;
     if(ta->pwd_mode) {
         if(ta->pwd_tmp) lv_mem_free(ta->pwd_tmp);
-        ta->pwd_tmp = copy_str("");
+        ta->pwd_tmp = lv_widgets::copy_text("");
         show_bullets(obj);
     }
     else {
@@ -630,7 +622,7 @@ void lv_textarea_set_placeholder_text(lv_obj_t * obj, const char * txt)
 {
     if(txt == nullptr) return;
     lv_textarea_t * ta = as_ta(obj);
-    char * copy = copy_str(txt);
+    char * copy = lv_widgets::copy_text(txt);
     if(copy == nullptr) return;
     if(ta->placeholder_txt) lv_mem_free(ta->placeholder_txt);
     ta->placeholder_txt = copy;
@@ -659,7 +651,7 @@ void lv_textarea_set_password_mode(lv_obj_t * obj, bool en)
     lv_textarea_t * ta = as_ta(obj);
     if((ta->pwd_mode != 0) == en) return;
     if(en) {
-        char * real = copy_str(real_text(obj));
+        char * real = lv_widgets::copy_text(real_text(obj));
         if(real == nullptr) return;
         ta->pwd_tmp = real;
         ta->pwd_mode = 1;

@@ -3,8 +3,10 @@
 #define LV_WIDGETS_INTERNAL_H
 
 #include "core/lv_obj.h"
+#include "misc/lv_mem.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lv_widgets {
 
@@ -59,6 +61,21 @@ inline void pad_out(const lv_obj_t * obj, uint32_t part, lv_area_t * area)
     area->x2 = (lv_coord_t)(area->x2 + lv_obj_get_style_pad_right(obj, part));
     area->y1 = (lv_coord_t)(area->y1 - lv_obj_get_style_pad_top(obj, part));
     area->y2 = (lv_coord_t)(area->y2 + lv_obj_get_style_pad_bottom(obj, part));
+}
+
+/* The first len bytes of txt and an end mark, in memory from lv_mem; nullptr when there is none. */
+inline char * copy_text(const char * txt, size_t len)
+{
+    char * out = static_cast<char *>(lv_mem_alloc(len + 1));
+    if(out == nullptr) return nullptr;
+    std::memcpy(out, txt, len);
+    out[len] = '\0';
+    return out;
+}
+
+inline char * copy_text(const char * txt)
+{
+    return copy_text(txt, std::strlen(txt));
 }
 
 } // namespace lv_widgets
