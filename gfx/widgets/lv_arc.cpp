@@ -24,6 +24,13 @@ uint16_t norm(int32_t a)
     return (uint16_t)(((a % 360) + 360) % 360);
 }
 
+/* An end angle in 0..359, or start + 360 for a full turn so it is not confused with an empty arc. */
+uint16_t norm_end(uint16_t start, uint16_t end)
+{
+    const uint16_t s = norm(start);
+    return (end != start && norm(end) == s) ? (uint16_t)(s + 360) : norm(end);
+}
+
 /* The background's end as a number past its start (so start..end grows clockwise). */
 int32_t bg_end_unwrapped(const lv_arc_t * arc)
 {
@@ -323,9 +330,8 @@ void lv_arc_set_end_angle(lv_obj_t * obj, uint16_t end)
 void lv_arc_set_angles(lv_obj_t * obj, uint16_t start, uint16_t end)
 {
     lv_arc_t * arc = as_arc(obj);
-    /* A full turn is kept as start + 360 so it is not confused with an empty arc. */
     const uint16_t s = norm(start);
-    const uint16_t en = (end != start && norm(end) == s) ? (uint16_t)(s + 360) : norm(end);
+    const uint16_t en = norm_end(start, end);
     if(arc->indic_angle_start == s && arc->indic_angle_end == en) return;
     arc->indic_angle_start = s;
     arc->indic_angle_end = en;
@@ -346,7 +352,7 @@ void lv_arc_set_bg_angles(lv_obj_t * obj, uint16_t start, uint16_t end)
 {
     lv_arc_t * arc = as_arc(obj);
     const uint16_t s = norm(start);
-    const uint16_t en = (end != start && norm(end) == s) ? (uint16_t)(s + 360) : norm(end);
+    const uint16_t en = norm_end(start, end);
     arc->bg_angle_start = s;
     arc->bg_angle_end = en;
     value_update(obj);
