@@ -443,7 +443,7 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_shadow_color(&s.btn, lv_palette_main(LV_PALETTE_GREY));
     lv_style_set_shadow_width(&s.btn, dpx(disp, 3));
     lv_style_set_shadow_opa(&s.btn, LV_OPA_50);
-    /* Upstream scales this offset by the DPI twice; at the default 130 dpi its buttons'
+    /* The reference look scales this offset by the DPI twice; at the default 130 dpi its buttons'
      * shadows sit 2 px low, not 3, and programs were laid out against that look. */
     lv_style_set_shadow_ofs_y(&s.btn, dpx(disp, dpx(disp, 4)));
     lv_style_set_text_color(&s.btn, lv_color_white());

@@ -146,7 +146,7 @@ TEST(TextArea, OneLineModeSendsReadyForANewLine)
     lv_textarea_add_text(ta, "a\nb");
     EXPECT_STREQ(lv_textarea_get_text(ta), "42ab");
 
-    /* Upstream's default size; one line is as high as its text. */
+    /* The default size programs are laid out with; one line is as high as its text. */
     lv_obj_update_layout(h.scr());
     EXPECT_EQ(lv_obj_get_width(multi), LV_DPI_DEF * 2);
     EXPECT_EQ(lv_obj_get_height(multi), LV_DPI_DEF);
