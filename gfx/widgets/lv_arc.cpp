@@ -115,11 +115,7 @@ void draw_arc_part(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, uint32_t part, uint
     lv_draw_arc_dsc_t dsc;
     lv_draw_arc_dsc_init(&dsc);
     lv_obj_init_draw_arc_dsc(obj, part, &dsc);
-    lv_obj_draw_part_dsc_t pd;
-    lv_obj_draw_dsc_init(&pd, draw_ctx);
-    pd.class_p = MY_CLASS;
-    pd.type = type;
-    pd.part = part;
+    lv_obj_draw_part_dsc_t pd = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, part, type);
     pd.arc_dsc = &dsc;
     pd.p1 = &center;
     pd.radius = r;
@@ -161,11 +157,7 @@ void draw_main(lv_event_t * e)
     lv_draw_rect_dsc_t kdsc;
     lv_draw_rect_dsc_init(&kdsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_KNOB, &kdsc);
-    lv_obj_draw_part_dsc_t pd;
-    lv_obj_draw_dsc_init(&pd, draw_ctx);
-    pd.class_p = MY_CLASS;
-    pd.type = LV_ARC_DRAW_PART_KNOB;
-    pd.part = LV_PART_KNOB;
+    lv_obj_draw_part_dsc_t pd = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_KNOB, LV_ARC_DRAW_PART_KNOB);
     pd.rect_dsc = &kdsc;
     pd.draw_area = &knob;
     lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &pd);

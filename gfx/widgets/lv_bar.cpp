@@ -128,13 +128,10 @@ void draw_indicator(lv_event_t * e)
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_INDICATOR, &dsc);
 
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.type = LV_BAR_DRAW_PART_INDICATOR;
+    lv_obj_draw_part_dsc_t part =
+        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_INDICATOR, LV_BAR_DRAW_PART_INDICATOR);
     part.rect_dsc = &dsc;
     part.draw_area = &indic;
-    part.part = LV_PART_INDICATOR;
     lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
 
     lv_area_t clip;

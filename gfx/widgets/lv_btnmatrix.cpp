@@ -225,11 +225,8 @@ void draw_buttons(lv_event_t * e)
     item_look(obj, LV_STATE_DEFAULT, &def);
     const lv_coord_t ext = lv_obj_calculate_ext_draw_size(obj, LV_PART_ITEMS);
 
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.type = LV_BTNMATRIX_DRAW_PART_BTN;
-    part.part = LV_PART_ITEMS;
+    lv_obj_draw_part_dsc_t part =
+        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_BTNMATRIX_DRAW_PART_BTN);
 
     uint16_t id = 0;
     for(uint32_t i = 0; !is_map_end(btnm->map_p[i]); i++) {

@@ -116,12 +116,9 @@ void draw_div_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     const lv_area_t * old_clip = draw_ctx->clip_area;
     draw_ctx->clip_area = &clip;
     const Plot p = plot_of(obj);
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.part = LV_PART_MAIN;
+    lv_obj_draw_part_dsc_t part =
+        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_MAIN, LV_CHART_DRAW_PART_DIV_LINE_INIT);
     part.line_dsc = &dsc;
-    part.type = LV_CHART_DRAW_PART_DIV_LINE_INIT;
     lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
 
     const struct {
@@ -211,11 +208,8 @@ void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 
     const lv_area_t * old_clip = draw_ctx->clip_area;
     draw_ctx->clip_area = &clip;
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.type = LV_CHART_DRAW_PART_LINE_AND_POINT;
-    part.part = LV_PART_ITEMS;
+    lv_obj_draw_part_dsc_t part =
+        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_CHART_DRAW_PART_LINE_AND_POINT);
     part.line_dsc = &line_dsc;
 
     /* Oldest series first, so a newer one lies on top. */

@@ -94,11 +94,7 @@ void draw_arcs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial & d)
     lv_draw_arc_dsc_t dsc;
     lv_draw_arc_dsc_init(&dsc);
     lv_obj_init_draw_arc_dsc(obj, LV_PART_ITEMS, &dsc);
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.type = LV_METER_DRAW_PART_ARC;
-    part.part = LV_PART_ITEMS;
+    lv_obj_draw_part_dsc_t part = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_METER_DRAW_PART_ARC);
     part.arc_dsc = &dsc;
     for_each_indicator(as_meter(obj), [&](lv_meter_indicator_t * ind) {
         if(ind->type != LV_METER_INDICATOR_TYPE_ARC) return;
@@ -146,11 +142,7 @@ void draw_ticks_and_labels(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial 
     lv_obj_init_draw_label_dsc(obj, LV_PART_TICKS, &label_dsc);
     const lv_opa_t tick_opa = base_line.opa;
 
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.type = LV_METER_DRAW_PART_TICK;
-    part.part = LV_PART_TICKS;
+    lv_obj_draw_part_dsc_t part = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_TICKS, LV_METER_DRAW_PART_TICK);
 
     for_each_scale(meter, [&](lv_meter_scale_t * scale) {
         if(scale->tick_cnt == 0) return;
@@ -208,10 +200,7 @@ void draw_needles(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial & d)
     lv_draw_img_dsc_t img;
     lv_draw_img_dsc_init(&img);
     lv_obj_init_draw_img_dsc(obj, LV_PART_ITEMS, &img);
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.part = LV_PART_ITEMS;
+    lv_obj_draw_part_dsc_t part = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, 0);
     for_each_indicator(as_meter(obj), [&](lv_meter_indicator_t * ind) {
         const float deg = angle_of(ind->scale, ind->end_value);
         part.sub_part_ptr = ind;

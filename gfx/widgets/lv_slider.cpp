@@ -47,11 +47,7 @@ void draw_knob(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const lv_area_t & knob,
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_KNOB, &dsc);
     lv_area_t area = knob;
-    lv_obj_draw_part_dsc_t part;
-    lv_obj_draw_dsc_init(&part, draw_ctx);
-    part.class_p = MY_CLASS;
-    part.type = type;
-    part.part = LV_PART_KNOB;
+    lv_obj_draw_part_dsc_t part = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_KNOB, type);
     part.rect_dsc = &dsc;
     part.draw_area = &area;
     part.value = value;

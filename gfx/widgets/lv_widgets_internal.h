@@ -38,6 +38,18 @@ constexpr lv_obj_class_t part_class(constructor_cb_t constructor, lv_coord_t wid
     };
 }
 
+/* The start of what the draw-part events tell handlers: who draws, which part and what kind. */
+inline lv_obj_draw_part_dsc_t draw_part_dsc(lv_draw_ctx_t * draw_ctx, const lv_obj_class_t * cls, uint32_t part,
+                                            uint32_t type)
+{
+    lv_obj_draw_part_dsc_t dsc;
+    lv_obj_draw_dsc_init(&dsc, draw_ctx);
+    dsc.class_p = cls;
+    dsc.part = part;
+    dsc.type = type;
+    return dsc;
+}
+
 /* The largest of a part's four paddings. */
 inline lv_coord_t max_pad(const lv_obj_t * obj, uint32_t part)
 {
