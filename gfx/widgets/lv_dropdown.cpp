@@ -296,14 +296,6 @@ void list_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     if(dd_obj) as_dropdown(dd_obj)->list = nullptr;
 }
 
-bool is_inside(const lv_obj_t * obj, const lv_obj_t * ancestor)
-{
-    for(const lv_obj_t * p = obj; p; p = lv_obj_get_parent(p)) {
-        if(p == ancestor) return true;
-    }
-    return false;
-}
-
 /* The object a pointer is pressing now, or NULL. */
 lv_obj_t * pressed_obj(lv_indev_t * indev)
 {
@@ -328,7 +320,7 @@ void outside_watch_cb(lv_timer_t * t)
             ignored_still_pressed = true;
             continue;
         }
-        if(act == obj || is_inside(act, list)) continue;
+        if(act == obj || lv_widgets::is_inside(act, list)) continue;
         lv_dropdown_close(obj);
         return;
     }

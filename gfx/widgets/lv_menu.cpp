@@ -39,15 +39,6 @@ lv_obj_t * menu_of(const lv_obj_t * obj)
     return nullptr;
 }
 
-bool is_inside(const lv_obj_t * obj, const lv_obj_t * ancestor)
-{
-    if(ancestor == nullptr) return false;
-    for(const lv_obj_t * p = obj; p; p = lv_obj_get_parent(p)) {
-        if(p == ancestor) return true;
-    }
-    return false;
-}
-
 void show(lv_obj_t * obj, bool visible)
 {
     if(obj == nullptr) return;
@@ -276,7 +267,7 @@ void load_page_event_cb(lv_event_t * e)
     if(!lv_obj_is_valid(menu_obj) || !lv_obj_is_valid(bind->page)) return;
     lv_menu_t * menu = as_menu(menu_obj);
     /* An entry of the sidebar starts over: its page becomes the first one. */
-    if(menu->sidebar_page && is_inside(obj, menu->sidebar_page)) {
+    if(menu->sidebar_page && lv_widgets::is_inside(obj, menu->sidebar_page)) {
         if(menu->selected_tab && menu->selected_tab != obj) lv_obj_clear_state(menu->selected_tab, LV_STATE_CHECKED);
         lv_obj_add_state(obj, LV_STATE_CHECKED);
         menu->selected_tab = obj;

@@ -50,6 +50,15 @@ inline lv_obj_draw_part_dsc_t draw_part_dsc(lv_draw_ctx_t * draw_ctx, const lv_o
     return dsc;
 }
 
+/* True when obj is ancestor or lies somewhere inside it. */
+inline bool is_inside(const lv_obj_t * obj, const lv_obj_t * ancestor)
+{
+    for(const lv_obj_t * p = obj; p; p = lv_obj_get_parent(p)) {
+        if(p == ancestor) return true;
+    }
+    return false;
+}
+
 /* The largest of a part's four paddings. */
 inline lv_coord_t max_pad(const lv_obj_t * obj, uint32_t part)
 {
