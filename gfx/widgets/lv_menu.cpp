@@ -83,6 +83,19 @@ void place_header(lv_obj_t * obj)
     if(menu->main_page) lv_obj_set_flex_grow(menu->main_page, fixed ? 1 : 0);
 }
 
+/* The depth follows the history's length; handlers may still read the depth before. */
+void history_changed(lv_menu_t * menu)
+{
+    menu->prev_depth = menu->cur_depth;
+    menu->cur_depth = (uint8_t)_lv_ll_get_len(&menu->history_ll);
+}
+
+void history_clear(lv_menu_t * menu)
+{
+    _lv_ll_clear(&menu->history_ll);
+    menu->cur_depth = 0;
+}
+
 void history_push(lv_obj_t * obj, lv_obj_t * page)
 {
     lv_menu_t * menu = as_menu(obj);
@@ -91,8 +104,7 @@ void history_push(lv_obj_t * obj, lv_obj_t * page)
     auto * node = static_cast<HistoryNode *>(_lv_ll_ins_tail(&menu->history_ll));
     if(node == nullptr) return;
     node->page = page;
-    menu->prev_depth = menu->cur_depth;
-    menu->cur_depth = (uint8_t)_lv_ll_get_len(&menu->history_ll);
+    history_changed(menu);
 }
 
 /* Moves page into the main area in place of the one shown; history is the caller's. */
@@ -120,8 +132,7 @@ void back_event_cb(lv_event_t * e)
     if(last == nullptr) return;
     _lv_ll_remove(&menu->history_ll, last);
     lv_mem_free(last);
-    menu->prev_depth = menu->cur_depth;
-    menu->cur_depth = (uint8_t)_lv_ll_get_len(&menu->history_ll);
+    history_changed(menu);
     auto * prev = static_cast<HistoryNode *>(_lv_ll_get_tail(&menu->history_ll));
     show_main_page(obj, prev ? prev->page : nullptr);
     refresh_headers(obj);
@@ -271,10 +282,8 @@ void load_page_event_cb(lv_event_t * e)
         if(menu->selected_tab && menu->selected_tab != obj) lv_obj_clear_state(menu->selected_tab, LV_STATE_CHECKED);
         lv_obj_add_state(obj, LV_STATE_CHECKED);
         menu->selected_tab = obj;
-        lv_menu_clear_history(menu_obj);
         /* The shown page is forgotten too, so the bound one is the only page in the history. */
-        _lv_ll_clear(&menu->history_ll);
-        menu->cur_depth = 0;
+        history_clear(menu);
     }
     lv_menu_set_page(menu_obj, bind->page);
 }
@@ -365,10 +374,7 @@ void lv_menu_set_page(lv_obj_t * obj, lv_obj_t * page)
 {
     lv_menu_t * menu = as_menu(obj);
     if(page) history_push(obj, page);
-    else {
-        _lv_ll_clear(&menu->history_ll);
-        menu->cur_depth = 0;
-    }
+    else history_clear(menu);
     show_main_page(obj, page);
     refresh_headers(obj);
     lv_event_send(obj, LV_EVENT_VALUE_CHANGED, nullptr);
@@ -492,8 +498,7 @@ void lv_menu_clear_history(lv_obj_t * obj)
     /* The shown page stays the only entry. */
     auto * last = static_cast<HistoryNode *>(_lv_ll_get_tail(&menu->history_ll));
     lv_obj_t * keep = last ? last->page : nullptr;
-    _lv_ll_clear(&menu->history_ll);
-    menu->cur_depth = 0;
+    history_clear(menu);
     if(keep) history_push(obj, keep);
     refresh_headers(obj);
 }
