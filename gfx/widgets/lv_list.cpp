@@ -22,44 +22,13 @@ void list_btn_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 
 extern "C" {
 
-const lv_obj_class_t lv_list_class = {
-    .base_class = &lv_obj_class,
-    .constructor_cb = list_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = (LV_DPI_DEF * 3) / 2,
-    .height_def = LV_DPI_DEF * 2,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_obj_t),
-};
+const lv_obj_class_t lv_list_class = lv_widgets::part_class(list_constructor, (LV_DPI_DEF * 3) / 2, LV_DPI_DEF * 2);
 
-const lv_obj_class_t lv_list_text_class = {
-    .base_class = &lv_label_class,
-    .constructor_cb = nullptr,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_PCT(100),
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_label_t),
-};
+const lv_obj_class_t lv_list_text_class =
+    lv_widgets::part_class(nullptr, LV_PCT(100), LV_SIZE_CONTENT, &lv_label_class, sizeof(lv_label_t));
 
-const lv_obj_class_t lv_list_btn_class = {
-    .base_class = &lv_btn_class,
-    .constructor_cb = list_btn_constructor,
-    .destructor_cb = nullptr,
-    .user_data = nullptr,
-    .event_cb = nullptr,
-    .width_def = LV_PCT(100),
-    .height_def = LV_SIZE_CONTENT,
-    .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
-    .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-    .instance_size = sizeof(lv_btn_t),
-};
+const lv_obj_class_t lv_list_btn_class =
+    lv_widgets::part_class(list_btn_constructor, LV_PCT(100), LV_SIZE_CONTENT, &lv_btn_class, sizeof(lv_btn_t));
 
 lv_obj_t * lv_list_create(lv_obj_t * parent)
 {

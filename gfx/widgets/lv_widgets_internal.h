@@ -20,12 +20,14 @@ inline lv_obj_t * create(const lv_obj_class_t * cls, lv_obj_t * parent)
 
 using constructor_cb_t = void (*)(const lv_obj_class_t * class_p, lv_obj_t * obj);
 
-/* The type of a widget's part that is a plain object with a layout of its own, if any, and a
- * default size. */
-constexpr lv_obj_class_t part_class(constructor_cb_t constructor, lv_coord_t width_def, lv_coord_t height_def)
+/* The type of a widget's part: an object of the base type with a layout of its own, if any, and a
+ * default size, and no handlers of its own. */
+constexpr lv_obj_class_t part_class(constructor_cb_t constructor, lv_coord_t width_def, lv_coord_t height_def,
+                                    const lv_obj_class_t * base = &lv_obj_class,
+                                    uint32_t instance_size = sizeof(lv_obj_t))
 {
     return {
-        .base_class = &lv_obj_class,
+        .base_class = base,
         .constructor_cb = constructor,
         .destructor_cb = nullptr,
         .user_data = nullptr,
@@ -34,7 +36,7 @@ constexpr lv_obj_class_t part_class(constructor_cb_t constructor, lv_coord_t wid
         .height_def = height_def,
         .editable = LV_OBJ_CLASS_EDITABLE_INHERIT,
         .group_def = LV_OBJ_CLASS_GROUP_DEF_INHERIT,
-        .instance_size = sizeof(lv_obj_t),
+        .instance_size = instance_size,
     };
 }
 
