@@ -199,12 +199,7 @@ void list_draw_post(lv_event_t * e)
     lv_dropdown_t * dd = as_dropdown(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
     /* Both bands are clipped to the list's inside, as its children are. */
-    lv_area_t inside = list->coords;
-    lv_coord_t bw = lv_obj_get_style_border_width(list, LV_PART_MAIN);
-    inside.x1 = (lv_coord_t)(inside.x1 + bw);
-    inside.x2 = (lv_coord_t)(inside.x2 - bw);
-    inside.y1 = (lv_coord_t)(inside.y1 + bw);
-    inside.y2 = (lv_coord_t)(inside.y2 - bw);
+    const lv_area_t inside = lv_widgets::inside_border(list);
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &inside, draw_ctx->clip_area)) return;
     const lv_area_t * clip_ori = draw_ctx->clip_area;

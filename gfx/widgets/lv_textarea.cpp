@@ -369,12 +369,7 @@ void draw_cursor(lv_event_t * e)
     lv_area_t area = ta->cursor.area;
     lv_area_move(&area, obj->coords.x1, obj->coords.y1);
     /* The cursor stays inside the text area's frame. */
-    lv_area_t inside = obj->coords;
-    lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
-    inside.x1 = (lv_coord_t)(inside.x1 + bw);
-    inside.x2 = (lv_coord_t)(inside.x2 - bw);
-    inside.y1 = (lv_coord_t)(inside.y1 + bw);
-    inside.y2 = (lv_coord_t)(inside.y2 - bw);
+    const lv_area_t inside = lv_widgets::inside_border(obj);
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &inside, draw_ctx->clip_area)) return;
     const lv_area_t * clip_ori = draw_ctx->clip_area;

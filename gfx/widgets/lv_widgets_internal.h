@@ -61,6 +61,15 @@ inline bool is_inside(const lv_obj_t * obj, const lv_obj_t * ancestor)
     return false;
 }
 
+/* The object's area inside its border. */
+inline lv_area_t inside_border(const lv_obj_t * obj)
+{
+    lv_area_t area = obj->coords;
+    const lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
+    lv_area_increase(&area, (lv_coord_t)-bw, (lv_coord_t)-bw);
+    return area;
+}
+
 /* The largest of a part's four paddings. */
 inline lv_coord_t max_pad(const lv_obj_t * obj, uint32_t part)
 {
