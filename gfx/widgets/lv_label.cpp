@@ -611,18 +611,6 @@ void lv_label_set_recolor(lv_obj_t * obj, bool en)
     refr_text(obj);
 }
 
-void lv_label_set_text_sel_start(lv_obj_t * obj, uint32_t index)
-{
-    LV_UNUSED(obj);
-    LV_UNUSED(index);
-}
-
-void lv_label_set_text_sel_end(lv_obj_t * obj, uint32_t index)
-{
-    LV_UNUSED(obj);
-    LV_UNUSED(index);
-}
-
 char * lv_label_get_text(const lv_obj_t * obj)
 {
     return as_label(obj)->text;
@@ -704,18 +692,6 @@ bool lv_label_is_char_under_pos(const lv_obj_t * obj, lv_point_t * pos)
     lv_point_t size;
     text_size(obj, &size);
     return pos->x >= 0 && pos->y >= 0 && pos->x < size.x && pos->y < size.y;
-}
-
-uint32_t lv_label_get_text_selection_start(const lv_obj_t * obj)
-{
-    LV_UNUSED(obj);
-    return LV_LABEL_TEXT_SELECTION_OFF;
-}
-
-uint32_t lv_label_get_text_selection_end(const lv_obj_t * obj)
-{
-    LV_UNUSED(obj);
-    return LV_LABEL_TEXT_SELECTION_OFF;
 }
 
 void lv_label_ins_text(lv_obj_t * obj, uint32_t pos, const char * txt)
