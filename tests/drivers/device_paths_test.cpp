@@ -1,15 +1,20 @@
 // The device paths of the drivers, on character devices made in the test's folder: the kernel's
 // zero device stands in for framebuffer memory, its null device for an input device, and this
 // executable answers their ioctls the way a framebuffer and a touch panel would.
+#include "console_mode.h"
 #include "display_backend.h"
 #include "event_source.h"
+#include "lv_drivers/display/fbdev.h"
+#include "lv_drivers/indev/evdev.h"
 #include "input_events.h"
 #include "report.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -22,11 +27,15 @@
 
 using namespace lvdrv;
 
+// The library's clock; nothing here waits on it.
+extern "C" uint32_t custom_tick_get(void) { return 0; }
+
 namespace {
 
 fb_var_screeninfo fake_var {};
 fb_fix_screeninfo fake_fix {};
 input_absinfo fake_abs_x {};
+input_absinfo fake_abs_y {};  // all zero: no such axis
 input_absinfo fake_mt_y {};
 // What the fake input device holds now: keys down, and per multi-touch axis one value per slot.
 std::vector<unsigned> fake_keys_down;
@@ -101,6 +110,7 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
     }
     if (is_device(fd, 1, 3)) {
         if (request == EVIOCGABS(ABS_X)) return std::memcpy(arg, &fake_abs_x, sizeof fake_abs_x), 0;
+        if (request == EVIOCGABS(ABS_Y)) return std::memcpy(arg, &fake_abs_y, sizeof fake_abs_y), 0;
         if (request == EVIOCGABS(ABS_MT_POSITION_Y)) return std::memcpy(arg, &fake_mt_y, sizeof fake_mt_y), 0;
         if (_IOC_TYPE(request) == 'E' &&
             (_IOC_NR(request) == _IOC_NR(EVIOCGKEY(0)) || _IOC_NR(request) == _IOC_NR(EVIOCGMTSLOTS(0))))
@@ -287,4 +297,60 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
     EXPECT_TRUE(held.pressed);
     EXPECT_EQ(held.x, 300);
     EXPECT_EQ(held.y, 479);
+}
+
+TEST(InputDevice, PointerStartsWhereTheDeviceHoldsIt)
+{
+    // A program started by another (a launcher's demo, or the launcher again) opens a tablet that
+    // still holds the last position; the pointer must not jump to (0, 0) until the next touch.
+    TempDir dir;
+    const std::string input = device_node(dir, "event", 1, 3);
+    if (input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    fake_keys_down = {};
+    fake_slots = {};
+    fake_abs_x = {};
+    fake_abs_x.value = 16384;
+    fake_abs_x.maximum = 32767;
+    fake_abs_y = {};
+    fake_abs_y.value = 32767;
+    fake_abs_y.maximum = 32767;
+    ::setenv("FRAMEBUFFER", dir.file("fb").c_str(), 1);
+    ::setenv("FRAMEBUFFER_SIZE", "800x480", 1);
+    fbdev_init();
+    const struct {
+        const char * what;
+        bool named_by_program;  // sorvik's -i, before the first read
+    } cases[] = {{"the default device", false}, {"a device the program names", true}};
+    for (const auto & c : cases) {
+        ::setenv("EVDEV_NAME", c.named_by_program ? "/nonexistent" : input.c_str(), 1);
+        evdev_init();
+        if (c.named_by_program) {
+            ASSERT_TRUE(evdev_set_file(const_cast<char *>(input.c_str())));
+        }
+        lv_indev_data_t data {};
+        evdev_read(nullptr, &data);
+        EXPECT_EQ(data.point.x, 399) << c.what;
+        EXPECT_EQ(data.point.y, 479) << c.what;
+        EXPECT_EQ(data.state, LV_INDEV_STATE_RELEASED) << c.what;
+    }
+    fbdev_exit();
+    fake_abs_y = {};
+    ::unsetenv("EVDEV_NAME");
+}
+
+TEST(ConsoleGraphicsMode, WhatIsNoVirtualTerminalIsLeftAlone)
+{
+    TempDir dir;
+    const std::string plain = dir.file("plain");
+    std::fclose(std::fopen(plain.c_str(), "w"));
+    const std::string input = device_node(dir, "event", 1, 3);
+    std::vector<std::string> paths = {dir.file("missing"), plain};
+    if (!input.empty()) paths.push_back(input);
+    for (const std::string & path : paths) {
+        EXPECT_EQ(ConsoleGraphicsMode::enter(path), nullptr) << path;
+        // No handler was put in for a console that was never switched.
+        struct sigaction now {};
+        ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << path;
+    }
 }

@@ -35,10 +35,20 @@ bool display_is_window()
     return fb != nullptr && std::strcmp(fb, "sdl") == 0;
 }
 
+// The display's size as the driver knows it before the library has a display.
+void size_decoder_to_framebuffer()
+{
+    uint32_t w = 0, h = 0;
+    fbdev_get_sizes(&w, &h, nullptr);
+    if (w > 0 && h > 0) input().decoder.set_display_size(static_cast<int32_t>(w), static_cast<int32_t>(h));
+}
+
 void open_source(const std::string & path)
 {
     InputState & in = input();
     if (in.source.open(path)) {
+        // The position read back below is scaled to the display: with no size yet, it would be (0, 0).
+        size_decoder_to_framebuffer();
         in.decoder.set_ranges(in.source.range_x(), in.source.range_y());
         // A finger already on the panel, and the slot the device is in, are not sent again.
         in.source.resync(in.decoder);
@@ -90,7 +100,6 @@ extern "C" bool evdev_set_file(char * dev_name)
 extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
 {
     InputState & in = input();
-    open_pending_default();
     lv_disp_t * disp = drv != nullptr ? drv->disp : nullptr;
     int32_t w = lv_disp_get_hor_res(disp);
     int32_t h = lv_disp_get_ver_res(disp);
@@ -101,6 +110,7 @@ extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
         h = static_cast<int32_t>(fh);
     }
     in.decoder.set_display_size(w, h);
+    open_pending_default();
 
     lvdrv::PointerSample window_pointer{};
     if (lvdrv::sdl_window_pointer(window_pointer)) {

@@ -1,6 +1,7 @@
 // A Linux framebuffer device.
 #include "display_backend.h"
 
+#include "console_mode.h"
 #include "report.h"
 
 #include <cerrno>
@@ -17,7 +18,8 @@ namespace {
 class FramebufferDevice final : public DisplayBackend {
 public:
     FramebufferDevice(int fd, void * map, size_t map_len, FrameView view, uint32_t dpi)
-        : fd_(fd), map_(map), map_len_(map_len), view_(view), dpi_(dpi) {}
+        : fd_(fd), map_(map), map_len_(map_len), view_(view), dpi_(dpi),
+          console_(ConsoleGraphicsMode::enter(kForegroundConsole)) {}
     ~FramebufferDevice() override
     {
         ::munmap(map_, map_len_);
@@ -32,6 +34,8 @@ private:
     size_t map_len_;
     FrameView view_;
     uint32_t dpi_;
+    // Not there when the program runs without a virtual terminal (or without the right to switch it).
+    std::unique_ptr<ConsoleGraphicsMode> console_;
 };
 
 ChannelLayout channel(const fb_bitfield & f)

@@ -1,0 +1,472 @@
+"""An emulated 64-bit Arm board: Debian's arm64 kernel and busybox with the programs built for arm64
+in an initramfs, booted in qemu-system-aarch64 with a virtio GPU (a real /dev/fb0) and a virtio
+tablet (a real evdev device), and driven from outside over QMP and the serial console.
+
+The kernel and busybox packages are fetched with apt-get and only unpacked, never installed, and
+kept in the work folder between runs.
+"""
+
+import fcntl
+import gzip
+import json
+import os
+import re
+import shutil
+import socket
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Load order of the modules the framebuffer and the tablet need (dependencies first).
+MODULES = [
+    "drivers/virtio/virtio_pci_modern_dev.ko",
+    "drivers/virtio/virtio_pci_legacy_dev.ko",
+    "drivers/virtio/virtio_pci.ko",
+    "drivers/gpu/drm/drm.ko",
+    "drivers/gpu/drm/drm_kms_helper.ko",
+    "drivers/gpu/drm/drm_shmem_helper.ko",
+    "drivers/virtio/virtio_dma_buf.ko",
+    "drivers/gpu/drm/virtio/virtio-gpu.ko",
+    "drivers/input/evdev.ko",
+    "drivers/virtio/virtio_input.ko",
+]
+ARM64_LIB_DIRS = ["/lib/aarch64-linux-gnu", "/usr/lib/aarch64-linux-gnu"]
+TABLET_MAX = 32767
+
+
+class Unavailable(Exception):
+    """The board cannot be prepared on this machine; the reason says what is missing."""
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, check=True, **kw)
+
+
+def need_tool(name, hint):
+    if shutil.which(name) is None:
+        raise Unavailable(f"{name} is not installed ({hint})")
+
+
+# ---- packages -------------------------------------------------------------------------------------
+
+def fetch_unpacked(cache, package, into):
+    """apt-get download PACKAGE into the cache and unpack it into INTO, once."""
+    stamp = os.path.join(into, ".unpacked")
+    if os.path.exists(stamp):
+        return
+    debs = os.path.join(cache, "debs")
+    os.makedirs(debs, exist_ok=True)
+    found = [f for f in os.listdir(debs) if f.startswith(package.split(":")[0] + "_")]
+    if not found:
+        try:
+            run(["apt-get", "download", package], cwd=debs, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        except subprocess.CalledProcessError as e:
+            raise Unavailable(f"apt-get download {package} failed: {e.stderr.decode(errors='replace').strip()}")
+        found = [f for f in os.listdir(debs) if f.startswith(package.split(":")[0] + "_")]
+    shutil.rmtree(into, ignore_errors=True)
+    os.makedirs(into)
+    run(["dpkg-deb", "-x", os.path.join(debs, sorted(found)[-1]), into])
+    open(stamp, "w").close()
+
+
+def kernel_package():
+    out = subprocess.run(["apt-cache", "depends", "linux-image-arm64:arm64"], capture_output=True, text=True)
+    m = re.search(r"Depends: (linux-image-[0-9][^\s:]*-arm64)", out.stdout)
+    if not m:
+        raise Unavailable("apt-cache knows no linux-image-arm64:arm64 (scripts/setup --arm64 adds the architecture)")
+    return m.group(1) + ":arm64"
+
+
+def prepare_kernel(cache):
+    kdir = os.path.join(cache, "kernel")
+    if not os.path.exists(os.path.join(kdir, ".unpacked")):
+        fetch_unpacked(cache, kernel_package(), kdir)
+    boot = os.path.join(kdir, "boot")
+    vmlinuz = [f for f in os.listdir(boot) if f.startswith("vmlinuz-")]
+    if not vmlinuz:
+        raise Unavailable("the kernel package holds no vmlinuz")
+    release = vmlinuz[0][len("vmlinuz-"):]
+    return os.path.join(boot, vmlinuz[0]), os.path.join(kdir, "lib", "modules", release, "kernel")
+
+
+def prepare_busybox(cache):
+    bdir = os.path.join(cache, "busybox")
+    fetch_unpacked(cache, "busybox-static:arm64", bdir)
+    return os.path.join(bdir, "bin", "busybox")
+
+
+# ---- programs -------------------------------------------------------------------------------------
+
+def build_programs(build, stage):
+    toolchain = os.path.join(SOURCE_DIR, "cmake", "aarch64-linux-gnu.cmake")
+    if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
+        run(["cmake", "-S", SOURCE_DIR, "-B", build, "-G", "Ninja", f"-DCMAKE_TOOLCHAIN_FILE={toolchain}",
+             "-DCMAKE_BUILD_TYPE=Release", "-DORVANE_TESTS=OFF", "-DORVANE_BENCH=OFF"], stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2)], stdout=subprocess.DEVNULL)
+    run(["cmake", "--install", build, "--prefix", "/usr"], env=dict(os.environ, DESTDIR=stage),
+        stdout=subprocess.DEVNULL)
+
+
+def needed_libraries(path):
+    out = subprocess.run(["aarch64-linux-gnu-readelf", "-d", path], capture_output=True, text=True).stdout
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", out)
+
+
+def interpreter(path):
+    out = subprocess.run(["aarch64-linux-gnu-readelf", "-l", path], capture_output=True, text=True).stdout
+    m = re.search(r"Requesting program interpreter: ([^\]]+)\]", out)
+    return m.group(1) if m else None
+
+
+def is_elf(path):
+    with open(path, "rb") as f:
+        return f.read(4) == b"\x7fELF"
+
+
+def resolve_libraries(programs):
+    """Every shared library the programs need, found in the arm64 library folders: soname -> file."""
+    found = {}
+    todo = list(programs)
+    while todo:
+        for name in needed_libraries(todo.pop()):
+            if name in found:
+                continue
+            hits = [os.path.join(d, name) for d in ARM64_LIB_DIRS if os.path.exists(os.path.join(d, name))]
+            if not hits:
+                raise Unavailable(f"{name} is not in the arm64 library folders (scripts/setup --arm64)")
+            found[name] = os.path.realpath(hits[0])
+            todo.append(found[name])
+    return found
+
+
+# ---- initramfs ------------------------------------------------------------------------------------
+
+class Cpio:
+    """Writes a newc archive, the format the kernel unpacks as its initial root."""
+
+    def __init__(self, out):
+        self.out = out
+        self.ino = 1
+
+    def _entry(self, name, mode, data=b"", nlink=1):
+        header = "070701" + "".join(f"{v:08X}" for v in (
+            self.ino, mode, 0, 0, nlink, 0, len(data), 0, 0, 0, 0, len(name) + 1, 0))
+        self.ino += 1
+        self.out.write(header.encode() + name.encode() + b"\0")
+        self.out.write(b"\0" * ((4 - (110 + len(name) + 1) % 4) % 4))
+        self.out.write(data)
+        self.out.write(b"\0" * ((4 - len(data) % 4) % 4))
+
+    def dir(self, name):
+        self._entry(name, stat.S_IFDIR | 0o755, nlink=2)
+
+    def file(self, name, data, mode=0o644):
+        self._entry(name, stat.S_IFREG | mode, data)
+
+    def symlink(self, name, target):
+        self._entry(name, stat.S_IFLNK | 0o777, target.encode())
+
+    def tree(self, root, prefix=""):
+        for base, dirs, files in os.walk(root):
+            dirs.sort()
+            rel = os.path.relpath(base, root)
+            here = prefix if rel == "." else os.path.join(prefix, rel)
+            if here:
+                self.dir(here)
+            for f in sorted(files):
+                path = os.path.join(base, f)
+                name = os.path.join(here, f)
+                if os.path.islink(path):
+                    self.symlink(name, os.readlink(path))
+                else:
+                    with open(path, "rb") as fh:
+                        self.file(name, fh.read(), os.stat(path).st_mode & 0o777)
+
+    def end(self):
+        self._entry("TRAILER!!!", 0)
+
+
+INIT = r"""#!/bin/busybox sh
+/bin/busybox mkdir -p /proc /sys /dev /tmp /sbin /usr/bin /usr/sbin /mnt
+/bin/busybox --install -s
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t devtmpfs dev /dev
+mount -t tmpfs tmp /tmp
+for m in @MODULES@; do insmod /lib/modules/$m; done
+n=0
+while [ ! -e /dev/fb0 ] || [ ! -e /dev/input/event0 ]; do
+  n=$((n + 1)); [ $n -gt 500 ] && break; usleep 20000
+done
+ls /dev/fb0 /dev/input/event0
+cd /tmp
+export PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/tmp
+echo board-ready
+exec setsid sh -c 'exec sh </dev/ttyAMA0 >/dev/ttyAMA0 2>&1'
+"""
+
+# A demo for the launcher's catalogue: says it started, covers the screen so that the launcher's
+# next first frame is its own, and hands back to the launcher as the sample demo does.
+BOARD_DEMO = r"""#!/bin/sh
+echo "board-demo: started"
+fb=/dev/fb0
+bytes=$(( $(cat /sys/class/graphics/fb0/stride) * $(cut -d, -f2 /sys/class/graphics/fb0/virtual_size) ))
+head -c "$bytes" /dev/zero | tr '\000' '\100' | dd of="$fb" bs=65536 conv=notrunc 2>/dev/null
+echo "board-demo: painted"
+exec trevant
+"""
+
+BOARD_CATALOGUE = [
+    {"exe_cmd": "board-demo", "description": "Board marker demo",
+     "icon_image": "L:/usr/share/trevant/images/icon_screen_test.png"},
+    {"exe_cmd": "sorvik", "description": "Benchmark front end",
+     "icon_image": "L:/usr/share/trevant/images/icon_benchmark.png"},
+    {"exe_cmd": "domira", "description": "Home panel showcase",
+     "icon_image": "L:/usr/share/trevant/images/icon_home_panel.png"},
+]
+
+
+def write_initramfs(path, stage, busybox, modules_dir):
+    programs = [os.path.join(stage, "usr", "bin", f) for f in os.listdir(os.path.join(stage, "usr", "bin"))]
+    elves = [p for p in programs if is_elf(p)]
+    libs = resolve_libraries(elves)
+    loader = interpreter(elves[0])
+    with open(path + ".part", "wb") as raw:
+        with gzip.GzipFile(fileobj=raw, mode="wb", compresslevel=1, mtime=0) as out:
+            c = Cpio(out)
+            for d in ["bin", "lib", "lib/aarch64-linux-gnu", "lib/modules", "usr", "usr/bin", "usr/share"]:
+                c.dir(d)
+            with open(busybox, "rb") as f:
+                c.file("bin/busybox", f.read(), 0o755)
+            c.file("init", INIT.replace("@MODULES@", " ".join(os.path.basename(m) for m in MODULES)).encode(), 0o755)
+            for m in MODULES:
+                with open(os.path.join(modules_dir, m), "rb") as f:
+                    c.file("lib/modules/" + os.path.basename(m), f.read())
+            for soname, real in sorted(libs.items()):
+                with open(real, "rb") as f:
+                    c.file("lib/aarch64-linux-gnu/" + soname, f.read(), 0o755)
+            if loader and os.path.basename(loader) not in libs:
+                with open(os.path.realpath(os.path.join(ARM64_LIB_DIRS[0], os.path.basename(loader))), "rb") as f:
+                    c.file("lib/aarch64-linux-gnu/" + os.path.basename(loader), f.read(), 0o755)
+            if loader:
+                c.symlink(loader.lstrip("/"), "/lib/aarch64-linux-gnu/" + os.path.basename(loader))
+            c.tree(os.path.join(stage, "usr", "bin"), "usr/bin")
+            c.tree(os.path.join(stage, "usr", "share"), "usr/share")
+            c.file("usr/bin/board-demo", BOARD_DEMO.encode(), 0o755)
+            # Later entries of the archive replace earlier ones: the board's catalogue leads with its demo.
+            c.file("usr/share/trevant/trevant.json", json.dumps(BOARD_CATALOGUE, indent=2).encode())
+            c.end()
+    os.replace(path + ".part", path)
+
+
+def prepare(work):
+    """Kernel and initramfs in WORK, made once per run of the suite; raises Unavailable."""
+    for tool, hint in [("qemu-system-aarch64", "scripts/setup --arm64 installs qemu-system-arm"),
+                       ("aarch64-linux-gnu-g++", "scripts/setup --arm64 installs the cross compiler"),
+                       ("apt-get", "a Debian machine"), ("dpkg-deb", "a Debian machine")]:
+        need_tool(tool, hint)
+    os.makedirs(work, exist_ok=True)
+    with open(os.path.join(work, ".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        cache = os.path.join(work, "cache")
+        kernel, modules = prepare_kernel(cache)
+        busybox = prepare_busybox(cache)
+        build = os.environ.get("ORVANE_BOARD_ARM64_BUILD") or os.path.join(work, "arm64")
+        stage = os.path.join(work, "stage")
+        try:
+            build_programs(build, stage)
+        except subprocess.CalledProcessError as e:
+            raise RuntimeError(f"the arm64 build failed: {e}")
+        initrd = os.path.join(work, "initramfs.cpio.gz")
+        # The image is written again only when a program, a runtime file or this script changed.
+        newest = max([os.path.getmtime(__file__)] + [os.lstat(os.path.join(b, f)).st_mtime
+                                                      for b, _, fs in os.walk(stage) for f in fs])
+        if not os.path.exists(initrd) or os.path.getmtime(initrd) < newest:
+            write_initramfs(initrd, stage, busybox, modules)
+        info = {"kernel": kernel, "initrd": initrd}
+        return info
+
+
+# ---- the running board ----------------------------------------------------------------------------
+
+class Frame:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    @staticmethod
+    def read_ppm(path):
+        with open(path, "rb") as f:
+            data = f.read()
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        if not m:
+            raise RuntimeError("screendump is not a PPM")
+        w, h = int(m.group(1)), int(m.group(2))
+        return Frame(w, h, data[m.end():m.end() + w * h * 3])
+
+
+class Board:
+    def __init__(self, info, width, height):
+        self.width, self.height = width, height
+        self.dir = tempfile.mkdtemp(prefix="orvane-board-")
+        self.serial_text = ""
+        self.serial_lock = threading.Condition()
+        qmp_path = os.path.join(self.dir, "qmp")
+        serial_path = os.path.join(self.dir, "serial")
+        self.started = time.monotonic()
+        self.qemu = subprocess.Popen([
+            "qemu-system-aarch64", "-M", "virt", "-cpu", "cortex-a72", "-smp", "1", "-m", "1024",
+            "-nic", "none", "-display", "none", "-no-reboot",
+            "-kernel", info["kernel"], "-initrd", info["initrd"],
+            "-append", "console=ttyAMA0 rdinit=/init quiet nokaslr panic=-1",
+            "-device", f"virtio-gpu-pci,xres={width},yres={height}", "-device", "virtio-tablet-pci",
+            "-chardev", f"socket,id=serial,path={serial_path},server=on,wait=on", "-serial", "chardev:serial",
+            "-qmp", f"unix:{qmp_path},server=on,wait=off", "-monitor", "none",
+        ], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.serial = self._connect(serial_path)
+        self.reader = threading.Thread(target=self._read_serial, daemon=True)
+        self.reader.start()
+        self.qmp = self._connect(qmp_path)
+        self.qmp_file = self.qmp.makefile("rwb")
+        self._qmp_reply()
+        self.command("qmp_capabilities")
+
+    def _connect(self, path):
+        deadline = time.monotonic() + 60
+        while True:
+            s = socket.socket(socket.AF_UNIX)
+            try:
+                s.connect(path)
+                return s
+            except OSError:
+                s.close()
+                if self.qemu.poll() is not None:
+                    raise RuntimeError("qemu ended: " + self.qemu.stdout.read().decode(errors="replace"))
+                if time.monotonic() > deadline:
+                    raise RuntimeError(f"qemu did not open {path}")
+                time.sleep(0.05)
+
+    def _read_serial(self):
+        while True:
+            try:
+                data = self.serial.recv(4096)
+            except OSError:
+                data = b""
+            with self.serial_lock:
+                if not data:
+                    self.serial_closed = True
+                    self.serial_lock.notify_all()
+                    return
+                self.serial_text += data.decode(errors="replace")
+                self.serial_lock.notify_all()
+
+    def wait_serial(self, pattern, timeout=120, start=0):
+        """Waits for the regular expression on the serial console after offset START; the match."""
+        deadline = time.monotonic() + timeout
+        with self.serial_lock:
+            while True:
+                m = re.compile(pattern).search(self.serial_text, start)
+                if m:
+                    return m
+                left = deadline - time.monotonic()
+                if left <= 0 or getattr(self, "serial_closed", False):
+                    raise AssertionError(f"no {pattern!r} on the serial console; it said:\n{self.serial_text[-3000:]}")
+                self.serial_lock.wait(left)
+
+    def serial_mark(self):
+        with self.serial_lock:
+            return len(self.serial_text)
+
+    def shell(self, line):
+        self.serial.sendall(line.encode() + b"\n")
+
+    def _qmp_reply(self):
+        while True:
+            msg = json.loads(self.qmp_file.readline())
+            if "event" not in msg:
+                return msg
+
+    def command(self, name, **arguments):
+        self.qmp_file.write(json.dumps({"execute": name, "arguments": arguments}).encode() + b"\n")
+        self.qmp_file.flush()
+        reply = self._qmp_reply()
+        if "error" in reply:
+            raise RuntimeError(f"{name}: {reply['error']}")
+        return reply.get("return")
+
+    def screenshot(self):
+        path = os.path.join(self.dir, "screen.ppm")
+        self.command("screendump", filename=path)
+        return Frame.read_ppm(path)
+
+    def wait_frame(self, predicate, timeout=120, what="the expected screen"):
+        deadline = time.monotonic() + timeout
+        while True:
+            frame = self.screenshot()
+            if frame.width == self.width and predicate(frame):
+                return frame
+            if time.monotonic() > deadline:
+                self.save_failure(frame)
+                raise AssertionError(f"{what} did not appear; serial:\n{self.serial_text[-2000:]}")
+            time.sleep(0.05)
+
+    def save_failure(self, frame):
+        out = os.environ.get("ORVANE_BOARD_FAILURES")
+        if out:
+            os.makedirs(out, exist_ok=True)
+            shutil.copy(os.path.join(self.dir, "screen.ppm"), os.path.join(out, f"failed-{os.getpid()}.ppm"))
+
+    def tablet_value(self, pixel, size):
+        # The driver maps 0..TABLET_MAX onto 0..size-1 rounding down; the smallest value that lands on PIXEL.
+        return -(-pixel * TABLET_MAX // (size - 1))
+
+    def move(self, x, y):
+        self.command("input-send-event", events=[
+            {"type": "abs", "data": {"axis": "x", "value": self.tablet_value(x, self.width)}},
+            {"type": "abs", "data": {"axis": "y", "value": self.tablet_value(y, self.height)}}])
+
+    def button(self, down):
+        self.command("input-send-event", events=[{"type": "btn", "data": {"down": down, "button": "left"}}])
+
+    def tap(self, x, y):
+        self.move(x, y)
+        self.button(True)
+        # A finger rests a moment; the program reads its input in periods of some milliseconds.
+        time.sleep(0.1)
+        self.button(False)
+
+    def close(self):
+        try:
+            self.qemu.kill()
+            self.qemu.wait(timeout=30)
+        finally:
+            self.serial.close()
+            self.qmp.close()
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def main(argv):
+    """board.py WORK_DIR TEST_FILE CASE: runs one case of a test file on a fresh board.
+    Exit 77 (skipped) when the board cannot be prepared, unless CI is set, where that fails."""
+    work, case = argv[1], argv[2]
+    try:
+        info = prepare(work)
+    except Unavailable as e:
+        print(f"board unavailable: {e}", flush=True)
+        return 1 if os.environ.get("CI") == "true" else 77
+    sys.path.insert(0, HERE)
+    import board_tests
+    return board_tests.run(case, info, Board)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,134 @@
+"""The programs on the emulated board: what a user of the board sees and touches."""
+
+import time
+import traceback
+
+PANEL = (0x2A, 0x28, 0x9D)
+WHITE = (0xFF, 0xFF, 0xFF)
+BLACK = (0, 0, 0)
+
+
+def near(a, b, tol=8):
+    return all(abs(x - y) <= tol for x, y in zip(a, b))
+
+
+def is_cursor_grey(p):
+    # The pointer's picture is grey, lighter or darker than what it covers but never coloured.
+    return max(p) - min(p) <= 6 and 0x50 <= p[0] <= 0xE8
+
+
+class Launcher:
+    """Where the launcher's panel and buttons are on a display of the board's size."""
+
+    def __init__(self, width, height):
+        self.x0 = (width - 640) // 2
+        self.y0 = (height - 480) // 2
+
+    def button(self, i):
+        return self.x0 + 40, self.y0 + 80 + 140 * i
+
+    def clear_spot(self, i):
+        # Inside the button, right of its label and clear of its rounded corners.
+        x, y = self.button(i)
+        return x + 548, y + 60
+
+    def probe_spot(self, i):
+        # Above the clear spot, out of the way of the pointer resting there.
+        x, y = self.button(i)
+        return x + 548, y + 20
+
+    def shown(self, frame, buttons=3):
+        if not near(frame.at(self.x0 + 5, self.y0 + 5), PANEL):
+            return False
+        if self.x0 >= 5 and not near(frame.at(self.x0 - 5, self.y0 + 240), BLACK):
+            return False
+        return all(near(frame.at(*self.probe_spot(i)), WHITE) for i in range(buttons))
+
+
+def console_cursor_seen(board, samples):
+    """Watches the spot where the kernel's console blinks its cursor (8 x 2 pixels at (0, 14))
+    over several blink periods; true once any of it is not black."""
+    for _ in range(samples):
+        frame = board.screenshot()
+        if any(frame.at(x, y) != BLACK for x in range(8) for y in (14, 15)):
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def pointer_at(frame, x, y):
+    """The pointer's tip is drawn at (x, y), and nothing of it left of or above that pixel."""
+    if not is_cursor_grey(frame.at(x, y)):
+        return False
+    if x > 0 and is_cursor_grey(frame.at(x - 1, y)):
+        return False
+    return not (y > 0 and is_cursor_grey(frame.at(x, y - 1)))
+
+
+def start_launcher(board, launcher, timings):
+    board.wait_serial("board-ready", timeout=180)
+    timings["boot"] = time.monotonic() - board.started
+    board.shell("trevant &")
+    board.wait_frame(launcher.shown, timeout=120, what="the launcher's panel and buttons")
+    timings["first frame"] = time.monotonic() - board.started
+
+
+def check_launcher(board):
+    w, h = board.width, board.height
+    launcher = Launcher(w, h)
+    timings = {}
+    start_launcher(board, launcher, timings)
+
+    # Away from the console's cursor spot, which the pointer's picture would cover.
+    rest = (launcher.x0 // 2, h // 2)
+    board.move(*rest)
+    board.wait_frame(lambda f: pointer_at(f, *rest), timeout=30, what=f"the pointer at {rest}")
+    assert not console_cursor_seen(board, 15), "the console's cursor blinks over the launcher"
+
+    # Each corner's tap moves the pointer's tip onto exactly that pixel.
+    for x, y in [(w - 1, h - 1), (0, 0), (w - 1, 0), (0, h - 1)]:
+        board.tap(x, y)
+        board.wait_frame(lambda f: pointer_at(f, x, y), timeout=30, what=f"the pointer at ({x}, {y})")
+
+    # A tap on the demo's button: the demo runs in the launcher's place, then hands back.
+    tx, ty = launcher.clear_spot(0)
+    mark = board.serial_mark()
+    board.tap(tx, ty)
+    released = time.monotonic()
+    board.wait_serial(r"board-demo: started", timeout=60, start=mark)
+    timings["tap to demo"] = time.monotonic() - released
+    board.wait_serial(r"board-demo: painted", timeout=60, start=mark)
+    board.wait_frame(launcher.shown, timeout=120, what="the launcher back after the demo")
+    # The launcher started again keeps the pointer where the finger left it.
+    frame = board.wait_frame(lambda f: pointer_at(f, tx, ty) or pointer_at(f, 0, 0), timeout=30,
+                             what="the pointer after the hand-over")
+    assert pointer_at(frame, tx, ty), "after the hand-over the pointer starts at (0, 0), not where it was"
+    assert not console_cursor_seen(board, 5), "the console's cursor blinks over the launcher started again"
+
+    # Ended from outside, the launcher gives the console back its text mode and cursor.
+    board.shell("kill $(pidof trevant)")
+    deadline = time.monotonic() + 60
+    while not console_cursor_seen(board, 5):
+        assert time.monotonic() < deadline, "the console stays in graphics mode after the launcher ended"
+    return timings
+
+
+CASES = {
+    "trevant_800x480": (800, 480, check_launcher),
+    "trevant_1920x1080": (1920, 1080, check_launcher),
+}
+
+
+def run(case, info, board_class):
+    width, height, check = CASES[case]
+    board = board_class(info, width, height)
+    try:
+        timings = check(board)
+        print(f"{case}: " + ", ".join(f"{k} {v:.2f} s" for k, v in timings.items()), flush=True)
+        return 0
+    except Exception:
+        traceback.print_exc()
+        print("serial console (end):\n" + board.serial_text[-4000:], flush=True)
+        return 1
+    finally:
+        board.close()
