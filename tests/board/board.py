@@ -109,7 +109,7 @@ def build_programs(build, stage):
         run(["cmake", "-S", SOURCE_DIR, "-B", build, "-G", "Ninja", f"-DCMAKE_TOOLCHAIN_FILE={toolchain}",
              "-DCMAKE_BUILD_TYPE=Release", "-DORVANE_TESTS=OFF", "-DORVANE_BENCH=OFF"], stdout=subprocess.DEVNULL)
     run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2)], stdout=subprocess.DEVNULL)
-    run(["cmake", "--install", build, "--prefix", "/usr"], env=dict(os.environ, DESTDIR=stage),
+    run(["cmake", "--install", build, "--prefix", "/usr", "--strip"], env=dict(os.environ, DESTDIR=stage),
         stdout=subprocess.DEVNULL)
 
 
@@ -462,7 +462,7 @@ def main(argv):
         info = prepare(work)
     except Unavailable as e:
         print(f"board unavailable: {e}", flush=True)
-        return 1 if os.environ.get("CI") == "true" else 77
+        return 1 if os.environ.get("CI") in ("true", "1") else 77
     sys.path.insert(0, HERE)
     import board_tests
     return board_tests.run(case, info, Board)
