@@ -47,10 +47,14 @@ class Launcher:
 
 def console_cursor_seen(board, samples):
     """Watches the spot where the kernel's console blinks its cursor (8 x 2 pixels at (0, 14))
-    over several blink periods; true once any of it is not black."""
-    for _ in range(samples):
+    over several blink periods of 200 ms; true once that spot changes."""
+    first = None
+    for _ in range(max(samples, 8)):
         frame = board.screenshot()
-        if any(frame.at(x, y) != BLACK for x in range(8) for y in (14, 15)):
+        spot = [frame.at(x, y) for x in range(8) for y in (14, 15)]
+        if first is None:
+            first = spot
+        elif spot != first:
             return True
         time.sleep(0.1)
     return False
@@ -113,7 +117,66 @@ def check_launcher(board):
     return timings
 
 
+def count(frame, colour, tol=4, step=4, box=None):
+    """Pixels near COLOUR on a grid of STEP pixels, inside BOX (x0, y0, x1, y1) or the whole frame."""
+    x0, y0, x1, y1 = box or (0, 0, frame.width, frame.height)
+    return sum(1 for y in range(y0, y1, step) for x in range(x0, x1, step) if near(frame.at(x, y), colour, tol))
+
+
+def hand_over(board, launcher, button, timings):
+    """Starts the launcher and taps one of its buttons; the program there takes over."""
+    start_launcher(board, launcher, timings)
+    board.tap(*launcher.clear_spot(button))
+
+
+SORVIK_SCREEN = (0x61, 0x5E, 0x8E)
+SORVIK_HEADING = (0x06, 0x41, 0x8C)
+
+
+def check_sorvik(board):
+    w, h = board.width, board.height
+    timings = {}
+    hand_over(board, Launcher(w, h), 1, timings)
+    started = time.monotonic()
+    # The splash: the word-mark on white, edge to edge.
+    middle = (w // 4, h * 2 // 5, w * 3 // 4, h * 3 // 5)
+    board.wait_frame(lambda f: all(f.at(x, y) == WHITE for x, y in [(w // 2, 4), (4, h - 5), (w - 5, h // 2)]) and
+                     count(f, WHITE, 60, step=2, box=middle) < (w // 4) * (h // 10) * 9 // 10,
+                     timeout=60, what="sorvik's splash")
+    timings["tap to splash"] = time.monotonic() - started
+    board.move(w // 2, h - 1)
+    # Then the tool list: its heading bar on the screen's colour, without a word of error.
+    gy = lambda y: y * h // 1080
+    board.wait_frame(lambda f: count(f, SORVIK_HEADING, step=2, box=(0, gy(192), w // 4, gy(312))) > 5 and
+                     near(f.at(2, gy(150)), SORVIK_SCREEN), timeout=60, what="sorvik's tool list")
+    assert not console_cursor_seen(board, 5), "the console's cursor blinks over sorvik"
+    assert "ERROR!!" not in board.serial_text, "sorvik reported an error"
+    return timings
+
+
+DOMIRA_CARD = (0x8F, 0x92, 0xF6)
+DOMIRA_TILE = (0x86, 0x8E, 0x96)
+
+
+def check_domira(board):
+    w, h = board.width, board.height
+    timings = {}
+    hand_over(board, Launcher(w, h), 2, timings)
+    started = time.monotonic()
+    # The dashboard's picture cards, then the home page's device tiles once its entry is touched.
+    board.wait_frame(lambda f: count(f, DOMIRA_CARD, 2) > 2000, timeout=60, what="domira's dashboard")
+    timings["tap to dashboard"] = time.monotonic() - started
+    assert not console_cursor_seen(board, 5), "the console's cursor blinks over domira"
+    board.tap(w - 29, 193)
+    board.wait_frame(lambda f: count(f, DOMIRA_TILE, 2) > 1000 and count(f, DOMIRA_CARD, 2) == 0, timeout=60,
+                     what="domira's home page")
+    assert "ERROR!!" not in board.serial_text, "domira reported an error"
+    return timings
+
+
 CASES = {
+    "sorvik_800x480": (800, 480, check_sorvik),
+    "domira_1920x1080": (1920, 1080, check_domira),
     "trevant_800x480": (800, 480, check_launcher),
     "trevant_1920x1080": (1920, 1080, check_launcher),
 }
