@@ -28,15 +28,12 @@ void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa)
     }
     /* Premultiply once: each pixel is then one multiply and add per channel. */
     const uint32_t na = 255u - opa;
-    const uint32_t r = c.ch.red * static_cast<uint32_t>(opa);
+    const uint32_t rb = (c.full & 0x00FF00FFu) * opa;
     const uint32_t g = c.ch.green * static_cast<uint32_t>(opa);
-    const uint32_t b = c.ch.blue * static_cast<uint32_t>(opa);
+    auto * p = reinterpret_cast<uint32_t *>(dst);
     for(int32_t i = 0; i < n; i++) {
-        lv_color_t & d = dst[i];
-        d.ch.red = div255(r + d.ch.red * na);
-        d.ch.green = div255(g + d.ch.green * na);
-        d.ch.blue = div255(b + d.ch.blue * na);
-        d.ch.alpha = 0xFF;
+        const uint32_t d = p[i];
+        p[i] = 0xFF000000u | mix_rb(rb, d, na) | mix_g(g, d, na);
     }
 }
 

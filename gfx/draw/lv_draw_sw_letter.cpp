@@ -1,9 +1,57 @@
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
 
+#include <cstring>
+
 using namespace lv_sw;
 
 namespace {
+
+/* The label's colour split once per glyph for the packed blend of every pixel. */
+struct Ink {
+    uint32_t opaque; /* the colour with full alpha */
+    uint32_t rb;
+    uint32_t g;
+    explicit Ink(lv_color_t c) : opaque(c.full | 0xFF000000u), rb(c.full & 0x00FF00FFu), g((c.full >> 8) & 0xFFu) {}
+
+    void put(lv_color_t & d, uint32_t a) const
+    {
+        if(a >= 255) {
+            d.full = opaque;
+            return;
+        }
+        if(a == 0) return;
+        const uint32_t na = 255 - a;
+        const uint32_t dv = d.full;
+        d.full = 0xFF000000u | mix_rb(rb * a, dv, na) | mix_g(g * a, dv, na);
+    }
+};
+
+/* Two 4-bit coverages of one byte, the first in the high nibble. */
+inline void put_pair(lv_color_t * dst, uint32_t byte, const Ink & ink, const uint8_t * table)
+{
+    if(byte >> 4) ink.put(dst[0], table[byte >> 4]);
+    if(byte & 0x0Fu) ink.put(dst[1], table[byte & 0x0Fu]);
+}
+
+/* One row of a 4-bit glyph from its first whole byte on. Most of a glyph's box is empty, so
+ * four bytes (eight pixels) are tested at once before any is looked at. */
+void blit_row4(lv_color_t * dst, const uint8_t * src, int32_t n, const Ink & ink, const uint8_t * table)
+{
+    for(; n >= 8; n -= 8, src += 4, dst += 8) {
+        uint32_t word;
+        std::memcpy(&word, src, sizeof word);
+        if(word == 0) continue;
+        put_pair(dst, src[0], ink, table);
+        put_pair(dst + 2, src[1], ink, table);
+        put_pair(dst + 4, src[2], ink, table);
+        put_pair(dst + 6, src[3], ink, table);
+    }
+    for(; n >= 2; n -= 2, src++, dst += 2) {
+        if(*src != 0) put_pair(dst, *src, ink, table);
+    }
+    if(n > 0 && (*src >> 4) != 0) ink.put(*dst, table[*src >> 4]);
+}
 
 /* One glyph's pixels: a bit stream of bpp-bit coverages, rows back to back. The coverage of
  * each value, already scaled by the label's opacity, comes from a small table. */
@@ -17,33 +65,26 @@ void blit_glyph(const Target & t, const lv_area_t & a, int32_t gx, int32_t gy, u
         const uint32_t cov = v * 255u / mask;
         table[v] = opa >= LV_OPA_MAX ? static_cast<uint8_t>(cov) : div255(cov * opa);
     }
+    const Ink ink(color);
     for(int32_t y = a.y1; y <= a.y2; y++) {
         const Row row = t.screen_row(y);
         uint32_t bit = (static_cast<uint32_t>(y - gy) * box_w + static_cast<uint32_t>(a.x1 - gx)) * bpp;
         if constexpr(bpp == 4) {
-            /* Two pixels a byte, the most common format: read each byte once and step over
-             * empty pairs, which most of a glyph's box is. */
             const uint8_t * src = &bitmap[bit >> 3];
             lv_color_t * dst = &row[a.x1];
             int32_t n = a.x2 - a.x1 + 1;
-            if((bit & 7u) != 0 && n > 0) {
+            if((bit & 7u) != 0) {
                 const uint32_t v = *src++ & 0x0Fu;
-                if(v != 0) blend_px(*dst, color, table[v]);
+                if(v != 0) ink.put(*dst, table[v]);
                 dst++;
                 n--;
             }
-            for(; n >= 2; n -= 2, src++, dst += 2) {
-                const uint32_t byte = *src;
-                if(byte == 0) continue;
-                if(byte >> 4) blend_px(dst[0], color, table[byte >> 4]);
-                if(byte & 0x0Fu) blend_px(dst[1], color, table[byte & 0x0Fu]);
-            }
-            if(n > 0 && (*src >> 4) != 0) blend_px(*dst, color, table[*src >> 4]);
+            blit_row4(dst, src, n, ink, table);
             continue;
         }
         for(int32_t x = a.x1; x <= a.x2; x++, bit += bpp) {
             const uint32_t v = (static_cast<uint32_t>(bitmap[bit >> 3]) >> (8u - bpp - (bit & 7u))) & mask;
-            if(v != 0) blend_px(row[x], color, table[v]);
+            if(v != 0) ink.put(row[x], table[v]);
         }
     }
 }

@@ -52,6 +52,20 @@ inline uint8_t div255(uint32_t v)
     return static_cast<uint8_t>((v + 1 + (v >> 8)) >> 8);
 }
 
+/* Red and blue share one multiply: each field of a product stays below 2^16, so the two
+ * never carry into each other and the result equals the per-channel form. */
+inline uint32_t mix_rb(uint32_t c_rb_times_a, uint32_t d, uint32_t na)
+{
+    const uint32_t rb = c_rb_times_a + (d & 0x00FF00FFu) * na;
+    return ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline uint32_t mix_g(uint32_t c_g_times_a, uint32_t d, uint32_t na)
+{
+    const uint32_t g = c_g_times_a + ((d >> 8) & 0xFFu) * na;
+    return ((g + 1 + (g >> 8)) >> 8) << 8;
+}
+
 inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
 {
     if(a >= 255) {
@@ -60,10 +74,8 @@ inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
     }
     if(a == 0) return;
     const uint32_t na = 255 - a;
-    d.ch.red = div255(c.ch.red * a + d.ch.red * na);
-    d.ch.green = div255(c.ch.green * a + d.ch.green * na);
-    d.ch.blue = div255(c.ch.blue * a + d.ch.blue * na);
-    d.ch.alpha = 0xFF;
+    const uint32_t dv = d.full;
+    d.full = 0xFF000000u | mix_rb((c.full & 0x00FF00FFu) * a, dv, na) | mix_g(((c.full >> 8) & 0xFFu) * a, dv, na);
 }
 
 /* n pixels of one colour at opacity opa. */
