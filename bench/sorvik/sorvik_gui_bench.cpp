@@ -152,7 +152,10 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
     if(all) std::printf("%s: one memcpy of the frame %.3f ms (1.00)\n", name.c_str(), base);
 
     const std::string limits = dir + "/limits.toml";
-    for(const auto & [label, config] : {std::pair<std::string, std::string>{"start-sample", sample}, {"start-limits", limits}}) {
+    for(const auto & scene : {std::pair<std::string, std::string>{"start-sample", sample}, {"start-limits", limits}}) {
+        /* Named copies, not a structured binding: the lambda below captures them. */
+        const std::string & label = scene.first;
+        const std::string & config = scene.second;
         if(!all && o.scene != label) continue;
         const double ms = median_ms(o.iterations, {}, [&] {
             start_to_list(w, h, window, config, d.disp);
