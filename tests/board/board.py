@@ -204,7 +204,7 @@ n=0
 while [ ! -e /dev/fb0 ] || [ ! -e /dev/input/event0 ]; do
   n=$((n + 1)); [ $n -gt 500 ] && break; usleep 20000
 done
-ls /dev/fb0 /dev/input/event0
+echo "fb0: $(cat /sys/class/graphics/fb0/name) $(cat /sys/class/graphics/fb0/bits_per_pixel) bpp"
 cd /tmp
 export PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/tmp
 echo board-ready
@@ -314,21 +314,69 @@ class Frame:
         return Frame(w, h, data[m.end():m.end() + w * h * 3])
 
 
+MACHINE = ["-M", "virt", "-cpu", "cortex-a72", "-smp", "1", "-m", "1024", "-nic", "none", "-display", "none"]
+# A 16-bit framebuffer the firmware would hand over: the top 16 MB of the board's 1 GB of memory,
+# kept from the kernel, described to it as a simple-framebuffer in RGB565.
+SIMPLE_FB_BASE = 0x7F000000
+SIMPLE_FB_SIZE = 0x01000000
+
+
+def simple_framebuffer_dtb(folder, width, height):
+    """The machine's own device tree with the framebuffer added; written into FOLDER."""
+    need_tool("dtc", "scripts/setup --arm64 installs device-tree-compiler")
+    plain = os.path.join(folder, "virt.dtb")
+    run(["qemu-system-aarch64"] + MACHINE[:1] + [f"virt,dumpdtb={plain}"] + MACHINE[2:],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    dts = subprocess.run(["dtc", "-q", "-I", "dtb", "-O", "dts", plain], check=True, capture_output=True,
+                         text=True).stdout
+    reg = f"<0x0 {SIMPLE_FB_BASE:#x} 0x0 {SIMPLE_FB_SIZE:#x}>"
+    nodes = (f"\treserved-memory {{\n\t\t#address-cells = <2>;\n\t\t#size-cells = <2>;\n\t\tranges;\n"
+             f"\t\tframebuffer@{SIMPLE_FB_BASE:x} {{\n\t\t\treg = {reg};\n\t\t\tno-map;\n\t\t}};\n\t}};\n"
+             f"\tframebuffer@{SIMPLE_FB_BASE:x} {{\n\t\tcompatible = \"simple-framebuffer\";\n"
+             f"\t\treg = <0x0 {SIMPLE_FB_BASE:#x} 0x0 {width * height * 2:#x}>;\n"
+             f"\t\twidth = <{width}>;\n\t\theight = <{height}>;\n\t\tstride = <{width * 2}>;\n"
+             f"\t\tformat = \"r5g6b5\";\n\t\tstatus = \"okay\";\n\t}};\n")
+    marker = "\tchosen {"
+    if marker not in dts:
+        raise RuntimeError("the machine's device tree has no chosen node")
+    source = os.path.join(folder, "board.dts")
+    with open(source, "w") as f:
+        f.write(dts.replace(marker, nodes + marker, 1))
+    out = os.path.join(folder, "board.dtb")
+    run(["dtc", "-q", "-I", "dts", "-O", "dtb", "-o", out, source])
+    return out
+
+
+def rgb565_frame(data, width, height):
+    """Eight bits a channel, the low bits repeating the high ones as a display's converter does."""
+    five = [(v << 3) | (v >> 2) for v in range(32)]
+    six = [(v << 2) | (v >> 4) for v in range(64)]
+    out = bytearray(width * height * 3)
+    pixels = memoryview(data[:width * height * 2]).cast("H")
+    for i, p in enumerate(pixels):
+        out[3 * i] = five[p >> 11]
+        out[3 * i + 1] = six[(p >> 5) & 63]
+        out[3 * i + 2] = five[p & 31]
+    return Frame(width, height, bytes(out))
+
+
 class Board:
-    def __init__(self, info, width, height):
-        self.width, self.height = width, height
+    def __init__(self, info, width, height, display="virtio-gpu"):
+        self.width, self.height, self.display = width, height, display
         self.dir = tempfile.mkdtemp(prefix="orvane-board-")
         self.serial_text = ""
         self.serial_lock = threading.Condition()
         qmp_path = os.path.join(self.dir, "qmp")
         serial_path = os.path.join(self.dir, "serial")
         self.started = time.monotonic()
-        self.qemu = subprocess.Popen([
-            "qemu-system-aarch64", "-M", "virt", "-cpu", "cortex-a72", "-smp", "1", "-m", "1024",
-            "-nic", "none", "-display", "none", "-no-reboot",
-            "-kernel", info["kernel"], "-initrd", info["initrd"],
+        if display == "simple":
+            screen = ["-dtb", simple_framebuffer_dtb(self.dir, width, height)]
+        else:
+            screen = ["-device", f"virtio-gpu-pci,xres={width},yres={height}"]
+        self.qemu = subprocess.Popen(["qemu-system-aarch64"] + MACHINE + screen + [
+            "-no-reboot", "-kernel", info["kernel"], "-initrd", info["initrd"],
             "-append", "console=ttyAMA0 rdinit=/init quiet nokaslr panic=-1",
-            "-device", f"virtio-gpu-pci,xres={width},yres={height}", "-device", "virtio-tablet-pci",
+            "-device", "virtio-tablet-pci",
             "-chardev", f"socket,id=serial,path={serial_path},server=on,wait=on", "-serial", "chardev:serial",
             "-qmp", f"unix:{qmp_path},server=on,wait=off", "-monitor", "none",
         ], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
@@ -404,6 +452,12 @@ class Board:
         return reply.get("return")
 
     def screenshot(self):
+        if self.display == "simple":
+            # The emulator does not show this memory: it is read as the display would scan it out.
+            path = os.path.join(self.dir, "screen.rgb565")
+            self.command("pmemsave", val=SIMPLE_FB_BASE, size=self.width * self.height * 2, filename=path)
+            with open(path, "rb") as f:
+                return rgb565_frame(f.read(), self.width, self.height)
         path = os.path.join(self.dir, "screen.ppm")
         self.command("screendump", filename=path)
         return Frame.read_ppm(path)
@@ -423,7 +477,9 @@ class Board:
         out = os.environ.get("ORVANE_BOARD_FAILURES")
         if out:
             os.makedirs(out, exist_ok=True)
-            shutil.copy(os.path.join(self.dir, "screen.ppm"), os.path.join(out, f"failed-{os.getpid()}.ppm"))
+            for name in ("screen.ppm", "screen.rgb565"):
+                if os.path.exists(os.path.join(self.dir, name)):
+                    shutil.copy(os.path.join(self.dir, name), os.path.join(out, f"failed-{os.getpid()}-{name}"))
 
     def tablet_value(self, pixel, size):
         # The driver maps 0..TABLET_MAX onto 0..size-1 rounding down; the smallest value that lands on PIXEL.
@@ -458,14 +514,13 @@ def main(argv):
     """board.py WORK_DIR TEST_FILE CASE: runs one case of a test file on a fresh board.
     Exit 77 (skipped) when the board cannot be prepared, unless CI is set, where that fails."""
     work, case = argv[1], argv[2]
+    sys.path.insert(0, HERE)
+    import board_tests
     try:
-        info = prepare(work)
+        return board_tests.run(case, prepare(work), Board)
     except Unavailable as e:
         print(f"board unavailable: {e}", flush=True)
         return 1 if os.environ.get("CI") in ("true", "1") else 77
-    sys.path.insert(0, HERE)
-    import board_tests
-    return board_tests.run(case, info, Board)
 
 
 if __name__ == "__main__":

@@ -71,6 +71,8 @@ def pointer_at(frame, x, y):
 
 def start_launcher(board, launcher, timings):
     board.wait_serial("board-ready", timeout=180)
+    # The display the case asked for, not a fallback.
+    board.wait_serial("fb0: simple 16 bpp" if board.display == "simple" else "fb0: virtio_gpudrmfb 32 bpp", timeout=1)
     timings["boot"] = time.monotonic() - board.started
     board.shell("trevant &")
     board.wait_frame(launcher.shown, timeout=120, what="the launcher's panel and buttons")
@@ -114,6 +116,12 @@ def check_launcher(board):
     deadline = time.monotonic() + 60
     while not console_cursor_seen(board, 5):
         assert time.monotonic() < deadline, "the console stays in graphics mode after the launcher ended"
+
+    # The catalogue's grey-scale demo shows grey at either depth, its first level a quarter white.
+    board.shell("trevant-screen-test &")
+    spots = [(w // 2, h // 2), (5, 5), (w - 5, h - 5)]
+    board.wait_frame(lambda f: all(near(f.at(x, y), (0x40, 0x40, 0x40), 4) for x, y in spots), timeout=60,
+                     what="the grey-scale demo's first level")
     return timings
 
 
@@ -175,16 +183,17 @@ def check_domira(board):
 
 
 CASES = {
-    "sorvik_800x480": (800, 480, check_sorvik),
-    "domira_1920x1080": (1920, 1080, check_domira),
-    "trevant_800x480": (800, 480, check_launcher),
-    "trevant_1920x1080": (1920, 1080, check_launcher),
+    "trevant_800x480_rgb565": (800, 480, check_launcher, "simple"),
+    "sorvik_800x480": (800, 480, check_sorvik, "virtio-gpu"),
+    "domira_1920x1080": (1920, 1080, check_domira, "virtio-gpu"),
+    "trevant_800x480": (800, 480, check_launcher, "virtio-gpu"),
+    "trevant_1920x1080": (1920, 1080, check_launcher, "virtio-gpu"),
 }
 
 
 def run(case, info, board_class):
-    width, height, check = CASES[case]
-    board = board_class(info, width, height)
+    width, height, check, display = CASES[case]
+    board = board_class(info, width, height, display)
     try:
         timings = check(board)
         print(f"{case}: " + ", ".join(f"{k} {v:.2f} s" for k, v in timings.items()), flush=True)
