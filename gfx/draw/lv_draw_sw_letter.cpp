@@ -99,13 +99,16 @@ template<uint32_t bpp>
 void blit_glyph(const Target & t, const lv_area_t & a, int32_t gx, int32_t gy, uint32_t box_w, const uint8_t * bitmap)
 {
     constexpr uint32_t mask = (1u << bpp) - 1u;
-    for(int32_t y = a.y1; y <= a.y2; y++) {
-        const Row row = t.screen_row(y);
-        uint32_t bit = (static_cast<uint32_t>(y - gy) * box_w + static_cast<uint32_t>(a.x1 - gx)) * bpp;
+    const uint32_t row_bits = box_w * bpp;
+    uint32_t row_bit = (static_cast<uint32_t>(a.y1 - gy) * box_w + static_cast<uint32_t>(a.x1 - gx)) * bpp;
+    const int32_t n_row = a.x2 - a.x1 + 1;
+    for(int32_t y = a.y1; y <= a.y2; y++, row_bit += row_bits) {
+        lv_color_t * row_dst = t.at(a.x1, y);
+        uint32_t bit = row_bit;
         if constexpr(bpp == 4) {
             const uint8_t * src = &bitmap[bit >> 3];
-            lv_color_t * dst = &row[a.x1];
-            int32_t n = a.x2 - a.x1 + 1;
+            lv_color_t * dst = row_dst;
+            int32_t n = n_row;
             if((bit & 7u) != 0) {
                 const uint32_t v = *src++ & 0x0Fu;
                 if(v != 0) ink.put(*dst, v);
@@ -115,6 +118,7 @@ void blit_glyph(const Target & t, const lv_area_t & a, int32_t gx, int32_t gy, u
             blit_row4(dst, src, n);
             continue;
         }
+        const Row row{row_dst, a.x1};
         for(int32_t x = a.x1; x <= a.x2; x++, bit += bpp) {
             const uint32_t v = (static_cast<uint32_t>(bitmap[bit >> 3]) >> (8u - bpp - (bit & 7u))) & mask;
             if(v != 0) ink.put(row[x], v);
