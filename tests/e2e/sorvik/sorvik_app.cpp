@@ -101,11 +101,20 @@ bool SorvikApp::wait_for_list()
 
 bool SorvikApp::open_tool(int n)
 {
-    const Frame f = program_->frame();
-    const Box heading = find_color(f, 0, gy(192), w_ / 2, gy(192) + gy(200), kHeading, 4);
-    if(!heading.found()) return false;
-    program_->tap(w_ / 2, heading.y2 + 1 + gy(96) * n + gy(96) / 2);
-    return program_->wait_for_frame([this](const Frame & fr) { return configuration_tab_shown() || find_color(fr, gx(900), gy(300), w_, gy(800), kPanel, 2).count > 1000; });
+    const auto tool_shown = [this](const Frame & fr) {
+        return configuration_tab_shown() || find_color(fr, gx(900), gy(300), w_, gy(800), kPanel, 2).count > 1000;
+    };
+    // The button is found on a whole, still frame; on a loaded machine a first frame may still be
+    // on its way. A tap is repeated only while the list is still what the screen shows.
+    for(int attempt = 0; attempt < 3; attempt++) {
+        const Frame f = settled_frame();
+        if(tool_shown(f)) return true;
+        const Box heading = find_color(f, 0, gy(192), w_ / 2, gy(192) + gy(200), kHeading, 4);
+        if(!heading.found()) return false;
+        program_->tap(w_ / 2, heading.y2 + 1 + gy(96) * n + gy(96) / 2);
+        if(program_->wait_for_frame(tool_shown, std::chrono::seconds(15))) return true;
+    }
+    return false;
 }
 
 void SorvikApp::tap_configuration_tab()
