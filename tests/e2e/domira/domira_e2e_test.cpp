@@ -374,7 +374,7 @@ TEST(DomiraE2e, AirConditionerControlsMoveOnlyWhileItIsOn)
     ASSERT_TRUE(s.start());
     Page p;
     ASSERT_TRUE(open_home(s, p));
-    const Readings off = readings(s.frame());
+    const Readings off = readings(s.still_frame());
     // Off: dragging changes nothing (at most the page scrolls a little). The switch tapped
     // afterwards shows when the drags have been handled.
     drag_arc(s, page_in(s.frame()), 84);
@@ -385,8 +385,9 @@ TEST(DomiraE2e, AirConditionerControlsMoveOnlyWhileItIsOn)
         const Page q = page_in(f);
         return e2e::near(f.at(q.X(kArcCx - kArcR), q.Y(kArcCy)), kWhite, 8);
     })) << "the knob turns white when the unit is on";
-    EXPECT_TRUE(readings(s.frame()) == off);
-    EXPECT_EQ(amber_on_arc(s.frame()), 0u) << "the arc still rests at 15";
+    const Frame switched_on = s.still_frame();
+    EXPECT_TRUE(readings(switched_on) == off);
+    EXPECT_EQ(amber_on_arc(switched_on), 0u) << "the arc still rests at 15";
 
     // On: each drag rewrites its reading, 22.0°, 45% and 45, which the reference shows.
     drag_arc(s, page_in(s.frame()), 84);

@@ -52,6 +52,9 @@ public:
     ::testing::AssertionResult start();
     e2e::Program & program() { return *program_; }
     e2e::Frame frame() const { return program_->frame(); }
+    // A frame that stayed the same for a while: a redraw on a loaded machine may still be on its
+    // way into the framebuffer when the frame first shows what a test waited for.
+    e2e::Frame still_frame() const;
     // Top-left corner of the page shown now: its header bar's corner.
     ::testing::AssertionResult find_page(int & x, int & y) const;
     int sidebar_width() const;
