@@ -45,6 +45,12 @@ const char *lb_demo_bench_last_error(void);
  */
 int lb_demo_bench_reap(void);
 
+/*
+ * 1 when the child that lb_demo_bench_reap last reaped never became the tool (its execvp failed);
+ * lb_demo_bench_last_error() then holds the same line as its result file. 0 otherwise.
+ */
+int lb_demo_bench_not_executed(void);
+
 /* Sends SIGKILL to the running child. 0 when sent, -1 when no child of ours runs or sending failed. */
 int lb_demo_bench_kill(void);
 

@@ -24,6 +24,13 @@ pid_t child_pid = 0;
 
 // Why the last run or vector assembly failed, for the screen to show beside its status.
 char last_error[LB_DEMO_PATH_MAX_LEN + 256] = "";
+// Read end of the pipe on which the started child says that its execvp failed; -1 when none.
+// The write end is close-on-exec, so a tool that really started closes it without a word.
+int exec_report_fd = -1;
+// Set when the last reaped child never became the tool.
+bool last_run_not_executed = false;
+// Where the child keeps the write end past the closing of every inherited descriptor.
+constexpr int kChildReportFd = 3;
 
 // Writes a failure to standard error and keeps it as the last error.
 __attribute__((format(printf, 1, 2))) void report_failure(const char *format, ...)
@@ -133,23 +140,23 @@ bool remove_result_file(const char *path)
 }
 
 // Whatever a library of the front end opened without close-on-exec (a display, an input device,
-// a pipe) must not reach the tool: everything above standard error is closed.
-void close_inherited_descriptors()
+// a pipe) must not reach the tool: everything from `first` up is closed.
+void close_inherited_descriptors(int first)
 {
-    if (close_range(3, ~0U, 0) == 0) {
+    if (close_range(static_cast<unsigned>(first), ~0U, 0) == 0) {
         return;
     }
     // Kernels before 5.9 lack close_range.
     const long open_max = sysconf(_SC_OPEN_MAX);
     const int last = open_max > 0 && open_max < 65536 ? static_cast<int>(open_max) : 65536;
-    for (int fd = 3; fd < last; ++fd) {
+    for (int fd = first; fd < last; ++fd) {
         close(fd);
     }
 }
 
 // Runs in the forked child only: never returns, and leaves with _exit so that nothing of the front
 // end (stdio buffers, atexit handlers) runs twice.
-[[noreturn]] void exec_tool(const char *result_path, char **argv)
+[[noreturn]] void exec_tool(const char *result_path, char **argv, int report_fd)
 {
     const int fd = open(result_path, O_RDWR | O_CREAT, 0666);
     if (fd < 0) {
@@ -162,15 +169,54 @@ void close_inherited_descriptors()
     if (fd != STDOUT_FILENO && fd != STDERR_FILENO) {
         close(fd);
     }
-    close_inherited_descriptors();
+    int first_to_close = kChildReportFd;
+    if (report_fd >= 0) {
+        if (report_fd == kChildReportFd || dup2(report_fd, kChildReportFd) == kChildReportFd) {
+            fcntl(kChildReportFd, F_SETFD, FD_CLOEXEC);
+            first_to_close = kChildReportFd + 1;
+        }
+    }
+    close_inherited_descriptors(first_to_close);
     execvp(argv[0], argv);
-    // Standard error is the result file now: the user reads why the tool did not start.
+    // Standard error is the result file now: the user reads why the tool did not start, and so
+    // does the front end, which would otherwise only see an exit status a tool may use too.
     char message[LB_DEMO_PATH_MAX_LEN + 256];
     const int len = std::snprintf(message, sizeof message, "ERROR!! execvp() %s failed: %s.\n", argv[0], std::strerror(errno));
     if (len > 0) {
-        lb_demo_bench_write_all(STDERR_FILENO, message, std::min(static_cast<size_t>(len), sizeof message - 1));
+        const size_t n = std::min(static_cast<size_t>(len), sizeof message - 1);
+        lb_demo_bench_write_all(STDERR_FILENO, message, n);
+        if (first_to_close > kChildReportFd) {
+            lb_demo_bench_write_all(kChildReportFd, message, n);
+        }
     }
     _exit(127);
+}
+
+void close_exec_report()
+{
+    if (exec_report_fd >= 0) {
+        close(exec_report_fd);
+        exec_report_fd = -1;
+    }
+}
+
+// Once the child has ended: a message on the pipe means it never became the tool.
+void read_exec_report()
+{
+    last_run_not_executed = false;
+    if (exec_report_fd < 0) {
+        return;
+    }
+    char message[sizeof last_error];
+    ssize_t got;
+    while ((got = read(exec_report_fd, message, sizeof message - 1)) < 0 && errno == EINTR) {
+    }
+    close_exec_report();
+    if (got > 0) {
+        message[got] = '\0';
+        std::memcpy(last_error, message, static_cast<size_t>(got) + 1);
+        last_run_not_executed = true;
+    }
 }
 
 } // namespace
@@ -261,14 +307,29 @@ int lb_demo_bench_run(lb_demo_bench_info *bench, char **argv)
         report_failure("ERROR!! sigaction() failed.\n");
         return -1;
     }
+    close_exec_report();
+    last_run_not_executed = false;
+    // Without the pipe the tool still runs; only its failure to start is then seen in its output.
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC | O_NONBLOCK) != 0) {
+        report[0] = report[1] = -1;
+    }
     const pid_t pid = fork();
     if (pid < 0) {
+        if (report[0] >= 0) {
+            close(report[0]);
+            close(report[1]);
+        }
         report_failure("ERROR!! fork() failed.\n");
         return -1;
     }
     if (pid == 0) {
-        exec_tool(bench->result_path, argv);
+        exec_tool(bench->result_path, argv, report[1]);
     }
+    if (report[1] >= 0) {
+        close(report[1]);
+    }
+    exec_report_fd = report[0];
     child_pid = pid;
     return 0;
 }
@@ -296,7 +357,13 @@ int lb_demo_bench_reap(void)
         break;
     }
     child_pid = 0;
+    read_exec_report();
     return 1;
+}
+
+int lb_demo_bench_not_executed(void)
+{
+    return last_run_not_executed ? 1 : 0;
 }
 
 int lb_demo_bench_kill(void)

@@ -36,15 +36,20 @@ bool has_command_line(const lb_demo_tool_screen * tool_screen)
     return tool_screen->argv[0] != nullptr;
 }
 
+void show_start_failure(lb_demo_tool_screen * tool_screen)
+{
+    lb_demo_gui_set_status(tool_screen->status_label, kStartFailedStatus);
+    const char * reason = lb_demo_bench_last_error();
+    lv_label_set_text(tool_screen->measure_widgets->result_label, reason[0] != '\0' ? reason : " ");
+}
+
 void stop_after_failed_start(lb_demo_gui_ctx * ctx, lv_timer_t * poll_timer)
 {
     lb_demo_tool_screen * tool_screen = ctx->tool_screen;
     lv_timer_del(poll_timer);
     tool_screen->running = 0;
     lb_demo_gui_update_run_state(tool_screen);
-    lb_demo_gui_set_status(tool_screen->status_label, kStartFailedStatus);
-    const char * reason = lb_demo_bench_last_error();
-    lv_label_set_text(tool_screen->measure_widgets->result_label, reason[0] != '\0' ? reason : " ");
+    show_start_failure(tool_screen);
 }
 
 }  // namespace
@@ -181,6 +186,13 @@ void lb_demo_gui_poll_timer_cb(lv_timer_t * timer)
     lb_demo_tool_screen * tool_screen = ctx->tool_screen;
     lv_timer_del(timer);
     tool_screen->running = 0;
+    if(lb_demo_bench_not_executed()) {
+        // A filter would hide the one line that says why (a missing program leaves no output to
+        // match), so the failure is told as for a run that could not be started.
+        lb_demo_gui_update_run_state(tool_screen);
+        show_start_failure(tool_screen);
+        return;
+    }
     lb_demo_gui_show_result(tool_screen->measure_widgets, tool_screen->bench);
     lb_demo_gui_update_run_state(tool_screen);
 }

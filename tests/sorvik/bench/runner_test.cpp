@@ -232,7 +232,27 @@ TEST(BenchRun, ToolThatCannotBeExecutedSaysWhyAndExits127)
         ASSERT_EQ(lb_demo_bench_run(&bench.info, argv.data()), 0);
         EXPECT_EQ(wait_child_status(), 127);
         wait_until_reaped();
-        EXPECT_EQ(read_file(bench.info.result_path), "ERROR!! execvp() " + c.path + " failed: " + c.reason + ".\n");
+        const std::string message = "ERROR!! execvp() " + c.path + " failed: " + c.reason + ".\n";
+        EXPECT_EQ(read_file(bench.info.result_path), message);
+        EXPECT_EQ(lb_demo_bench_not_executed(), 1);
+        EXPECT_EQ(std::string(lb_demo_bench_last_error()), message);
+    }
+}
+
+TEST(BenchRun, ToolThatStartedIsNotTakenForOneThatCouldNotWhateverItsExitStatus)
+{
+    TempDir dir;
+    const std::vector<std::string> scripts = {"exit 127\n", "echo fine\n"};
+    for (const std::string &script : scripts) {
+        SCOPED_TRACE(script);
+        write_script(dir / "tool", script);
+        test_bench missing(dir / "missing");
+        run_to_end(missing);
+        ASSERT_EQ(lb_demo_bench_not_executed(), 1);
+        test_bench bench(dir / "tool");
+        run_to_end(bench);
+        EXPECT_EQ(lb_demo_bench_not_executed(), 0);
+        EXPECT_STREQ(lb_demo_bench_last_error(), "");
     }
 }
 

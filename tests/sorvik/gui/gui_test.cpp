@@ -556,6 +556,26 @@ TEST_F(WholeGui, RunThatCannotStartReturnsToStoppedAndShowsWhy)
     EXPECT_STREQ(lv_label_get_text(tool->measure_widgets->result_label), "ERROR!! mkstemp() failed.\n");
 }
 
+TEST_F(WholeGui, MissingProgramIsToldAsAFailedStartEvenThroughAFilter)
+{
+    const std::string missing = dir.file("no-such-tool");
+    start(800, 480, catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"" + missing +
+                              "\"\nfilter = \"grep score tolv_bench_XXXXXX\"\n"));
+    show_measurement_tab(*harness, ctx);
+    lb_demo_tool_screen * tool = ctx->tool_screen;
+    lv_event_send(tool->measure_widgets->start_btn, LV_EVENT_CLICKED, nullptr);
+    ASSERT_EQ(tool->running, 1);
+    ASSERT_TRUE(test_support::wait_for([&] {
+        harness->run(100);
+        return tool->running == 0;
+    }));
+    EXPECT_STREQ(lv_label_get_text(tool->status_label), "Staus: #D70000 ERROR!! The tool could not be started.#");
+    EXPECT_EQ(std::string(lv_label_get_text(tool->measure_widgets->result_label)),
+              "ERROR!! execvp() " + missing + " failed: No such file or directory.\n");
+    EXPECT_FALSE(lv_obj_has_state(tool->measure_widgets->start_btn, LV_STATE_DISABLED));
+    EXPECT_TRUE(lv_obj_has_state(tool->measure_widgets->cancel_btn, LV_STATE_DISABLED));
+}
+
 TEST_F(WholeGui, CommandLineTooLongForItsBufferCannotBeStarted)
 {
     // A 4000-character path and 16 options of two 79-character words do not fit 6556 bytes.
