@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,7 @@ struct InputState {
     lvdrv::EventSource source;
     lvdrv::PointerDecoder decoder;
     lvdrv::PointerSample last_window_pointer{-1, -1, false};
+    std::vector<lvdrv::PointerSample> window_samples;
     /* The default device is opened at the first read, so a device named right after
      * evdev_init (sorvik's -i) replaces it without a word about the default. */
     std::string pending_default;
@@ -112,12 +114,13 @@ extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
     in.decoder.set_display_size(w, h);
     open_pending_default();
 
-    lvdrv::PointerSample window_pointer{};
-    if (lvdrv::sdl_window_pointer(window_pointer)) {
-        const auto & prev = in.last_window_pointer;
-        if (window_pointer.x != prev.x || window_pointer.y != prev.y || window_pointer.pressed != prev.pressed) {
-            in.decoder.add_sample(window_pointer);
-            in.last_window_pointer = window_pointer;
+    if (lvdrv::sdl_window_pointer_samples(in.window_samples)) {
+        for (const lvdrv::PointerSample & sample : in.window_samples) {
+            const auto & prev = in.last_window_pointer;
+            if (sample.x != prev.x || sample.y != prev.y || sample.pressed != prev.pressed) {
+                in.decoder.add_sample(sample);
+                in.last_window_pointer = sample;
+            }
         }
     }
     in.source.drain(in.decoder);

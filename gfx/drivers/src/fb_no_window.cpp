@@ -15,5 +15,6 @@ std::unique_ptr<DisplayBackend> open_sdl_window(DisplaySize)
 }
 
 bool sdl_window_pointer(PointerSample &) { return false; }
+bool sdl_window_pointer_samples(std::vector<PointerSample> &) { return false; }
 
 }  // namespace lvdrv

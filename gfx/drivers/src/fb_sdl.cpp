@@ -45,7 +45,7 @@ public:
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
-    void pump(PointerSample & out)
+    void pump()
     {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -59,6 +59,7 @@ public:
                     pointer_.pressed = ev.type == SDL_MOUSEBUTTONDOWN;
                     pointer_.x = ev.button.x;
                     pointer_.y = ev.button.y;
+                    changes_.push_back(pointer_);
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -72,7 +73,19 @@ public:
                 break;
             }
         }
+    }
+    void latest(PointerSample & out)
+    {
+        pump();
+        changes_.clear();
         out = pointer_;
+    }
+    void all_since_last(std::vector<PointerSample> & out)
+    {
+        pump();
+        out.swap(changes_);
+        changes_.clear();
+        out.push_back(pointer_);
     }
 
 private:
@@ -82,6 +95,7 @@ private:
     std::vector<uint32_t> pixels_;
     FrameView view_;
     PointerSample pointer_{0, 0, false};
+    std::vector<PointerSample> changes_;
 };
 
 }  // namespace
@@ -89,7 +103,15 @@ private:
 bool sdl_window_pointer(PointerSample & out)
 {
     if (g_open_window == nullptr) return false;
-    g_open_window->pump(out);
+    g_open_window->latest(out);
+    return true;
+}
+
+bool sdl_window_pointer_samples(std::vector<PointerSample> & out)
+{
+    out.clear();
+    if (g_open_window == nullptr) return false;
+    g_open_window->all_since_last(out);
     return true;
 }
 

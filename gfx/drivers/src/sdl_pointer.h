@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace lvdrv {
 
@@ -13,5 +14,8 @@ struct PointerSample {
 
 // True while a desktop window is open; then `out` holds its mouse (pumping the window's events).
 bool sdl_window_pointer(PointerSample & out);
+// The same, but every button change since the last call comes first, in order, then the mouse as
+// it is now: a quick click (a touchpad's tap) presses and releases between two reads.
+bool sdl_window_pointer_samples(std::vector<PointerSample> & out);
 
 }  // namespace lvdrv

@@ -312,6 +312,17 @@ std::string check_window_backend(const VirtualDesktop & desktop)
     e.type = SDL_MOUSEBUTTONUP;
     SDL_PushEvent(&e);
     if (!lvdrv::sdl_window_pointer(s) || s.pressed) return "release lost";
+    // A click quicker than one read: its press still comes before its release.
+    e.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    std::vector<lvdrv::PointerSample> samples;
+    if (!lvdrv::sdl_window_pointer_samples(samples)) return "no samples";
+    if (samples.size() != 3 || !samples[0].pressed || samples[1].pressed || samples[2].pressed)
+        return "quick click read as " + std::to_string(samples.size()) + " samples";
+    if (!lvdrv::sdl_window_pointer_samples(samples) || samples.size() != 1 || samples[0].pressed)
+        return "a click read twice";
     window.reset();
     if (lvdrv::sdl_window_pointer(s)) return "pointer still there after the window closed";
     return "";
