@@ -850,6 +850,10 @@ void lv_dropdown_open(lv_obj_t * obj)
     lv_obj_add_state(obj, LV_STATE_CHECKED);
     lv_obj_clear_flag(list, LV_OBJ_FLAG_HIDDEN);
     lv_obj_move_foreground(list);
+    /* On the top layer the list would inherit nothing from the screen it opens over; it takes
+     * that screen's font, so a program's large font reaches the entries a finger must hit. */
+    lv_obj_t * scr = lv_obj_get_screen(obj);
+    if(scr) lv_obj_set_style_text_font(list, lv_obj_get_style_text_font(scr, LV_PART_MAIN), LV_PART_MAIN);
     watch_screen(obj, true);
     watch_outside(obj, true);
     place_list(obj);

@@ -229,6 +229,32 @@ TEST(Dropdown, TheOpenListCoversWhatIsBelowAndShowsTheChoice)
     EXPECT_EQ(h.pixel((lv_coord_t)(list->coords.x1 + 4), first.y), 0xFFFFFFu);
 }
 
+TEST(Dropdown, TheListTakesTheFontOfTheScreenItOpensOver)
+{
+    Harness h(800, 480);
+    /* The built-in face with a taller line stands in for a program's large font. */
+    static lv_font_t tall = lv_font_montserrat_14;
+    tall.line_height = 40;
+    static lv_style_t big;
+    lv_style_init(&big);
+    lv_style_set_text_font(&big, &tall);
+    lv_obj_add_style(h.scr(), &big, 0);
+    lv_obj_t * dd = lv_dropdown_create(h.scr());
+    lv_obj_set_pos(dd, 20, 20);
+    lv_dropdown_set_options(dd, "fast\nfull\nquick");
+    Events ev;
+    lv_obj_add_event_cb(dd, count_changes, LV_EVENT_ALL, &ev);
+    lv_dropdown_open(dd);
+    h.refresh();
+    lv_obj_t * label = lv_obj_get_child(lv_dropdown_get_list(dd), 0);
+    EXPECT_EQ(lv_obj_get_style_text_font(label, LV_PART_MAIN), &tall);
+    /* The entries are laid out in that font: the third one is where a finger finds it. */
+    lv_point_t third = option_point(dd, 2);
+    tap(h, third.x, third.y);
+    EXPECT_EQ(ev.selected, std::vector<uint16_t>{2});
+    lv_obj_remove_style(h.scr(), &big, 0);
+}
+
 TEST(Dropdown, TheListOpensAboveWhenThereIsNoRoomBelow)
 {
     Harness h(400, 300);
