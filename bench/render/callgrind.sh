@@ -26,10 +26,11 @@ for level in draw objects; do
   done
 done
 # The long output's steps are counted inside the measured step alone: setting up 10 MB of text
-# would swamp a difference of two runs.
+# would swamp a difference of two runs. The pattern also takes the copies an optimising compiler
+# makes of the step function for its constant arguments (bench_measured_step.constprop.N).
 for res in 1920x1080 800x480; do
     for scene in bigtext_open bigtext_scroll bigtext_redraw; do
-        valgrind --tool=callgrind --toggle-collect=bench_measured_step --callgrind-out-file="$out/cg.out" \
+        valgrind --tool=callgrind --toggle-collect='bench_measured_step*' --callgrind-out-file="$out/cg.out" \
             "$bench" --iterations 1 --level objects --scene "$scene" --res "$res" >/dev/null 2>"$out/log"
         n=$(sed -n 's/^summary: *//p; s/^totals: *//p' "$out/cg.out" | head -n 1)
         awk -v n="$n" -v what="objects $res $scene" 'BEGIN { printf "%s: %.1f million instructions\n", what, n / 1e6 }'
