@@ -16,11 +16,13 @@ constexpr uint8_t kLevels[] = {0x40, 0x80, 0xC0, 0xFF};
 constexpr uint32_t kLevelMs = 1000;
 size_t levels_shown = 0;
 
+// Drawn at once, so each level's second starts when it is on the screen, however slow the drawing.
 void show_level(uint8_t level)
 {
     lv_obj_t * screen = lv_scr_act();
     lv_obj_set_style_bg_color(screen, lv_color_make(level, level, level), 0);
     lv_obj_set_style_bg_opa(screen, LV_OPA_COVER, 0);
+    lv_refr_now(nullptr);
 }
 
 void next_level(lv_timer_t * timer)
@@ -30,6 +32,7 @@ void next_level(lv_timer_t * timer)
         return;
     }
     show_level(kLevels[levels_shown++]);
+    lv_timer_reset(timer);
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ int main()
         return 1;
     }
     show_level(kLevels[levels_shown++]);
-    lv_timer_create(next_level, kLevelMs, window);
+    lv_timer_create(next_level, kLevelMs, window);  // counts from now, the first level drawn
     fbdev_window_main_loop(window);
     destroy_fbdev_window(window);
 
