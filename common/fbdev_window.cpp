@@ -10,14 +10,14 @@ extern "C" const lv_img_dsc_t img_mouse_cursor;
 
 namespace {
 
-// Stdout may be a pipe; a line must be out before the program is ended from outside.
+/* Stdout may be a pipe; a line must be out before the program is ended from outside. */
 void say(const char * line)
 {
     std::printf("%s\n", line);
     std::fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
 fbdev_window * create_fbdev_window(void)
 {
@@ -32,14 +32,14 @@ fbdev_window * create_fbdev_window_with_input(const char * input_device)
     fbdev_get_sizes(&width, &height, nullptr);
 
     auto * window = static_cast<fbdev_window *>(lv_mem_alloc(sizeof(fbdev_window)));
-    if (window == nullptr) {
+    if(window == nullptr) {
         say("ERROR!! memory allocation failed at lv_mem_alloc()");
         return nullptr;
     }
     std::memset(window, 0, sizeof *window);
     const uint32_t pixels = width * height;
     window->draw_mem = static_cast<lv_color_t *>(lv_mem_alloc(static_cast<size_t>(pixels) * 4U));
-    if (window->draw_mem == nullptr) {
+    if(window->draw_mem == nullptr) {
         say("ERROR!! memory allocation failed at lv_mem_alloc()");
         lv_mem_free(window);
         return nullptr;
@@ -58,7 +58,7 @@ fbdev_window * create_fbdev_window_with_input(const char * input_device)
     window->ver_res = static_cast<int16_t>(height);
 
     evdev_init();
-    if (input_device != nullptr && !evdev_set_file(const_cast<char *>(input_device))) {
+    if(input_device != nullptr && !evdev_set_file(const_cast<char *>(input_device))) {
         say("ERROR!! the specified device file does not exist");
     }
     lv_indev_drv_init(&window->indev_drv);
@@ -76,13 +76,13 @@ fbdev_window * create_fbdev_window_with_input(const char * input_device)
 
 void destroy_fbdev_window(fbdev_window * window)
 {
-    if (window == nullptr) {
+    if(window == nullptr) {
         say("ERROR!! no object to be freed.");
         return;
     }
-    if (window->indev != nullptr) lv_indev_delete(window->indev);
-    if (window->disp != nullptr) lv_disp_remove(window->disp);
-    if (window->draw_mem != nullptr) lv_mem_free(window->draw_mem);
+    if(window->indev != nullptr) lv_indev_delete(window->indev);
+    if(window->disp != nullptr) lv_disp_remove(window->disp);
+    if(window->draw_mem != nullptr) lv_mem_free(window->draw_mem);
     lv_mem_free(window);
     fbdev_exit();
 }

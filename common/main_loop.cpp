@@ -4,9 +4,9 @@
 
 void fbdev_window_main_loop(fbdev_window * window)
 {
-    // The handler runs at least once; quit is looked at only after the sleep.
+    /* The handler runs at least once; quit is looked at only after the sleep. */
     do {
         lv_timer_handler();
         usleep(5000);
-    } while (!window->quit);
+    } while(!window->quit);
 }

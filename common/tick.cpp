@@ -1,4 +1,4 @@
-// The library's millisecond tick, exported by every program under this name.
+/* The library's millisecond tick, exported by every program under this name. */
 #include "custom_tick.h"
 
 #include <time.h>
@@ -15,15 +15,15 @@ int64_t monotonic_ms()
 bool started = false;
 int64_t start_ms = 0;
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t custom_tick_get(void)
 {
     const int64_t now_ms = monotonic_ms();
-    if (!started) {
+    if(!started) {
         start_ms = now_ms;
         started = true;
     }
-    // The library's timers compare ticks with unsigned subtraction, so the 32-bit wrap is harmless.
+    /* The library's timers compare ticks with unsigned subtraction, so the 32-bit wrap is harmless. */
     return static_cast<uint32_t>(now_ms - start_ms);
 }

@@ -8,7 +8,7 @@ namespace {
 struct card {
     lv_coord_t w, h, x, y;
     uint32_t background;
-    const char * label;  // none on the weather card
+    const char * label; /* none on the weather card */
     const lv_img_dsc_t * picture;
     lv_event_cb_t open;
 };
@@ -22,20 +22,20 @@ void create_card(lv_obj_t * container, const card & c)
     lv_obj_set_style_pad_all(btn, 0, LV_PART_MAIN);
     lv_obj_set_style_border_width(btn, 0, LV_PART_MAIN);
     lv_obj_set_style_outline_width(btn, 0, LV_PART_MAIN);
-    if (c.label != nullptr) {
+    if(c.label != nullptr) {
         lv_obj_t * label = lv_label_create(btn);
         lv_obj_align(label, LV_ALIGN_BOTTOM_MID, 0, 0);
         lv_label_set_text_static(label, c.label);
         lv_obj_set_style_bg_color(label, lv_color_hex(0xDDDDDD), LV_PART_MAIN);
     }
     lv_obj_add_event_cb(btn, c.open, LV_EVENT_CLICKED, nullptr);
-    // Made after the label, so the picture covers it where they meet.
+    /* Made after the label, so the picture covers it where they meet. */
     lv_obj_t * picture = lv_img_create(btn);
     lv_img_set_src(picture, c.picture);
     lv_obj_align(picture, LV_ALIGN_CENTER, 0, 0);
 }
 
-}  // namespace
+} // namespace
 
 void create_dashboard_page()
 {
@@ -49,8 +49,7 @@ void create_dashboard_page()
         {438, 463, 1166, 180, 0x8F92F6, "Home Automation", &img_home_illustration, open_home_automation_event_cb},
         {551, 319, 712, 660, 0xE9ECEF, nullptr, &img_weather_card, open_weather_history_event_cb},
     };
-    for (const card & c : cards)
-        create_card(frame.container, c);
+    for(const card & c : cards) create_card(frame.container, c);
 }
 
 void open_gallery_event_cb(lv_event_t * event)

@@ -10,7 +10,7 @@ namespace {
 
 constexpr lv_coord_t kThumbX = 338;
 constexpr lv_coord_t kThumbTop = 344;
-constexpr lv_coord_t kThumbStep = 139;  // a button and a 20-pixel gap
+constexpr lv_coord_t kThumbStep = 139; /* a button and a 20-pixel gap */
 constexpr lv_coord_t kThumbW = 209;
 constexpr lv_coord_t kThumbH = 119;
 constexpr int kThumbCount = 4;
@@ -24,7 +24,7 @@ const char * const kThumbPaths[kThumbCount] = {
 
 lv_style_t thumb_button_style;
 
-}  // namespace
+} // namespace
 
 void create_gallery_page()
 {
@@ -41,7 +41,7 @@ void create_gallery_page()
 
     lv_obj_t * buttons[kThumbCount];
     lv_obj_t * thumbs[kThumbCount];
-    for (int i = 0; i < kThumbCount; ++i) {
+    for(int i = 0; i < kThumbCount; ++i) {
         buttons[i] = lv_btn_create(frame.container);
         thumbs[i] = lv_img_create(buttons[i]);
         lv_obj_set_pos(buttons[i], kThumbX, kThumbTop + i * kThumbStep);
@@ -51,14 +51,13 @@ void create_gallery_page()
         lv_obj_set_style_outline_width(buttons[i], 0, LV_PART_MAIN);
         lv_obj_add_style(buttons[i], &thumb_button_style, LV_PART_MAIN);
     }
-    for (int i = 0; i < kThumbCount; ++i)
-        lv_img_set_src(thumbs[i], kThumbPaths[i]);
-    for (int i = 0; i < kThumbCount; ++i) {
+    for(int i = 0; i < kThumbCount; ++i) lv_img_set_src(thumbs[i], kThumbPaths[i]);
+    for(int i = 0; i < kThumbCount; ++i) {
         lv_obj_t * thumb = thumbs[i];
         lv_obj_set_pos(thumb, 0, 0);
         lv_obj_update_layout(thumb);
         lv_img_set_zoom(thumb, calc_fit_zoom(thumb, kThumbW, kThumbH));
-        // The object takes the zoomed size, so the picture is not cut to its unzoomed frame.
+        /* The object takes the zoomed size, so the picture is not cut to its unzoomed frame. */
         lv_img_set_size_mode(thumb, LV_IMG_SIZE_MODE_REAL);
         lv_obj_set_size(thumb, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
         lv_obj_set_style_pad_all(thumb, 0, LV_PART_MAIN);
@@ -72,15 +71,13 @@ void gallery_thumb_event_cb(lv_event_t * event)
 {
     lv_obj_t * thumb = static_cast<lv_obj_t *>(lv_event_get_user_data(event));
     const void * src = lv_img_get_src(thumb);
-    // Only a file path names a JPEG beside it; a thumbnail without one changes nothing.
-    if (src == nullptr || lv_img_src_get_type(src) != LV_IMG_SRC_FILE)
-        return;
+    /* Only a file path names a JPEG beside it; a thumbnail without one changes nothing. */
+    if(src == nullptr || lv_img_src_get_type(src) != LV_IMG_SRC_FILE) return;
     char path[256];
     lv_snprintf(path, 255, "%s", static_cast<const char *>(src));
     const size_t len = std::strlen(path);
-    // Too short to end in an extension: there is no photo to name.
-    if (len < 4)
-        return;
+    /* Too short to end in an extension: there is no photo to name. */
+    if(len < 4) return;
     std::memcpy(path + len - 4, ".jpg", 4);
 
     lv_obj_fade_out(gallery_photo, 2000, 2000);

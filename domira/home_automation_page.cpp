@@ -74,14 +74,14 @@ void create_gauge_tile(lv_obj_t * container, lv_coord_t x, lv_coord_t y, const c
     lv_arc_set_value(arc, value);
     lv_arc_set_rotation(arc, 270);
     lv_arc_set_bg_angles(arc, 0, 360);
-    // A gauge shows its value only: no knob to grab, no touch.
+    /* A gauge shows its value only: no knob to grab, no touch. */
     lv_obj_remove_style(arc, nullptr, LV_PART_KNOB);
     lv_obj_clear_flag(arc, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_t * label = create_label(tile, text, &tile_value_style);
     lv_obj_center(label);
 }
 
-// OFF and ON captions either side of a switch.
+/* OFF and ON captions either side of a switch. */
 void create_captions(lv_obj_t * parent, lv_coord_t off_x, lv_coord_t on_x, lv_coord_t y)
 {
     lv_obj_set_pos(create_label(parent, "OFF", &switch_caption_style), off_x, y);
@@ -146,7 +146,7 @@ void create_set_point(lv_obj_t * panel)
     lv_obj_center(ac_temp_label);
 }
 
-// A slider of the panel with the white bubble that shows its value.
+/* A slider of the panel with the white bubble that shows its value. */
 lv_obj_t * create_panel_slider(lv_obj_t * panel, lv_coord_t x, lv_coord_t bubble_x, lv_event_cb_t handler,
                                const char * text, lv_obj_t ** value_label)
 {
@@ -186,13 +186,14 @@ void init_text_style(lv_style_t * style, uint32_t colour)
     lv_style_set_text_color(style, lv_color_hex(colour));
 }
 
-// Swaps a device's icon with its switch: on when it was off, off when it was on.
+/* Swaps a device's icon with its switch: on when it was off, off when it was on. */
 void toggle_device(uint8_t & on, lv_obj_t * icon, const lv_img_dsc_t * on_icon, const lv_img_dsc_t * off_icon)
 {
-    if (!on) {
+    if(!on) {
         lv_img_set_src(icon, on_icon);
         on = 1;
-    } else {
+    }
+    else {
         lv_img_set_src(icon, off_icon);
         on = 0;
     }
@@ -214,7 +215,7 @@ void disable_slider(lv_obj_t * slider, lv_style_t * gradient)
     lv_obj_add_state(slider, LV_STATE_DISABLED);
 }
 
-}  // namespace
+} // namespace
 
 void create_home_automation_page()
 {
@@ -287,12 +288,12 @@ void tv_switch_event_cb(lv_event_t * event)
     toggle_device(tv_on, tv_icon, &img_tv_on, &img_tv_off);
 }
 
-// Colours are local styles, so they win over the added styles, whose gradients still show.
-// Values stay as they are: the unit comes back on at the set point it had.
+/* Colours are local styles, so they win over the added styles, whose gradients still show.
+ * Values stay as they are: the unit comes back on at the set point it had. */
 void ac_switch_event_cb(lv_event_t * event)
 {
     (void)event;
-    if (!ac_on) {
+    if(!ac_on) {
         lv_obj_set_style_bg_color(ac_temp_arc, lv_color_hex(kKnobOn), LV_PART_KNOB);
         lv_obj_set_style_arc_color(ac_temp_arc, lv_color_hex(0xFFC500), LV_PART_INDICATOR);
         ac_on = 1;
@@ -301,12 +302,13 @@ void ac_switch_event_cb(lv_event_t * event)
         lv_obj_clear_state(ac_temp_arc, LV_STATE_DISABLED);
         enable_slider(ac_percent_slider, 0x575CAE, &slider_blue_gradient_style);
         enable_slider(ac_number_slider, 0x068A42, &slider_green_gradient_style);
-    } else {
+    }
+    else {
         lv_obj_set_style_bg_color(ac_temp_arc, lv_color_hex(kKnobOff), LV_PART_KNOB);
         lv_obj_set_style_arc_color(ac_temp_arc, lv_color_hex(kGreyedOut), LV_PART_INDICATOR);
         ac_on = 0;
-        // One call per part: a selector naming both parts would match the indicator only and
-        // leave a copy of the on style behind on the main part at every switch.
+        /* One call per part: a selector naming both parts would match the indicator only and
+         * leave a copy of the on style behind on the main part at every switch. */
         lv_obj_remove_style(ac_temp_arc, &arc_on_style, LV_PART_MAIN);
         lv_obj_remove_style(ac_temp_arc, &arc_on_style, LV_PART_INDICATOR);
         lv_obj_add_style(ac_temp_arc, &arc_off_style, LV_PART_MAIN);

@@ -1,4 +1,4 @@
-// domira: the home-panel showcase's entry.
+/* domira: the home-panel showcase's entry. */
 #include "fbdev_window.h"
 #include "lvgl.h"
 #include "menu_shell.h"
@@ -10,14 +10,14 @@
 int main()
 {
     lv_init();
-    // File paths of the showcase begin with the stdio drive letter; images may be PNG or JPEG.
+    /* File paths of the showcase begin with the stdio drive letter; images may be PNG or JPEG. */
     _lv_fs_init();
     lv_fs_stdio_init();
     lv_png_init();
     lv_split_jpeg_init();
 
     fbdev_window * window = create_fbdev_window();
-    if (window == nullptr) {
+    if(window == nullptr) {
         std::printf("ERROR!! lv_wayland_create_window\n");
         std::fflush(stdout);
         destroy_fbdev_window(nullptr);
@@ -26,7 +26,7 @@ int main()
 
     set_content_size(lv_disp_get_hor_res(nullptr), lv_disp_get_ver_res(nullptr));
     create_menu_shell();
-    // The dashboard fits the header logo that every later page reuses.
+    /* The dashboard fits the header logo that every later page reuses. */
     create_dashboard_page();
     create_gallery_page();
     create_home_automation_page();

@@ -39,11 +39,10 @@ void create_entry(const sidebar_entry & e, bool shown_first)
     lv_label_set_text_static(label, e.text);
     lv_obj_add_style(label, &sidebar_text_style, LV_PART_MAIN);
     lv_menu_set_load_page_event(domira_menu, *e.entry, *e.page);
-    if (shown_first)
-        lv_event_send(*e.entry, LV_EVENT_CLICKED, nullptr);
+    if(shown_first) lv_event_send(*e.entry, LV_EVENT_CLICKED, nullptr);
 }
 
-// The box fills the sidebar below the entries, so the version sits at its bottom corner.
+/* The box fills the sidebar below the entries, so the version sits at its bottom corner. */
 void create_version_box()
 {
     lv_obj_t * box = lv_obj_create(sidebar_page);
@@ -63,7 +62,7 @@ void create_version_box()
     lv_obj_align(version, LV_ALIGN_BOTTOM_RIGHT, 0, 0);
 }
 
-}  // namespace
+} // namespace
 
 void create_menu_shell()
 {
@@ -71,7 +70,7 @@ void create_menu_shell()
     lv_menu_set_mode_root_back_btn(domira_menu, LV_MENU_ROOT_BACK_BTN_ENABLED);
     lv_obj_add_event_cb(domira_menu, sidebar_toggle_event_cb, LV_EVENT_CLICKED, nullptr);
     lv_obj_set_size(domira_menu, lv_disp_get_hor_res(nullptr), lv_disp_get_ver_res(nullptr));
-    // Sidebar on the left although it is created after the main area.
+    /* Sidebar on the left although it is created after the main area. */
     lv_obj_set_flex_flow(domira_menu, LV_FLEX_FLOW_ROW_REVERSE);
     sidebar_page = lv_menu_page_create(domira_menu, nullptr);
     lv_obj_set_align(domira_menu, LV_ALIGN_TOP_RIGHT);
@@ -91,7 +90,7 @@ void create_menu_shell()
         {"Weather History", &img_menu_weather_history, &weather_history_page, &weather_history_entry},
     };
     bool first = true;
-    for (const sidebar_entry & e : entries) {
+    for(const sidebar_entry & e : entries) {
         create_entry(e, first);
         first = false;
     }
@@ -101,10 +100,11 @@ void create_menu_shell()
 void sidebar_toggle_event_cb(lv_event_t * event)
 {
     (void)event;
-    if (sidebar_collapsed) {
+    if(sidebar_collapsed) {
         set_sidebar_width(kSidebarExpandedWidth);
         sidebar_collapsed = 0;
-    } else {
+    }
+    else {
         set_sidebar_width(kSidebarCollapsedWidth);
         sidebar_collapsed = 1;
     }

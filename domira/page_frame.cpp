@@ -11,9 +11,8 @@ uint16_t calc_fit_zoom(lv_obj_t * image, uint16_t target_width, uint16_t target_
     const uint16_t h = static_cast<uint16_t>(lv_obj_get_height(image));
     const uint16_t side = w > h ? w : h;
     const uint16_t target = w > h ? target_width : target_height;
-    // A missing file leaves the image without size; dividing by it would be no zoom at all.
-    if (side == 0)
-        return LV_IMG_ZOOM_NONE;
+    /* A missing file leaves the image without size; dividing by it would be no zoom at all. */
+    if(side == 0) return LV_IMG_ZOOM_NONE;
     const double zoom = std::trunc(target * 256.0 / side);
     return static_cast<uint16_t>(std::min(zoom, double(UINT16_MAX)));
 }

@@ -11,15 +11,15 @@ inline constexpr uint16_t kLogoWidth = 237;
 inline constexpr uint16_t kLogoHeight = 30;
 
 struct page_frame {
-    lv_obj_t * container;  // parent of everything else on the page
+    lv_obj_t * container; /* parent of everything else on the page */
     lv_obj_t * header;
-    lv_obj_t * logo;       // source set, not yet zoomed or placed
+    lv_obj_t * logo; /* source set, not yet zoomed or placed */
 };
 
-// Zoom (256 = 100 %) that brings the image's longer side to its target; callers lay the image out
-// first so that its size is the picture's own. A picture without size keeps 100 %.
+/* Zoom (256 = 100 %) that brings the image's longer side to its target; callers lay the image out
+ * first so that its size is the picture's own. A picture without size keeps 100 %. */
 uint16_t calc_fit_zoom(lv_obj_t * image, uint16_t target_width, uint16_t target_height);
 
 page_frame create_page_frame(lv_obj_t * page);
-// Zooms the logo by `logo_zoom` and centres it in its header bar.
+/* Zooms the logo by `logo_zoom` and centres it in its header bar. */
 void place_logo(lv_obj_t * logo);

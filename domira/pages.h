@@ -9,16 +9,16 @@ void create_gallery_page();
 void create_home_automation_page();
 void create_weather_history_page();
 
-// Dashboard cards: each selects its page through the sidebar entry.
+/* Dashboard cards: each selects its page through the sidebar entry. */
 void open_gallery_event_cb(lv_event_t * event);
 void open_home_automation_event_cb(lv_event_t * event);
 void open_weather_history_event_cb(lv_event_t * event);
 
-// Gallery: a thumbnail shows its JPEG in the large photo; user data is the thumbnail image.
+/* Gallery: a thumbnail shows its JPEG in the large photo; user data is the thumbnail image. */
 void gallery_thumb_event_cb(lv_event_t * event);
 extern lv_obj_t * gallery_photo;
 
-// Home automation.
+/* Home automation. */
 void light1_switch_event_cb(lv_event_t * event);
 void wifi_switch_event_cb(lv_event_t * event);
 void light2_switch_event_cb(lv_event_t * event);
@@ -28,6 +28,6 @@ void ac_temp_arc_event_cb(lv_event_t * event);
 void ac_percent_slider_event_cb(lv_event_t * event);
 void ac_number_slider_event_cb(lv_event_t * event);
 
-// Weather history: the slider's value is the chart's zoom in both directions.
+/* Weather history: the slider's value is the chart's zoom in both directions. */
 void chart_zoom_event_cb(lv_event_t * event);
 extern lv_obj_t * weather_chart;

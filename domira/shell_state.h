@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Sidebar widths: collapsed shows the icons only, expanded also the labels.
+/* Sidebar widths: collapsed shows the icons only, expanded also the labels. */
 inline constexpr lv_coord_t kSidebarCollapsedWidth = 57;
 inline constexpr lv_coord_t kSidebarExpandedWidth = 320;
 
@@ -27,5 +27,5 @@ extern lv_obj_t * weather_history_entry;
 
 extern lv_style_t sidebar_text_style;
 
-// Page containers are the display minus the collapsed sidebar, and as high as the display.
+/* Page containers are the display minus the collapsed sidebar, and as high as the display. */
 void set_content_size(lv_coord_t hor_res, lv_coord_t ver_res);

@@ -15,7 +15,7 @@ void create_weather_history_page()
     lv_obj_align(weather_chart, LV_ALIGN_CENTER, 0, 0);
     setup_sample_chart(weather_chart);
 
-    // 256 is the chart unzoomed, 2560 ten-fold.
+    /* 256 is the chart unzoomed, 2560 ten-fold. */
     lv_obj_t * slider = lv_slider_create(frame.container);
     lv_obj_add_flag(slider, LV_OBJ_FLAG_SCROLLABLE);
     lv_slider_set_range(slider, LV_IMG_ZOOM_NONE, 10 * LV_IMG_ZOOM_NONE);

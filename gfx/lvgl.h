@@ -3,7 +3,6 @@
 
 /* The graphics API the programs are written against. */
 
-
 #include "lv_conf.h"
 
 #include "misc/lv_types.h"

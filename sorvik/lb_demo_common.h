@@ -12,14 +12,14 @@ extern "C" {
 #define LB_DEMO_VERSION_MINOR 2
 
 /* Zero-filled allocation; reports "ERROR!! malloc() failed." on standard error and returns NULL on failure. */
-void *lb_demo_alloc(size_t size);
+void * lb_demo_alloc(size_t size);
 
 /*
  * Writes text into dst with the first occurrence of pattern replaced by replacement and returns 0.
  * Returns -1 and leaves dst untouched when pattern does not occur. dst must be large enough for
  * strlen(text) - strlen(pattern) + strlen(replacement) + 1 bytes and must not overlap text.
  */
-int lb_demo_replace_first(char *dst, const char *text, const char *pattern, const char *replacement);
+int lb_demo_replace_first(char * dst, const char * text, const char * pattern, const char * replacement);
 
 #ifdef __cplusplus
 }

@@ -1,4 +1,4 @@
-// sorvik: the benchmark front end's entry.
+/* sorvik: the benchmark front end's entry. */
 #include <stdint.h>
 
 #include "fbdev_window.h"
@@ -8,14 +8,16 @@
 
 namespace {
 
-int32_t start_gui(fbdev_window * window, const char * cfgfile_path) {
+int32_t start_gui(fbdev_window * window, const char * cfgfile_path)
+{
     window->quit = false;
     return lb_demo_gui(window->hor_res, window->ver_res, window, cfgfile_path);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char * argv[]) {
+int main(int argc, char * argv[])
+{
     lb_demo_cli_options options;
     int exit_status = 0;
     if(lb_demo_cli_parse_args(argc, argv, &options, &exit_status) != 0) return exit_status;

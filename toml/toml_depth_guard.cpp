@@ -6,26 +6,26 @@ namespace toml_adapter {
 namespace {
 
 enum class scan_mode {
-    line_start,  // top level, at the start of a line: a header, a key or nothing
-    key,         // inside a key, counting its dotted parts
-    header,      // inside [a.b] or [[a.b]]
-    value,       // after '=' or inside an array
-    line_rest,   // after a complete header or value: skip to the line end
+    line_start, /* top level, at the start of a line: a header, a key or nothing */
+    key, /* inside a key, counting its dotted parts */
+    header, /* inside [a.b] or [[a.b]] */
+    value, /* after '=' or inside an array */
+    line_rest, /* after a complete header or value: skip to the line end */
 };
 
 struct level {
     bool is_inline_table;
-    int key_parts;  // dotted parts of the key this level's current value sits under
+    int key_parts; /* dotted parts of the key this level's current value sits under */
 };
 
 class nesting_scanner {
 public:
     nesting_scanner(std::string_view text, int max_depth) : text_(text), max_depth_(max_depth) {}
 
-    bool run(source_position *where)
+    bool run(source_position * where)
     {
-        while (pos_ < text_.size()) {
-            if (step()) {
+        while(pos_ < text_.size()) {
+            if(step()) {
                 where->line = fault_line_;
                 where->column = fault_column_;
                 return true;
@@ -35,17 +35,15 @@ public:
     }
 
 private:
-    char peek(size_t ahead = 0) const
-    {
-        return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-    }
+    char peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
 
     void advance()
     {
-        if (text_[pos_] == '\n') {
+        if(text_[pos_] == '\n') {
             ++line_;
             column_ = 1;
-        } else {
+        }
+        else {
             ++column_;
         }
         ++pos_;
@@ -53,36 +51,36 @@ private:
 
     void skip_comment()
     {
-        while (pos_ < text_.size() && text_[pos_] != '\n') {
+        while(pos_ < text_.size() && text_[pos_] != '\n') {
             advance();
         }
     }
 
-    // Skips a basic or literal string, single- or multi-line, starting at its opening quote.
+    /* Skips a basic or literal string, single- or multi-line, starting at its opening quote. */
     void skip_string()
     {
         const char quote = peek();
         const bool multi_line = peek(1) == quote && peek(2) == quote;
         const bool escapes = quote == '"';
-        for (int i = 0; i < (multi_line ? 3 : 1); ++i) {
+        for(int i = 0; i < (multi_line ? 3 : 1); ++i) {
             advance();
         }
-        while (pos_ < text_.size()) {
+        while(pos_ < text_.size()) {
             const char c = peek();
-            if (escapes && c == '\\') {
+            if(escapes && c == '\\') {
                 advance();
-                if (pos_ < text_.size()) {
+                if(pos_ < text_.size()) {
                     advance();
                 }
                 continue;
             }
-            if (!multi_line && c == '\n') {
-                return;  // unterminated; the parser reports it
+            if(!multi_line && c == '\n') {
+                return; /* unterminated; the parser reports it */
             }
-            if (c == quote && (!multi_line || (peek(1) == quote && peek(2) == quote))) {
-                // A multi-line string may end in up to two extra quotes before its closer.
-                if (multi_line) {
-                    while (peek(3) == quote) {
+            if(c == quote && (!multi_line || (peek(1) == quote && peek(2) == quote))) {
+                /* A multi-line string may end in up to two extra quotes before its closer. */
+                if(multi_line) {
+                    while(peek(3) == quote) {
                         advance();
                     }
                     advance();
@@ -98,9 +96,9 @@ private:
     int depth_with(int key_parts) const
     {
         int depth = header_parts_ + top_key_parts_ + key_parts;
-        // Each key part is one table level; an array is one more. An inline table is the
-        // table its key part already counted.
-        for (const level &l : stack_) {
+        /* Each key part is one table level; an array is one more. An inline table is the
+         * table its key part already counted. */
+        for(const level & l : stack_) {
             depth += (l.is_inline_table ? 0 : 1) + l.key_parts;
         }
         return depth;
@@ -108,7 +106,7 @@ private:
 
     bool too_deep(int depth)
     {
-        if (depth <= max_depth_) {
+        if(depth <= max_depth_) {
             return false;
         }
         fault_line_ = line_;
@@ -118,9 +116,10 @@ private:
 
     void finish_key()
     {
-        if (stack_.empty()) {
+        if(stack_.empty()) {
             top_key_parts_ = key_parts_;
-        } else {
+        }
+        else {
             stack_.back().key_parts = key_parts_;
         }
         mode_ = scan_mode::value;
@@ -128,75 +127,77 @@ private:
 
     void end_of_value_at_top()
     {
-        if (stack_.empty()) {
+        if(stack_.empty()) {
             mode_ = scan_mode::line_rest;
             top_key_parts_ = 0;
         }
     }
 
-    // Handles one character (or one string); returns true when the limit is exceeded.
+    /* Handles one character (or one string); returns true when the limit is exceeded. */
     bool step()
     {
         const char c = peek();
-        switch (mode_) {
-        case scan_mode::line_start:
-            if (c == '[') {
-                mode_ = scan_mode::header;
-                key_parts_ = 1;
-                advance();
-                if (peek() == '[') {
+        switch(mode_) {
+            case scan_mode::line_start:
+                if(c == '[') {
+                    mode_ = scan_mode::header;
+                    key_parts_ = 1;
                     advance();
+                    if(peek() == '[') {
+                        advance();
+                    }
+                    return false;
                 }
+                if(c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                    advance();
+                    return false;
+                }
+                if(c == '#') {
+                    skip_comment();
+                    return false;
+                }
+                mode_ = scan_mode::key;
+                key_parts_ = 1;
                 return false;
-            }
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            case scan_mode::key:
+            case scan_mode::header:
+                return step_key(c);
+            case scan_mode::value:
+                return step_value(c);
+            case scan_mode::line_rest:
+                if(c == '\n') {
+                    mode_ = scan_mode::line_start;
+                }
+                else if(c == '#') {
+                    skip_comment();
+                    return false;
+                }
+                else if(c == '"' || c == '\'') {
+                    skip_string();
+                    return false;
+                }
                 advance();
                 return false;
-            }
-            if (c == '#') {
-                skip_comment();
-                return false;
-            }
-            mode_ = scan_mode::key;
-            key_parts_ = 1;
-            return false;
-        case scan_mode::key:
-        case scan_mode::header:
-            return step_key(c);
-        case scan_mode::value:
-            return step_value(c);
-        case scan_mode::line_rest:
-            if (c == '\n') {
-                mode_ = scan_mode::line_start;
-            } else if (c == '#') {
-                skip_comment();
-                return false;
-            } else if (c == '"' || c == '\'') {
-                skip_string();
-                return false;
-            }
-            advance();
-            return false;
         }
         return false;
     }
 
     bool step_key(char c)
     {
-        if (c == '"' || c == '\'') {
+        if(c == '"' || c == '\'') {
             skip_string();
             return false;
         }
-        if (c == '.') {
+        if(c == '.') {
             ++key_parts_;
-            if (mode_ == scan_mode::header ? too_deep(key_parts_) : too_deep(depth_with(key_parts_))) {
+            if(mode_ == scan_mode::header ? too_deep(key_parts_) : too_deep(depth_with(key_parts_))) {
                 return true;
             }
             advance();
             return false;
         }
-        if (mode_ == scan_mode::header) {
-            if (c == ']' || c == '\n') {
+        if(mode_ == scan_mode::header) {
+            if(c == ']' || c == '\n') {
                 header_parts_ = key_parts_;
                 top_key_parts_ = 0;
                 mode_ = c == '\n' ? scan_mode::line_start : scan_mode::line_rest;
@@ -204,20 +205,20 @@ private:
             advance();
             return false;
         }
-        if (c == '=') {
+        if(c == '=') {
             finish_key();
             advance();
             return false;
         }
-        if (c == '}' && !stack_.empty() && stack_.back().is_inline_table) {
-            stack_.pop_back();  // empty inline table or trailing comma
+        if(c == '}' && !stack_.empty() && stack_.back().is_inline_table) {
+            stack_.pop_back(); /* empty inline table or trailing comma */
             mode_ = scan_mode::value;
             end_of_value_at_top();
             advance();
             return false;
         }
-        if (c == '\n' && stack_.empty()) {
-            mode_ = scan_mode::line_start;  // broken key line; the parser reports it
+        if(c == '\n' && stack_.empty()) {
+            mode_ = scan_mode::line_start; /* broken key line; the parser reports it */
         }
         advance();
         return false;
@@ -225,40 +226,40 @@ private:
 
     bool step_value(char c)
     {
-        if (c == '"' || c == '\'') {
+        if(c == '"' || c == '\'') {
             skip_string();
             return false;
         }
-        if (c == '#') {
+        if(c == '#') {
             skip_comment();
             return false;
         }
-        if (c == '[' || c == '{') {
+        if(c == '[' || c == '{') {
             stack_.push_back(level{c == '{', 0});
-            if (too_deep(depth_with(0))) {
+            if(too_deep(depth_with(0))) {
                 return true;
             }
             advance();
-            if (c == '{') {
+            if(c == '{') {
                 mode_ = scan_mode::key;
                 key_parts_ = 1;
             }
             return false;
         }
-        if ((c == ']' || c == '}') && !stack_.empty()) {
+        if((c == ']' || c == '}') && !stack_.empty()) {
             stack_.pop_back();
             advance();
             end_of_value_at_top();
             return false;
         }
-        if (c == ',' && !stack_.empty() && stack_.back().is_inline_table) {
-            stack_.back().key_parts = 0;  // the next key starts afresh at this level
+        if(c == ',' && !stack_.empty() && stack_.back().is_inline_table) {
+            stack_.back().key_parts = 0; /* the next key starts afresh at this level */
             mode_ = scan_mode::key;
             key_parts_ = 1;
             advance();
             return false;
         }
-        if (c == '\n' && stack_.empty()) {
+        if(c == '\n' && stack_.empty()) {
             mode_ = scan_mode::line_start;
             top_key_parts_ = 0;
         }
@@ -280,13 +281,12 @@ private:
     std::vector<level> stack_;
 };
 
-}  // namespace
+} // namespace
 
-bool find_excess_nesting(std::string_view text, int max_depth, source_position *where)
+bool find_excess_nesting(std::string_view text, int max_depth, source_position * where)
 {
     nesting_scanner scanner(text, max_depth);
     return scanner.run(where);
 }
 
-}  // namespace toml_adapter
-
+} // namespace toml_adapter

@@ -7,15 +7,15 @@
 
 namespace {
 
-// The entries point into this document, so it lives until a new load replaces it.
+/* The entries point into this document, so it lives until a new load replaces it. */
 JsonParser * catalogue_document = nullptr;
 
-// The parser descends once per level of nesting, so a few hundred kilobytes of brackets would
-// exhaust the stack; a catalogue needs three levels, and extra members get plenty of room.
+/* The parser descends once per level of nesting, so a few hundred kilobytes of brackets would
+ * exhaust the stack; a catalogue needs three levels, and extra members get plenty of room. */
 constexpr int max_nesting = 64;
 
-// True when arrays and objects nest deeper than max_nesting; an unreadable file is left to
-// the parser to report.
+/* True when arrays and objects nest deeper than max_nesting; an unreadable file is left to
+ * the parser to report. */
 bool nests_too_deep(const char * path)
 {
     FILE * file = fopen(path, "rb");
@@ -47,7 +47,7 @@ const char * string_member(JsonObject * object, const char * name)
     return json_object_get_string_member(object, name);
 }
 
-// Longest prefix of at most `limit` bytes that ends on a character boundary.
+/* Longest prefix of at most `limit` bytes that ends on a character boundary. */
 size_t utf8_prefix_length(const char * text, size_t limit)
 {
     size_t length = strlen(text);
@@ -74,7 +74,7 @@ bool read_entry(JsonNode * element, launcher_entry * entry)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void launcher_load_config(int32_t * count, launcher_entry * entries)
 {
@@ -82,17 +82,17 @@ void launcher_load_config(int32_t * count, launcher_entry * entries)
 
     JsonParser * parser = json_parser_new();
     GError * error = nullptr;
-    bool loaded = !nests_too_deep(LAUNCHER_CONFIG_PATH) &&
-                  json_parser_load_from_file(parser, LAUNCHER_CONFIG_PATH, &error);
+    bool loaded =
+        !nests_too_deep(LAUNCHER_CONFIG_PATH) && json_parser_load_from_file(parser, LAUNCHER_CONFIG_PATH, &error);
     if(error != nullptr) g_error_free(error);
-    // An empty file loads without error but is no JSON document either.
+    /* An empty file loads without error but is no JSON document either. */
     JsonNode * root = loaded ? json_parser_get_root(parser) : nullptr;
     if(root == nullptr) {
         g_print("can't load config_file");
         g_object_unref(parser);
         return;
     }
-    // A new load replaces the document an earlier one kept, and with it that load's entries.
+    /* A new load replaces the document an earlier one kept, and with it that load's entries. */
     if(catalogue_document != nullptr) g_object_unref(catalogue_document);
     catalogue_document = parser;
 
@@ -107,8 +107,10 @@ void launcher_load_config(int32_t * count, launcher_entry * entries)
             filled++;
         }
         else {
-            fprintf(stderr, "ERROR!! config_file element %u skipped: it needs the string members "
-                            "exe_cmd, description and icon_image\n", i);
+            fprintf(stderr,
+                    "ERROR!! config_file element %u skipped: it needs the string members "
+                    "exe_cmd, description and icon_image\n",
+                    i);
         }
     }
     *count = filled;

@@ -57,7 +57,7 @@ void init_text_styles()
     lv_style_set_text_color(&style_subtitle, lv_color_hex(0xB9D7FC));
 }
 
-// The image object takes the zoomed size once its natural size is known.
+/* The image object takes the zoomed size once its natural size is known. */
 void fit_image(lv_obj_t * img, uint16_t wide_side, uint16_t tall_side)
 {
     lv_obj_update_layout(img);
@@ -68,8 +68,8 @@ void fit_image(lv_obj_t * img, uint16_t wide_side, uint16_t tall_side)
     lv_obj_set_size(img, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 }
 
-// A text that starts below the printable range would be taken for a compiled-in image
-// descriptor and read as one; such an icon is left out like a file that cannot be read.
+/* A text that starts below the printable range would be taken for a compiled-in image
+ * descriptor and read as one; such an icon is left out like a file that cannot be read. */
 bool names_a_picture(const char * icon_image)
 {
     return lv_img_src_get_type(icon_image) != LV_IMG_SRC_VARIABLE;
@@ -96,7 +96,7 @@ void create_demo_button(lv_obj_t * panel, launcher_entry * entry, int32_t index)
     fit_image(icon, icon_side, icon_side);
 }
 
-}  // namespace
+} // namespace
 
 uint16_t launcher_zoom_for(uint16_t w, uint16_t h, uint16_t wide_side, uint16_t tall_side)
 {
@@ -128,7 +128,7 @@ int32_t launcher_screen(int16_t hor_res, int16_t ver_res, int32_t count, launche
     lv_style_set_bg_color(&style_btn, lv_color_hex(0xFFFFFF));
     init_text_styles();
 
-    // The catalogue array holds 8 records; a larger count must not walk past it.
+    /* The catalogue array holds 8 records; a larger count must not walk past it. */
     if(count > LAUNCHER_MAX_ENTRIES) count = LAUNCHER_MAX_ENTRIES;
     for(int32_t i = 0; i < count; i++) create_demo_button(panel, &entries[i], i);
 
@@ -149,7 +149,7 @@ int32_t launcher_screen(int16_t hor_res, int16_t ver_res, int32_t count, launche
 void launcher_btn_event_cb(lv_event_t * event)
 {
     auto * entry = static_cast<launcher_entry *>(lv_event_get_user_data(event));
-    // The demo takes over this very process, display and input included.
+    /* The demo takes over this very process, display and input included. */
     execlp(entry->exe_cmd, entry->exe_cmd, static_cast<char *>(nullptr));
     perror(entry->exe_cmd);
 }

@@ -1,4 +1,4 @@
-// The demo launcher: shows the catalogue's demos as buttons and becomes the one touched.
+/* The demo launcher: shows the catalogue's demos as buttons and becomes the one touched. */
 #include "fbdev_window.h"
 #include "launcher_config.h"
 #include "launcher_screen.h"
@@ -8,11 +8,11 @@
 
 namespace {
 
-// Buttons keep pointers into these records, so they live as long as the process.
+/* Buttons keep pointers into these records, so they live as long as the process. */
 launcher_entry entries[LAUNCHER_MAX_ENTRIES];
 int32_t entry_count = 0;
 
-}  // namespace
+} // namespace
 
 int main()
 {

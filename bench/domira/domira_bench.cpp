@@ -48,7 +48,7 @@ constexpr const char * kInstalled = "/usr/share/domira/images/";
 void * redirect_open(lv_fs_drv_t *, const char * path, lv_fs_mode_t mode)
 {
     std::string real = path;
-    if (real.rfind(kInstalled, 0) == 0)
+    if(real.rfind(kInstalled, 0) == 0)
         real = std::string(DOMIRA_IMAGE_DIR) + "/" + real.substr(std::strlen(kInstalled));
     return std::fopen(real.c_str(), mode == LV_FS_MODE_WR ? "wb" : "rb");
 }
@@ -106,8 +106,9 @@ struct Display {
     {
         auto * self = static_cast<Display *>(drv->user_data);
         const int32_t w = lv_area_get_width(area);
-        for (int32_t y = area->y1; y <= area->y2; y++)
-            std::memcpy(&self->front[size_t(y) * drv->hor_res + area->x1], px + size_t(y - area->y1) * w, size_t(w) * 4);
+        for(int32_t y = area->y1; y <= area->y2; y++)
+            std::memcpy(&self->front[size_t(y) * drv->hor_res + area->x1], px + size_t(y - area->y1) * w,
+                        size_t(w) * 4);
         lv_disp_flush_ready(drv);
     }
 
@@ -118,8 +119,7 @@ struct Display {
         data->state = self->pressed ? LV_INDEV_STATE_PRESSED : LV_INDEV_STATE_RELEASED;
     }
 
-    Display(lv_coord_t w, lv_coord_t h)
-        : buf(new lv_color_t[size_t(w) * h]), front(new lv_color_t[size_t(w) * h])
+    Display(lv_coord_t w, lv_coord_t h) : buf(new lv_color_t[size_t(w) * h]), front(new lv_color_t[size_t(w) * h])
     {
         lv_disp_draw_buf_init(&draw_buf, buf.get(), nullptr, uint32_t(w) * uint32_t(h));
         lv_disp_drv_init(&drv);
@@ -162,7 +162,10 @@ struct Options {
     std::string scene;
 };
 
-bool wanted(const Options & o, const char * scene) { return o.scene.empty() || o.scene == scene; }
+bool wanted(const Options & o, const char * scene)
+{
+    return o.scene.empty() || o.scene == scene;
+}
 
 void build_program(lv_coord_t w, lv_coord_t h)
 {
@@ -183,7 +186,7 @@ void show(Display & d, lv_obj_t * entry)
 double full_redraw(Display & d, int iterations)
 {
     std::vector<double> t;
-    for (int i = 0; i < iterations; i++) {
+    for(int i = 0; i < iterations; i++) {
         lv_obj_invalidate(lv_scr_act());
         const auto t0 = clock_type::now();
         lv_refr_now(d.disp);
@@ -213,7 +216,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
 
     const std::string name = std::to_string(w) + "x" + std::to_string(h);
     std::vector<double> copies;
-    for (int i = 0; i < o.iterations; i++) {
+    for(int i = 0; i < o.iterations; i++) {
         const auto t0 = clock_type::now();
         std::memcpy(d.front.get(), d.buf.get(), size_t(w) * h * sizeof(lv_color_t));
         copies.push_back(ms_since(t0));
@@ -233,16 +236,15 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
                  {"gallery", "gallery page, full redraw", gallery_entry},
                  {"home", "home automation page, full redraw", home_automation_entry},
                  {"weather", "weather history page, full redraw", weather_history_entry}};
-    for (const auto & p : pages) {
-        if (!wanted(o, p.scene))
-            continue;
+    for(const auto & p : pages) {
+        if(!wanted(o, p.scene)) continue;
         show(d, p.entry);
         report(p.title, full_redraw(d, o.iterations));
     }
 
-    if (wanted(o, "fade")) {
+    if(wanted(o, "fade")) {
         show(d, gallery_entry);
-        // The second thumbnail's button, brought into view on small displays, is touched.
+        /* The second thumbnail's button, brought into view on small displays, is touched. */
         lv_obj_t * container = lv_obj_get_parent(gallery_photo);
         lv_obj_t * button = lv_obj_get_child(container, lv_obj_get_index(gallery_photo) + 2);
         lv_obj_scroll_to_view_recursive(button, LV_ANIM_OFF);
@@ -250,26 +252,24 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         const lv_point_t at = centre_of(button);
         std::vector<double> t;
         int redrawn = 0;
-        for (int round = 0; round < std::max(1, o.iterations / 10); round++) {
+        for(int round = 0; round < std::max(1, o.iterations / 10); round++) {
             d.tap(at.x, at.y);
-            // Hidden for a second, then faded in over the next: the frames of that second are timed.
-            for (uint32_t ms = 0; ms < 1000; ms += 33)
-                d.frame();
-            for (int f = 0; f < 1000 / 33; f++) {
+            /* Hidden for a second, then faded in over the next: the frames of that second are timed. */
+            for(uint32_t ms = 0; ms < 1000; ms += 33) d.frame();
+            for(int f = 0; f < 1000 / 33; f++) {
                 const lv_opa_t before = lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN);
                 const auto t0 = clock_type::now();
                 d.frame();
                 t.push_back(ms_since(t0));
                 redrawn += lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN) != before;
             }
-            for (int f = 0; f < 10; f++)
-                d.frame();
+            for(int f = 0; f < 10; f++) d.frame();
         }
         report("gallery photo fading in", median(t));
         std::printf("%s %-40s %d of %zu timed frames changed the opacity\n", name.c_str(), "", redrawn, t.size());
     }
 
-    if (wanted(o, "zoomdrag")) {
+    if(wanted(o, "zoomdrag")) {
         show(d, weather_history_entry);
         lv_obj_t * container = lv_obj_get_parent(weather_chart);
         lv_obj_t * slider = lv_obj_get_child(container, lv_obj_get_child_cnt(container) - 1);
@@ -278,19 +278,19 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         lv_area_t s;
         lv_obj_get_coords(slider, &s);
         const lv_point_t mid = centre_of(slider);
-        // Ten-fold the chart first shows its top corner, above the curve: scroll it to the middle,
-        // where the curve runs, so that the frames draw it.
+        /* Ten-fold the chart first shows its top corner, above the curve: scroll it to the middle,
+         * where the curve runs, so that the frames draw it. */
         lv_slider_set_value(slider, 2560, LV_ANIM_OFF);
         lv_event_send(slider, LV_EVENT_VALUE_CHANGED, nullptr);
         lv_obj_update_layout(weather_chart);
         lv_obj_scroll_to_y(weather_chart, lv_obj_get_scroll_bottom(weather_chart) / 2, LV_ANIM_OFF);
         lv_refr_now(d.disp);
-        // Press at the far right (largest zoom) and wobble a few pixels there, a frame per move.
+        /* Press at the far right (largest zoom) and wobble a few pixels there, a frame per move. */
         d.point = {s.x2, mid.y};
         d.pressed = true;
         d.frame();
         std::vector<double> t;
-        for (int f = 0; f < o.frames; f++) {
+        for(int f = 0; f < o.frames; f++) {
             d.point = {lv_coord_t(s.x2 - 2 - (f % 4) * 2), mid.y};
             const auto t0 = clock_type::now();
             d.frame();
@@ -303,8 +303,8 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         lv_obj_get_coords(weather_chart, &c);
         size_t red = 0;
         const lv_color_t line = lv_palette_main(LV_PALETTE_RED);
-        for (lv_coord_t y = std::max<lv_coord_t>(c.y1, 0); y <= std::min<lv_coord_t>(c.y2, h - 1); y++)
-            for (lv_coord_t x = std::max<lv_coord_t>(c.x1, 0); x <= std::min<lv_coord_t>(c.x2, w - 1); x++)
+        for(lv_coord_t y = std::max<lv_coord_t>(c.y1, 0); y <= std::min<lv_coord_t>(c.y2, h - 1); y++)
+            for(lv_coord_t x = std::max<lv_coord_t>(c.x1, 0); x <= std::min<lv_coord_t>(c.x2, w - 1); x++)
                 red += (d.front[size_t(y) * w + x].full & 0xFFFFFF) == (line.full & 0xFFFFFF);
         std::printf("%s %-40s chart zoom %u after the drag, %zu pixels of the curve in view\n", name.c_str(), "",
                     unsigned(lv_chart_get_zoom_x(weather_chart)), red);
@@ -314,16 +314,12 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
 Options parse(int argc, char ** argv)
 {
     Options o;
-    for (int i = 1; i < argc; i++) {
+    for(int i = 1; i < argc; i++) {
         const std::string a = argv[i];
-        if (a == "--iterations" && i + 1 < argc)
-            o.iterations = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--frames" && i + 1 < argc)
-            o.frames = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--res" && i + 1 < argc)
-            o.res = argv[++i];
-        else if (a == "--scene" && i + 1 < argc)
-            o.scene = argv[++i];
+        if(a == "--iterations" && i + 1 < argc) o.iterations = std::max(1, std::atoi(argv[++i]));
+        else if(a == "--frames" && i + 1 < argc) o.frames = std::max(1, std::atoi(argv[++i]));
+        else if(a == "--res" && i + 1 < argc) o.res = argv[++i];
+        else if(a == "--scene" && i + 1 < argc) o.scene = argv[++i];
         else {
             std::fprintf(stderr, "usage: domira_bench [--iterations N] [--frames N] [--res WxH] "
                                  "[--scene dashboard|gallery|home|weather|fade|zoomdrag|none]\n");
@@ -333,7 +329,7 @@ Options parse(int argc, char ** argv)
     return o;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t custom_tick_get(void)
 {
@@ -347,25 +343,23 @@ int main(int argc, char ** argv)
         lv_coord_t w, h;
     } resolutions[] = {{1920, 1080}, {800, 480}};
     int status = 0;
-    for (const auto & r : resolutions) {
-        if (o.res == std::to_string(r.w) + "x" + std::to_string(r.h)) {
-            // One resolution runs in this process, so a profiler sees it directly.
+    for(const auto & r : resolutions) {
+        if(o.res == std::to_string(r.w) + "x" + std::to_string(r.h)) {
+            /* One resolution runs in this process, so a profiler sees it directly. */
             run_resolution(r.w, r.h, o);
             return 0;
         }
-        if (!o.res.empty() && o.res != std::to_string(r.w) + "x" + std::to_string(r.h))
-            continue;
-        // The program builds its screens once per process, so each resolution gets a process.
+        if(!o.res.empty() && o.res != std::to_string(r.w) + "x" + std::to_string(r.h)) continue;
+        /* The program builds its screens once per process, so each resolution gets a process. */
         std::fflush(stdout);
         const pid_t pid = fork();
-        if (pid == 0) {
+        if(pid == 0) {
             run_resolution(r.w, r.h, o);
             std::fflush(stdout);
             _exit(0);
         }
         int st = 0;
-        if (pid < 0 || waitpid(pid, &st, 0) != pid || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
-            status = 1;
+        if(pid < 0 || waitpid(pid, &st, 0) != pid || !WIFEXITED(st) || WEXITSTATUS(st) != 0) status = 1;
     }
     return status;
 }

@@ -1,5 +1,5 @@
-// Reading and rewriting a catalogue at its limits (256 tools x 16 options x 16 values), each
-// printed as a ratio to reading the same file's bytes once. Usage: fileio_bench [rounds]
+/* Reading and rewriting a catalogue at its limits (256 tools x 16 options x 16 values), each
+ * printed as a ratio to reading the same file's bytes once. Usage: fileio_bench [rounds] */
 #include "sorvik/fileio/lb_demo_fileio.h"
 
 #include <algorithm>
@@ -20,27 +20,29 @@ namespace {
 std::string catalogue_text()
 {
     std::string values = "[";
-    for (int v = 0; v < 16; ++v) {
+    for(int v = 0; v < 16; ++v) {
         values += (v != 0 ? ", \"" : "\"") + std::string("choice-") + std::to_string(v) + "\"";
     }
     values += "]";
     std::string text = "# catalogue at the limits\nversion = \"V1.02.0000\"\nlog_path = \"/tmp\"\n";
-    for (int t = 0; t < 256; ++t) {
+    for(int t = 0; t < 256; ++t) {
         text += "\n[[benchmarks]]\nname = \"tool-" + std::to_string(t) +
                 "\"\nsummary = \"a tool\"\npath = \"/usr/bin/tool\"\ntime = \"1 minute\"\n";
-        for (int o = 0; o < 16; ++o) {
+        for(int o = 0; o < 16; ++o) {
             text += "  # option " + std::to_string(o) + "\n  [[benchmarks.options]]\n  name = \"option-" +
-                    std::to_string(o) + "\"\n  option_str = \"--o=\"\n  use = true\n  type = \"dropdown\"\n"
-                    "  values_list = " + values + "\n  current_value = \"choice-0\"\n";
+                    std::to_string(o) +
+                    "\"\n  option_str = \"--o=\"\n  use = true\n  type = \"dropdown\"\n"
+                    "  values_list = " +
+                    values + "\n  current_value = \"choice-0\"\n";
         }
     }
     return text;
 }
 
-double median_seconds(int rounds, const std::function<void()> &work)
+double median_seconds(int rounds, const std::function<void()> & work)
 {
     std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
+    for(int i = 0; i < rounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -49,12 +51,12 @@ double median_seconds(int rounds, const std::function<void()> &work)
     return times[times.size() / 2];
 }
 
-void mark(lb_demo_config *config, bool every_tool, int round)
+void mark(lb_demo_config * config, bool every_tool, int round)
 {
-    for (lb_demo_bench_info *bench = config->bench_list; bench != nullptr; bench = bench->next) {
+    for(lb_demo_bench_info * bench = config->bench_list; bench != nullptr; bench = bench->next) {
         const bool marked = every_tool || bench->next == nullptr;
         bench->save_requested = marked ? 1 : 0;
-        for (lb_demo_option_info *option = bench->options; option != nullptr; option = option->next) {
+        for(lb_demo_option_info * option = bench->options; option != nullptr; option = option->next) {
             option->modified = marked ? (LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE) : 0;
             option->use = static_cast<uint8_t>(round & 1);
             std::snprintf(option->current_value, sizeof option->current_value, "choice-%d", round % 16);
@@ -62,13 +64,13 @@ void mark(lb_demo_config *config, bool every_tool, int round)
     }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char ** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     std::string dir = (std::filesystem::temp_directory_path() / "fileio_bench_XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr) {
+    if(mkdtemp(dir.data()) == nullptr) {
         std::perror("mkdtemp");
         return 1;
     }
@@ -80,8 +82,8 @@ int main(int argc, char **argv)
 
     const double plain = median_seconds(rounds, [&] {
         std::vector<char> bytes(text.size() + 1);
-        FILE *in = std::fopen(path.c_str(), "rb");
-        if (in == nullptr || std::fread(bytes.data(), 1, bytes.size(), in) != text.size()) {
+        FILE * in = std::fopen(path.c_str(), "rb");
+        if(in == nullptr || std::fread(bytes.data(), 1, bytes.size(), in) != text.size()) {
             std::abort();
         }
         std::fclose(in);
@@ -91,7 +93,7 @@ int main(int argc, char **argv)
     config.cfgfile_path = path.c_str();
     const double read = median_seconds(rounds, [&] {
         lb_demo_fileio_free_cfgfile(&config);
-        if (lb_demo_fileio_read_cfgfile(&config) != 0) {
+        if(lb_demo_fileio_read_cfgfile(&config) != 0) {
             std::abort();
         }
     });
@@ -105,7 +107,7 @@ int main(int argc, char **argv)
         mark(&config, false, ++round);
         lb_demo_fileio_write_cfgfile(&config);
     });
-    for (lb_demo_bench_info *bench = config.bench_list; bench != nullptr; bench = bench->next) {
+    for(lb_demo_bench_info * bench = config.bench_list; bench != nullptr; bench = bench->next) {
         bench->save_requested = 0;
     }
     const double write_none = median_seconds(rounds, [&] { lb_demo_fileio_write_cfgfile(&config); });

@@ -119,7 +119,8 @@ void run_big_text_scenes(lv_disp_t * disp, lv_coord_t w, lv_coord_t h, int itera
     }
     lv_obj_scroll_to_y(s.box, (lv_coord_t)(lv_obj_get_height(s.label) / 2), LV_ANIM_OFF);
     lv_refr_now(disp);
-    if(wanted("bigtext_scroll")) report("bigtext_scroll", "10 MB label, scroll step", median_ms(iterations, scroll_step, s));
+    if(wanted("bigtext_scroll"))
+        report("bigtext_scroll", "10 MB label, scroll step", median_ms(iterations, scroll_step, s));
     if(wanted("bigtext_redraw")) report("bigtext_redraw", "10 MB label, redraw", median_ms(iterations, redraw_step, s));
     lv_obj_del(s.scr);
 }

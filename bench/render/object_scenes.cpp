@@ -212,7 +212,8 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             const char * key;
             const char * title;
             uint16_t zoom;
-        } charts[] = {{"chart", "chart, meter, arc, sliders", LV_IMG_ZOOM_NONE}, {"chart_zoom", "the same chart at zoom 2560", 2560}};
+        } charts[] = {{"chart", "chart, meter, arc, sliders", LV_IMG_ZOOM_NONE},
+                      {"chart_zoom", "the same chart at zoom 2560", 2560}};
         lv_obj_t * chart_screens[2];
         for(int i = 0; i < 2; i++) {
             chart_screens[i] = plain_screen(lv_palette_lighten(LV_PALETTE_GREY, 4));

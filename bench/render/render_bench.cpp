@@ -155,8 +155,8 @@ const std::string & tool_output()
         std::string t;
         char line[128];
         for(int i = 0; i < 200; i++) {
-            std::snprintf(line, sizeof line, "[%03d] write 4096 KiB block %4d: %7.2f MB/s, latency %5.1f us\n", i, i * 7,
-                          80.0 + i * 0.37, 12.5 + (i % 13));
+            std::snprintf(line, sizeof line, "[%03d] write 4096 KiB block %4d: %7.2f MB/s, latency %5.1f us\n", i,
+                          i * 7, 80.0 + i * 0.37, 12.5 + (i % 13));
             t += line;
         }
         return t;
@@ -251,10 +251,9 @@ double median_ms(int iterations, const std::function<void()> & frame)
 struct Options {
     int iterations = 30;
     std::string scene; /* empty: all */
-    std::string res;   /* empty: both */
+    std::string res; /* empty: both */
     std::string level; /* draw, objects; empty: both */
 };
-
 
 Options parse(int argc, char ** argv)
 {
@@ -266,7 +265,9 @@ Options parse(int argc, char ** argv)
         else if(a == "--res" && i + 1 < argc) o.res = argv[++i];
         else if(a == "--level" && i + 1 < argc) o.level = argv[++i];
         else {
-            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene list|text|image|change|tabview|chart|chart_zoom|bigtext_open|bigtext_scroll|bigtext_redraw|alt|none] [--res WxH] [--level draw|objects]\n");
+            std::fprintf(stderr, "usage: render_bench [--iterations N] [--scene "
+                                 "list|text|image|change|tabview|chart|chart_zoom|bigtext_open|bigtext_scroll|bigtext_"
+                                 "redraw|alt|none] [--res WxH] [--level draw|objects]\n");
             std::exit(2);
         }
     }
@@ -307,7 +308,8 @@ int main(int argc, char ** argv)
             {"list", "list screen", [&] { draw_list(s); }},
             {"text", "text screen, 200 lines", [&] { draw_text(s); }},
             {"image", "480x109 image at zoom 512", [&] { draw_image(s); }},
-            {"change", "list after one label changed", [&] {
+            {"change", "list after one label changed",
+             [&] {
                  s.clip = changed;
                  draw_list(s, 5);
                  s.clip = s.buf_area;

@@ -65,7 +65,8 @@ struct Display {
     }
     double memcpy_ms(int iterations)
     {
-        return median_ms(iterations, {}, [this] { std::memcpy(front.data(), buf.data(), buf.size() * sizeof(lv_color_t)); });
+        return median_ms(iterations, {},
+                         [this] { std::memcpy(front.data(), buf.data(), buf.size() * sizeof(lv_color_t)); });
     }
     lv_coord_t w, h;
     std::vector<lv_color_t> buf, front;
@@ -90,24 +91,27 @@ void write_file(const std::string & path, const std::string & text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// 256 tools with 16 options of every kind, each dropdown with 16 choices.
+/* 256 tools with 16 options of every kind, each dropdown with 16 choices. */
 std::string catalogue_at_limits(const std::string & log_dir)
 {
     static const char * kTypes[] = {"none", "label", "dropdown", "numerickey", "ipaddress"};
     std::string t = "version = \"V1.02.0000\"\nlog_path = \"" + log_dir + "\"\n";
     for(int b = 0; b < 256; b++) {
-        t += "[[benchmarks]]\nname = \"tool-" + std::to_string(b) + "\"\nsummary = \"a tool at the limits\"\n"
+        t += "[[benchmarks]]\nname = \"tool-" + std::to_string(b) +
+             "\"\nsummary = \"a tool at the limits\"\n"
              "path = \"/bin/true\"\nfeatures = \"Measures nothing at all, many times.\"\ntime = \"1 s\"\n";
         for(int o = 0; o < 16; o++) {
             const char * type = kTypes[o % 5];
             t += "  [[benchmarks.options]]\n  name = \"option " + std::to_string(o) + "\"\n  option_str = \"-o" +
-                 std::to_string(o) + "\"\n  use = true\n  type = \"" + type + "\"\n"
+                 std::to_string(o) + "\"\n  use = true\n  type = \"" + type +
+                 "\"\n"
                  "  option_text = \"Help text of the option, long enough to wrap onto a second line of the panel.\"\n";
             if(std::strcmp(type, "dropdown") == 0) {
                 t += "  values_list = [";
                 for(int v = 0; v < 16; v++) t += (v ? ", \"" : "\"") + std::to_string(v) + "\"";
                 t += "]\n  current_value = \"3\"\n";
-            } else if(std::strcmp(type, "none") != 0) {
+            }
+            else if(std::strcmp(type, "none") != 0) {
                 t += "  current_value = \"42\"\n";
             }
         }
@@ -115,7 +119,7 @@ std::string catalogue_at_limits(const std::string & log_dir)
     return t;
 }
 
-// The GUI from lb_demo_gui to the first frame of the tool list; the splash's wait is skipped.
+/* The GUI from lb_demo_gui to the first frame of the tool list; the splash's wait is skipped. */
 void start_to_list(lv_coord_t w, lv_coord_t h, fbdev_window & window, const std::string & config, lv_disp_t * disp)
 {
     lb_demo_gui(w, h, &window, config.c_str());
@@ -129,7 +133,7 @@ void start_to_list(lv_coord_t w, lv_coord_t h, fbdev_window & window, const std:
 void end_gui()
 {
     lb_demo_gui_exit();
-    // The splash took the display's first screen with it; the next start needs one again.
+    /* The splash took the display's first screen with it; the next start needs one again. */
     lv_disp_load_scr(lv_obj_create(nullptr));
 }
 
@@ -167,19 +171,20 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
     const bool list_scene = o.scene == "list-redraw";
     const bool measure_scene = o.scene == "measure-10mb" || o.scene == "scroll-10mb";
     if(all || list_scene || measure_scene || o.scene == "start-one") {
-        // The catalogue keeps a pointer to its path, so the path outlives the GUI.
+        /* The catalogue keeps a pointer to its path, so the path outlives the GUI. */
         const std::string one = dir + "/one.toml";
         start_to_list(w, h, window, one, d.disp);
         lb_demo_gui_ctx * ctx = lb_demo_gui_context();
         lv_obj_t * list_screen = ctx->list_screen->screen;
         double list_ms = 0;
         if(all || list_scene) {
-            list_ms = median_ms(o.iterations, [&] { lv_obj_invalidate(list_screen); }, [&] { lv_refr_now(d.disp); });
+            list_ms = median_ms(
+                o.iterations, [&] { lv_obj_invalidate(list_screen); }, [&] { lv_refr_now(d.disp); });
         }
         if(all) std::printf("%s list screen redraw %.2f ms (%.1f)\n", name.c_str(), list_ms, list_ms / base);
 
         if(all || measure_scene) {
-            // A finished run whose 10 MB of output is waiting in its result file.
+            /* A finished run whose 10 MB of output is waiting in its result file. */
             lb_demo_bench_info * bench = ctx->config.bench_list;
             lb_demo_tool_screen * tool = ctx->tool_screen;
             tool->bench = bench;
@@ -192,8 +197,8 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
                 lv_tabview_set_act(tool->tabview, 1, LV_ANIM_OFF);
                 lv_event_send(tool->tabview, LV_EVENT_VALUE_CHANGED, nullptr);
             });
-            const double frame_ms =
-                median_ms(o.iterations, [&] { lv_obj_invalidate(tool->screen); }, [&] { lv_refr_now(d.disp); });
+            const double frame_ms = median_ms(
+                o.iterations, [&] { lv_obj_invalidate(tool->screen); }, [&] { lv_refr_now(d.disp); });
             lv_obj_t * box = lv_obj_get_parent(tool->measure_widgets->result_label);
             double scroll_ms = 0;
             if(all || o.scene == "scroll-10mb") {
@@ -225,7 +230,7 @@ Options parse(int argc, char ** argv)
     return o;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t custom_tick_get(void)
 {
@@ -237,12 +242,14 @@ int main(int argc, char ** argv)
     const Options o = parse(argc, argv);
     const std::string dir = temp_dir();
     write_file(dir + "/limits.toml", catalogue_at_limits(dir));
-    // The tool with the large output heads a list as long as the sample catalogue's, so the list
-    // redraw it is compared with draws a full screen of rows.
-    std::string one = "version = \"V1.02.0000\"\nlog_path = \"" + dir + "\"\n[[benchmarks]]\nname = \"big\"\n"
+    /* The tool with the large output heads a list as long as the sample catalogue's, so the list
+     * redraw it is compared with draws a full screen of rows. */
+    std::string one = "version = \"V1.02.0000\"\nlog_path = \"" + dir +
+                      "\"\n[[benchmarks]]\nname = \"big\"\n"
                       "summary = \"10 MB of output\"\npath = \"/bin/true\"\n";
     for(int i = 0; i < 8; i++) {
-        one += "[[benchmarks]]\nname = \"tool-" + std::to_string(i) + "\"\nsummary = \"another benchmark tool\"\npath = \"/bin/true\"\n";
+        one += "[[benchmarks]]\nname = \"tool-" + std::to_string(i) +
+               "\"\nsummary = \"another benchmark tool\"\npath = \"/bin/true\"\n";
     }
     write_file(dir + "/one.toml", one);
     std::string output;

@@ -209,8 +209,12 @@ void lv_scr_load_anim(lv_obj_t * new_scr, lv_scr_load_anim_t anim_type, uint32_t
     lv_anim_set_exec_cb(&a_old, anim_x_cb);
 
     switch(anim_type) {
-        case LV_SCR_LOAD_ANIM_OVER_LEFT: lv_anim_set_values(&a_new, w, 0); break;
-        case LV_SCR_LOAD_ANIM_OVER_RIGHT: lv_anim_set_values(&a_new, -w, 0); break;
+        case LV_SCR_LOAD_ANIM_OVER_LEFT:
+            lv_anim_set_values(&a_new, w, 0);
+            break;
+        case LV_SCR_LOAD_ANIM_OVER_RIGHT:
+            lv_anim_set_values(&a_new, -w, 0);
+            break;
         case LV_SCR_LOAD_ANIM_OVER_TOP:
             lv_anim_set_exec_cb(&a_new, anim_y_cb);
             lv_anim_set_values(&a_new, h, 0);
@@ -247,8 +251,12 @@ void lv_scr_load_anim(lv_obj_t * new_scr, lv_scr_load_anim_t anim_type, uint32_t
             lv_anim_set_exec_cb(&a_old, anim_opa_cb);
             lv_anim_set_values(&a_old, LV_OPA_COVER, LV_OPA_TRANSP);
             break;
-        case LV_SCR_LOAD_ANIM_OUT_LEFT: lv_anim_set_values(&a_old, 0, -w); break;
-        case LV_SCR_LOAD_ANIM_OUT_RIGHT: lv_anim_set_values(&a_old, 0, w); break;
+        case LV_SCR_LOAD_ANIM_OUT_LEFT:
+            lv_anim_set_values(&a_old, 0, -w);
+            break;
+        case LV_SCR_LOAD_ANIM_OUT_RIGHT:
+            lv_anim_set_values(&a_old, 0, w);
+            break;
         case LV_SCR_LOAD_ANIM_OUT_TOP:
             lv_anim_set_exec_cb(&a_old, anim_y_cb);
             lv_anim_set_values(&a_old, 0, -h);
@@ -257,7 +265,8 @@ void lv_scr_load_anim(lv_obj_t * new_scr, lv_scr_load_anim_t anim_type, uint32_t
             lv_anim_set_exec_cb(&a_old, anim_y_cb);
             lv_anim_set_values(&a_old, 0, h);
             break;
-        default: break;
+        default:
+            break;
     }
 
     lv_event_send(act, LV_EVENT_SCREEN_UNLOAD_START, nullptr);

@@ -126,13 +126,17 @@ void flex_update(lv_obj_t * cont, void * user_data)
     f.cross_place = lv_obj_get_style_flex_cross_place(cont, LV_PART_MAIN);
     f.track_place = lv_obj_get_style_flex_track_place(cont, LV_PART_MAIN);
 
-    lv_coord_t item_gap = f.row ? lv_obj_get_style_pad_column(cont, LV_PART_MAIN) : lv_obj_get_style_pad_row(cont, LV_PART_MAIN);
-    lv_coord_t track_gap = f.row ? lv_obj_get_style_pad_row(cont, LV_PART_MAIN) : lv_obj_get_style_pad_column(cont, LV_PART_MAIN);
+    lv_coord_t item_gap =
+        f.row ? lv_obj_get_style_pad_column(cont, LV_PART_MAIN) : lv_obj_get_style_pad_row(cont, LV_PART_MAIN);
+    lv_coord_t track_gap =
+        f.row ? lv_obj_get_style_pad_row(cont, LV_PART_MAIN) : lv_obj_get_style_pad_column(cont, LV_PART_MAIN);
 
     lv_coord_t w_set = lv_obj_get_style_width(cont, LV_PART_MAIN);
     lv_coord_t h_set = lv_obj_get_style_height(cont, LV_PART_MAIN);
-    bool main_content = f.row ? (w_set == LV_SIZE_CONTENT && !cont->w_layout) : (h_set == LV_SIZE_CONTENT && !cont->h_layout);
-    bool cross_content = f.row ? (h_set == LV_SIZE_CONTENT && !cont->h_layout) : (w_set == LV_SIZE_CONTENT && !cont->w_layout);
+    bool main_content =
+        f.row ? (w_set == LV_SIZE_CONTENT && !cont->w_layout) : (h_set == LV_SIZE_CONTENT && !cont->h_layout);
+    bool cross_content =
+        f.row ? (h_set == LV_SIZE_CONTENT && !cont->h_layout) : (w_set == LV_SIZE_CONTENT && !cont->w_layout);
     /* A container sized by its children cannot wrap them. */
     if(main_content) f.wrap = false;
 
@@ -175,21 +179,23 @@ void flex_update(lv_obj_t * cont, void * user_data)
     if(tracks.empty()) return;
 
     /* A single track fills the whole cross size of a container that has a size of its own. */
-    if(tracks.size() == 1 && !f.wrap && !cross_content) tracks[0].cross_size = std::max(tracks[0].cross_size, max_cross);
+    if(tracks.size() == 1 && !f.wrap && !cross_content)
+        tracks[0].cross_size = std::max(tracks[0].cross_size, max_cross);
 
     lv_coord_t total_cross = 0;
     for(const Track & t : tracks) total_cross = (lv_coord_t)(total_cross + t.cross_size);
     total_cross = (lv_coord_t)(total_cross + track_gap * (lv_coord_t)(tracks.size() - 1));
 
     lv_coord_t bw = lv_obj_get_style_border_width(cont, LV_PART_MAIN);
-    lv_coord_t abs_x = (lv_coord_t)(cont->coords.x1 + lv_obj_get_style_pad_left(cont, LV_PART_MAIN) + bw -
-                                    lv_obj_get_scroll_x(cont));
-    lv_coord_t abs_y = (lv_coord_t)(cont->coords.y1 + lv_obj_get_style_pad_top(cont, LV_PART_MAIN) + bw -
-                                    lv_obj_get_scroll_y(cont));
+    lv_coord_t abs_x =
+        (lv_coord_t)(cont->coords.x1 + lv_obj_get_style_pad_left(cont, LV_PART_MAIN) + bw - lv_obj_get_scroll_x(cont));
+    lv_coord_t abs_y =
+        (lv_coord_t)(cont->coords.y1 + lv_obj_get_style_pad_top(cont, LV_PART_MAIN) + bw - lv_obj_get_scroll_y(cont));
 
     lv_coord_t cross_pos = 0;
     lv_coord_t track_extra_gap = 0;
-    if(!cross_content) place_content(f.track_place, max_cross, total_cross, (uint32_t)tracks.size(), &cross_pos, &track_extra_gap);
+    if(!cross_content)
+        place_content(f.track_place, max_cross, total_cross, (uint32_t)tracks.size(), &cross_pos, &track_extra_gap);
 
     for(Track & t : tracks) {
         if(t.grow_sum > 0) {
@@ -210,19 +216,26 @@ void flex_update(lv_obj_t * cont, void * user_data)
 
         lv_coord_t main_pos = 0;
         lv_coord_t extra_gap = 0;
-        if(!main_content) place_content(f.main_place, max_main, t.main_size, (uint32_t)t.items.size(), &main_pos, &extra_gap);
+        if(!main_content)
+            place_content(f.main_place, max_main, t.main_size, (uint32_t)t.items.size(), &main_pos, &extra_gap);
 
         for(lv_obj_t * item : t.items) {
             lv_coord_t cs = cross_size(f, item);
             lv_coord_t cross_ofs = 0;
             switch(f.cross_place) {
-                case LV_FLEX_ALIGN_CENTER: cross_ofs = (lv_coord_t)((t.cross_size - cs) / 2); break;
-                case LV_FLEX_ALIGN_END: cross_ofs = (lv_coord_t)(t.cross_size - cs); break;
-                default: break;
+                case LV_FLEX_ALIGN_CENTER:
+                    cross_ofs = (lv_coord_t)((t.cross_size - cs) / 2);
+                    break;
+                case LV_FLEX_ALIGN_END:
+                    cross_ofs = (lv_coord_t)(t.cross_size - cs);
+                    break;
+                default:
+                    break;
             }
             lv_coord_t tx = lv_obj_get_style_translate_x(item, LV_PART_MAIN);
             lv_coord_t ty = lv_obj_get_style_translate_y(item, LV_PART_MAIN);
-            if(f.row) move_item(item, (lv_coord_t)(abs_x + main_pos + tx), (lv_coord_t)(abs_y + cross_pos + cross_ofs + ty));
+            if(f.row)
+                move_item(item, (lv_coord_t)(abs_x + main_pos + tx), (lv_coord_t)(abs_y + cross_pos + cross_ofs + ty));
             else move_item(item, (lv_coord_t)(abs_x + cross_pos + cross_ofs + tx), (lv_coord_t)(abs_y + main_pos + ty));
             main_pos = (lv_coord_t)(main_pos + main_size(f, item) + item_gap + extra_gap);
         }
@@ -285,23 +298,68 @@ void lv_obj_set_flex_grow(lv_obj_t * obj, uint8_t grow)
     if(obj->parent) lv_obj_mark_layout_as_dirty(obj->parent);
 }
 
-void lv_style_set_flex_flow(lv_style_t * style, lv_flex_flow_t value) { set_style_num(style, LV_STYLE_FLEX_FLOW, value); }
-void lv_style_set_flex_main_place(lv_style_t * style, lv_flex_align_t value) { set_style_num(style, LV_STYLE_FLEX_MAIN_PLACE, value); }
-void lv_style_set_flex_cross_place(lv_style_t * style, lv_flex_align_t value) { set_style_num(style, LV_STYLE_FLEX_CROSS_PLACE, value); }
-void lv_style_set_flex_track_place(lv_style_t * style, lv_flex_align_t value) { set_style_num(style, LV_STYLE_FLEX_TRACK_PLACE, value); }
-void lv_style_set_flex_grow(lv_style_t * style, uint8_t value) { set_style_num(style, LV_STYLE_FLEX_GROW, value); }
+void lv_style_set_flex_flow(lv_style_t * style, lv_flex_flow_t value)
+{
+    set_style_num(style, LV_STYLE_FLEX_FLOW, value);
+}
+void lv_style_set_flex_main_place(lv_style_t * style, lv_flex_align_t value)
+{
+    set_style_num(style, LV_STYLE_FLEX_MAIN_PLACE, value);
+}
+void lv_style_set_flex_cross_place(lv_style_t * style, lv_flex_align_t value)
+{
+    set_style_num(style, LV_STYLE_FLEX_CROSS_PLACE, value);
+}
+void lv_style_set_flex_track_place(lv_style_t * style, lv_flex_align_t value)
+{
+    set_style_num(style, LV_STYLE_FLEX_TRACK_PLACE, value);
+}
+void lv_style_set_flex_grow(lv_style_t * style, uint8_t value)
+{
+    set_style_num(style, LV_STYLE_FLEX_GROW, value);
+}
 
-void lv_obj_set_style_flex_flow(lv_obj_t * obj, lv_flex_flow_t value, uint32_t selector) { set_obj_num(obj, LV_STYLE_FLEX_FLOW, value, selector); }
-void lv_obj_set_style_flex_main_place(lv_obj_t * obj, lv_flex_align_t value, uint32_t selector) { set_obj_num(obj, LV_STYLE_FLEX_MAIN_PLACE, value, selector); }
-void lv_obj_set_style_flex_cross_place(lv_obj_t * obj, lv_flex_align_t value, uint32_t selector) { set_obj_num(obj, LV_STYLE_FLEX_CROSS_PLACE, value, selector); }
-void lv_obj_set_style_flex_track_place(lv_obj_t * obj, lv_flex_align_t value, uint32_t selector) { set_obj_num(obj, LV_STYLE_FLEX_TRACK_PLACE, value, selector); }
-void lv_obj_set_style_flex_grow(lv_obj_t * obj, uint8_t value, uint32_t selector) { set_obj_num(obj, LV_STYLE_FLEX_GROW, value, selector); }
+void lv_obj_set_style_flex_flow(lv_obj_t * obj, lv_flex_flow_t value, uint32_t selector)
+{
+    set_obj_num(obj, LV_STYLE_FLEX_FLOW, value, selector);
+}
+void lv_obj_set_style_flex_main_place(lv_obj_t * obj, lv_flex_align_t value, uint32_t selector)
+{
+    set_obj_num(obj, LV_STYLE_FLEX_MAIN_PLACE, value, selector);
+}
+void lv_obj_set_style_flex_cross_place(lv_obj_t * obj, lv_flex_align_t value, uint32_t selector)
+{
+    set_obj_num(obj, LV_STYLE_FLEX_CROSS_PLACE, value, selector);
+}
+void lv_obj_set_style_flex_track_place(lv_obj_t * obj, lv_flex_align_t value, uint32_t selector)
+{
+    set_obj_num(obj, LV_STYLE_FLEX_TRACK_PLACE, value, selector);
+}
+void lv_obj_set_style_flex_grow(lv_obj_t * obj, uint8_t value, uint32_t selector)
+{
+    set_obj_num(obj, LV_STYLE_FLEX_GROW, value, selector);
+}
 
-lv_flex_flow_t lv_obj_get_style_flex_flow(const lv_obj_t * obj, uint32_t part) { return (lv_flex_flow_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_FLOW).num; }
-lv_flex_align_t lv_obj_get_style_flex_main_place(const lv_obj_t * obj, uint32_t part) { return (lv_flex_align_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_MAIN_PLACE).num; }
-lv_flex_align_t lv_obj_get_style_flex_cross_place(const lv_obj_t * obj, uint32_t part) { return (lv_flex_align_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_CROSS_PLACE).num; }
-lv_flex_align_t lv_obj_get_style_flex_track_place(const lv_obj_t * obj, uint32_t part) { return (lv_flex_align_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_TRACK_PLACE).num; }
-uint8_t lv_obj_get_style_flex_grow(const lv_obj_t * obj, uint32_t part) { return (uint8_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_GROW).num; }
+lv_flex_flow_t lv_obj_get_style_flex_flow(const lv_obj_t * obj, uint32_t part)
+{
+    return (lv_flex_flow_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_FLOW).num;
+}
+lv_flex_align_t lv_obj_get_style_flex_main_place(const lv_obj_t * obj, uint32_t part)
+{
+    return (lv_flex_align_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_MAIN_PLACE).num;
+}
+lv_flex_align_t lv_obj_get_style_flex_cross_place(const lv_obj_t * obj, uint32_t part)
+{
+    return (lv_flex_align_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_CROSS_PLACE).num;
+}
+lv_flex_align_t lv_obj_get_style_flex_track_place(const lv_obj_t * obj, uint32_t part)
+{
+    return (lv_flex_align_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_TRACK_PLACE).num;
+}
+uint8_t lv_obj_get_style_flex_grow(const lv_obj_t * obj, uint32_t part)
+{
+    return (uint8_t)lv_obj_get_style_prop(obj, part, LV_STYLE_FLEX_GROW).num;
+}
 
 } // extern "C"
 

@@ -176,16 +176,18 @@ lv_coord_t lv_disp_get_hor_res(lv_disp_t * disp)
 {
     disp = disp_or_default(disp);
     if(disp == nullptr) return 0;
-    return (disp->driver->rotated == LV_DISP_ROT_90 || disp->driver->rotated == LV_DISP_ROT_270) ? disp->driver->ver_res
-                                                                                                : disp->driver->hor_res;
+    return (disp->driver->rotated == LV_DISP_ROT_90 || disp->driver->rotated == LV_DISP_ROT_270)
+               ? disp->driver->ver_res
+               : disp->driver->hor_res;
 }
 
 lv_coord_t lv_disp_get_ver_res(lv_disp_t * disp)
 {
     disp = disp_or_default(disp);
     if(disp == nullptr) return 0;
-    return (disp->driver->rotated == LV_DISP_ROT_90 || disp->driver->rotated == LV_DISP_ROT_270) ? disp->driver->hor_res
-                                                                                                : disp->driver->ver_res;
+    return (disp->driver->rotated == LV_DISP_ROT_90 || disp->driver->rotated == LV_DISP_ROT_270)
+               ? disp->driver->hor_res
+               : disp->driver->ver_res;
 }
 
 lv_coord_t lv_disp_get_physical_hor_res(lv_disp_t * disp)

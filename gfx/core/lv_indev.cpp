@@ -144,8 +144,10 @@ void proc_press(_lv_indev_proc_t * proc)
     proc->types.pointer.vect.x = (lv_coord_t)(proc->types.pointer.act_point.x - proc->types.pointer.last_point.x);
     proc->types.pointer.vect.y = (lv_coord_t)(proc->types.pointer.act_point.y - proc->types.pointer.last_point.y);
     /* Low-pass filter: a throw follows the recent movement, not one jittery sample. */
-    proc->types.pointer.scroll_throw_vect.x = (lv_coord_t)((proc->types.pointer.scroll_throw_vect.x + proc->types.pointer.vect.x) / 2);
-    proc->types.pointer.scroll_throw_vect.y = (lv_coord_t)((proc->types.pointer.scroll_throw_vect.y + proc->types.pointer.vect.y) / 2);
+    proc->types.pointer.scroll_throw_vect.x =
+        (lv_coord_t)((proc->types.pointer.scroll_throw_vect.x + proc->types.pointer.vect.x) / 2);
+    proc->types.pointer.scroll_throw_vect.y =
+        (lv_coord_t)((proc->types.pointer.scroll_throw_vect.y + proc->types.pointer.vect.y) / 2);
     proc->types.pointer.scroll_throw_vect_ori = proc->types.pointer.scroll_throw_vect;
 
     if(indev_obj_act == nullptr) return;

@@ -17,7 +17,8 @@ lv_coord_t elastic_diff(_lv_indev_proc_t * proc, lv_obj_t * scroll_obj, lv_coord
                         lv_coord_t scroll_end, lv_dir_t dir)
 {
     if(lv_obj_has_flag(scroll_obj, LV_OBJ_FLAG_SCROLL_ELASTIC)) {
-        lv_scroll_snap_t snap = dir == LV_DIR_HOR ? lv_obj_get_scroll_snap_x(scroll_obj) : lv_obj_get_scroll_snap_y(scroll_obj);
+        lv_scroll_snap_t snap =
+            dir == LV_DIR_HOR ? lv_obj_get_scroll_snap_x(scroll_obj) : lv_obj_get_scroll_snap_y(scroll_obj);
         lv_obj_t * act = scroll_child_of(scroll_obj, proc->types.pointer.act_obj);
         lv_coord_t snap_point = 0;
         lv_coord_t act_point = 0;
@@ -28,7 +29,8 @@ lv_coord_t elastic_diff(_lv_indev_proc_t * proc, lv_obj_t * scroll_obj, lv_coord
                 lv_coord_t pr = lv_obj_get_style_pad_right(scroll_obj, LV_PART_MAIN) + bw;
                 switch(snap) {
                     case LV_SCROLL_SNAP_CENTER:
-                        snap_point = (lv_coord_t)(pl + (lv_obj_get_width(scroll_obj) - pl - pr) / 2 + scroll_obj->coords.x1);
+                        snap_point =
+                            (lv_coord_t)(pl + (lv_obj_get_width(scroll_obj) - pl - pr) / 2 + scroll_obj->coords.x1);
                         act_point = (lv_coord_t)(lv_area_get_width(&act->coords) / 2 + act->coords.x1);
                         break;
                     case LV_SCROLL_SNAP_START:
@@ -46,7 +48,8 @@ lv_coord_t elastic_diff(_lv_indev_proc_t * proc, lv_obj_t * scroll_obj, lv_coord
                 lv_coord_t pb = lv_obj_get_style_pad_bottom(scroll_obj, LV_PART_MAIN) + bw;
                 switch(snap) {
                     case LV_SCROLL_SNAP_CENTER:
-                        snap_point = (lv_coord_t)(pt + (lv_obj_get_height(scroll_obj) - pt - pb) / 2 + scroll_obj->coords.y1);
+                        snap_point =
+                            (lv_coord_t)(pt + (lv_obj_get_height(scroll_obj) - pt - pb) / 2 + scroll_obj->coords.y1);
                         act_point = (lv_coord_t)(lv_area_get_height(&act->coords) / 2 + act->coords.y1);
                         break;
                     case LV_SCROLL_SNAP_START:
@@ -106,7 +109,8 @@ void init_scroll_limits(_lv_indev_proc_t * proc)
                 area.y2 = find_snap_point_y(obj, LV_COORD_MIN, (lv_coord_t)(mid - 1), 0);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         switch(lv_obj_get_scroll_snap_x(obj)) {
             case LV_SCROLL_SNAP_START:
@@ -123,7 +127,8 @@ void init_scroll_limits(_lv_indev_proc_t * proc)
                 area.x2 = find_snap_point_x(obj, LV_COORD_MIN, (lv_coord_t)(mid - 1), 0);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     /* At an end there is no neighbour: allow the drag, the snap brings it back. */
@@ -290,7 +295,8 @@ lv_coord_t find_snap_point_y(const lv_obj_t * obj, lv_coord_t min, lv_coord_t ma
 
 lv_coord_t throw_predict(_lv_indev_proc_t * proc, lv_indev_t * indev, lv_dir_t dir)
 {
-    lv_coord_t v = dir == LV_DIR_VER ? proc->types.pointer.scroll_throw_vect.y : proc->types.pointer.scroll_throw_vect.x;
+    lv_coord_t v =
+        dir == LV_DIR_VER ? proc->types.pointer.scroll_throw_vect.y : proc->types.pointer.scroll_throw_vect.x;
     lv_coord_t scroll_throw = indev->driver->scroll_throw;
     lv_coord_t sum = 0;
     while(v) {
@@ -361,10 +367,12 @@ void indev_scroll_throw_handler(_lv_indev_proc_t * proc)
     if(proc->types.pointer.scroll_dir == LV_DIR_VER) {
         proc->types.pointer.scroll_throw_vect.x = 0;
         if(align_y == LV_SCROLL_SNAP_NONE) {
-            proc->types.pointer.scroll_throw_vect.y = (lv_coord_t)(proc->types.pointer.scroll_throw_vect.y * (100 - scroll_throw) / 100);
+            proc->types.pointer.scroll_throw_vect.y =
+                (lv_coord_t)(proc->types.pointer.scroll_throw_vect.y * (100 - scroll_throw) / 100);
             lv_coord_t sb = lv_obj_get_scroll_bottom(scroll_obj);
             lv_coord_t st = lv_obj_get_scroll_top(scroll_obj);
-            proc->types.pointer.scroll_throw_vect.y = elastic_diff(proc, scroll_obj, proc->types.pointer.scroll_throw_vect.y, st, sb, LV_DIR_VER);
+            proc->types.pointer.scroll_throw_vect.y =
+                elastic_diff(proc, scroll_obj, proc->types.pointer.scroll_throw_vect.y, st, sb, LV_DIR_VER);
             lv_obj_scroll_by(scroll_obj, 0, proc->types.pointer.scroll_throw_vect.y, LV_ANIM_OFF);
         }
         else {
@@ -378,10 +386,12 @@ void indev_scroll_throw_handler(_lv_indev_proc_t * proc)
     else if(proc->types.pointer.scroll_dir == LV_DIR_HOR) {
         proc->types.pointer.scroll_throw_vect.y = 0;
         if(align_x == LV_SCROLL_SNAP_NONE) {
-            proc->types.pointer.scroll_throw_vect.x = (lv_coord_t)(proc->types.pointer.scroll_throw_vect.x * (100 - scroll_throw) / 100);
+            proc->types.pointer.scroll_throw_vect.x =
+                (lv_coord_t)(proc->types.pointer.scroll_throw_vect.x * (100 - scroll_throw) / 100);
             lv_coord_t sl = lv_obj_get_scroll_left(scroll_obj);
             lv_coord_t sr = lv_obj_get_scroll_right(scroll_obj);
-            proc->types.pointer.scroll_throw_vect.x = elastic_diff(proc, scroll_obj, proc->types.pointer.scroll_throw_vect.x, sl, sr, LV_DIR_HOR);
+            proc->types.pointer.scroll_throw_vect.x =
+                elastic_diff(proc, scroll_obj, proc->types.pointer.scroll_throw_vect.x, sl, sr, LV_DIR_HOR);
             lv_obj_scroll_by(scroll_obj, proc->types.pointer.scroll_throw_vect.x, 0, LV_ANIM_OFF);
         }
         else {

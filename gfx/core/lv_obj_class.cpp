@@ -45,7 +45,8 @@ lv_obj_t * lv_obj_class_create_obj(const lv_obj_class_t * class_p, lv_obj_t * pa
             lv_mem_free(obj);
             return nullptr;
         }
-        lv_obj_t ** grown = static_cast<lv_obj_t **>(lv_mem_realloc(disp->screens, sizeof(lv_obj_t *) * (disp->screen_cnt + 1)));
+        lv_obj_t ** grown =
+            static_cast<lv_obj_t **>(lv_mem_realloc(disp->screens, sizeof(lv_obj_t *) * (disp->screen_cnt + 1)));
         if(grown == nullptr) {
             lv_mem_free(obj);
             return nullptr;

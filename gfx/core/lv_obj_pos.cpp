@@ -11,7 +11,6 @@ std::vector<lv_layout_dsc_t> & layouts()
     return list;
 }
 
-
 lv_coord_t border(const lv_obj_t * obj)
 {
     return lv_obj_get_style_border_width(obj, LV_PART_MAIN);
@@ -117,7 +116,6 @@ void set_style_coord(lv_obj_t * obj, lv_style_prop_t prop, lv_coord_t v)
 }
 
 } // namespace
-
 
 extern "C" {
 
@@ -306,29 +304,93 @@ void lv_obj_align_to(lv_obj_t * obj, const lv_obj_t * base, lv_align_t align, lv
     }
 
     switch(align) {
-        case LV_ALIGN_CENTER: x = bw / 2 - w / 2; y = bh / 2 - h / 2; break;
+        case LV_ALIGN_CENTER:
+            x = bw / 2 - w / 2;
+            y = bh / 2 - h / 2;
+            break;
         case LV_ALIGN_DEFAULT:
-        case LV_ALIGN_TOP_LEFT: x = 0; y = 0; break;
-        case LV_ALIGN_TOP_MID: x = bw / 2 - w / 2; y = 0; break;
-        case LV_ALIGN_TOP_RIGHT: x = bw - w; y = 0; break;
-        case LV_ALIGN_BOTTOM_LEFT: x = 0; y = bh - h; break;
-        case LV_ALIGN_BOTTOM_MID: x = bw / 2 - w / 2; y = bh - h; break;
-        case LV_ALIGN_BOTTOM_RIGHT: x = bw - w; y = bh - h; break;
-        case LV_ALIGN_LEFT_MID: x = 0; y = bh / 2 - h / 2; break;
-        case LV_ALIGN_RIGHT_MID: x = bw - w; y = bh / 2 - h / 2; break;
-        case LV_ALIGN_OUT_TOP_LEFT: x = 0; y = -h; break;
-        case LV_ALIGN_OUT_TOP_MID: x = bw / 2 - w / 2; y = -h; break;
-        case LV_ALIGN_OUT_TOP_RIGHT: x = bw - w; y = -h; break;
-        case LV_ALIGN_OUT_BOTTOM_LEFT: x = 0; y = bh; break;
-        case LV_ALIGN_OUT_BOTTOM_MID: x = bw / 2 - w / 2; y = bh; break;
-        case LV_ALIGN_OUT_BOTTOM_RIGHT: x = bw - w; y = bh; break;
-        case LV_ALIGN_OUT_LEFT_TOP: x = -w; y = 0; break;
-        case LV_ALIGN_OUT_LEFT_MID: x = -w; y = bh / 2 - h / 2; break;
-        case LV_ALIGN_OUT_LEFT_BOTTOM: x = -w; y = bh - h; break;
-        case LV_ALIGN_OUT_RIGHT_TOP: x = bw; y = 0; break;
-        case LV_ALIGN_OUT_RIGHT_MID: x = bw; y = bh / 2 - h / 2; break;
-        case LV_ALIGN_OUT_RIGHT_BOTTOM: x = bw; y = bh - h; break;
-        default: break;
+        case LV_ALIGN_TOP_LEFT:
+            x = 0;
+            y = 0;
+            break;
+        case LV_ALIGN_TOP_MID:
+            x = bw / 2 - w / 2;
+            y = 0;
+            break;
+        case LV_ALIGN_TOP_RIGHT:
+            x = bw - w;
+            y = 0;
+            break;
+        case LV_ALIGN_BOTTOM_LEFT:
+            x = 0;
+            y = bh - h;
+            break;
+        case LV_ALIGN_BOTTOM_MID:
+            x = bw / 2 - w / 2;
+            y = bh - h;
+            break;
+        case LV_ALIGN_BOTTOM_RIGHT:
+            x = bw - w;
+            y = bh - h;
+            break;
+        case LV_ALIGN_LEFT_MID:
+            x = 0;
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_RIGHT_MID:
+            x = bw - w;
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_OUT_TOP_LEFT:
+            x = 0;
+            y = -h;
+            break;
+        case LV_ALIGN_OUT_TOP_MID:
+            x = bw / 2 - w / 2;
+            y = -h;
+            break;
+        case LV_ALIGN_OUT_TOP_RIGHT:
+            x = bw - w;
+            y = -h;
+            break;
+        case LV_ALIGN_OUT_BOTTOM_LEFT:
+            x = 0;
+            y = bh;
+            break;
+        case LV_ALIGN_OUT_BOTTOM_MID:
+            x = bw / 2 - w / 2;
+            y = bh;
+            break;
+        case LV_ALIGN_OUT_BOTTOM_RIGHT:
+            x = bw - w;
+            y = bh;
+            break;
+        case LV_ALIGN_OUT_LEFT_TOP:
+            x = -w;
+            y = 0;
+            break;
+        case LV_ALIGN_OUT_LEFT_MID:
+            x = -w;
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_OUT_LEFT_BOTTOM:
+            x = -w;
+            y = bh - h;
+            break;
+        case LV_ALIGN_OUT_RIGHT_TOP:
+            x = bw;
+            y = 0;
+            break;
+        case LV_ALIGN_OUT_RIGHT_MID:
+            x = bw;
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_OUT_RIGHT_BOTTOM:
+            x = bw;
+            y = bh - h;
+            break;
+        default:
+            break;
     }
 
     x = (lv_coord_t)(x + x_ofs + base->coords.x1 - parent->coords.x1 + lv_obj_get_scroll_left(parent) - pleft + bleft);
@@ -457,10 +519,18 @@ void lv_obj_refr_pos(lv_obj_t * obj)
     lv_coord_t w = lv_obj_get_width(obj);
     lv_coord_t h = lv_obj_get_height(obj);
     switch(lv_obj_get_style_align(obj, LV_PART_MAIN)) {
-        case LV_ALIGN_TOP_MID: x = (lv_coord_t)(x + pw / 2 - w / 2); break;
-        case LV_ALIGN_TOP_RIGHT: x = (lv_coord_t)(x + pw - w); break;
-        case LV_ALIGN_LEFT_MID: y = (lv_coord_t)(y + ph / 2 - h / 2); break;
-        case LV_ALIGN_BOTTOM_LEFT: y = (lv_coord_t)(y + ph - h); break;
+        case LV_ALIGN_TOP_MID:
+            x = (lv_coord_t)(x + pw / 2 - w / 2);
+            break;
+        case LV_ALIGN_TOP_RIGHT:
+            x = (lv_coord_t)(x + pw - w);
+            break;
+        case LV_ALIGN_LEFT_MID:
+            y = (lv_coord_t)(y + ph / 2 - h / 2);
+            break;
+        case LV_ALIGN_BOTTOM_LEFT:
+            y = (lv_coord_t)(y + ph - h);
+            break;
         case LV_ALIGN_BOTTOM_MID:
             x = (lv_coord_t)(x + pw / 2 - w / 2);
             y = (lv_coord_t)(y + ph - h);
@@ -477,7 +547,8 @@ void lv_obj_refr_pos(lv_obj_t * obj)
             x = (lv_coord_t)(x + pw / 2 - w / 2);
             y = (lv_coord_t)(y + ph / 2 - h / 2);
             break;
-        default: break;
+        default:
+            break;
     }
     lv_obj_move_to(obj, x, y);
 }

@@ -54,7 +54,8 @@ void start_scroll_anim(lv_obj_t * obj, lv_coord_t diff, bool hor)
 }
 
 /* Scrolls the ancestors of child so that area (moved by the scroll already planned) gets in view. */
-void scroll_area_into_view(const lv_area_t * area, lv_obj_t * child, lv_point_t * scroll_value, lv_anim_enable_t anim_en)
+void scroll_area_into_view(const lv_area_t * area, lv_obj_t * child, lv_point_t * scroll_value,
+                           lv_anim_enable_t anim_en)
 {
     lv_obj_t * parent = lv_obj_get_parent(child);
     if(parent == nullptr || !lv_obj_has_flag(parent, LV_OBJ_FLAG_SCROLLABLE)) return;
@@ -83,8 +84,14 @@ void scroll_area_into_view(const lv_area_t * area, lv_obj_t * child, lv_point_t 
     else {
         lv_coord_t goal = 0, act = 0;
         switch(snap_y) {
-            case LV_SCROLL_SNAP_START: goal = (lv_coord_t)(parent->coords.y1 + ptop); act = area->y1; break;
-            case LV_SCROLL_SNAP_END: goal = (lv_coord_t)(parent->coords.y2 - pbottom); act = area->y2; break;
+            case LV_SCROLL_SNAP_START:
+                goal = (lv_coord_t)(parent->coords.y1 + ptop);
+                act = area->y1;
+                break;
+            case LV_SCROLL_SNAP_END:
+                goal = (lv_coord_t)(parent->coords.y2 - pbottom);
+                act = area->y2;
+                break;
             default:
                 goal = (lv_coord_t)(parent->coords.y1 + ptop + (lv_obj_get_height(parent) - ptop - pbottom) / 2);
                 act = (lv_coord_t)(area->y1 + lv_area_get_height(area) / 2);
@@ -111,8 +118,14 @@ void scroll_area_into_view(const lv_area_t * area, lv_obj_t * child, lv_point_t 
     else {
         lv_coord_t goal = 0, act = 0;
         switch(snap_x) {
-            case LV_SCROLL_SNAP_START: goal = (lv_coord_t)(parent->coords.x1 + pleft); act = area->x1; break;
-            case LV_SCROLL_SNAP_END: goal = (lv_coord_t)(parent->coords.x2 - pright); act = area->x2; break;
+            case LV_SCROLL_SNAP_START:
+                goal = (lv_coord_t)(parent->coords.x1 + pleft);
+                act = area->x1;
+                break;
+            case LV_SCROLL_SNAP_END:
+                goal = (lv_coord_t)(parent->coords.x2 - pright);
+                act = area->x2;
+                break;
             default:
                 goal = (lv_coord_t)(parent->coords.x1 + pleft + (lv_obj_get_width(parent) - pleft - pright) / 2);
                 act = (lv_coord_t)(area->x1 + lv_area_get_width(area) / 2);
@@ -184,7 +197,8 @@ void lv_obj_set_scroll_snap_y(lv_obj_t * obj, lv_scroll_snap_t align)
 
 lv_scrollbar_mode_t lv_obj_get_scrollbar_mode(const lv_obj_t * obj)
 {
-    return obj->spec_attr ? (lv_scrollbar_mode_t)obj->spec_attr->scrollbar_mode : (lv_scrollbar_mode_t)LV_SCROLLBAR_MODE_AUTO;
+    return obj->spec_attr ? (lv_scrollbar_mode_t)obj->spec_attr->scrollbar_mode
+                          : (lv_scrollbar_mode_t)LV_SCROLLBAR_MODE_AUTO;
 }
 
 lv_dir_t lv_obj_get_scroll_dir(const lv_obj_t * obj)
@@ -376,12 +390,12 @@ void lv_obj_get_scrollbar_area(lv_obj_t * obj, lv_area_t * hor_area, lv_area_t *
     lv_coord_t sr = lv_obj_get_scroll_right(obj);
     lv_dir_t dir = lv_obj_get_scroll_dir(obj);
 
-    bool ver_draw = (dir & LV_DIR_VER) &&
-                    (sm == LV_SCROLLBAR_MODE_ON || (sm == LV_SCROLLBAR_MODE_AUTO && (st > 0 || sb > 0)) ||
-                     (sm == LV_SCROLLBAR_MODE_ACTIVE && lv_indev_get_scroll_dir(indev) == LV_DIR_VER));
-    bool hor_draw = (dir & LV_DIR_HOR) &&
-                    (sm == LV_SCROLLBAR_MODE_ON || (sm == LV_SCROLLBAR_MODE_AUTO && (sl > 0 || sr > 0)) ||
-                     (sm == LV_SCROLLBAR_MODE_ACTIVE && lv_indev_get_scroll_dir(indev) == LV_DIR_HOR));
+    bool ver_draw =
+        (dir & LV_DIR_VER) && (sm == LV_SCROLLBAR_MODE_ON || (sm == LV_SCROLLBAR_MODE_AUTO && (st > 0 || sb > 0)) ||
+                               (sm == LV_SCROLLBAR_MODE_ACTIVE && lv_indev_get_scroll_dir(indev) == LV_DIR_VER));
+    bool hor_draw =
+        (dir & LV_DIR_HOR) && (sm == LV_SCROLLBAR_MODE_ON || (sm == LV_SCROLLBAR_MODE_AUTO && (sl > 0 || sr > 0)) ||
+                               (sm == LV_SCROLLBAR_MODE_ACTIVE && lv_indev_get_scroll_dir(indev) == LV_DIR_HOR));
     if(!hor_draw && !ver_draw) return;
     if(lv_obj_get_style_bg_opa(obj, LV_PART_SCROLLBAR) < LV_OPA_MIN &&
        lv_obj_get_style_border_opa(obj, LV_PART_SCROLLBAR) < LV_OPA_MIN)
@@ -413,7 +427,7 @@ void lv_obj_get_scrollbar_area(lv_obj_t * obj, lv_area_t * hor_area, lv_area_t *
             ver_area->y2 = (lv_coord_t)(obj->coords.y2 - bottom_space - hor_req_space - 1);
         }
         else {
-            // Content millions of pixels high (a large text) overflows 32 bits in the product.
+            /* Content millions of pixels high (a large text) overflows 32 bits in the product. */
             int32_t sb_y = rem - (int32_t)(((int64_t)rem * sb) / scroll_h);
             ver_area->y1 = (lv_coord_t)(obj->coords.y1 + sb_y + top_space);
             ver_area->y2 = (lv_coord_t)(ver_area->y1 + sb_h - 1);

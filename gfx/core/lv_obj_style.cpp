@@ -70,7 +70,8 @@ lv_style_t * get_local_style(lv_obj_t * obj, lv_style_selector_t selector)
     for(uint32_t i = 0; i < obj->style_cnt; i++) {
         if(obj->styles[i].is_local && obj->styles[i].selector == selector) return obj->styles[i].style;
     }
-    auto * grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    auto * grown =
+        static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
     if(grown == nullptr) return nullptr;
     obj->styles = grown;
     auto * style = static_cast<lv_style_t *>(lv_mem_alloc(sizeof(lv_style_t)));
@@ -108,7 +109,6 @@ _lv_style_state_cmp_t compare_style(const lv_style_t * style)
     return res;
 }
 
-
 /* One property of one part moving from its old to its new value. */
 struct Trans {
     lv_obj_t * obj;
@@ -139,7 +139,8 @@ _lv_obj_style_t * add_trans_style(lv_obj_t * obj, lv_part_t part)
     if(obj->style_cnt >= 63) return nullptr;
     auto * style = static_cast<lv_style_t *>(lv_mem_alloc(sizeof(lv_style_t)));
     if(style == nullptr) return nullptr;
-    auto * grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    auto * grown =
+        static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
     if(grown == nullptr) {
         lv_mem_free(style);
         return nullptr;
@@ -354,7 +355,8 @@ void start_state_transitions(lv_obj_t * obj, lv_state_t prev_state, lv_state_t n
         if(dsc->props == nullptr) continue;
         for(uint32_t j = 0; dsc->props[j] != 0; j++) {
             bool known = false;
-            for(const Wanted & w : wanted) known |= w.prop == dsc->props[j] && w.part == part_act && w.state >= state_act;
+            for(const Wanted & w : wanted)
+                known |= w.prop == dsc->props[j] && w.part == part_act && w.state >= state_act;
             if(!known) wanted.push_back({dsc->props[j], part_act, state_act, dsc});
         }
     }
@@ -376,7 +378,8 @@ void lv_obj_add_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t se
     if(obj->style_cnt >= 63) return;
     uint32_t i = 0;
     while(i < obj->style_cnt && (obj->styles[i].is_local || obj->styles[i].is_trans)) i++;
-    auto * grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
+    auto * grown =
+        static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
     if(grown == nullptr) return;
     obj->styles = grown;
     std::memmove(&obj->styles[i + 1], &obj->styles[i], (obj->style_cnt - i) * sizeof(_lv_obj_style_t));

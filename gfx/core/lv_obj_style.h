@@ -58,17 +58,17 @@ static inline uint32_t lv_obj_style_get_selector_part(lv_style_selector_t select
 #define _LV_OBJ_STYLE_GET_color(v, type) ((v).color)
 #define _LV_OBJ_STYLE_GET_ptr(v, type) ((type)(v).ptr)
 
-#define _LV_OBJ_STYLE_ACCESSORS(name, ID, type, kind) \
-    static inline type lv_obj_get_style_##name(const struct _lv_obj_t * obj, uint32_t part) \
-    { \
-        lv_style_value_t v = lv_obj_get_style_prop(obj, part, LV_STYLE_##ID); \
-        return _LV_OBJ_STYLE_GET_##kind(v, type); \
-    } \
-    static inline void lv_obj_set_style_##name(struct _lv_obj_t * obj, type value, lv_style_selector_t selector) \
-    { \
-        lv_style_value_t v; \
-        _LV_STYLE_VALUE_##kind(v, value); \
-        lv_obj_set_local_style_prop(obj, LV_STYLE_##ID, v, selector); \
+#define _LV_OBJ_STYLE_ACCESSORS(name, ID, type, kind)                                                                  \
+    static inline type lv_obj_get_style_##name(const struct _lv_obj_t * obj, uint32_t part)                            \
+    {                                                                                                                  \
+        lv_style_value_t v = lv_obj_get_style_prop(obj, part, LV_STYLE_##ID);                                          \
+        return _LV_OBJ_STYLE_GET_##kind(v, type);                                                                      \
+    }                                                                                                                  \
+    static inline void lv_obj_set_style_##name(struct _lv_obj_t * obj, type value, lv_style_selector_t selector)       \
+    {                                                                                                                  \
+        lv_style_value_t v;                                                                                            \
+        _LV_STYLE_VALUE_##kind(v, value);                                                                              \
+        lv_obj_set_local_style_prop(obj, LV_STYLE_##ID, v, selector);                                                  \
     }
 _LV_STYLE_PROP_LIST(_LV_OBJ_STYLE_ACCESSORS)
 

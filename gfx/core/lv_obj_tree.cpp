@@ -82,7 +82,8 @@ lv_obj_tree_walk_res_t walk_core(lv_obj_t * obj, lv_obj_tree_walk_cb_t cb, void 
     if(res == LV_OBJ_TREE_WALK_END) return LV_OBJ_TREE_WALK_END;
     if(res != LV_OBJ_TREE_WALK_SKIP_CHILDREN) {
         for(uint32_t i = 0; i < lv_obj_get_child_cnt(obj); i++) {
-            if(walk_core(obj->spec_attr->children[i], cb, user_data) == LV_OBJ_TREE_WALK_END) return LV_OBJ_TREE_WALK_END;
+            if(walk_core(obj->spec_attr->children[i], cb, user_data) == LV_OBJ_TREE_WALK_END)
+                return LV_OBJ_TREE_WALK_END;
         }
     }
     return LV_OBJ_TREE_WALK_NEXT;

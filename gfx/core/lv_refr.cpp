@@ -19,7 +19,8 @@ void join_areas(lv_disp_t * disp)
             if(!_lv_area_is_on(&disp->inv_areas[in], &disp->inv_areas[from])) continue;
             _lv_area_join(&joined, &disp->inv_areas[in], &disp->inv_areas[from]);
             /* Merge only when it draws fewer pixels than the two apart. */
-            if(lv_area_get_size(&joined) < lv_area_get_size(&disp->inv_areas[in]) + lv_area_get_size(&disp->inv_areas[from])) {
+            if(lv_area_get_size(&joined) <
+               lv_area_get_size(&disp->inv_areas[in]) + lv_area_get_size(&disp->inv_areas[from])) {
                 lv_area_copy(&disp->inv_areas[in], &joined);
                 disp->inv_area_joined[from] = 1;
             }
@@ -150,7 +151,8 @@ void refr_area(lv_disp_t * disp, const lv_area_t * area)
 
     if(disp->driver->full_refresh) {
         lv_area_t full;
-        lv_area_set(&full, 0, 0, (lv_coord_t)(lv_disp_get_hor_res(disp) - 1), (lv_coord_t)(lv_disp_get_ver_res(disp) - 1));
+        lv_area_set(&full, 0, 0, (lv_coord_t)(lv_disp_get_hor_res(disp) - 1),
+                    (lv_coord_t)(lv_disp_get_ver_res(disp) - 1));
         draw_ctx->buf_area = &full;
         draw_ctx->clip_area = &full;
         db->last_part = 1;
@@ -303,7 +305,8 @@ void _lv_inv_area(lv_disp_t * disp, const lv_area_t * area_p)
     }
 
     lv_area_t scr_area;
-    lv_area_set(&scr_area, 0, 0, (lv_coord_t)(lv_disp_get_hor_res(disp) - 1), (lv_coord_t)(lv_disp_get_ver_res(disp) - 1));
+    lv_area_set(&scr_area, 0, 0, (lv_coord_t)(lv_disp_get_hor_res(disp) - 1),
+                (lv_coord_t)(lv_disp_get_ver_res(disp) - 1));
     lv_area_t com;
     if(!_lv_area_intersect(&com, area_p, &scr_area)) return;
 

@@ -88,8 +88,8 @@ void lv_draw_arc_dsc_init(lv_draw_arc_dsc_t * dsc)
     dsc->color = lv_color_black();
 }
 
-void lv_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center,
-                 uint16_t radius, uint16_t start_angle, uint16_t end_angle)
+void lv_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center, uint16_t radius,
+                 uint16_t start_angle, uint16_t end_angle)
 {
     if(draw_ctx == nullptr || dsc == nullptr || dsc->opa <= LV_OPA_MIN || dsc->width == 0) return;
     if(start_angle == end_angle) return;
@@ -121,5 +121,4 @@ void lv_draw_triangle(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * draw_
 {
     lv_draw_polygon(draw_ctx, draw_dsc, points, 3);
 }
-
 }

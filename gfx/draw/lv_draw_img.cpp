@@ -49,5 +49,4 @@ void lv_draw_img(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * dsc, const 
     if(draw_ctx->draw_img_decoded != nullptr) draw_ctx->draw_img_decoded(draw_ctx, dsc, &img_area, px.data, px.cf);
     lv_draw_img_release(&px);
 }
-
 }

@@ -17,8 +17,8 @@ extern "C" {
 struct _lv_draw_ctx_t;
 
 typedef struct {
-    int16_t angle;  /* 0.1 degree, clockwise */
-    uint16_t zoom;  /* 256 = 1x */
+    int16_t angle; /* 0.1 degree, clockwise */
+    uint16_t zoom; /* 256 = 1x */
     lv_point_t pivot;
 
     lv_color_t recolor;

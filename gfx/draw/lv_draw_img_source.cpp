@@ -13,8 +13,10 @@ bool drawable_directly(lv_img_cf_t cf)
         case LV_IMG_CF_ALPHA_1BIT:
         case LV_IMG_CF_ALPHA_2BIT:
         case LV_IMG_CF_ALPHA_4BIT:
-        case LV_IMG_CF_ALPHA_8BIT: return true;
-        default: return false;
+        case LV_IMG_CF_ALPHA_8BIT:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -60,8 +62,7 @@ bool from_lines(lv_img_decoder_dsc_t * dec, lv_draw_img_pixels * out)
 
 extern "C" {
 
-bool lv_draw_img_resolve(const void * src, const lv_draw_img_dsc_t * dsc, lv_img_src_t type,
-                         lv_draw_img_pixels * out)
+bool lv_draw_img_resolve(const void * src, const lv_draw_img_dsc_t * dsc, lv_img_src_t type, lv_draw_img_pixels * out)
 {
     if(type == LV_IMG_SRC_VARIABLE) {
         const auto * img = static_cast<const lv_img_dsc_t *>(src);
@@ -90,5 +91,4 @@ void lv_draw_img_release(lv_draw_img_pixels * px)
     px->data = nullptr;
     px->owned = false;
 }
-
 }

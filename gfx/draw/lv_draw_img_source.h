@@ -18,8 +18,7 @@ typedef struct {
     bool owned; /* data was gathered for this draw and is freed on release */
 } lv_draw_img_pixels;
 
-bool lv_draw_img_resolve(const void * src, const lv_draw_img_dsc_t * dsc, lv_img_src_t type,
-                         lv_draw_img_pixels * out);
+bool lv_draw_img_resolve(const void * src, const lv_draw_img_dsc_t * dsc, lv_img_src_t type, lv_draw_img_pixels * out);
 void lv_draw_img_release(lv_draw_img_pixels * px);
 
 #ifdef __cplusplus

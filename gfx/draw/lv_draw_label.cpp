@@ -23,7 +23,8 @@ void draw_decor(lv_draw_ctx_t * ctx, const lv_draw_label_dsc_t * dsc, const lv_f
     r.bg_opa = dsc->opa;
     const lv_coord_t thick = font->underline_thickness > 0 ? font->underline_thickness : 1;
     if(dsc->decor & LV_TEXT_DECOR_UNDERLINE) {
-        const lv_coord_t y = static_cast<lv_coord_t>(line_y + font->line_height - font->base_line - font->underline_position);
+        const lv_coord_t y =
+            static_cast<lv_coord_t>(line_y + font->line_height - font->base_line - font->underline_position);
         const lv_area_t a = {x1, y, x2, static_cast<lv_coord_t>(y + thick - 1)};
         lv_draw_rect(ctx, &r, &a);
     }
@@ -102,11 +103,10 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
 
     /* Long texts start from a remembered line near the visible part instead of the top; the
      * recolour state before it is not kept, so recoloured texts always start at the top. */
-    const bool use_hint = hint != nullptr && lv_area_get_height(coords) > hint_height_limit &&
-                          (dsc->flag & LV_TEXT_FLAG_RECOLOR) == 0;
+    const bool use_hint =
+        hint != nullptr && lv_area_get_height(coords) > hint_height_limit && (dsc->flag & LV_TEXT_FLAG_RECOLOR) == 0;
     if(use_hint) {
-        if(hint->line_start >= 0 &&
-           std::abs(hint->coord_y - coords->y1) > hint_update_threshold - 2 * line_height) {
+        if(hint->line_start >= 0 && std::abs(hint->coord_y - coords->y1) > hint_update_threshold - 2 * line_height) {
             hint->line_start = -1;
         }
         if(hint->line_start >= 0 && static_cast<size_t>(hint->line_start) < std::strlen(txt)) {
@@ -120,12 +120,12 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
     /* The recolour state goes on over line breaks, in the line breaking as in the colours. */
     Recolor rc(dsc->color);
     const bool recolor = (dsc->flag & LV_TEXT_FLAG_RECOLOR) != 0;
-    _lv_txt_cmd_state_t line_state = _LV_TXT_CMD_STATE_WAIT;  /* at the current line's start */
+    _lv_txt_cmd_state_t line_state = _LV_TXT_CMD_STATE_WAIT; /* at the current line's start */
     _lv_txt_cmd_state_t break_state = _LV_TXT_CMD_STATE_WAIT; /* at its end */
     auto next_line = [&](uint32_t start) {
         line_state = break_state;
-        return start + _lv_txt_get_next_line_in(&txt[start], font, dsc->letter_space, w, nullptr, dsc->flag,
-                                                &break_state);
+        return start +
+               _lv_txt_get_next_line_in(&txt[start], font, dsc->letter_space, w, nullptr, dsc->flag, &break_state);
     };
     uint32_t line_end = next_line(line_start);
 
@@ -245,5 +245,4 @@ void _lv_draw_label_line(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * d
         pos_x += letter_w + dsc->letter_space;
     }
 }
-
 }

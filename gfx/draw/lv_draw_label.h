@@ -39,8 +39,8 @@ typedef struct {
 /* Lets a long text resume from a line near the visible part; this renderer may ignore it. */
 typedef struct _lv_draw_label_hint_t {
     int32_t line_start; /* byte index of a line start, -1 when unknown */
-    int32_t y;          /* y of that line relative to the label's top */
-    int32_t coord_y;    /* the label's y when the hint was saved */
+    int32_t y; /* y of that line relative to the label's top */
+    int32_t coord_y; /* the label's y when the hint was saved */
 } lv_draw_label_hint_t;
 
 void lv_draw_label_dsc_init(lv_draw_label_dsc_t * dsc);

@@ -88,8 +88,7 @@ bool radius_keeps(const lv_draw_mask_radius_param_t * m, const lv_area_t * a)
 
 extern "C" {
 
-void lv_draw_mask_radius_init(lv_draw_mask_radius_param_t * param, const lv_area_t * rect, lv_coord_t radius,
-                              bool inv)
+void lv_draw_mask_radius_init(lv_draw_mask_radius_param_t * param, const lv_area_t * rect, lv_coord_t radius, bool inv)
 {
     param->dsc.cb = radius_cb;
     param->dsc.type = LV_DRAW_MASK_TYPE_RADIUS;

@@ -36,7 +36,7 @@ typedef uint8_t lv_draw_mask_type_t;
 
 /* Multiplies mask_buf[0..len) (row abs_y from column abs_x) by the mask's coverage. */
 typedef lv_draw_mask_res_t (*lv_draw_mask_xcb_t)(lv_opa_t * mask_buf, lv_coord_t abs_x, lv_coord_t abs_y,
-                                                lv_coord_t len, void * p);
+                                                 lv_coord_t len, void * p);
 
 typedef struct {
     lv_draw_mask_xcb_t cb;
@@ -64,8 +64,7 @@ typedef struct {
     uint8_t wide : 1; /* the kept sector is wider than a half turn */
 } lv_draw_mask_angle_param_t;
 
-void lv_draw_mask_radius_init(lv_draw_mask_radius_param_t * param, const lv_area_t * rect, lv_coord_t radius,
-                              bool inv);
+void lv_draw_mask_radius_init(lv_draw_mask_radius_param_t * param, const lv_area_t * rect, lv_coord_t radius, bool inv);
 /* Keeps the sector from start_angle to end_angle (degrees, clockwise from 3 o'clock) around the
  * vertex. */
 void lv_draw_mask_angle_init(lv_draw_mask_angle_param_t * param, lv_coord_t vertex_x, lv_coord_t vertex_y,

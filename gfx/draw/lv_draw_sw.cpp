@@ -65,9 +65,9 @@ void fill_block(const Target & t, int32_t x1, int32_t y1, int32_t x2, int32_t y2
                               static_cast<uint16_t>(opa * 257u)};
     pixman_image_t * src = pixman_image_create_solid_fill(&c);
     /* The screen is opaque, so read as premultiplied it stays the same and its alpha stays 0xFF. */
-    pixman_image_t * dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area),
-                                                    lv_area_get_height(&t.buf_area),
-                                                    reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
+    pixman_image_t * dst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area), lv_area_get_height(&t.buf_area),
+                                 reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
     pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, dx, dy, w, h);
     pixman_image_unref(dst);
     pixman_image_unref(src);
@@ -182,9 +182,9 @@ void lv_sw_buffer_copy(lv_draw_ctx_t * draw_ctx, void * dest_buf, lv_coord_t des
     LV_UNUSED(draw_ctx);
     const int32_t w = lv_area_get_width(dest_area);
     const int32_t h = lv_area_get_height(dest_area);
-    auto * dst = static_cast<lv_color_t *>(dest_buf) + static_cast<ptrdiff_t>(dest_area->y1) * dest_stride + dest_area->x1;
+    auto * dst =
+        static_cast<lv_color_t *>(dest_buf) + static_cast<ptrdiff_t>(dest_area->y1) * dest_stride + dest_area->x1;
     auto * src = static_cast<lv_color_t *>(src_buf) + static_cast<ptrdiff_t>(src_area->y1) * src_stride + src_area->x1;
     for(int32_t y = 0; y < h; y++) std::memcpy(dst + y * dest_stride, src + y * src_stride, static_cast<size_t>(w) * 4);
 }
-
 }

@@ -15,9 +15,9 @@ struct _lv_disp_drv_t;
 
 typedef struct {
     const lv_area_t * blend_area; /* screen coordinates to fill */
-    const lv_color_t * src_buf;   /* pixels of blend_area, or NULL for a fill with color */
+    const lv_color_t * src_buf; /* pixels of blend_area, or NULL for a fill with color */
     lv_color_t color;
-    lv_opa_t * mask_buf;          /* opacity per pixel of mask_area, or NULL */
+    lv_opa_t * mask_buf; /* opacity per pixel of mask_area, or NULL */
     lv_draw_mask_res_t mask_res;
     const lv_area_t * mask_area;
     lv_opa_t opa;

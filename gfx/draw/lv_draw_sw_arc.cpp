@@ -16,8 +16,8 @@ float cov_of(float inside)
 
 extern "C" {
 
-void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center,
-                    uint16_t radius, uint16_t start_angle, uint16_t end_angle)
+void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center, uint16_t radius,
+                    uint16_t start_angle, uint16_t end_angle)
 {
     Target t;
     if(!target_of(draw_ctx, t) || dsc->width <= 0 || radius == 0) return;
@@ -42,8 +42,9 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     const float cex = cx + r_mid * std::cos(e), cey = cy + r_mid * std::sin(e);
     const bool rounded = dsc->rounded && !full;
 
-    const lv_area_t box = {static_cast<lv_coord_t>(center->x - radius - 1), static_cast<lv_coord_t>(center->y - radius - 1),
-                           static_cast<lv_coord_t>(center->x + radius), static_cast<lv_coord_t>(center->y + radius)};
+    const lv_area_t box = {static_cast<lv_coord_t>(center->x - radius - 1),
+                           static_cast<lv_coord_t>(center->y - radius - 1), static_cast<lv_coord_t>(center->x + radius),
+                           static_cast<lv_coord_t>(center->y + radius)};
     lv_area_t a;
     if(!clip_to(t, box, a)) return;
     const float out2 = (r_out + 1) * (r_out + 1);
@@ -103,5 +104,4 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
         }
     }
 }
-
 }

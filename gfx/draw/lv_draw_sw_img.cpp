@@ -38,10 +38,14 @@ uint32_t alpha_at(const uint8_t * map, int32_t w, int32_t x, int32_t y, uint32_t
     const uint32_t byte = map[static_cast<uint32_t>(y) * row_bytes + (bit >> 3)];
     const uint32_t v = (byte >> (8 - bpp - (bit & 7))) & ((1u << bpp) - 1);
     switch(bpp) {
-        case 1: return v ? 255 : 0;
-        case 2: return v * 85;
-        case 4: return v * 17;
-        default: return v;
+        case 1:
+            return v ? 255 : 0;
+        case 2:
+            return v * 85;
+        case 4:
+            return v * 17;
+        default:
+            return v;
     }
 }
 
@@ -49,7 +53,7 @@ uint32_t alpha_at(const uint8_t * map, int32_t w, int32_t x, int32_t y, uint32_t
 struct SourcePixels {
     std::vector<uint32_t> own;
     const uint32_t * px = nullptr; /* first pixel of the part in use */
-    int32_t stride = 0;            /* in pixels */
+    int32_t stride = 0; /* in pixels */
     pixman_format_code_t format = PIXMAN_a8r8g8b8;
 };
 
@@ -140,13 +144,12 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
     SourcePixels s;
     if(!prepare_source(s, dsc, map_p, color_format, w, x0, y0, pw, ph)) return;
 
-    pixman_image_t * src =
-        pixman_image_create_bits(s.format, pw, ph, const_cast<uint32_t *>(s.px), s.stride * 4);
+    pixman_image_t * src = pixman_image_create_bits(s.format, pw, ph, const_cast<uint32_t *>(s.px), s.stride * 4);
     /* The screen is opaque, so as a8r8g8b8 it reads the same premultiplied or not, and pixman
      * keeps its alpha byte at 0xFF. */
-    pixman_image_t * dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area),
-                                                    lv_area_get_height(&t.buf_area),
-                                                    reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
+    pixman_image_t * dst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area), lv_area_get_height(&t.buf_area),
+                                 reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
     pixman_image_t * mask = nullptr;
     if(dsc->opa < LV_OPA_MAX) {
         const pixman_color_t m = {0, 0, 0, static_cast<uint16_t>(dsc->opa * 257)};
@@ -197,10 +200,9 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
         auto last_covered = [](double edge) { return static_cast<lv_coord_t>(std::ceil(edge - 0.5) - 1); };
         const double cx = coords->x1 + dsc->pivot.x + 0.5;
         const double cy = coords->y1 + dsc->pivot.y + 0.5;
-        const lv_area_t exact = {first_covered(cx - (dsc->pivot.x + 0.5) * z),
-                                 first_covered(cy - (dsc->pivot.y + 0.5) * z),
-                                 last_covered(cx + (w - dsc->pivot.x - 0.5) * z),
-                                 last_covered(cy + (h - dsc->pivot.y - 0.5) * z)};
+        const lv_area_t exact = {
+            first_covered(cx - (dsc->pivot.x + 0.5) * z), first_covered(cy - (dsc->pivot.y + 0.5) * z),
+            last_covered(cx + (w - dsc->pivot.x - 0.5) * z), last_covered(cy + (h - dsc->pivot.y - 0.5) * z)};
         if(!_lv_area_intersect(&a, &a, &exact)) {
             if(mask != nullptr) pixman_image_unref(mask);
             pixman_image_unref(dst);
@@ -212,12 +214,10 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
         src_y = a.y1;
     }
     pixman_image_composite32(opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, mask, dst, src_x, src_y, 0, 0,
-                             a.x1 - t.buf_area.x1, a.y1 - t.buf_area.y1, lv_area_get_width(&a),
-                             lv_area_get_height(&a));
+                             a.x1 - t.buf_area.x1, a.y1 - t.buf_area.y1, lv_area_get_width(&a), lv_area_get_height(&a));
 
     if(mask != nullptr) pixman_image_unref(mask);
     pixman_image_unref(dst);
     pixman_image_unref(src);
 }
-
 }

@@ -17,8 +17,8 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
                             const uint8_t * map_p, lv_img_cf_t color_format);
 void lv_sw_draw_line(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, const lv_point_t * point1,
                      const lv_point_t * point2);
-void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center,
-                    uint16_t radius, uint16_t start_angle, uint16_t end_angle);
+void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center, uint16_t radius,
+                    uint16_t start_angle, uint16_t end_angle);
 void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, const lv_point_t * points,
                         uint16_t point_cnt);
 void lv_sw_wait_for_finish(lv_draw_ctx_t * draw_ctx);

@@ -95,7 +95,7 @@ void blit_row4(lv_color_t * dst, const uint8_t * src, int32_t n)
 }
 
 /* One glyph's pixels: a bit stream of bpp-bit coverages, rows back to back. */
-template<uint32_t bpp>
+template <uint32_t bpp>
 void blit_glyph(const Target & t, const lv_area_t & a, int32_t gx, int32_t gy, uint32_t box_w, const uint8_t * bitmap)
 {
     constexpr uint32_t mask = (1u << bpp) - 1u;
@@ -153,11 +153,18 @@ void lv_sw_draw_letter(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc
 
     ink.prepare(dsc->color, dsc->opa, bpp);
     switch(bpp) {
-        case 1: blit_glyph<1>(t, a, gx, gy, g.box_w, bitmap); break;
-        case 2: blit_glyph<2>(t, a, gx, gy, g.box_w, bitmap); break;
-        case 4: blit_glyph<4>(t, a, gx, gy, g.box_w, bitmap); break;
-        default: blit_glyph<8>(t, a, gx, gy, g.box_w, bitmap); break;
+        case 1:
+            blit_glyph<1>(t, a, gx, gy, g.box_w, bitmap);
+            break;
+        case 2:
+            blit_glyph<2>(t, a, gx, gy, g.box_w, bitmap);
+            break;
+        case 4:
+            blit_glyph<4>(t, a, gx, gy, g.box_w, bitmap);
+            break;
+        default:
+            blit_glyph<8>(t, a, gx, gy, g.box_w, bitmap);
+            break;
     }
 }
-
 }

@@ -14,9 +14,9 @@ namespace {
 enum class Cap { flat, round, none /* covered by the previous segment's round end */ };
 
 struct Stroke {
-    float hw;        /* half the line width */
-    float reach;     /* distance from the centre line beyond which nothing is covered */
-    float dash = 0;  /* dash length, 0: solid */
+    float hw; /* half the line width */
+    float reach; /* distance from the centre line beyond which nothing is covered */
+    float dash = 0; /* dash length, 0: solid */
     float period = 0;
 };
 
@@ -40,7 +40,7 @@ float centre_offset(lv_coord_t width)
 
 /* Walks the pixels of one segment row by row, visiting only those near the segment, and hands
  * each covered pixel's coverage to sink.row(y).put(x, cov). */
-template<typename Sink>
+template <typename Sink>
 void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Cap start, Cap end,
                     const lv_area_t & limit, Sink && sink)
 {
@@ -91,12 +91,14 @@ void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Ca
             float d;
             if(along < 0.0f) {
                 if(start == Cap::none) continue;
-                d = start == Cap::round ? std::sqrt(qx * qx + qy * qy) - s.hw : std::max(std::fabs(cross) - s.hw, -along);
+                d = start == Cap::round ? std::sqrt(qx * qx + qy * qy) - s.hw
+                                        : std::max(std::fabs(cross) - s.hw, -along);
             }
             else if(along > len) {
                 const float ex = qx - dx;
                 const float ey = qy - dy;
-                d = end == Cap::round ? std::sqrt(ex * ex + ey * ey) - s.hw : std::max(std::fabs(cross) - s.hw, along - len);
+                d = end == Cap::round ? std::sqrt(ex * ex + ey * ey) - s.hw
+                                      : std::max(std::fabs(cross) - s.hw, along - len);
             }
             else {
                 d = std::fabs(cross) - s.hw;
@@ -186,10 +188,7 @@ public:
             if(cov > m) m = cov;
         }
     };
-    RowSink row(int32_t y) const
-    {
-        return RowSink{data_ + static_cast<size_t>(y - area_.y1) * stride_, area_.x1};
-    }
+    RowSink row(int32_t y) const { return RowSink{data_ + static_cast<size_t>(y - area_.y1) * stride_, area_.x1}; }
 
     void blend(const Target & t, lv_color_t color, lv_opa_t opa) const
     {
@@ -251,7 +250,7 @@ void lv_sw_draw_line(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, c
 namespace {
 
 /* at(i, x, y) gives point i in screen pixels, already centred the way the width asks. */
-template<typename PointAt>
+template <typename PointAt>
 void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, uint32_t point_cnt, PointAt && at)
 {
     Target t;
@@ -269,8 +268,8 @@ void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, u
                                c(std::ceil(std::max(ax, bx) + reach)), c(std::ceil(std::max(ay, by) + reach))};
         lv_area_t a;
         if(!clip_to(t, box, a)) return;
-        stroke_segment(s, ax, ay, bx, by, dsc->round_start ? Cap::round : Cap::flat, dsc->round_end ? Cap::round : Cap::flat, a,
-                       BlendSink{t, dsc->color, dsc->opa});
+        stroke_segment(s, ax, ay, bx, by, dsc->round_start ? Cap::round : Cap::flat,
+                       dsc->round_end ? Cap::round : Cap::flat, a, BlendSink{t, dsc->color, dsc->opa});
         return;
     }
     /* The mask covers what the line can reach inside the clip. */
@@ -299,7 +298,8 @@ void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, u
         const float ax = bx, ay = by;
         at(i + 1, bx, by);
         /* Segments wholly beside the mask are skipped before any per-row work. */
-        if(std::max(ax, bx) < ax1 || std::min(ax, bx) > ax2 || std::max(ay, by) < ay1 || std::min(ay, by) > ay2) continue;
+        if(std::max(ax, bx) < ax1 || std::min(ax, bx) > ax2 || std::max(ay, by) < ay1 || std::min(ay, by) > ay2)
+            continue;
         const Cap start = i == 0 ? (dsc->round_start ? Cap::round : Cap::flat) : Cap::none;
         const Cap end = i + 2 == point_cnt && !dsc->round_end ? Cap::flat : Cap::round;
         stroke_segment(s, ax, ay, bx, by, start, end, mask.area(), mask);
@@ -332,5 +332,4 @@ void lv_draw_polyline_subpx(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t *
         y = xy[2 * i + 1] + o;
     });
 }
-
 }

@@ -16,7 +16,8 @@ void draw_background_masked(const Target & t, const lv_draw_rect_dsc_t * dsc, co
     const int32_t len = a.x2 - a.x1 + 1;
     auto * mask = static_cast<lv_opa_t *>(lv_mem_buf_get(static_cast<uint32_t>(len)));
     if(mask == nullptr) return;
-    const lv_grad_dir_t dir = dsc->bg_grad.stops_count >= 2 ? dsc->bg_grad.dir : static_cast<lv_grad_dir_t>(LV_GRAD_DIR_NONE);
+    const lv_grad_dir_t dir =
+        dsc->bg_grad.stops_count >= 2 ? dsc->bg_grad.dir : static_cast<lv_grad_dir_t>(LV_GRAD_DIR_NONE);
     for(int32_t y = a.y1; y <= a.y2; y++) {
         int32_t lo, hi;
         rr.full_span(y, lo, hi);
@@ -32,7 +33,8 @@ void draw_background_masked(const Target & t, const lv_draw_rect_dsc_t * dsc, co
             for(int32_t i = 0; i < len; i++) {
                 if(mask[i] == 0) continue;
                 const lv_color_t c = gradient_color(dsc->bg_grad, a.x1 + i - coords->x1, w);
-                blend_px(row[a.x1 + i], c, mask[i] == 255 ? dsc->bg_opa : div255(static_cast<uint32_t>(mask[i]) * dsc->bg_opa));
+                blend_px(row[a.x1 + i], c,
+                         mask[i] == 255 ? dsc->bg_opa : div255(static_cast<uint32_t>(mask[i]) * dsc->bg_opa));
             }
             continue;
         }

@@ -74,5 +74,4 @@ void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc
         }
     }
 }
-
 }

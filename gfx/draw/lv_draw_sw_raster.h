@@ -26,16 +26,10 @@ struct Target {
     lv_area_t clip{}; /* clip area, inside buf_area */
     int32_t stride = 0;
 
-    lv_color_t * row(int32_t y) const
-    {
-        return buf + static_cast<ptrdiff_t>(y - buf_area.y1) * stride;
-    }
+    lv_color_t * row(int32_t y) const { return buf + static_cast<ptrdiff_t>(y - buf_area.y1) * stride; }
     Row screen_row(int32_t y) const { return Row{row(y), buf_area.x1}; }
     /* Pixel (x, y) in screen coordinates; only for points inside buf_area. */
-    lv_color_t * at(int32_t x, int32_t y) const
-    {
-        return row(y) + (x - buf_area.x1);
-    }
+    lv_color_t * at(int32_t x, int32_t y) const { return row(y) + (x - buf_area.x1); }
 };
 
 /* False when nothing of the context's clip area is in its buffer. */
@@ -91,8 +85,7 @@ struct RoundRect {
     float cxl = 0, cxr = 0, cyt = 0, cyb = 0; /* corner circle centres */
 
     RoundRect() = default;
-    RoundRect(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2, int32_t radius)
-        : x1(ax1), y1(ay1), x2(ax2), y2(ay2)
+    RoundRect(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2, int32_t radius) : x1(ax1), y1(ay1), x2(ax2), y2(ay2)
     {
         const int32_t w = x2 - x1 + 1;
         const int32_t h = y2 - y1 + 1;

@@ -46,7 +46,8 @@ void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_
     std::vector<lv_color_t> hor;
     if(dir == LV_GRAD_DIR_HOR) {
         hor.resize(static_cast<size_t>(a.x2 - a.x1 + 1));
-        for(int32_t x = a.x1; x <= a.x2; x++) hor[static_cast<size_t>(x - a.x1)] = gradient_color(dsc->bg_grad, x - coords->x1, w);
+        for(int32_t x = a.x1; x <= a.x2; x++)
+            hor[static_cast<size_t>(x - a.x1)] = gradient_color(dsc->bg_grad, x - coords->x1, w);
     }
     for(int32_t y = a.y1; y <= a.y2; y++) {
         const Row row = t.screen_row(y);
@@ -161,8 +162,8 @@ void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
     const float cy = y1 + hh;
     const int32_t w = lv_area_get_width(coords);
     const int32_t h = lv_area_get_height(coords);
-    const float r = std::min(static_cast<float>(std::min<int32_t>(dsc->radius, std::min(w, h) / 2) + dsc->shadow_spread),
-                             std::min(hw, hh));
+    const float r = std::min(
+        static_cast<float>(std::min<int32_t>(dsc->radius, std::min(w, h) / 2) + dsc->shadow_spread), std::min(hw, hh));
     const int32_t reach = static_cast<int32_t>(sw / 2) + 2;
     const lv_area_t box = {static_cast<lv_coord_t>(x1 - reach), static_cast<lv_coord_t>(y1 - reach),
                            static_cast<lv_coord_t>(x2 + reach), static_cast<lv_coord_t>(y2 + reach)};
@@ -270,5 +271,4 @@ void lv_sw_draw_rect(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, c
     draw_border(t, dsc, coords);
     draw_outline(t, dsc, coords);
 }
-
 }

@@ -21,7 +21,6 @@ extern "C" {
 #define LV_ATTRIBUTE_IMG_DUST
 #endif
 
-
 #define LV_IMG_BUF_SIZE_TRUE_COLOR(w, h) ((LV_COLOR_SIZE / 8) * (w) * (h))
 #define LV_IMG_BUF_SIZE_TRUE_COLOR_CHROMA_KEYED(w, h) ((LV_COLOR_SIZE / 8) * (w) * (h))
 #define LV_IMG_BUF_SIZE_TRUE_COLOR_ALPHA(w, h) (LV_IMG_PX_SIZE_ALPHA_BYTE * (w) * (h))
@@ -39,12 +38,12 @@ extern "C" {
 enum {
     LV_IMG_CF_UNKNOWN = 0,
 
-    LV_IMG_CF_RAW,              /* encoded data a decoder understands (PNG bytes, ...) */
-    LV_IMG_CF_RAW_ALPHA,        /* the same, with an alpha channel */
+    LV_IMG_CF_RAW, /* encoded data a decoder understands (PNG bytes, ...) */
+    LV_IMG_CF_RAW_ALPHA, /* the same, with an alpha channel */
     LV_IMG_CF_RAW_CHROMA_KEYED, /* the same, with the chroma key transparent */
 
-    LV_IMG_CF_TRUE_COLOR,              /* lv_color_t pixels */
-    LV_IMG_CF_TRUE_COLOR_ALPHA,        /* lv_color_t pixels whose alpha byte is the opacity */
+    LV_IMG_CF_TRUE_COLOR, /* lv_color_t pixels */
+    LV_IMG_CF_TRUE_COLOR_ALPHA, /* lv_color_t pixels whose alpha byte is the opacity */
     LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED, /* lv_color_t pixels, LV_COLOR_CHROMA_KEY transparent */
 
     LV_IMG_CF_INDEXED_1BIT,
@@ -97,8 +96,8 @@ typedef struct {
 /* What an image source pointer points to. */
 enum {
     LV_IMG_SRC_VARIABLE, /* an lv_img_dsc_t */
-    LV_IMG_SRC_FILE,     /* a path such as "L:/usr/share/x.png" */
-    LV_IMG_SRC_SYMBOL,   /* a text starting with a symbol, drawn with the font */
+    LV_IMG_SRC_FILE, /* a path such as "L:/usr/share/x.png" */
+    LV_IMG_SRC_SYMBOL, /* a text starting with a symbol, drawn with the font */
     LV_IMG_SRC_UNKNOWN,
 };
 typedef uint8_t lv_img_src_t;

@@ -42,8 +42,10 @@ bool colour_matters(const void * src)
         case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED:
         case LV_IMG_CF_RAW:
         case LV_IMG_CF_RAW_ALPHA:
-        case LV_IMG_CF_RAW_CHROMA_KEYED: return false;
-        default: return true;
+        case LV_IMG_CF_RAW_CHROMA_KEYED:
+            return false;
+        default:
+            return true;
     }
 }
 

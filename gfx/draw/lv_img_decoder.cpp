@@ -49,8 +49,10 @@ std::string reason_for_unreadable(const void * src)
             if(lv_img_src_get_type(src) == LV_IMG_SRC_FILE && !has_drive_letter(static_cast<const char *>(src)))
                 return std::string("the path lacks a drive letter, as in L:") + static_cast<const char *>(src);
             return "the file cannot be opened";
-        case img_source::ReadResult::read_error: return "the file cannot be read";
-        default: break;
+        case img_source::ReadResult::read_error:
+            return "the file cannot be read";
+        default:
+            break;
     }
     if(probe.size == 0) return "the file is empty";
     return "the file is damaged or not a PNG or JPEG image";
@@ -153,7 +155,8 @@ lv_res_t lv_img_decoder_get_info(const void * src, lv_img_header_t * header)
         std::memset(header, 0, sizeof(lv_img_header_t));
     }
     const char * rejection = img_source::take_rejection();
-    if(type == LV_IMG_SRC_FILE) img_source::report_failure(src, rejection ? rejection : reason_for_unreadable(src).c_str());
+    if(type == LV_IMG_SRC_FILE)
+        img_source::report_failure(src, rejection ? rejection : reason_for_unreadable(src).c_str());
     return LV_RES_INV;
 }
 
@@ -199,7 +202,7 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
     const char * rejection = img_source::take_rejection();
     if(dsc->src_type == LV_IMG_SRC_FILE || dsc->src_type == LV_IMG_SRC_VARIABLE) {
         const char * given = last_error != nullptr ? last_error : rejection;
-        const std::string reason = given != nullptr                    ? std::string(given)
+        const std::string reason = given != nullptr                   ? std::string(given)
                                    : dsc->src_type == LV_IMG_SRC_FILE ? reason_for_unreadable(src)
                                    : any_claimed                      ? "the image cannot be decoded"
                                                                       : "unsupported colour format";
@@ -211,8 +214,7 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
     return LV_RES_INV;
 }
 
-lv_res_t lv_img_decoder_read_line(lv_img_decoder_dsc_t * dsc, lv_coord_t x, lv_coord_t y, lv_coord_t len,
-                                  uint8_t * buf)
+lv_res_t lv_img_decoder_read_line(lv_img_decoder_dsc_t * dsc, lv_coord_t x, lv_coord_t y, lv_coord_t len, uint8_t * buf)
 {
     if(dsc == nullptr || dsc->decoder == nullptr || buf == nullptr) return LV_RES_INV;
     if(dsc->decoder->read_line_cb != nullptr) return dsc->decoder->read_line_cb(dsc->decoder, dsc, x, y, len, buf);
@@ -325,7 +327,8 @@ lv_res_t lv_img_decoder_built_in_read_line(lv_img_decoder_t * decoder, lv_img_de
                                            lv_coord_t y, lv_coord_t len, uint8_t * buf)
 {
     (void)decoder;
-    if(dsc->img_data == nullptr || lv_img_cf_get_px_size(static_cast<lv_img_cf_t>(dsc->header.cf)) != 32) return LV_RES_INV;
+    if(dsc->img_data == nullptr || lv_img_cf_get_px_size(static_cast<lv_img_cf_t>(dsc->header.cf)) != 32)
+        return LV_RES_INV;
     const int32_t w = dsc->header.w;
     const int32_t h = dsc->header.h;
     if(x < 0 || y < 0 || len < 0 || y >= h || x + len > w) return LV_RES_INV;

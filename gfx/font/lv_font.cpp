@@ -38,5 +38,4 @@ uint16_t lv_font_get_glyph_width(const lv_font_t * font, uint32_t letter, uint32
     lv_font_get_glyph_dsc(font, &g, letter, letter_next);
     return g.adv_w;
 }
-
 }

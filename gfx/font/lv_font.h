@@ -16,8 +16,7 @@ extern "C" {
 #define LVGL_VERSION_PATCH 0
 #define LVGL_VERSION_INFO ""
 #ifndef LV_VERSION_CHECK
-#define LV_VERSION_CHECK(x, y, z) \
-    (x == 8 && (y < 3 || (y == 3 && z <= 0)))
+#define LV_VERSION_CHECK(x, y, z) (x == 8 && (y < 3 || (y == 3 && z <= 0)))
 #endif
 #ifndef LV_ATTRIBUTE_LARGE_CONST
 #define LV_ATTRIBUTE_LARGE_CONST
@@ -30,7 +29,7 @@ struct _lv_font_t;
 
 typedef struct {
     const struct _lv_font_t * resolved_font; /* the font that really has the glyph (a fallback maybe) */
-    uint16_t adv_w;  /* advance in whole pixels */
+    uint16_t adv_w; /* advance in whole pixels */
     uint16_t box_w;
     uint16_t box_h;
     int16_t ofs_x;

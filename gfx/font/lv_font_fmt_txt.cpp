@@ -117,11 +117,10 @@ bool kerns_as_left(const lv_font_fmt_txt_dsc_t * fdsc, uint32_t left)
 int32_t kerning(const lv_font_fmt_txt_dsc_t * fdsc, uint32_t left, uint32_t right)
 {
     if(fdsc->kern_dsc == nullptr || left == 0 || right == 0) return 0;
-    const int8_t value = fdsc->kern_classes == 0
-                             ? kern_from_pairs(*static_cast<const lv_font_fmt_txt_kern_pair_t *>(fdsc->kern_dsc), left,
-                                               right)
-                             : kern_from_classes(*static_cast<const lv_font_fmt_txt_kern_classes_t *>(fdsc->kern_dsc),
-                                                 left, right);
+    const int8_t value =
+        fdsc->kern_classes == 0
+            ? kern_from_pairs(*static_cast<const lv_font_fmt_txt_kern_pair_t *>(fdsc->kern_dsc), left, right)
+            : kern_from_classes(*static_cast<const lv_font_fmt_txt_kern_classes_t *>(fdsc->kern_dsc), left, right);
     return (static_cast<int32_t>(value) * fdsc->kern_scale) >> 4;
 }
 
@@ -175,5 +174,4 @@ bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t * font, lv_font_glyph_dsc_t *
 }
 
 void _lv_font_clean_up_fmt_txt(void) {}
-
 }

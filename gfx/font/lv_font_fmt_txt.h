@@ -83,7 +83,7 @@ typedef struct {
     const lv_font_fmt_txt_glyph_dsc_t * glyph_dsc;
     const lv_font_fmt_txt_cmap_t * cmaps;
     const void * kern_dsc; /* lv_font_fmt_txt_kern_pair_t or _kern_classes_t */
-    uint16_t kern_scale;   /* kerning values are multiplied by this / 16 */
+    uint16_t kern_scale; /* kerning values are multiplied by this / 16 */
     uint16_t cmap_num : 9;
     uint16_t bpp : 4;
     uint16_t kern_classes : 1;

@@ -303,8 +303,8 @@ uint32_t _lv_txt_get_next_line_in(const char * txt, const lv_font_t * font, lv_c
 
     while(txt[i] != '\0' && room > 0) {
         lv_coord_t word_w = 0;
-        const uint32_t advance = next_word(&txt[i], font, letter_space, static_cast<lv_coord_t>(room), flag, &word_w,
-                                           &cmd_state, i == 0);
+        const uint32_t advance =
+            next_word(&txt[i], font, letter_space, static_cast<lv_coord_t>(room), flag, &word_w, &cmd_state, i == 0);
         /* A word that moves to the next line leaves no width behind. */
         if(advance == 0) break;
         room -= word_w;
@@ -335,8 +335,8 @@ uint32_t _lv_txt_get_next_line_in(const char * txt, const lv_font_t * font, lv_c
     return i;
 }
 
-uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coord_t letter_space,
-                               lv_coord_t max_width, lv_coord_t * used_width, lv_text_flag_t flag)
+uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coord_t letter_space, lv_coord_t max_width,
+                               lv_coord_t * used_width, lv_text_flag_t flag)
 {
     _lv_txt_cmd_state_t state = _LV_TXT_CMD_STATE_WAIT;
     return _lv_txt_get_next_line_in(txt, font, letter_space, max_width, used_width, flag, &state);
@@ -441,5 +441,4 @@ void _lv_txt_encoded_letter_next_2(const char * txt, uint32_t * letter, uint32_t
     uint32_t peek = *ofs;
     *letter_next = *letter != 0 ? utf8_next(txt, &peek) : 0;
 }
-
 }

@@ -38,15 +38,15 @@ extern "C" {
 enum {
     LV_TEXT_FLAG_NONE = 0x00,
     LV_TEXT_FLAG_RECOLOR = 0x01, /* "#RRGGBB text#" changes the colour of text */
-    LV_TEXT_FLAG_EXPAND = 0x02,  /* never wrap */
-    LV_TEXT_FLAG_FIT = 0x04,     /* the max width is the text's own width */
+    LV_TEXT_FLAG_EXPAND = 0x02, /* never wrap */
+    LV_TEXT_FLAG_FIT = 0x04, /* the max width is the text's own width */
 };
 typedef uint8_t lv_text_flag_t;
 
 enum {
     _LV_TXT_CMD_STATE_WAIT, /* outside a recolour command */
-    _LV_TXT_CMD_STATE_PAR,  /* reading the colour */
-    _LV_TXT_CMD_STATE_IN,   /* inside the coloured text */
+    _LV_TXT_CMD_STATE_PAR, /* reading the colour */
+    _LV_TXT_CMD_STATE_IN, /* inside the coloured text */
 };
 typedef uint8_t _lv_txt_cmd_state_t;
 
@@ -55,8 +55,8 @@ void lv_txt_get_size(lv_point_t * size_res, const char * text, const lv_font_t *
 
 /* Byte length of the first line of txt (its break character or newline included) that fits in
  * max_width; the line's width goes to used_width when that is not NULL. */
-uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coord_t letter_space,
-                               lv_coord_t max_width, lv_coord_t * used_width, lv_text_flag_t flag);
+uint32_t _lv_txt_get_next_line(const char * txt, const lv_font_t * font, lv_coord_t letter_space, lv_coord_t max_width,
+                               lv_coord_t * used_width, lv_text_flag_t flag);
 
 lv_coord_t lv_txt_get_width(const char * txt, uint32_t length, const lv_font_t * font, lv_coord_t letter_space,
                             lv_text_flag_t flag);

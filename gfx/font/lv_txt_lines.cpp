@@ -24,7 +24,8 @@ struct PairWidths {
     explicit PairWidths(const lv_font_t * f) : font(f)
     {
         for(uint32_t c = 0; c < 128; c++) {
-            for(uint32_t n = 0; n < 256; n++) w[c][n] = n < 128 ? (int16_t)lv_font_get_glyph_width(font, c, n) : kNotAscii;
+            for(uint32_t n = 0; n < 256; n++)
+                w[c][n] = n < 128 ? (int16_t)lv_font_get_glyph_width(font, c, n) : kNotAscii;
         }
         for(uint32_t c = 0; c < 256; c++) stop[c] = c == '\0' || c == '\n' || c == '\r' || c >= 0x80;
     }

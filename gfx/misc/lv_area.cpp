@@ -111,7 +111,8 @@ bool _lv_area_is_in(const lv_area_t * ain_p, const lv_area_t * aholder_p, lv_coo
         return false;
     }
     if(radius <= 0) return true;
-    const lv_point_t corners[4] = {{ain_p->x1, ain_p->y1}, {ain_p->x2, ain_p->y1}, {ain_p->x1, ain_p->y2}, {ain_p->x2, ain_p->y2}};
+    const lv_point_t corners[4] = {
+        {ain_p->x1, ain_p->y1}, {ain_p->x2, ain_p->y1}, {ain_p->x1, ain_p->y2}, {ain_p->x2, ain_p->y2}};
     for(const lv_point_t & c : corners) {
         if(!_lv_area_is_point_on(aholder_p, &c, radius)) return false;
     }
@@ -122,7 +123,8 @@ bool _lv_area_is_out(const lv_area_t * aout_p, const lv_area_t * aholder_p, lv_c
 {
     if(!_lv_area_is_on(aout_p, aholder_p)) return true;
     if(radius <= 0) return false;
-    const lv_point_t corners[4] = {{aout_p->x1, aout_p->y1}, {aout_p->x2, aout_p->y1}, {aout_p->x1, aout_p->y2}, {aout_p->x2, aout_p->y2}};
+    const lv_point_t corners[4] = {
+        {aout_p->x1, aout_p->y1}, {aout_p->x2, aout_p->y1}, {aout_p->x1, aout_p->y2}, {aout_p->x2, aout_p->y2}};
     for(const lv_point_t & c : corners) {
         if(_lv_area_is_point_on(aholder_p, &c, radius)) return false;
     }
@@ -144,29 +146,83 @@ void lv_area_align(const lv_area_t * base, lv_area_t * to_align, lv_align_t alig
     int32_t x = 0;
     int32_t y = 0;
     switch(align) {
-        case LV_ALIGN_CENTER: x = bw / 2 - w / 2; y = bh / 2 - h / 2; break;
+        case LV_ALIGN_CENTER:
+            x = bw / 2 - w / 2;
+            y = bh / 2 - h / 2;
+            break;
         case LV_ALIGN_DEFAULT:
-        case LV_ALIGN_TOP_LEFT: break;
-        case LV_ALIGN_TOP_MID: x = bw / 2 - w / 2; break;
-        case LV_ALIGN_TOP_RIGHT: x = bw - w; break;
-        case LV_ALIGN_BOTTOM_LEFT: y = bh - h; break;
-        case LV_ALIGN_BOTTOM_MID: x = bw / 2 - w / 2; y = bh - h; break;
-        case LV_ALIGN_BOTTOM_RIGHT: x = bw - w; y = bh - h; break;
-        case LV_ALIGN_LEFT_MID: y = bh / 2 - h / 2; break;
-        case LV_ALIGN_RIGHT_MID: x = bw - w; y = bh / 2 - h / 2; break;
-        case LV_ALIGN_OUT_TOP_LEFT: y = -h; break;
-        case LV_ALIGN_OUT_TOP_MID: x = bw / 2 - w / 2; y = -h; break;
-        case LV_ALIGN_OUT_TOP_RIGHT: x = bw - w; y = -h; break;
-        case LV_ALIGN_OUT_BOTTOM_LEFT: y = bh; break;
-        case LV_ALIGN_OUT_BOTTOM_MID: x = bw / 2 - w / 2; y = bh; break;
-        case LV_ALIGN_OUT_BOTTOM_RIGHT: x = bw - w; y = bh; break;
-        case LV_ALIGN_OUT_LEFT_TOP: x = -w; break;
-        case LV_ALIGN_OUT_LEFT_MID: x = -w; y = bh / 2 - h / 2; break;
-        case LV_ALIGN_OUT_LEFT_BOTTOM: x = -w; y = bh - h; break;
-        case LV_ALIGN_OUT_RIGHT_TOP: x = bw; break;
-        case LV_ALIGN_OUT_RIGHT_MID: x = bw; y = bh / 2 - h / 2; break;
-        case LV_ALIGN_OUT_RIGHT_BOTTOM: x = bw; y = bh - h; break;
-        default: break;
+        case LV_ALIGN_TOP_LEFT:
+            break;
+        case LV_ALIGN_TOP_MID:
+            x = bw / 2 - w / 2;
+            break;
+        case LV_ALIGN_TOP_RIGHT:
+            x = bw - w;
+            break;
+        case LV_ALIGN_BOTTOM_LEFT:
+            y = bh - h;
+            break;
+        case LV_ALIGN_BOTTOM_MID:
+            x = bw / 2 - w / 2;
+            y = bh - h;
+            break;
+        case LV_ALIGN_BOTTOM_RIGHT:
+            x = bw - w;
+            y = bh - h;
+            break;
+        case LV_ALIGN_LEFT_MID:
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_RIGHT_MID:
+            x = bw - w;
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_OUT_TOP_LEFT:
+            y = -h;
+            break;
+        case LV_ALIGN_OUT_TOP_MID:
+            x = bw / 2 - w / 2;
+            y = -h;
+            break;
+        case LV_ALIGN_OUT_TOP_RIGHT:
+            x = bw - w;
+            y = -h;
+            break;
+        case LV_ALIGN_OUT_BOTTOM_LEFT:
+            y = bh;
+            break;
+        case LV_ALIGN_OUT_BOTTOM_MID:
+            x = bw / 2 - w / 2;
+            y = bh;
+            break;
+        case LV_ALIGN_OUT_BOTTOM_RIGHT:
+            x = bw - w;
+            y = bh;
+            break;
+        case LV_ALIGN_OUT_LEFT_TOP:
+            x = -w;
+            break;
+        case LV_ALIGN_OUT_LEFT_MID:
+            x = -w;
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_OUT_LEFT_BOTTOM:
+            x = -w;
+            y = bh - h;
+            break;
+        case LV_ALIGN_OUT_RIGHT_TOP:
+            x = bw;
+            break;
+        case LV_ALIGN_OUT_RIGHT_MID:
+            x = bw;
+            y = bh / 2 - h / 2;
+            break;
+        case LV_ALIGN_OUT_RIGHT_BOTTOM:
+            x = bw;
+            y = bh - h;
+            break;
+        default:
+            break;
     }
     x += base->x1 + ofs_x;
     y += base->y1 + ofs_y;

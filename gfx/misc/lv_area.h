@@ -21,8 +21,9 @@ typedef int16_t lv_coord_t;
 #define _LV_COORD_TYPE_PX (0 << LV_COORD_TYPE_SHIFT)
 #define _LV_COORD_TYPE_SPEC (1 << LV_COORD_TYPE_SHIFT)
 #define _LV_COORD_TYPE_PX_NEG (3 << LV_COORD_TYPE_SHIFT)
-#define LV_COORD_IS_PX(x) ((((x) & _LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_PX) || (((x) & _LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_PX_NEG))
-#define LV_COORD_IS_SPEC(x) (((x) & _LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_SPEC)
+#define LV_COORD_IS_PX(x)                                                                                              \
+    ((((x)&_LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_PX) || (((x)&_LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_PX_NEG))
+#define LV_COORD_IS_SPEC(x) (((x)&_LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_SPEC)
 #define LV_COORD_SET_SPEC(x) ((x) | _LV_COORD_TYPE_SPEC)
 #define LV_COORD_MAX ((1 << LV_COORD_TYPE_SHIFT) - 1)
 #define LV_COORD_MIN (-LV_COORD_MAX)
@@ -30,7 +31,8 @@ typedef int16_t lv_coord_t;
 #define LV_SIZE_CONTENT LV_COORD_SET_SPEC(2001)
 #define LV_PCT(x) ((x) < 0 ? LV_COORD_SET_SPEC(1000 - (x)) : LV_COORD_SET_SPEC(x))
 #define LV_COORD_IS_PCT(x) ((LV_COORD_IS_SPEC(x) && ((x) & ~_LV_COORD_TYPE_MASK) <= 2000))
-#define LV_COORD_GET_PCT(x) ((((x) & ~_LV_COORD_TYPE_MASK) > 1000) ? 1000 - ((x) & ~_LV_COORD_TYPE_MASK) : ((x) & ~_LV_COORD_TYPE_MASK))
+#define LV_COORD_GET_PCT(x)                                                                                            \
+    ((((x) & ~_LV_COORD_TYPE_MASK) > 1000) ? 1000 - ((x) & ~_LV_COORD_TYPE_MASK) : ((x) & ~_LV_COORD_TYPE_MASK))
 
 typedef struct {
     lv_coord_t x;

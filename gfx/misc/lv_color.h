@@ -89,7 +89,7 @@ typedef enum {
 #define LV_COLOR_SET_A(c, v) ((c).ch.alpha = (uint8_t)(v))
 
 /* x / 255 for 0 <= x <= 65535, exact after rounding down. */
-#define LV_UDIV255(x) (((x) * 0x8081U) >> 0x17)
+#define LV_UDIV255(x) (((x)*0x8081U) >> 0x17)
 
 static inline lv_color_t lv_color_make(uint8_t r, uint8_t g, uint8_t b)
 {

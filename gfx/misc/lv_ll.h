@@ -41,10 +41,12 @@ bool _lv_ll_is_empty(lv_ll_t * ll_p);
 
 #ifdef __cplusplus
 /* C++ needs the node pointer cast to the loop variable's own type. */
-#define _LV_LL_READ(list, i) \
-    for(i = static_cast<decltype(i)>(_lv_ll_get_head(list)); i != NULL; i = static_cast<decltype(i)>(_lv_ll_get_next(list, i)))
-#define _LV_LL_READ_BACK(list, i) \
-    for(i = static_cast<decltype(i)>(_lv_ll_get_tail(list)); i != NULL; i = static_cast<decltype(i)>(_lv_ll_get_prev(list, i)))
+#define _LV_LL_READ(list, i)                                                                                           \
+    for(i = static_cast<decltype(i)>(_lv_ll_get_head(list)); i != NULL;                                                \
+        i = static_cast<decltype(i)>(_lv_ll_get_next(list, i)))
+#define _LV_LL_READ_BACK(list, i)                                                                                      \
+    for(i = static_cast<decltype(i)>(_lv_ll_get_tail(list)); i != NULL;                                                \
+        i = static_cast<decltype(i)>(_lv_ll_get_prev(list, i)))
 #else
 #define _LV_LL_READ(list, i) for(i = _lv_ll_get_head(list); i != NULL; i = _lv_ll_get_next(list, i))
 #define _LV_LL_READ_BACK(list, i) for(i = _lv_ll_get_tail(list); i != NULL; i = _lv_ll_get_prev(list, i))

@@ -27,12 +27,30 @@ static inline void _lv_log_discard(const char * format, ...)
     (void)format;
 }
 
-#define LV_LOG_TRACE(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
-#define LV_LOG_INFO(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
-#define LV_LOG_WARN(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
-#define LV_LOG_ERROR(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
-#define LV_LOG_USER(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
-#define LV_LOG(...) do { if(0) _lv_log_discard(__VA_ARGS__); } while(0)
+#define LV_LOG_TRACE(...)                                                                                              \
+    do {                                                                                                               \
+        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
+    } while(0)
+#define LV_LOG_INFO(...)                                                                                               \
+    do {                                                                                                               \
+        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
+    } while(0)
+#define LV_LOG_WARN(...)                                                                                               \
+    do {                                                                                                               \
+        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
+    } while(0)
+#define LV_LOG_ERROR(...)                                                                                              \
+    do {                                                                                                               \
+        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
+    } while(0)
+#define LV_LOG_USER(...)                                                                                               \
+    do {                                                                                                               \
+        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
+    } while(0)
+#define LV_LOG(...)                                                                                                    \
+    do {                                                                                                               \
+        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
+    } while(0)
 
 #ifdef __cplusplus
 }

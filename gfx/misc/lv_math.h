@@ -57,7 +57,7 @@ uint32_t lv_rand(uint32_t min, uint32_t max);
 #define LV_ABS(x) ((x) > 0 ? (x) : (-(x)))
 
 #ifndef LV_UDIV255
-#define LV_UDIV255(x) (((x) * 0x8081U) >> 0x17)
+#define LV_UDIV255(x) (((x)*0x8081U) >> 0x17)
 #endif
 
 #define LV_IS_SIGNED(t) (((t)(-1)) < ((t)0))

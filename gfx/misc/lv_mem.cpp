@@ -26,8 +26,7 @@ void count_alloc(size_t size)
 {
     const size_t now = used_bytes.fetch_add(size) + size;
     size_t peak = peak_bytes.load();
-    while(now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
-    }
+    while(now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {}
 }
 
 void * user_part(BlockHeader * h)

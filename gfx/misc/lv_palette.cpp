@@ -79,12 +79,18 @@ lv_color_t lv_color_hsv_to_rgb(uint16_t h, uint8_t s, uint8_t v)
     uint32_t t = (val * (255 - ((sat * (255 - remainder)) >> 8))) >> 8;
     auto c8 = [](uint32_t x) { return (uint8_t)(x > 255 ? 255 : x); };
     switch(region) {
-        case 0: return lv_color_make(c8(val), c8(t), c8(p));
-        case 1: return lv_color_make(c8(q), c8(val), c8(p));
-        case 2: return lv_color_make(c8(p), c8(val), c8(t));
-        case 3: return lv_color_make(c8(p), c8(q), c8(val));
-        case 4: return lv_color_make(c8(t), c8(p), c8(val));
-        default: return lv_color_make(c8(val), c8(p), c8(q));
+        case 0:
+            return lv_color_make(c8(val), c8(t), c8(p));
+        case 1:
+            return lv_color_make(c8(q), c8(val), c8(p));
+        case 2:
+            return lv_color_make(c8(p), c8(val), c8(t));
+        case 3:
+            return lv_color_make(c8(p), c8(q), c8(val));
+        case 4:
+            return lv_color_make(c8(t), c8(p), c8(val));
+        default:
+            return lv_color_make(c8(val), c8(p), c8(q));
     }
 }
 

@@ -246,100 +246,100 @@ void lv_style_transition_dsc_init(lv_style_transition_dsc_t * tr, const lv_style
                                   lv_anim_path_cb_t path_cb, uint32_t time, uint32_t delay, void * user_data);
 
 /* name, ID, C type, value member (num, color or ptr) */
-#define _LV_STYLE_PROP_LIST(_F) \
-    _F(width, WIDTH, lv_coord_t, num) \
-    _F(min_width, MIN_WIDTH, lv_coord_t, num) \
-    _F(max_width, MAX_WIDTH, lv_coord_t, num) \
-    _F(height, HEIGHT, lv_coord_t, num) \
-    _F(min_height, MIN_HEIGHT, lv_coord_t, num) \
-    _F(max_height, MAX_HEIGHT, lv_coord_t, num) \
-    _F(x, X, lv_coord_t, num) \
-    _F(y, Y, lv_coord_t, num) \
-    _F(align, ALIGN, lv_align_t, num) \
-    _F(transform_width, TRANSFORM_WIDTH, lv_coord_t, num) \
-    _F(transform_height, TRANSFORM_HEIGHT, lv_coord_t, num) \
-    _F(translate_x, TRANSLATE_X, lv_coord_t, num) \
-    _F(translate_y, TRANSLATE_Y, lv_coord_t, num) \
-    _F(transform_zoom, TRANSFORM_ZOOM, lv_coord_t, num) \
-    _F(transform_angle, TRANSFORM_ANGLE, lv_coord_t, num) \
-    _F(pad_top, PAD_TOP, lv_coord_t, num) \
-    _F(pad_bottom, PAD_BOTTOM, lv_coord_t, num) \
-    _F(pad_left, PAD_LEFT, lv_coord_t, num) \
-    _F(pad_right, PAD_RIGHT, lv_coord_t, num) \
-    _F(pad_row, PAD_ROW, lv_coord_t, num) \
-    _F(pad_column, PAD_COLUMN, lv_coord_t, num) \
-    _F(bg_color, BG_COLOR, lv_color_t, color) \
-    _F(bg_opa, BG_OPA, lv_opa_t, num) \
-    _F(bg_grad_color, BG_GRAD_COLOR, lv_color_t, color) \
-    _F(bg_grad_dir, BG_GRAD_DIR, lv_grad_dir_t, num) \
-    _F(bg_main_stop, BG_MAIN_STOP, lv_coord_t, num) \
-    _F(bg_grad_stop, BG_GRAD_STOP, lv_coord_t, num) \
-    _F(bg_grad, BG_GRAD, const lv_grad_dsc_t *, ptr) \
-    _F(bg_dither_mode, BG_DITHER_MODE, lv_dither_mode_t, num) \
-    _F(bg_img_src, BG_IMG_SRC, const void *, ptr) \
-    _F(bg_img_opa, BG_IMG_OPA, lv_opa_t, num) \
-    _F(bg_img_recolor, BG_IMG_RECOLOR, lv_color_t, color) \
-    _F(bg_img_recolor_opa, BG_IMG_RECOLOR_OPA, lv_opa_t, num) \
-    _F(bg_img_tiled, BG_IMG_TILED, bool, num) \
-    _F(border_color, BORDER_COLOR, lv_color_t, color) \
-    _F(border_opa, BORDER_OPA, lv_opa_t, num) \
-    _F(border_width, BORDER_WIDTH, lv_coord_t, num) \
-    _F(border_side, BORDER_SIDE, lv_border_side_t, num) \
-    _F(border_post, BORDER_POST, bool, num) \
-    _F(outline_width, OUTLINE_WIDTH, lv_coord_t, num) \
-    _F(outline_color, OUTLINE_COLOR, lv_color_t, color) \
-    _F(outline_opa, OUTLINE_OPA, lv_opa_t, num) \
-    _F(outline_pad, OUTLINE_PAD, lv_coord_t, num) \
-    _F(shadow_width, SHADOW_WIDTH, lv_coord_t, num) \
-    _F(shadow_ofs_x, SHADOW_OFS_X, lv_coord_t, num) \
-    _F(shadow_ofs_y, SHADOW_OFS_Y, lv_coord_t, num) \
-    _F(shadow_spread, SHADOW_SPREAD, lv_coord_t, num) \
-    _F(shadow_color, SHADOW_COLOR, lv_color_t, color) \
-    _F(shadow_opa, SHADOW_OPA, lv_opa_t, num) \
-    _F(img_opa, IMG_OPA, lv_opa_t, num) \
-    _F(img_recolor, IMG_RECOLOR, lv_color_t, color) \
-    _F(img_recolor_opa, IMG_RECOLOR_OPA, lv_opa_t, num) \
-    _F(line_width, LINE_WIDTH, lv_coord_t, num) \
-    _F(line_dash_width, LINE_DASH_WIDTH, lv_coord_t, num) \
-    _F(line_dash_gap, LINE_DASH_GAP, lv_coord_t, num) \
-    _F(line_rounded, LINE_ROUNDED, bool, num) \
-    _F(line_color, LINE_COLOR, lv_color_t, color) \
-    _F(line_opa, LINE_OPA, lv_opa_t, num) \
-    _F(arc_width, ARC_WIDTH, lv_coord_t, num) \
-    _F(arc_rounded, ARC_ROUNDED, bool, num) \
-    _F(arc_color, ARC_COLOR, lv_color_t, color) \
-    _F(arc_opa, ARC_OPA, lv_opa_t, num) \
-    _F(arc_img_src, ARC_IMG_SRC, const void *, ptr) \
-    _F(text_color, TEXT_COLOR, lv_color_t, color) \
-    _F(text_opa, TEXT_OPA, lv_opa_t, num) \
-    _F(text_font, TEXT_FONT, const lv_font_t *, ptr) \
-    _F(text_letter_space, TEXT_LETTER_SPACE, lv_coord_t, num) \
-    _F(text_line_space, TEXT_LINE_SPACE, lv_coord_t, num) \
-    _F(text_decor, TEXT_DECOR, lv_text_decor_t, num) \
-    _F(text_align, TEXT_ALIGN, lv_text_align_t, num) \
-    _F(radius, RADIUS, lv_coord_t, num) \
-    _F(clip_corner, CLIP_CORNER, bool, num) \
-    _F(opa, OPA, lv_opa_t, num) \
-    _F(color_filter_dsc, COLOR_FILTER_DSC, const lv_color_filter_dsc_t *, ptr) \
-    _F(color_filter_opa, COLOR_FILTER_OPA, lv_opa_t, num) \
-    _F(anim, ANIM, const lv_anim_t *, ptr) \
-    _F(anim_time, ANIM_TIME, uint32_t, num) \
-    _F(anim_speed, ANIM_SPEED, uint32_t, num) \
-    _F(transition, TRANSITION, const lv_style_transition_dsc_t *, ptr) \
-    _F(blend_mode, BLEND_MODE, lv_blend_mode_t, num) \
-    _F(layout, LAYOUT, uint16_t, num) \
+#define _LV_STYLE_PROP_LIST(_F)                                                                                        \
+    _F(width, WIDTH, lv_coord_t, num)                                                                                  \
+    _F(min_width, MIN_WIDTH, lv_coord_t, num)                                                                          \
+    _F(max_width, MAX_WIDTH, lv_coord_t, num)                                                                          \
+    _F(height, HEIGHT, lv_coord_t, num)                                                                                \
+    _F(min_height, MIN_HEIGHT, lv_coord_t, num)                                                                        \
+    _F(max_height, MAX_HEIGHT, lv_coord_t, num)                                                                        \
+    _F(x, X, lv_coord_t, num)                                                                                          \
+    _F(y, Y, lv_coord_t, num)                                                                                          \
+    _F(align, ALIGN, lv_align_t, num)                                                                                  \
+    _F(transform_width, TRANSFORM_WIDTH, lv_coord_t, num)                                                              \
+    _F(transform_height, TRANSFORM_HEIGHT, lv_coord_t, num)                                                            \
+    _F(translate_x, TRANSLATE_X, lv_coord_t, num)                                                                      \
+    _F(translate_y, TRANSLATE_Y, lv_coord_t, num)                                                                      \
+    _F(transform_zoom, TRANSFORM_ZOOM, lv_coord_t, num)                                                                \
+    _F(transform_angle, TRANSFORM_ANGLE, lv_coord_t, num)                                                              \
+    _F(pad_top, PAD_TOP, lv_coord_t, num)                                                                              \
+    _F(pad_bottom, PAD_BOTTOM, lv_coord_t, num)                                                                        \
+    _F(pad_left, PAD_LEFT, lv_coord_t, num)                                                                            \
+    _F(pad_right, PAD_RIGHT, lv_coord_t, num)                                                                          \
+    _F(pad_row, PAD_ROW, lv_coord_t, num)                                                                              \
+    _F(pad_column, PAD_COLUMN, lv_coord_t, num)                                                                        \
+    _F(bg_color, BG_COLOR, lv_color_t, color)                                                                          \
+    _F(bg_opa, BG_OPA, lv_opa_t, num)                                                                                  \
+    _F(bg_grad_color, BG_GRAD_COLOR, lv_color_t, color)                                                                \
+    _F(bg_grad_dir, BG_GRAD_DIR, lv_grad_dir_t, num)                                                                   \
+    _F(bg_main_stop, BG_MAIN_STOP, lv_coord_t, num)                                                                    \
+    _F(bg_grad_stop, BG_GRAD_STOP, lv_coord_t, num)                                                                    \
+    _F(bg_grad, BG_GRAD, const lv_grad_dsc_t *, ptr)                                                                   \
+    _F(bg_dither_mode, BG_DITHER_MODE, lv_dither_mode_t, num)                                                          \
+    _F(bg_img_src, BG_IMG_SRC, const void *, ptr)                                                                      \
+    _F(bg_img_opa, BG_IMG_OPA, lv_opa_t, num)                                                                          \
+    _F(bg_img_recolor, BG_IMG_RECOLOR, lv_color_t, color)                                                              \
+    _F(bg_img_recolor_opa, BG_IMG_RECOLOR_OPA, lv_opa_t, num)                                                          \
+    _F(bg_img_tiled, BG_IMG_TILED, bool, num)                                                                          \
+    _F(border_color, BORDER_COLOR, lv_color_t, color)                                                                  \
+    _F(border_opa, BORDER_OPA, lv_opa_t, num)                                                                          \
+    _F(border_width, BORDER_WIDTH, lv_coord_t, num)                                                                    \
+    _F(border_side, BORDER_SIDE, lv_border_side_t, num)                                                                \
+    _F(border_post, BORDER_POST, bool, num)                                                                            \
+    _F(outline_width, OUTLINE_WIDTH, lv_coord_t, num)                                                                  \
+    _F(outline_color, OUTLINE_COLOR, lv_color_t, color)                                                                \
+    _F(outline_opa, OUTLINE_OPA, lv_opa_t, num)                                                                        \
+    _F(outline_pad, OUTLINE_PAD, lv_coord_t, num)                                                                      \
+    _F(shadow_width, SHADOW_WIDTH, lv_coord_t, num)                                                                    \
+    _F(shadow_ofs_x, SHADOW_OFS_X, lv_coord_t, num)                                                                    \
+    _F(shadow_ofs_y, SHADOW_OFS_Y, lv_coord_t, num)                                                                    \
+    _F(shadow_spread, SHADOW_SPREAD, lv_coord_t, num)                                                                  \
+    _F(shadow_color, SHADOW_COLOR, lv_color_t, color)                                                                  \
+    _F(shadow_opa, SHADOW_OPA, lv_opa_t, num)                                                                          \
+    _F(img_opa, IMG_OPA, lv_opa_t, num)                                                                                \
+    _F(img_recolor, IMG_RECOLOR, lv_color_t, color)                                                                    \
+    _F(img_recolor_opa, IMG_RECOLOR_OPA, lv_opa_t, num)                                                                \
+    _F(line_width, LINE_WIDTH, lv_coord_t, num)                                                                        \
+    _F(line_dash_width, LINE_DASH_WIDTH, lv_coord_t, num)                                                              \
+    _F(line_dash_gap, LINE_DASH_GAP, lv_coord_t, num)                                                                  \
+    _F(line_rounded, LINE_ROUNDED, bool, num)                                                                          \
+    _F(line_color, LINE_COLOR, lv_color_t, color)                                                                      \
+    _F(line_opa, LINE_OPA, lv_opa_t, num)                                                                              \
+    _F(arc_width, ARC_WIDTH, lv_coord_t, num)                                                                          \
+    _F(arc_rounded, ARC_ROUNDED, bool, num)                                                                            \
+    _F(arc_color, ARC_COLOR, lv_color_t, color)                                                                        \
+    _F(arc_opa, ARC_OPA, lv_opa_t, num)                                                                                \
+    _F(arc_img_src, ARC_IMG_SRC, const void *, ptr)                                                                    \
+    _F(text_color, TEXT_COLOR, lv_color_t, color)                                                                      \
+    _F(text_opa, TEXT_OPA, lv_opa_t, num)                                                                              \
+    _F(text_font, TEXT_FONT, const lv_font_t *, ptr)                                                                   \
+    _F(text_letter_space, TEXT_LETTER_SPACE, lv_coord_t, num)                                                          \
+    _F(text_line_space, TEXT_LINE_SPACE, lv_coord_t, num)                                                              \
+    _F(text_decor, TEXT_DECOR, lv_text_decor_t, num)                                                                   \
+    _F(text_align, TEXT_ALIGN, lv_text_align_t, num)                                                                   \
+    _F(radius, RADIUS, lv_coord_t, num)                                                                                \
+    _F(clip_corner, CLIP_CORNER, bool, num)                                                                            \
+    _F(opa, OPA, lv_opa_t, num)                                                                                        \
+    _F(color_filter_dsc, COLOR_FILTER_DSC, const lv_color_filter_dsc_t *, ptr)                                         \
+    _F(color_filter_opa, COLOR_FILTER_OPA, lv_opa_t, num)                                                              \
+    _F(anim, ANIM, const lv_anim_t *, ptr)                                                                             \
+    _F(anim_time, ANIM_TIME, uint32_t, num)                                                                            \
+    _F(anim_speed, ANIM_SPEED, uint32_t, num)                                                                          \
+    _F(transition, TRANSITION, const lv_style_transition_dsc_t *, ptr)                                                 \
+    _F(blend_mode, BLEND_MODE, lv_blend_mode_t, num)                                                                   \
+    _F(layout, LAYOUT, uint16_t, num)                                                                                  \
     _F(base_dir, BASE_DIR, lv_base_dir_t, num)
 
 #define _LV_STYLE_VALUE_num(v, x) (v).num = (int32_t)(x)
 #define _LV_STYLE_VALUE_color(v, x) (v).color = (x)
 #define _LV_STYLE_VALUE_ptr(v, x) (v).ptr = (const void *)(x)
 
-#define _LV_STYLE_SETTER(name, ID, type, kind) \
-    static inline void lv_style_set_##name(lv_style_t * style, type value) \
-    { \
-        lv_style_value_t v; \
-        _LV_STYLE_VALUE_##kind(v, value); \
-        lv_style_set_prop(style, LV_STYLE_##ID, v); \
+#define _LV_STYLE_SETTER(name, ID, type, kind)                                                                         \
+    static inline void lv_style_set_##name(lv_style_t * style, type value)                                             \
+    {                                                                                                                  \
+        lv_style_value_t v;                                                                                            \
+        _LV_STYLE_VALUE_##kind(v, value);                                                                              \
+        lv_style_set_prop(style, LV_STYLE_##ID, v);                                                                    \
     }
 _LV_STYLE_PROP_LIST(_LV_STYLE_SETTER)
 

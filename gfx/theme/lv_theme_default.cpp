@@ -24,59 +24,59 @@ namespace {
 
 /* Every style of the theme, listed once: the struct, initialisation and release all walk this
  * list, so a widget's styles are added here and set up in init_styles. */
-#define THEME_DEFAULT_STYLES(X) \
-    X(scr)                      \
-    X(scrollbar)                \
-    X(scrollbar_scrolled)       \
-    X(card)                     \
-    X(btn)                      \
-    X(pressed)                  \
-    X(disabled)                 \
-    X(grow)                     \
-    X(outline_primary)          \
-    X(outline_secondary)        \
-    X(bg_color_secondary)       \
-    X(transition_delayed)       \
-    X(transition_normal)        \
-    X(circle)                   \
-    X(bg_color_primary)         \
-    X(bg_color_primary_muted)   \
-    X(bg_color_grey)            \
-    X(bg_color_white)           \
-    X(knob)                     \
-    X(switch_knob)              \
-    X(anim_fast)                \
-    X(arc_indic)                \
-    X(arc_indic_primary)        \
-    X(pad_small)                \
-    X(clip_corner)              \
-    X(dropdown_list)            \
-    X(ta_cursor)                \
-    X(ta_placeholder)           \
-    X(menu_bg)                  \
-    X(menu_cont)                \
-    X(menu_cont_checked)        \
-    X(menu_sidebar_cont)        \
-    X(menu_main_cont)           \
-    X(menu_page)                \
-    X(menu_header_cont)         \
-    X(menu_header_btn)          \
-    X(menu_section)             \
-    X(menu_pressed)             \
-    X(menu_separator)           \
-    X(chart_bg)                 \
-    X(chart_series)             \
-    X(chart_indic)              \
-    X(chart_ticks)              \
-    X(meter_indic)              \
-    X(pad_zero)                 \
-    X(pad_normal)               \
-    X(pad_gap)                  \
-    X(tab_btn)                  \
-    X(list_bg)                  \
-    X(list_btn)                 \
-    X(list_item_grow)           \
-    X(msgbox_backdrop)          \
+#define THEME_DEFAULT_STYLES(X)                                                                                        \
+    X(scr)                                                                                                             \
+    X(scrollbar)                                                                                                       \
+    X(scrollbar_scrolled)                                                                                              \
+    X(card)                                                                                                            \
+    X(btn)                                                                                                             \
+    X(pressed)                                                                                                         \
+    X(disabled)                                                                                                        \
+    X(grow)                                                                                                            \
+    X(outline_primary)                                                                                                 \
+    X(outline_secondary)                                                                                               \
+    X(bg_color_secondary)                                                                                              \
+    X(transition_delayed)                                                                                              \
+    X(transition_normal)                                                                                               \
+    X(circle)                                                                                                          \
+    X(bg_color_primary)                                                                                                \
+    X(bg_color_primary_muted)                                                                                          \
+    X(bg_color_grey)                                                                                                   \
+    X(bg_color_white)                                                                                                  \
+    X(knob)                                                                                                            \
+    X(switch_knob)                                                                                                     \
+    X(anim_fast)                                                                                                       \
+    X(arc_indic)                                                                                                       \
+    X(arc_indic_primary)                                                                                               \
+    X(pad_small)                                                                                                       \
+    X(clip_corner)                                                                                                     \
+    X(dropdown_list)                                                                                                   \
+    X(ta_cursor)                                                                                                       \
+    X(ta_placeholder)                                                                                                  \
+    X(menu_bg)                                                                                                         \
+    X(menu_cont)                                                                                                       \
+    X(menu_cont_checked)                                                                                               \
+    X(menu_sidebar_cont)                                                                                               \
+    X(menu_main_cont)                                                                                                  \
+    X(menu_page)                                                                                                       \
+    X(menu_header_cont)                                                                                                \
+    X(menu_header_btn)                                                                                                 \
+    X(menu_section)                                                                                                    \
+    X(menu_pressed)                                                                                                    \
+    X(menu_separator)                                                                                                  \
+    X(chart_bg)                                                                                                        \
+    X(chart_series)                                                                                                    \
+    X(chart_indic)                                                                                                     \
+    X(chart_ticks)                                                                                                     \
+    X(meter_indic)                                                                                                     \
+    X(pad_zero)                                                                                                        \
+    X(pad_normal)                                                                                                      \
+    X(pad_gap)                                                                                                         \
+    X(tab_btn)                                                                                                         \
+    X(list_bg)                                                                                                         \
+    X(list_btn)                                                                                                        \
+    X(list_item_grow)                                                                                                  \
+    X(msgbox_backdrop)                                                                                                 \
     X(msgbox_btns)
 
 struct Styles {
@@ -85,8 +85,7 @@ struct Styles {
 #undef THEME_DEFAULT_DECLARE_STYLE
 };
 
-template<typename Visit>
-void for_each_style(Styles & s, Visit visit)
+template <typename Visit> void for_each_style(Styles & s, Visit visit)
 {
 #define THEME_DEFAULT_VISIT_STYLE(name) visit(&s.name);
     THEME_DEFAULT_STYLES(THEME_DEFAULT_VISIT_STYLE)
@@ -460,14 +459,14 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_color_filter_opa(&s.disabled, LV_OPA_50);
 
     /* Pressing shows at once-ish; letting go waits a moment so a quick tap is still seen. */
-    static const lv_style_prop_t trans_props[] = {LV_STYLE_BG_OPA,          LV_STYLE_BG_COLOR,         LV_STYLE_TRANSFORM_WIDTH,
-                                                  LV_STYLE_TRANSFORM_HEIGHT, LV_STYLE_TRANSLATE_Y,      LV_STYLE_TRANSLATE_X,
-                                                  LV_STYLE_TRANSFORM_ZOOM,   LV_STYLE_TRANSFORM_ANGLE,  LV_STYLE_COLOR_FILTER_OPA,
-                                                  LV_STYLE_COLOR_FILTER_DSC, LV_STYLE_PROP_INV};
-    lv_style_transition_dsc_init(&theme.trans_delayed, trans_props, lv_anim_path_linear, LV_THEME_DEFAULT_TRANSITION_TIME,
-                                 70, nullptr);
-    lv_style_transition_dsc_init(&theme.trans_normal, trans_props, lv_anim_path_linear, LV_THEME_DEFAULT_TRANSITION_TIME, 0,
-                                 nullptr);
+    static const lv_style_prop_t trans_props[] = {
+        LV_STYLE_BG_OPA,           LV_STYLE_BG_COLOR,         LV_STYLE_TRANSFORM_WIDTH, LV_STYLE_TRANSFORM_HEIGHT,
+        LV_STYLE_TRANSLATE_Y,      LV_STYLE_TRANSLATE_X,      LV_STYLE_TRANSFORM_ZOOM,  LV_STYLE_TRANSFORM_ANGLE,
+        LV_STYLE_COLOR_FILTER_OPA, LV_STYLE_COLOR_FILTER_DSC, LV_STYLE_PROP_INV};
+    lv_style_transition_dsc_init(&theme.trans_delayed, trans_props, lv_anim_path_linear,
+                                 LV_THEME_DEFAULT_TRANSITION_TIME, 70, nullptr);
+    lv_style_transition_dsc_init(&theme.trans_normal, trans_props, lv_anim_path_linear,
+                                 LV_THEME_DEFAULT_TRANSITION_TIME, 0, nullptr);
     lv_style_set_transition(&s.transition_delayed, &theme.trans_delayed);
     lv_style_set_transition(&s.transition_normal, &theme.trans_normal);
 

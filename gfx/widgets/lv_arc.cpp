@@ -100,7 +100,8 @@ void value_update(lv_obj_t * obj)
             break;
         }
         case LV_ARC_MODE_REVERSE:
-            lv_arc_set_angles(obj, norm(lv_map(arc->value, arc->min_value, arc->max_value, end, start)), arc->bg_angle_end);
+            lv_arc_set_angles(obj, norm(lv_map(arc->value, arc->min_value, arc->max_value, end, start)),
+                              arc->bg_angle_end);
             break;
         default:
             lv_arc_set_angles(obj, (uint16_t)start, (uint16_t)angle_of_value);
@@ -148,9 +149,10 @@ void draw_main(lv_event_t * e)
                   bs + span_of(arc->bg_angle_start, arc->bg_angle_end));
     const lv_coord_t ir = indic_radius(obj, r);
     const int32_t is = arc->indic_angle_start + arc->rotation;
-    const int32_t ispan = arc->indic_angle_start == arc->indic_angle_end ? 0
-                                                                         : span_of(arc->indic_angle_start, arc->indic_angle_end);
-    if(ispan > 0) draw_arc_part(obj, draw_ctx, LV_PART_INDICATOR, LV_ARC_DRAW_PART_FOREGROUND, center, ir, is, is + ispan);
+    const int32_t ispan =
+        arc->indic_angle_start == arc->indic_angle_end ? 0 : span_of(arc->indic_angle_start, arc->indic_angle_end);
+    if(ispan > 0)
+        draw_arc_part(obj, draw_ctx, LV_PART_INDICATOR, LV_ARC_DRAW_PART_FOREGROUND, center, ir, is, is + ispan);
 
     lv_area_t knob;
     knob_area(obj, center, ir, &knob);
@@ -277,8 +279,10 @@ void arc_event(const lv_obj_class_t * class_p, lv_event_t * e)
     }
     else if(code == LV_EVENT_REFR_EXT_DRAW_SIZE) {
         /* The knob is centred on the indicator and may stick out past the padding. */
-        const lv_coord_t out = (lv_coord_t)(lv_widgets::max_pad(obj, LV_PART_KNOB) - lv_widgets::max_pad(obj, LV_PART_MAIN));
-        const lv_coord_t ext = (lv_coord_t)(std::max<lv_coord_t>(out, 0) + lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB) + 2);
+        const lv_coord_t out =
+            (lv_coord_t)(lv_widgets::max_pad(obj, LV_PART_KNOB) - lv_widgets::max_pad(obj, LV_PART_MAIN));
+        const lv_coord_t ext =
+            (lv_coord_t)(std::max<lv_coord_t>(out, 0) + lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB) + 2);
         lv_coord_t * s = static_cast<lv_coord_t *>(lv_event_get_param(e));
         *s = std::max(*s, ext);
     }

@@ -9,9 +9,9 @@ extern "C" {
 #endif
 
 enum {
-    LV_ARC_MODE_NORMAL,      /* the indicator runs from the start angle to the value */
+    LV_ARC_MODE_NORMAL, /* the indicator runs from the start angle to the value */
     LV_ARC_MODE_SYMMETRICAL, /* from the middle of the range to the value */
-    LV_ARC_MODE_REVERSE,     /* from the value to the end angle */
+    LV_ARC_MODE_REVERSE, /* from the value to the end angle */
 };
 typedef uint8_t lv_arc_mode_t;
 

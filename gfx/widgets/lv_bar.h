@@ -12,7 +12,7 @@ extern "C" {
 enum {
     LV_BAR_MODE_NORMAL,
     LV_BAR_MODE_SYMMETRICAL, /* the indicator grows from zero towards the value */
-    LV_BAR_MODE_RANGE,       /* the indicator runs from the start value to the value */
+    LV_BAR_MODE_RANGE, /* the indicator runs from the start value to the value */
 };
 typedef uint8_t lv_bar_mode_t;
 

@@ -261,8 +261,8 @@ void draw_buttons(lv_event_t * e)
 
         if(drawn.label.font != nullptr && txt[0] != '\0' && drawn.label.opa > LV_OPA_MIN) {
             lv_point_t size;
-            lv_txt_get_size(&size, txt, drawn.label.font, drawn.label.letter_space, drawn.label.line_space, LV_COORD_MAX,
-                            drawn.label.flag);
+            lv_txt_get_size(&size, txt, drawn.label.font, drawn.label.letter_space, drawn.label.line_space,
+                            LV_COORD_MAX, drawn.label.flag);
             lv_area_t txt_area;
             txt_area.x1 = (lv_coord_t)(area.x1 + (lv_area_get_width(&area) - size.x) / 2);
             txt_area.y1 = (lv_coord_t)(area.y1 + (lv_area_get_height(&area) - size.y) / 2);
@@ -414,7 +414,8 @@ void on_released(lv_obj_t * obj, lv_event_t * e)
     if(indev && lv_indev_get_scroll_obj(indev) != nullptr) return;
     lv_btnmatrix_ctrl_t & ctrl = btnm->ctrl_bits[sel];
     if(ctrl & LV_BTNMATRIX_CTRL_CHECKABLE) {
-        if((ctrl & LV_BTNMATRIX_CTRL_CHECKED) && !btnm->one_check) ctrl = (lv_btnmatrix_ctrl_t)(ctrl & ~LV_BTNMATRIX_CTRL_CHECKED);
+        if((ctrl & LV_BTNMATRIX_CTRL_CHECKED) && !btnm->one_check)
+            ctrl = (lv_btnmatrix_ctrl_t)(ctrl & ~LV_BTNMATRIX_CTRL_CHECKED);
         else ctrl = (lv_btnmatrix_ctrl_t)(ctrl | LV_BTNMATRIX_CTRL_CHECKED);
         if(btnm->one_check) make_one_checked(obj, sel);
     }
@@ -475,7 +476,8 @@ void btnmatrix_event(const lv_obj_class_t * class_p, lv_event_t * e)
             break;
         case LV_EVENT_KEY: {
             const uint32_t key = lv_event_get_key(e);
-            if(key == LV_KEY_RIGHT || key == LV_KEY_LEFT || key == LV_KEY_UP || key == LV_KEY_DOWN) move_selection(obj, key);
+            if(key == LV_KEY_RIGHT || key == LV_KEY_LEFT || key == LV_KEY_UP || key == LV_KEY_DOWN)
+                move_selection(obj, key);
             break;
         }
         case LV_EVENT_DRAW_MAIN:

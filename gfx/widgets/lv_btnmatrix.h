@@ -33,8 +33,8 @@ typedef bool (*lv_btnmatrix_btn_draw_cb_t)(lv_obj_t * btnm, uint32_t btn_id, con
 
 typedef struct {
     lv_obj_t obj;
-    const char ** map_p;            /* the program's map, kept by pointer */
-    lv_area_t * button_areas;       /* relative to the object's top left corner */
+    const char ** map_p; /* the program's map, kept by pointer */
+    lv_area_t * button_areas; /* relative to the object's top left corner */
     lv_btnmatrix_ctrl_t * ctrl_bits;
     uint16_t btn_cnt;
     uint16_t row_cnt;

@@ -68,7 +68,8 @@ int32_t point_y(const Plot & p, const lv_chart_t * chart, const lv_chart_series_
 
 float point_xf(const Plot & p, uint32_t i, uint16_t cnt)
 {
-    return cnt > 1 ? static_cast<float>(p.x0) + static_cast<float>(p.w) * static_cast<float>(i) / static_cast<float>(cnt - 1)
+    return cnt > 1 ? static_cast<float>(p.x0) +
+                         static_cast<float>(p.w) * static_cast<float>(i) / static_cast<float>(cnt - 1)
                    : static_cast<float>(p.x0);
 }
 
@@ -283,7 +284,8 @@ void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
         for(uint32_t i = 0; i < chart->point_cnt; i++) {
             const lv_coord_t v = ser->y_points[(start + i) % chart->point_cnt];
             if(v == LV_CHART_POINT_NONE) continue;
-            const int32_t x1 = p.x0 + static_cast<int32_t>(i) * (block_w + block_gap) + static_cast<int32_t>(s) * (col_w + ser_gap);
+            const int32_t x1 =
+                p.x0 + static_cast<int32_t>(i) * (block_w + block_gap) + static_cast<int32_t>(s) * (col_w + ser_gap);
             if(x1 > clip.x2 || x1 + col_w < clip.x1) continue;
             const lv_area_t a = {clamp_coord(x1), clamp_coord(point_y(p, chart, ser, v)), clamp_coord(x1 + col_w - 1),
                                  clamp_coord(p.y0 + p.h)};
@@ -364,8 +366,10 @@ void chart_event(const lv_obj_class_t * class_p, lv_event_t * e)
     else if(code == LV_EVENT_GET_SELF_SIZE) {
         /* A zoomed plot is larger than the content box: that is what makes the chart scroll. */
         auto * sz = static_cast<lv_point_t *>(lv_event_get_param(e));
-        sz->x = std::max<lv_coord_t>(sz->x, clamp_coord((static_cast<int32_t>(lv_obj_get_content_width(obj)) * chart->zoom_x) >> 8));
-        sz->y = std::max<lv_coord_t>(sz->y, clamp_coord((static_cast<int32_t>(lv_obj_get_content_height(obj)) * chart->zoom_y) >> 8));
+        sz->x = std::max<lv_coord_t>(
+            sz->x, clamp_coord((static_cast<int32_t>(lv_obj_get_content_width(obj)) * chart->zoom_x) >> 8));
+        sz->y = std::max<lv_coord_t>(
+            sz->y, clamp_coord((static_cast<int32_t>(lv_obj_get_content_height(obj)) * chart->zoom_y) >> 8));
     }
     else if(code == LV_EVENT_DRAW_MAIN) {
         lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
@@ -434,7 +438,8 @@ void lv_chart_set_point_count(lv_obj_t * obj, uint16_t cnt)
         ser = static_cast<lv_chart_series_t *>(_lv_ll_get_next(&chart->series_ll, ser))) {
         /* An external array is the program's: it is read with the new count, never replaced. */
         if(!ser->y_ext_buf_assigned) resize_points(ser, &ser->y_points, chart->point_cnt, cnt);
-        if(!ser->x_ext_buf_assigned && ser->x_points != nullptr) resize_points(ser, &ser->x_points, chart->point_cnt, cnt);
+        if(!ser->x_ext_buf_assigned && ser->x_points != nullptr)
+            resize_points(ser, &ser->x_points, chart->point_cnt, cnt);
         ser->start_point = 0;
     }
     chart->point_cnt = cnt;
@@ -446,11 +451,24 @@ void lv_chart_set_range(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t min, lv
     lv_chart_t * chart = as_chart(obj);
     if(max == min) max = static_cast<lv_coord_t>(min + 1);
     switch(axis) {
-        case LV_CHART_AXIS_PRIMARY_Y: chart->ymin[0] = min; chart->ymax[0] = max; break;
-        case LV_CHART_AXIS_SECONDARY_Y: chart->ymin[1] = min; chart->ymax[1] = max; break;
-        case LV_CHART_AXIS_PRIMARY_X: chart->xmin[0] = min; chart->xmax[0] = max; break;
-        case LV_CHART_AXIS_SECONDARY_X: chart->xmin[1] = min; chart->xmax[1] = max; break;
-        default: return;
+        case LV_CHART_AXIS_PRIMARY_Y:
+            chart->ymin[0] = min;
+            chart->ymax[0] = max;
+            break;
+        case LV_CHART_AXIS_SECONDARY_Y:
+            chart->ymin[1] = min;
+            chart->ymax[1] = max;
+            break;
+        case LV_CHART_AXIS_PRIMARY_X:
+            chart->xmin[0] = min;
+            chart->xmax[0] = max;
+            break;
+        case LV_CHART_AXIS_SECONDARY_X:
+            chart->xmin[1] = min;
+            chart->xmax[1] = max;
+            break;
+        default:
+            return;
     }
     lv_chart_refresh(obj);
 }

@@ -386,9 +386,9 @@ void place_list(lv_obj_t * obj)
 
     lv_obj_set_width(list, lv_obj_get_width(obj));
     lv_obj_update_layout(label);
-    lv_coord_t frame = (lv_coord_t)(lv_obj_get_style_pad_top(list, LV_PART_MAIN) +
-                                    lv_obj_get_style_pad_bottom(list, LV_PART_MAIN) +
-                                    2 * lv_obj_get_style_border_width(list, LV_PART_MAIN));
+    lv_coord_t frame =
+        (lv_coord_t)(lv_obj_get_style_pad_top(list, LV_PART_MAIN) + lv_obj_get_style_pad_bottom(list, LV_PART_MAIN) +
+                     2 * lv_obj_get_style_border_width(list, LV_PART_MAIN));
     lv_coord_t want = (lv_coord_t)(lv_obj_get_height(label) + frame);
     lv_coord_t max_h = lv_obj_get_style_max_height(list, LV_PART_MAIN);
     if(LV_COORD_IS_PCT(max_h)) max_h = (lv_coord_t)(disp_h * LV_COORD_GET_PCT(max_h) / 100);

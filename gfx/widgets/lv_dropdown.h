@@ -14,14 +14,14 @@ extern "C" {
 
 typedef struct {
     lv_obj_t obj;
-    lv_obj_t * list;           /* the open list, NULL while closed */
-    const char * text;         /* fixed text shown instead of the selected option, or NULL */
-    const void * symbol;       /* symbol text or image source at the side, NULL for none */
-    char * options;            /* options separated by '\n' */
+    lv_obj_t * list; /* the open list, NULL while closed */
+    const char * text; /* fixed text shown instead of the selected option, or NULL */
+    const void * symbol; /* symbol text or image source at the side, NULL for none */
+    char * options; /* options separated by '\n' */
     uint16_t option_cnt;
     uint16_t sel_opt_id;
     uint16_t sel_opt_id_orig;
-    uint16_t pr_opt_id;        /* option under the finger in the list, LV_DROPDOWN_PR_NONE when none */
+    uint16_t pr_opt_id; /* option under the finger in the list, LV_DROPDOWN_PR_NONE when none */
     lv_dir_t dir : 4;
     uint8_t static_txt : 1;
     uint8_t selected_highlight : 1;
@@ -31,7 +31,7 @@ typedef struct {
     lv_obj_t obj;
     lv_obj_t * dropdown;
     struct _lv_timer_t * outside_watch; /* closes the open list when a finger lands elsewhere */
-    lv_obj_t * ignored_press;           /* the press already under way when the list opened */
+    lv_obj_t * ignored_press; /* the press already under way when the list opened */
 } lv_dropdown_list_t;
 
 extern const lv_obj_class_t lv_dropdown_class;

@@ -69,7 +69,8 @@ void draw_img(lv_event_t * e)
         lv_area_t a;
         lv_area_set(&a, obj->coords.x1, obj->coords.y1, (lv_coord_t)(obj->coords.x1 + img->w - 1),
                     (lv_coord_t)(obj->coords.y1 + img->h - 1));
-        if(!_lv_area_is_in(info->area, &a, 0) || !_lv_area_is_in(info->area, &obj->coords, 0)) info->res = LV_COVER_RES_NOT_COVER;
+        if(!_lv_area_is_in(info->area, &a, 0) || !_lv_area_is_in(info->area, &obj->coords, 0))
+            info->res = LV_COVER_RES_NOT_COVER;
         return;
     }
 
@@ -323,8 +324,9 @@ void lv_img_set_src(lv_obj_t * obj, const void * src)
         lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
         lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
         lv_point_t size = {0, 0};
-        if(font) lv_txt_get_size(&size, static_cast<const char *>(img->src), font, letter_space, line_space, LV_COORD_MAX,
-                                 LV_TEXT_FLAG_NONE);
+        if(font)
+            lv_txt_get_size(&size, static_cast<const char *>(img->src), font, letter_space, line_space, LV_COORD_MAX,
+                            LV_TEXT_FLAG_NONE);
         header.w = (uint32_t)size.x;
         header.h = (uint32_t)size.y;
     }

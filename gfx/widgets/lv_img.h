@@ -30,7 +30,7 @@ extern const lv_obj_class_t lv_img_class;
 /* How the object's own size relates to a zoomed or rotated image. */
 enum {
     LV_IMG_SIZE_MODE_VIRTUAL = 0, /* the object keeps the image's own size */
-    LV_IMG_SIZE_MODE_REAL,        /* the object takes the transformed size */
+    LV_IMG_SIZE_MODE_REAL, /* the object takes the transformed size */
 };
 typedef uint8_t lv_img_size_mode_t;
 

@@ -48,8 +48,9 @@ lv_coord_t wrap_width(const lv_obj_t * obj)
         lv_coord_t pw = parent ? lv_obj_get_content_width(parent) : 0;
         max_w = (lv_coord_t)(pw * LV_COORD_GET_PCT(max_w) / 100);
     }
-    lv_coord_t pad = (lv_coord_t)(lv_obj_get_style_pad_left(obj, LV_PART_MAIN) + lv_obj_get_style_pad_right(obj, LV_PART_MAIN) +
-                                  2 * lv_obj_get_style_border_width(obj, LV_PART_MAIN));
+    lv_coord_t pad =
+        (lv_coord_t)(lv_obj_get_style_pad_left(obj, LV_PART_MAIN) + lv_obj_get_style_pad_right(obj, LV_PART_MAIN) +
+                     2 * lv_obj_get_style_border_width(obj, LV_PART_MAIN));
     return (lv_coord_t)(max_w - pad);
 }
 
@@ -385,8 +386,8 @@ bool draw_visible_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_draw_label_
         const int64_t y = top + (int64_t)k * lh;
         if(y > draw_ctx->clip_area->y2) break;
         const uint32_t start = label->line_starts[k];
-        const uint32_t end = k + 1 < label->line_cnt ? label->line_starts[k + 1]
-                                                     : start + (uint32_t)std::strlen(text + start);
+        const uint32_t end =
+            k + 1 < label->line_cnt ? label->line_starts[k + 1] : start + (uint32_t)std::strlen(text + start);
         int32_t x = txt_coords.x1 + dsc.ofs_x;
         if(aligned) {
             const int32_t line_w = lv_txt_get_width(text + start, end - start, dsc.font, dsc.letter_space, dsc.flag);
@@ -435,7 +436,8 @@ void draw_main(lv_event_t * e)
     }
     lv_draw_label_hint_t * hint = nullptr;
 #if LV_LABEL_LONG_TXT_HINT
-    if(label->long_mode == LV_LABEL_LONG_WRAP && lv_area_get_height(&txt_coords) >= kHintHeightLimit) hint = &label->hint;
+    if(label->long_mode == LV_LABEL_LONG_WRAP && lv_area_get_height(&txt_coords) >= kHintHeightLimit)
+        hint = &label->hint;
 #endif
     lv_draw_label(draw_ctx, &dsc, &txt_coords, shown_text(label), hint);
     if(label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR && (label->offset.x != 0 || label->offset.y != 0)) {

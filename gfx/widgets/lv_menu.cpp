@@ -331,13 +331,15 @@ const lv_obj_class_t lv_menu_cont_class = lv_widgets::part_class(cont_constructo
 
 const lv_obj_class_t lv_menu_section_class = lv_widgets::part_class(section_constructor, LV_PCT(100), LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_separator_class = lv_widgets::part_class(separator_constructor, LV_PCT(100), LV_SIZE_CONTENT);
+const lv_obj_class_t lv_menu_separator_class =
+    lv_widgets::part_class(separator_constructor, LV_PCT(100), LV_SIZE_CONTENT);
 
 const lv_obj_class_t lv_menu_sidebar_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 
 const lv_obj_class_t lv_menu_main_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 
-const lv_obj_class_t lv_menu_sidebar_header_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
+const lv_obj_class_t lv_menu_sidebar_header_cont_class =
+    lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 
 const lv_obj_class_t lv_menu_main_header_cont_class = lv_widgets::part_class(nullptr, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
 

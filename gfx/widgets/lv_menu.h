@@ -10,7 +10,7 @@ extern "C" {
 #endif
 
 enum {
-    LV_MENU_HEADER_TOP_FIXED,   /* the header stays while the page scrolls */
+    LV_MENU_HEADER_TOP_FIXED, /* the header stays while the page scrolls */
     LV_MENU_HEADER_TOP_UNFIXED, /* the header scrolls away with the page */
     LV_MENU_HEADER_BOTTOM_FIXED,
 };
@@ -24,19 +24,19 @@ typedef uint8_t lv_menu_mode_root_back_btn_t;
 
 typedef struct {
     lv_obj_t obj;
-    lv_obj_t * storage;          /* holds the pages not shown */
-    lv_obj_t * main;             /* the main area: its header and the shown page */
+    lv_obj_t * storage; /* holds the pages not shown */
+    lv_obj_t * main; /* the main area: its header and the shown page */
     lv_obj_t * main_page;
     lv_obj_t * main_header;
     lv_obj_t * main_header_back_btn;
     lv_obj_t * main_header_title;
-    lv_obj_t * sidebar;          /* the sidebar container, NULL until a sidebar page is set */
+    lv_obj_t * sidebar; /* the sidebar container, NULL until a sidebar page is set */
     lv_obj_t * sidebar_page;
     lv_obj_t * sidebar_header;
     lv_obj_t * sidebar_header_back_btn;
     lv_obj_t * sidebar_header_title;
-    lv_obj_t * selected_tab;     /* the sidebar entry whose page is shown */
-    lv_ll_t history_ll;          /* the pages shown in the main area, oldest first */
+    lv_obj_t * selected_tab; /* the sidebar entry whose page is shown */
+    lv_ll_t history_ll; /* the pages shown in the main area, oldest first */
     uint8_t cur_depth;
     uint8_t prev_depth;
     uint8_t sidebar_generated : 1;

@@ -70,8 +70,7 @@ void draw_radial(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, const
     lv_draw_polyline_subpx(draw_ctx, dsc, xy, 2);
 }
 
-template<typename Fn>
-void for_each_scale(lv_meter_t * meter, Fn && fn)
+template <typename Fn> void for_each_scale(lv_meter_t * meter, Fn && fn)
 {
     /* Oldest first, so a later scale lies on top. */
     for(auto * s = static_cast<lv_meter_scale_t *>(_lv_ll_get_tail(&meter->scale_ll)); s != nullptr;
@@ -80,8 +79,7 @@ void for_each_scale(lv_meter_t * meter, Fn && fn)
     }
 }
 
-template<typename Fn>
-void for_each_indicator(lv_meter_t * meter, Fn && fn)
+template <typename Fn> void for_each_indicator(lv_meter_t * meter, Fn && fn)
 {
     for(auto * i = static_cast<lv_meter_indicator_t *>(_lv_ll_get_tail(&meter->indicator_ll)); i != nullptr;
         i = static_cast<lv_meter_indicator_t *>(_lv_ll_get_prev(&meter->indicator_ll, i))) {
@@ -104,13 +102,16 @@ void draw_arcs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial & d)
         dsc.opa = ind->opa;
         const float a1 = angle_of(ind->scale, ind->start_value);
         const float a2 = angle_of(ind->scale, ind->end_value);
-        auto norm = [](float a) { return static_cast<uint16_t>(((static_cast<int32_t>(std::lround(a)) % 360) + 360) % 360); };
+        auto norm = [](float a) {
+            return static_cast<uint16_t>(((static_cast<int32_t>(std::lround(a)) % 360) + 360) % 360);
+        };
         const int32_t radius = static_cast<int32_t>(d.r_edge) + ind->type_data.arc.r_mod;
         if(radius <= 0 || a1 == a2) return;
         part.sub_part_ptr = ind;
         part.radius = static_cast<lv_coord_t>(radius);
         lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
-        lv_draw_arc(draw_ctx, &dsc, &d.center, static_cast<uint16_t>(radius), norm(std::min(a1, a2)), norm(std::max(a1, a2)));
+        lv_draw_arc(draw_ctx, &dsc, &d.center, static_cast<uint16_t>(radius), norm(std::min(a1, a2)),
+                    norm(std::max(a1, a2)));
         lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
     });
 }
@@ -149,8 +150,9 @@ void draw_ticks_and_labels(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial 
         const float r_out = d.r_edge + static_cast<float>(scale->r_mod);
         for(uint32_t i = 0; i < scale->tick_cnt; i++) {
             const bool major = scale->tick_major_nth != 0 && i % scale->tick_major_nth == 0;
-            const int32_t value = scale->tick_cnt > 1 ? lv_map(static_cast<int32_t>(i), 0, scale->tick_cnt - 1, scale->min, scale->max)
-                                                      : scale->min;
+            const int32_t value = scale->tick_cnt > 1
+                                      ? lv_map(static_cast<int32_t>(i), 0, scale->tick_cnt - 1, scale->min, scale->max)
+                                      : scale->min;
             const float deg = static_cast<float>(scale->rotation) +
                               (scale->tick_cnt > 1 ? static_cast<float>(i) * static_cast<float>(scale->angle_range) /
                                                          static_cast<float>(scale->tick_cnt - 1)
@@ -184,7 +186,8 @@ void draw_ticks_and_labels(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial 
                 const float ly = d.cy + 0.5f + std::sin(rad(deg)) * r_text;
                 const auto x1 = static_cast<lv_coord_t>(std::lround(lx - static_cast<float>(size.x) / 2.0f));
                 const auto y1 = static_cast<lv_coord_t>(std::lround(ly - static_cast<float>(size.y) / 2.0f));
-                const lv_area_t a = {x1, y1, static_cast<lv_coord_t>(x1 + size.x - 1), static_cast<lv_coord_t>(y1 + size.y - 1)};
+                const lv_area_t a = {x1, y1, static_cast<lv_coord_t>(x1 + size.x - 1),
+                                     static_cast<lv_coord_t>(y1 + size.y - 1)};
                 lv_draw_label(draw_ctx, &label_dsc, &a, text, nullptr);
             }
             lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);

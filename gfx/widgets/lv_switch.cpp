@@ -119,8 +119,8 @@ void switch_event(const lv_obj_class_t * class_p, lv_event_t * e)
     if(code == LV_EVENT_REFR_EXT_DRAW_SIZE) {
         /* A knob padded past the track (or with a shadow) draws outside the switch. */
         lv_coord_t pad = std::max<lv_coord_t>(lv_widgets::max_pad(obj, LV_PART_KNOB), 0);
-        lv_coord_t ext = (lv_coord_t)(pad + lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB) +
-                                      _LV_SWITCH_KNOB_EXT_AREA_CORRECTION);
+        lv_coord_t ext =
+            (lv_coord_t)(pad + lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB) + _LV_SWITCH_KNOB_EXT_AREA_CORRECTION);
         lv_coord_t * s = static_cast<lv_coord_t *>(lv_event_get_param(e));
         *s = std::max(*s, ext);
     }

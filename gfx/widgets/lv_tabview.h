@@ -11,7 +11,7 @@ extern "C" {
 
 typedef struct {
     lv_obj_t obj;
-    char ** map;      /* the tab bar's map: copies of the tab names */
+    char ** map; /* the tab bar's map: copies of the tab names */
     uint16_t tab_cnt;
     uint16_t tab_cur;
     lv_dir_t tab_pos;

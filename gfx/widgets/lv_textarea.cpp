@@ -406,15 +406,33 @@ uint32_t pos_at_point(lv_obj_t * obj, const lv_point_t * p)
 void handle_key(lv_obj_t * obj, uint32_t key)
 {
     switch(key) {
-        case LV_KEY_RIGHT: lv_textarea_cursor_right(obj); break;
-        case LV_KEY_LEFT: lv_textarea_cursor_left(obj); break;
-        case LV_KEY_UP: lv_textarea_cursor_up(obj); break;
-        case LV_KEY_DOWN: lv_textarea_cursor_down(obj); break;
-        case LV_KEY_BACKSPACE: lv_textarea_del_char(obj); break;
-        case LV_KEY_DEL: lv_textarea_del_char_forward(obj); break;
-        case LV_KEY_HOME: lv_textarea_set_cursor_pos(obj, 0); break;
-        case LV_KEY_END: lv_textarea_set_cursor_pos(obj, LV_TEXTAREA_CURSOR_LAST); break;
-        case LV_KEY_ENTER: lv_textarea_add_char(obj, '\n'); break;
+        case LV_KEY_RIGHT:
+            lv_textarea_cursor_right(obj);
+            break;
+        case LV_KEY_LEFT:
+            lv_textarea_cursor_left(obj);
+            break;
+        case LV_KEY_UP:
+            lv_textarea_cursor_up(obj);
+            break;
+        case LV_KEY_DOWN:
+            lv_textarea_cursor_down(obj);
+            break;
+        case LV_KEY_BACKSPACE:
+            lv_textarea_del_char(obj);
+            break;
+        case LV_KEY_DEL:
+            lv_textarea_del_char_forward(obj);
+            break;
+        case LV_KEY_HOME:
+            lv_textarea_set_cursor_pos(obj, 0);
+            break;
+        case LV_KEY_END:
+            lv_textarea_set_cursor_pos(obj, LV_TEXTAREA_CURSOR_LAST);
+            break;
+        case LV_KEY_ENTER:
+            lv_textarea_add_char(obj, '\n');
+            break;
         default:
             if(key >= 0x20 && key != LV_KEY_DEL) lv_textarea_add_char(obj, key);
             break;
@@ -777,7 +795,8 @@ void move_line(lv_obj_t * obj, int dir)
     lv_textarea_t * ta = as_ta(obj);
     const lv_font_t * font = lv_obj_get_style_text_font(ta->label, LV_PART_MAIN);
     if(font == nullptr) return;
-    lv_coord_t pitch = (lv_coord_t)(lv_font_get_line_height(font) + lv_obj_get_style_text_line_space(ta->label, LV_PART_MAIN));
+    lv_coord_t pitch =
+        (lv_coord_t)(lv_font_get_line_height(font) + lv_obj_get_style_text_line_space(ta->label, LV_PART_MAIN));
     lv_point_t pos;
     lv_label_get_letter_pos(ta->label, ta->cursor.pos, &pos);
     lv_coord_t y = (lv_coord_t)(pos.y + dir * pitch);

@@ -14,18 +14,18 @@ extern "C" {
 
 typedef struct {
     lv_obj_t obj;
-    lv_obj_t * label;          /* shows the text (bullets in password mode) */
-    char * placeholder_txt;    /* shown while the text is empty, or NULL */
-    char * pwd_tmp;            /* the real text in password mode */
+    lv_obj_t * label; /* shows the text (bullets in password mode) */
+    char * placeholder_txt; /* shown while the text is empty, or NULL */
+    char * pwd_tmp; /* the real text in password mode */
     const char * accepted_chars;
-    uint32_t max_length;       /* in characters, 0: no limit */
-    uint16_t pwd_show_time;    /* ms a typed character stays readable in password mode */
+    uint32_t max_length; /* in characters, 0: no limit */
+    uint16_t pwd_show_time; /* ms a typed character stays readable in password mode */
     struct {
-        lv_coord_t valid_x;    /* the x a move up or down keeps to */
-        uint32_t pos;          /* character index the cursor stands before */
-        lv_area_t area;        /* relative to the text area */
+        lv_coord_t valid_x; /* the x a move up or down keeps to */
+        uint32_t pos; /* character index the cursor stands before */
+        lv_area_t area; /* relative to the text area */
         uint32_t txt_byte_pos;
-        uint8_t show : 1;      /* the blink's visible phase */
+        uint8_t show : 1; /* the blink's visible phase */
         uint8_t click_pos : 1; /* a press moves the cursor */
     } cursor;
     uint8_t pwd_mode : 1;

@@ -22,22 +22,22 @@ extern "C" {
  * strings living in a fresh bench->argv_buf. A vector that would not fit is reported on standard
  * error and left empty (argv[0] == NULL), which lb_demo_bench_run refuses.
  */
-void lb_demo_bench_make_argv(lb_demo_bench_info *bench, char **argv);
+void lb_demo_bench_make_argv(lb_demo_bench_info * bench, char ** argv);
 
 /* Removes the previous result file, if any, and creates an empty new one. 0, or -1 on failure. */
-int lb_demo_bench_new_result_file(lb_demo_bench_info *bench);
+int lb_demo_bench_new_result_file(lb_demo_bench_info * bench);
 
 /* Removes the result file of the last run and forgets its path. 0, or -1 when it cannot be removed. */
-int lb_demo_bench_discard_result(lb_demo_bench_info *bench);
+int lb_demo_bench_discard_result(lb_demo_bench_info * bench);
 
 /*
  * Starts the tool of argv as a child whose standard output and error go to a fresh result file.
  * 0 once the child exists, -1 when the run was not started (reported on standard error).
  */
-int lb_demo_bench_run(lb_demo_bench_info *bench, char **argv);
+int lb_demo_bench_run(lb_demo_bench_info * bench, char ** argv);
 
 /* The message of the last failure of lb_demo_bench_run or lb_demo_bench_make_argv ("" after a start). */
-const char *lb_demo_bench_last_error(void);
+const char * lb_demo_bench_last_error(void);
 
 /*
  * 1 when no run is outstanding any more: the started child has ended and has been reaped, or no
@@ -68,10 +68,10 @@ typedef enum {
  * Reads the result file *result_path, through the filter command when filter names the file with
  * the placeholder word. Forgets *result_path (frees it, sets NULL) when the file has vanished.
  */
-lb_demo_bench_result_outcome lb_demo_bench_load_result(const char *filter, char **result_path, char **text);
+lb_demo_bench_result_outcome lb_demo_bench_load_result(const char * filter, char ** result_path, char ** text);
 
 /* Saves bench's result file as a time-stamped log in config->log_path, headed by header. */
-void lb_demo_bench_save_result(const lb_demo_config *config, const lb_demo_bench_info *bench, const char *header);
+void lb_demo_bench_save_result(const lb_demo_config * config, const lb_demo_bench_info * bench, const char * header);
 
 #ifdef __cplusplus
 }

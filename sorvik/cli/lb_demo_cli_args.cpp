@@ -7,7 +7,7 @@
 
 namespace {
 
-// -i has no long form on purpose: "--input" is rejected like any unknown option.
+/* -i has no long form on purpose: "--input" is rejected like any unknown option. */
 const struct option long_options[] = {
     {"config", required_argument, nullptr, 'c'},
     {"version", no_argument, nullptr, 'v'},
@@ -15,9 +15,10 @@ const struct option long_options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-}  // namespace
+} // namespace
 
-void lb_demo_cli_print_usage(void) {
+void lb_demo_cli_print_usage(void)
+{
     printf("Usage: sorvik [OPTION]\n\nOptions are:\n"
            "\t-c, --config\tspecify configuration file\n"
            "\t\t\tUnless specified, %s is used\n"
@@ -30,17 +31,19 @@ void lb_demo_cli_print_usage(void) {
     fflush(stdout);
 }
 
-void lb_demo_cli_print_version(void) {
+void lb_demo_cli_print_version(void)
+{
     printf("Tolv Linux Benchmark Demo, Ver. %d.%02d\n", LB_DEMO_VERSION_MAJOR, LB_DEMO_VERSION_MINOR);
     fflush(stdout);
 }
 
-int lb_demo_cli_parse_args(int argc, char * argv[], lb_demo_cli_options * options, int * exit_status) {
+int lb_demo_cli_parse_args(int argc, char * argv[], lb_demo_cli_options * options, int * exit_status)
+{
     options->cfgfile_path = LB_DEMO_DEFAULT_CFGFILE_PATH;
     options->input_device = nullptr;
     *exit_status = 0;
 
-    // 0 rather than 1 makes getopt start over completely, so the parser can run more than once.
+    /* 0 rather than 1 makes getopt start over completely, so the parser can run more than once. */
     optind = 0;
     int opt;
     while((opt = getopt_long(argc, argv, "c:i:vh", long_options, nullptr)) != -1) {
@@ -58,7 +61,7 @@ int lb_demo_cli_parse_args(int argc, char * argv[], lb_demo_cli_options * option
                 lb_demo_cli_print_usage();
                 return 1;
             default:
-                // getopt_long has already named the offending option on standard error.
+                /* getopt_long has already named the offending option on standard error. */
                 lb_demo_cli_print_usage();
                 *exit_status = 1;
                 return 1;

@@ -8,16 +8,18 @@
 
 namespace {
 
-int report_failure() {
+int report_failure()
+{
     fputs("ERROR!! system() failed.\n", stderr);
     return -1;
 }
 
-}  // namespace
+} // namespace
 
-int lb_demo_cli_run_command(const char * const argv[]) {
-    // As system() does: hold SIGCHLD back while waiting, so that a SIGCHLD handler elsewhere in
-    // the program cannot reap the child first and leave the wait below without a status.
+int lb_demo_cli_run_command(const char * const argv[])
+{
+    /* As system() does: hold SIGCHLD back while waiting, so that a SIGCHLD handler elsewhere in
+     * the program cannot reap the child first and leave the wait below without a status. */
     sigset_t block, saved;
     sigemptyset(&block);
     sigaddset(&block, SIGCHLD);
@@ -33,7 +35,7 @@ int lb_demo_cli_run_command(const char * const argv[]) {
     if(pid == 0) {
         sigprocmask(SIG_SETMASK, &saved, nullptr);
         execvp(argv[0], const_cast<char * const *>(argv));
-        _exit(127);  // the shell's "command not found" status
+        _exit(127); /* the shell's "command not found" status */
     }
 
     int status = 0;
@@ -46,13 +48,15 @@ int lb_demo_cli_run_command(const char * const argv[]) {
     return status;
 }
 
-void lb_demo_cli_exit_action(int32_t exit_action) {
+void lb_demo_cli_exit_action(int32_t exit_action)
+{
     static const char * const power_off[] = {"shutdown", "-h", "now", nullptr};
     static const char * const reboot[] = {"reboot", nullptr};
-    // The command's own status is not looked at: once it runs, the board goes down or it does not.
+    /* The command's own status is not looked at: once it runs, the board goes down or it does not. */
     if(exit_action == LB_DEMO_EXIT_ACTION_POWER_OFF) {
         lb_demo_cli_run_command(power_off);
-    } else if(exit_action == LB_DEMO_EXIT_ACTION_REBOOT) {
+    }
+    else if(exit_action == LB_DEMO_EXIT_ACTION_REBOOT) {
         lb_demo_cli_run_command(reboot);
     }
 }

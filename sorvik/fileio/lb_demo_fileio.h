@@ -9,8 +9,8 @@
 extern "C" {
 #endif
 
-#define LB_DEMO_TEXT_SIZE 80          /* fixed text fields: 79 characters and the terminator */
-#define LB_DEMO_VERSION_SIZE 16       /* version text: up to 15 characters and the terminator */
+#define LB_DEMO_TEXT_SIZE 80 /* fixed text fields: 79 characters and the terminator */
+#define LB_DEMO_VERSION_SIZE 16 /* version text: up to 15 characters and the terminator */
 #define LB_DEMO_MAX_BENCHES 256
 #define LB_DEMO_MAX_OPTIONS 16
 #define LB_DEMO_MAX_VALUES 16
@@ -23,10 +23,10 @@ extern "C" {
 #define LB_DEMO_VERSION_MAX_LEN 15
 
 /* Peripheral bits of lb_demo_bench_info.peripheral. */
-#define LB_DEMO_PERIPHERAL_SD_CARD   ((uint64_t)1)
+#define LB_DEMO_PERIPHERAL_SD_CARD ((uint64_t)1)
 #define LB_DEMO_PERIPHERAL_USB_FLASH ((uint64_t)2)
-#define LB_DEMO_PERIPHERAL_EMMC      ((uint64_t)4)
-#define LB_DEMO_PERIPHERAL_ETHERNET  ((uint64_t)8)
+#define LB_DEMO_PERIPHERAL_EMMC ((uint64_t)4)
+#define LB_DEMO_PERIPHERAL_ETHERNET ((uint64_t)8)
 
 /* Editor kinds of lb_demo_option_info.type; the GUI's editor table is indexed by them. */
 enum {
@@ -49,47 +49,47 @@ struct lb_demo_option_info {
     char option_str[LB_DEMO_TEXT_SIZE];
     uint8_t use;
     int32_t type;
-    char *option_text;                       /* owned, or NULL */
-    char *values_list[LB_DEMO_MAX_VALUES];   /* owned; users stop at the first NULL */
+    char * option_text; /* owned, or NULL */
+    char * values_list[LB_DEMO_MAX_VALUES]; /* owned; users stop at the first NULL */
     char current_value[LB_DEMO_TEXT_SIZE];
     uint32_t modified;
-    lb_demo_bench_info *bench;
-    lb_demo_option_info *next;
+    lb_demo_bench_info * bench;
+    lb_demo_option_info * next;
 };
 
 struct lb_demo_bench_info {
     char name[LB_DEMO_TEXT_SIZE];
     char summary[LB_DEMO_TEXT_SIZE];
-    char *path;                              /* owned */
-    char *features;                          /* owned, or NULL */
+    char * path; /* owned */
+    char * features; /* owned, or NULL */
     char time[LB_DEMO_TEXT_SIZE];
     uint64_t peripheral;
-    char *filter;                            /* owned, or NULL */
-    lb_demo_option_info *options;
-    char *result_path;                       /* owned, or NULL */
-    char *argv_buf;                          /* owned, or NULL */
+    char * filter; /* owned, or NULL */
+    lb_demo_option_info * options;
+    char * result_path; /* owned, or NULL */
+    char * argv_buf; /* owned, or NULL */
     uint8_t save_requested;
-    lb_demo_bench_info *next;
+    lb_demo_bench_info * next;
 };
 
 typedef struct lb_demo_config {
-    const char *cfgfile_path;                /* borrowed */
+    const char * cfgfile_path; /* borrowed */
     char version[LB_DEMO_VERSION_SIZE];
-    char *log_path;                          /* owned, or NULL */
-    lb_demo_bench_info *bench_list;
+    char * log_path; /* owned, or NULL */
+    lb_demo_bench_info * bench_list;
 } lb_demo_config;
 
 /* Fills an empty catalogue from config->cfgfile_path. 0 on success, 1 for a content or parse fault, -1 otherwise. */
-int lb_demo_fileio_read_cfgfile(lb_demo_config *config);
+int lb_demo_fileio_read_cfgfile(lb_demo_config * config);
 
 /* Releases everything the catalogue owns; safe on partly built, empty and already freed catalogues. */
-void lb_demo_fileio_free_cfgfile(lb_demo_config *config);
+void lb_demo_fileio_free_cfgfile(lb_demo_config * config);
 
 /* Writes the saved option changes back into config->cfgfile_path, keeping every other byte. */
-void lb_demo_fileio_write_cfgfile(lb_demo_config *config);
+void lb_demo_fileio_write_cfgfile(lb_demo_config * config);
 
 /* Copies line into dst without its leading spaces and tabs. */
-void lb_demo_fileio_trim_left(char *dst, const char *line);
+void lb_demo_fileio_trim_left(char * dst, const char * line);
 
 #ifdef __cplusplus
 }

@@ -16,11 +16,12 @@ extern "C" {
  * stored, or when it is absent and not required (the field is then left as it was); 1 otherwise,
  * with a message on standard error.
  */
-int lb_demo_fileio_read_fixed_string(const toml_table_t *table, const char *key, char *field, int min, int max,
+int lb_demo_fileio_read_fixed_string(const toml_table_t * table, const char * key, char * field, int min, int max,
                                      bool required);
 
 /* The same for an owned string of 1 to max characters; the parser's string itself is stored. */
-int lb_demo_fileio_read_heap_string(const toml_table_t *table, const char *key, char **field, int max, bool required);
+int lb_demo_fileio_read_heap_string(const toml_table_t * table, const char * key, char ** field, int max,
+                                    bool required);
 
 #ifdef __cplusplus
 }

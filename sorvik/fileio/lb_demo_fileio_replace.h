@@ -1,45 +1,45 @@
 #ifndef LB_DEMO_FILEIO_REPLACE_H
 #define LB_DEMO_FILEIO_REPLACE_H
 
-// Replacing a file with new content so that it is wholly old or wholly new at every moment, and
-// keeps the owner, group, mode and extended attributes its owner gave it.
+/* Replacing a file with new content so that it is wholly old or wholly new at every moment, and
+ * keeps the owner, group, mode and extended attributes its owner gave it. */
 
 #include <string>
 
 namespace lb_demo_fileio {
 
-// What failed and why, for the line that follows the writer's generic failure message.
+/* What failed and why, for the line that follows the writer's generic failure message. */
 struct step_failure {
-    std::string step;  // the call that failed, e.g. "rename()"
+    std::string step; /* the call that failed, e.g. "rename()" */
     std::string path;
     int error = 0;
 };
 
-// "ERROR!! <step> failed on <path>: <reason>.\n" on standard error.
-void report_step_failure(const step_failure &failure);
+/* "ERROR!! <step> failed on <path>: <reason>.\n" on standard error. */
+void report_step_failure(const step_failure & failure);
 
-// The file a configuration path names: symbolic links resolved, so that a link is kept and its
-// target rewritten. Empty when the path cannot be resolved.
-std::string resolve_target(const char *path);
+/* The file a configuration path names: symbolic links resolved, so that a link is kept and its
+ * target rewritten. Empty when the path cannot be resolved. */
+std::string resolve_target(const char * path);
 
-std::string directory_of(const std::string &path);
+std::string directory_of(const std::string & path);
 
-// A temporary file beside the target, locked for as long as this process writes it so that a
-// later write can tell a dead writer's leftover from a live one's file.
+/* A temporary file beside the target, locked for as long as this process writes it so that a
+ * later write can tell a dead writer's leftover from a live one's file. */
 class temporary_file {
 public:
     temporary_file() = default;
     ~temporary_file();
     temporary_file(const temporary_file &) = delete;
-    temporary_file &operator=(const temporary_file &) = delete;
+    temporary_file & operator=(const temporary_file &) = delete;
 
-    // Creates <directory>/config_tmp_XXXXXX. False (with failure filled) when it cannot.
-    bool create(const std::string &directory, step_failure *failure);
+    /* Creates <directory>/config_tmp_XXXXXX. False (with failure filled) when it cannot. */
+    bool create(const std::string & directory, step_failure * failure);
     int fd() const { return fd_; }
-    const std::string &path() const { return path_; }
-    // Gives the descriptor to a caller that closes it (a stdio stream).
+    const std::string & path() const { return path_; }
+    /* Gives the descriptor to a caller that closes it (a stdio stream). */
     void release_fd() { fd_ = -1; }
-    // Removes the file unless it has been moved into place; prints "remove() failed" if that fails.
+    /* Removes the file unless it has been moved into place; prints "remove() failed" if that fails. */
     void discard();
     void moved() { path_.clear(); }
 
@@ -48,20 +48,20 @@ private:
     std::string path_;
 };
 
-// Removes this user's temporary files in directory that no live writer holds: what a killed
-// earlier write left behind. Nothing else is touched.
-void remove_stale_temporaries(const std::string &directory);
+/* Removes this user's temporary files in directory that no live writer holds: what a killed
+ * earlier write left behind. Nothing else is touched. */
+void remove_stale_temporaries(const std::string & directory);
 
-// Gives the temporary file the owner, group, mode and extended attributes of the target, as far
-// as this process may (an owner it cannot give away stays its own).
-bool copy_attributes(int temp_fd, const std::string &target, step_failure *failure);
+/* Gives the temporary file the owner, group, mode and extended attributes of the target, as far
+ * as this process may (an owner it cannot give away stays its own). */
+bool copy_attributes(int temp_fd, const std::string & target, step_failure * failure);
 
-// Moves the complete, synced temporary file over the target and syncs the directory. Where the
-// target is a mount point of its own (a file mounted over another), rename cannot replace it: the
-// content is written into the target instead, and restored if that write fails.
-// temp_fd is the descriptor the content was written through (a stream may own it by then).
-bool move_into_place(temporary_file *temp, int temp_fd, const std::string &target, step_failure *failure);
+/* Moves the complete, synced temporary file over the target and syncs the directory. Where the
+ * target is a mount point of its own (a file mounted over another), rename cannot replace it: the
+ * content is written into the target instead, and restored if that write fails.
+ * temp_fd is the descriptor the content was written through (a stream may own it by then). */
+bool move_into_place(temporary_file * temp, int temp_fd, const std::string & target, step_failure * failure);
 
-}  // namespace lb_demo_fileio
+} // namespace lb_demo_fileio
 
 #endif

@@ -1,7 +1,7 @@
-// Writes saved option changes back by copying the configuration file line by line into a
-// temporary file beside it, changing only the "use" and "current_value" lines concerned, and
-// moving the copy over the original. The original is only read until the final, atomic
-// replacement, and keeps its owner, mode and place (a symbolic link stays a link).
+/* Writes saved option changes back by copying the configuration file line by line into a
+ * temporary file beside it, changing only the "use" and "current_value" lines concerned, and
+ * moving the copy over the original. The original is only read until the final, atomic
+ * replacement, and keeps its owner, mode and place (a symbolic link stays a link). */
 #include "sorvik/fileio/lb_demo_fileio.h"
 
 #include "sorvik/fileio/lb_demo_fileio_lines.h"
@@ -19,24 +19,24 @@ namespace {
 using lb_demo_fileio::step_failure;
 using lb_demo_fileio::temporary_file;
 
-// Room for a value of 79 characters, each written as a six-character \uXXXX escape, plus quotes.
+/* Room for a value of 79 characters, each written as a six-character \uXXXX escape, plus quotes. */
 constexpr size_t escaped_value_room = 6 * (LB_DEMO_TEXT_SIZE - 1) + 2;
 
-// Longest line including its line end; the last line without one counts its characters.
-bool longest_line_length(const char *path, size_t *longest)
+/* Longest line including its line end; the last line without one counts its characters. */
+bool longest_line_length(const char * path, size_t * longest)
 {
-    FILE *file = std::fopen(path, "r");
-    if (file == nullptr) {
+    FILE * file = std::fopen(path, "r");
+    if(file == nullptr) {
         return false;
     }
     size_t current = 0;
     size_t best = 0;
     char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        const char *p = chunk;
-        const char *end = chunk + got;
-        while (const char *newline = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) {
+    while((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        const char * p = chunk;
+        const char * end = chunk + got;
+        while(const char * newline = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) {
             current += static_cast<size_t>(newline - p) + 1;
             best = current > best ? current : best;
             current = 0;
@@ -53,77 +53,78 @@ bool longest_line_length(const char *path, size_t *longest)
     return read_whole;
 }
 
-bool flush_and_sync(FILE *file, const std::string &path, step_failure *failure)
+bool flush_and_sync(FILE * file, const std::string & path, step_failure * failure)
 {
-    if (std::fflush(file) != 0 || std::ferror(file)) {
+    if(std::fflush(file) != 0 || std::ferror(file)) {
         *failure = step_failure{"write()", path, errno};
         return false;
     }
-    if (fsync(fileno(file)) != 0) {
+    if(fsync(fileno(file)) != 0) {
         *failure = step_failure{"fsync()", path, errno};
         return false;
     }
     return true;
 }
 
-// A saved change that cannot be put into the file must not vanish in silence.
-void report_unsaved(const lb_demo_fileio_copy_pass &pass, lb_demo_fileio_pass_result result, const char *path)
+/* A saved change that cannot be put into the file must not vanish in silence. */
+void report_unsaved(const lb_demo_fileio_copy_pass & pass, lb_demo_fileio_pass_result result, const char * path)
 {
-    if (result == LB_DEMO_FILEIO_PASS_FILE_CHANGED) {
+    if(result == LB_DEMO_FILEIO_PASS_FILE_CHANGED) {
         std::fprintf(stderr, "ERROR!! %s changed while it was rewritten; nothing was saved.\n", path);
         return;
     }
-    const char *tool = pass.failed_bench != nullptr ? pass.failed_bench->name : "?";
-    const char *missing = pass.missing != nullptr ? pass.missing : "its table";
-    if (pass.failed_option != nullptr) {
+    const char * tool = pass.failed_bench != nullptr ? pass.failed_bench->name : "?";
+    const char * missing = pass.missing != nullptr ? pass.missing : "its table";
+    if(pass.failed_option != nullptr) {
         std::fprintf(stderr, "ERROR!! option \"%s\" of tool \"%s\" not saved: %s is not in %s; nothing was saved.\n",
                      pass.failed_option->name, tool, missing, path);
-    } else {
+    }
+    else {
         std::fprintf(stderr, "ERROR!! tool \"%s\" not saved: %s is not in %s; nothing was saved.\n", tool, missing,
                      path);
     }
 }
 
-size_t collect_marked(const lb_demo_config *config, const lb_demo_bench_info **marked)
+size_t collect_marked(const lb_demo_config * config, const lb_demo_bench_info ** marked)
 {
     size_t count = 0;
-    for (const lb_demo_bench_info *bench = config->bench_list; bench != nullptr && count < LB_DEMO_MAX_BENCHES;
-         bench = bench->next) {
-        if (bench->save_requested) {
+    for(const lb_demo_bench_info * bench = config->bench_list; bench != nullptr && count < LB_DEMO_MAX_BENCHES;
+        bench = bench->next) {
+        if(bench->save_requested) {
             marked[count++] = bench;
         }
     }
     return count;
 }
 
-void report_failed_move(const step_failure &failure)
+void report_failed_move(const step_failure & failure)
 {
     std::fputs("ERROR!! system() failed.\n", stderr);
     lb_demo_fileio::report_step_failure(failure);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" void lb_demo_fileio_trim_left(char *dst, const char *line)
+extern "C" void lb_demo_fileio_trim_left(char * dst, const char * line)
 {
-    while (*line == ' ' || *line == '\t') {
+    while(*line == ' ' || *line == '\t') {
         ++line;
     }
     std::memmove(dst, line, std::strlen(line) + 1);
 }
 
-extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
+extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
 {
-    if (config == nullptr || config->cfgfile_path == nullptr) {
+    if(config == nullptr || config->cfgfile_path == nullptr) {
         return;
     }
     const std::string target = lb_demo_fileio::resolve_target(config->cfgfile_path);
     size_t longest = 0;
     errno = 0;
-    if (target.empty() || !longest_line_length(target.c_str(), &longest)) {
+    if(target.empty() || !longest_line_length(target.c_str(), &longest)) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
-        if (!target.empty() && errno != 0) {
-            lb_demo_fileio::report_step_failure({"read()", target, errno});  // opened, but not a file to read
+        if(!target.empty() && errno != 0) {
+            lb_demo_fileio::report_step_failure({"read()", target, errno}); // opened, but not a file to read
         }
         return;
     }
@@ -132,39 +133,39 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
     lb_demo_fileio::remove_stale_temporaries(directory);
     temporary_file temp;
     step_failure failure;
-    if (!temp.create(directory, &failure)) {
+    if(!temp.create(directory, &failure)) {
         std::fputs("ERROR!! mkstemp() failed.\n", stderr);
         lb_demo_fileio::report_step_failure(failure);
         return;
     }
 
-    const lb_demo_bench_info *marked[LB_DEMO_MAX_BENCHES];
+    const lb_demo_bench_info * marked[LB_DEMO_MAX_BENCHES];
     const size_t marked_count = collect_marked(config, marked);
-    if (marked_count == 0) {
+    if(marked_count == 0) {
         temp.discard();
         return;
     }
 
-    // The temporary is written through the descriptor mkstemp made: reopening it by name would
-    // follow whatever another user of a shared directory put there meanwhile.
-    FILE *in = std::fopen(target.c_str(), "r");
-    FILE *out = in != nullptr ? fdopen(temp.fd(), "w") : nullptr;
-    if (in == nullptr || out == nullptr) {
+    /* The temporary is written through the descriptor mkstemp made: reopening it by name would
+     * follow whatever another user of a shared directory put there meanwhile. */
+    FILE * in = std::fopen(target.c_str(), "r");
+    FILE * out = in != nullptr ? fdopen(temp.fd(), "w") : nullptr;
+    if(in == nullptr || out == nullptr) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
-        if (in != nullptr) {
+        if(in != nullptr) {
             std::fclose(in);
         }
         temp.discard();
         return;
     }
     const int temp_fd = temp.fd();
-    temp.release_fd();  // the stream closes it from here on
+    temp.release_fd(); /* the stream closes it from here on */
 
     const size_t line_size = longest + 80;
     const size_t work_size = line_size + escaped_value_room;
-    char *line = static_cast<char *>(std::malloc(line_size));
-    char *work = static_cast<char *>(std::malloc(work_size));
-    if (line == nullptr || work == nullptr) {
+    char * line = static_cast<char *>(std::malloc(line_size));
+    char * work = static_cast<char *>(std::malloc(work_size));
+    if(line == nullptr || work == nullptr) {
         std::fputs("ERROR!! malloc() failed.\n", stderr);
         std::free(line);
         std::free(work);
@@ -180,23 +181,24 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config *config)
     std::free(work);
     std::fclose(in);
 
-    if (result == LB_DEMO_FILEIO_PASS_NOT_FOUND || result == LB_DEMO_FILEIO_PASS_FILE_CHANGED) {
+    if(result == LB_DEMO_FILEIO_PASS_NOT_FOUND || result == LB_DEMO_FILEIO_PASS_FILE_CHANGED) {
         report_unsaved(pass, result, target.c_str());
         std::fclose(out);
         temp.discard();
         return;
     }
-    // A temporary file that did not fully reach the disk must never replace the configuration.
+    /* A temporary file that did not fully reach the disk must never replace the configuration. */
     bool moved = false;
-    if (result == LB_DEMO_FILEIO_PASS_WRITE_FAILED) {
+    if(result == LB_DEMO_FILEIO_PASS_WRITE_FAILED) {
         failure = step_failure{"write()", temp.path(), pass.write_error};
-    } else {
+    }
+    else {
         moved = lb_demo_fileio::copy_attributes(temp_fd, target, &failure) &&
                 flush_and_sync(out, temp.path(), &failure) &&
                 lb_demo_fileio::move_into_place(&temp, temp_fd, target, &failure);
     }
     std::fclose(out);
-    if (!moved) {
+    if(!moved) {
         report_failed_move(failure);
         temp.discard();
     }

@@ -1,4 +1,4 @@
-// The option editors of the options panel, one per option type, and the keypad they share.
+/* The option editors of the options panel, one per option type, and the keypad they share. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 #include <cstdio>
@@ -6,10 +6,10 @@
 
 namespace {
 
-// Keys 7 and 11 are the blanks that leave a gap at the right of rows 2 and 3; key 14 is Enter.
+/* Keys 7 and 11 are the blanks that leave a gap at the right of rows 2 and 3; key 14 is Enter. */
 constexpr uint16_t kKeypadGapKeys[] = {7, 11};
 constexpr uint16_t kKeypadEnterKey = 14;
-// Grid units per character of an option string written beside the value.
+/* Grid units per character of an option string written beside the value. */
 constexpr int32_t kCharWidth = 28;
 
 bool ends_with_equals(const char * text)
@@ -24,8 +24,8 @@ void create_current_value_label(lb_demo_gui_ctx * ctx, lv_obj_t * panel, int32_t
     lb_demo_gui_create_label(ctx, panel, &rect, "Current value: ");
 }
 
-// A value typed or chosen by the user replaces the option's value, and a result made with the old
-// value is no longer the result of these options.
+/* A value typed or chosen by the user replaces the option's value, and a result made with the old
+ * value is no longer the result of these options. */
 void store_value(lb_demo_option_info * option, const char * value)
 {
     const size_t len = std::strlen(value);
@@ -38,18 +38,15 @@ void store_value(lb_demo_option_info * option, const char * value)
     lb_demo_bench_discard_result(option->bench);
 }
 
-}  // namespace
+} // namespace
 
 const lb_demo_gui_option_editor lb_demo_gui_option_editors[LB_DEMO_GUI_OPTION_EDITOR_COUNT] = {
-    lb_demo_gui_option_none, lb_demo_gui_option_label, lb_demo_gui_option_dropdown,
+    lb_demo_gui_option_none,   lb_demo_gui_option_label,  lb_demo_gui_option_dropdown,
     lb_demo_gui_option_keypad, lb_demo_gui_option_keypad,
 };
 
 const char * lb_demo_gui_keypad_map[] = {
-    "7", "8", "9", "BS", "\n",
-    "4", "5", "6", " ", "\n",
-    "1", "2", "3", " ", "\n",
-    "0", ".", "Enter", "",
+    "7", "8", "9", "BS", "\n", "4", "5", "6", " ", "\n", "1", "2", "3", " ", "\n", "0", ".", "Enter", "",
 };
 
 int32_t lb_demo_gui_option_none(lb_demo_gui_ctx * ctx, lb_demo_option_info * option, lv_obj_t * panel, int32_t x,
@@ -89,8 +86,8 @@ int32_t lb_demo_gui_option_dropdown(lb_demo_gui_ctx * ctx, lb_demo_option_info *
     lv_dropdown_set_symbol(dropdown, nullptr);
     int32_t longest = 0;
     uint16_t selected = 0;
-    for(uint16_t i = 0; i < LB_DEMO_MAX_VALUES && option->values_list[i] != nullptr && option->values_list[i][0] != '\0';
-        i++) {
+    for(uint16_t i = 0;
+        i < LB_DEMO_MAX_VALUES && option->values_list[i] != nullptr && option->values_list[i][0] != '\0'; i++) {
         const char * value = option->values_list[i];
         lv_dropdown_add_option(dropdown, value, i);
         const int32_t len = static_cast<int32_t>(std::strlen(value));
@@ -127,11 +124,12 @@ int32_t lb_demo_gui_option_keypad(lb_demo_gui_ctx * ctx, lb_demo_option_info * o
     lv_obj_set_size(keypad, lb_demo_gui_scale_x(ctx, 300), lb_demo_gui_scale_y(ctx, 240));
     lv_obj_align(keypad, LV_ALIGN_TOP_LEFT, field_x, lb_demo_gui_scale_y(ctx, y + 64));
     lv_obj_add_event_cb(keypad, lb_demo_gui_keypad_event_cb, LV_EVENT_VALUE_CHANGED, textarea);
-    // Pressing a key must leave the text area focused, so its cursor keeps showing.
+    /* Pressing a key must leave the text area focused, so its cursor keeps showing. */
     lv_obj_clear_flag(keypad, LV_OBJ_FLAG_CLICK_FOCUSABLE);
     lv_btnmatrix_set_map(keypad, lb_demo_gui_keypad_map);
     for(uint16_t key : kKeypadGapKeys) {
-        lv_btnmatrix_set_btn_ctrl(keypad, key, static_cast<lv_btnmatrix_ctrl_t>(LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED));
+        lv_btnmatrix_set_btn_ctrl(
+            keypad, key, static_cast<lv_btnmatrix_ctrl_t>(LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED));
     }
     lv_btnmatrix_set_btn_width(keypad, kKeypadEnterKey, 2);
 
@@ -149,9 +147,11 @@ void lb_demo_gui_keypad_event_cb(lv_event_t * event)
     if(key == nullptr) return;
     if(std::strcmp(key, "BS") == 0) {
         lv_textarea_del_char(textarea);
-    } else if(std::strcmp(key, "Enter") == 0) {
+    }
+    else if(std::strcmp(key, "Enter") == 0) {
         lv_event_send(textarea, LV_EVENT_READY, nullptr);
-    } else {
+    }
+    else {
         lv_textarea_add_text(textarea, key);
     }
 }

@@ -1,14 +1,14 @@
-// The modal exit dialog: quit, power off, reboot, or go back.
+/* The modal exit dialog: quit, power off, reboot, or go back. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 namespace {
 
 constexpr uint32_t kDialogColor = 0x7C909B;
 constexpr uint32_t kButtonColor = 0x8AA9D0;
-// A button's index in the map is the exit action it chooses; the last one only closes the dialog.
+/* A button's index in the map is the exit action it chooses; the last one only closes the dialog. */
 constexpr uint16_t kCancelIndex = 3;
 
-}  // namespace
+} // namespace
 
 const char * lb_demo_gui_exit_btns[] = {"Quit", "Power Off", "Reboot", "Cancel", nullptr};
 

@@ -1,4 +1,4 @@
-// The design grid and the small widget helpers every screen is built from.
+/* The design grid and the small widget helpers every screen is built from. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 #include <cstdio>
@@ -11,7 +11,7 @@ constexpr uint32_t kButtonColor = 0x2A289D;
 constexpr uint32_t kStatusBarColor = 0xB5B5B5;
 const char kBlank[] = " ";
 
-// Formats "%s%s" or "%s %s" into a heap buffer; the label copies it, so it is freed right after.
+/* Formats "%s%s" or "%s %s" into a heap buffer; the label copies it, so it is freed right after. */
 char * join_texts(const char * prefix, const char * text, bool spaced)
 {
     const size_t len = std::strlen(prefix) + std::strlen(text) + (spaced ? 1 : 0) + 1;
@@ -21,7 +21,7 @@ char * join_texts(const char * prefix, const char * text, bool spaced)
     return joined;
 }
 
-}  // namespace
+} // namespace
 
 lv_coord_t lb_demo_gui_scale_x(const lb_demo_gui_ctx * ctx, int32_t x)
 {

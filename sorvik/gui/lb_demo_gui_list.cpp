@@ -1,4 +1,4 @@
-// The tool list: one button per tool of the catalogue, built once the catalogue has been read.
+/* The tool list: one button per tool of the catalogue, built once the catalogue has been read. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 #include "sorvik/assets/sorvik_assets.h"
@@ -12,8 +12,8 @@ constexpr uint32_t kScreenColor = 0x615E8E;
 constexpr uint32_t kInstructionColor = 0xFF8989;
 constexpr uint32_t kHeadingColor = 0x06418C;
 
-const char kReadFailedStatus[] =
-    "#D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the configuration file is correct.#";
+const char kReadFailedStatus[] = "#D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the "
+                                 "configuration file is correct.#";
 
 lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
 {
@@ -42,7 +42,7 @@ void add_tool_button(lb_demo_gui_ctx * ctx, lv_obj_t * list, lb_demo_bench_info 
     lv_obj_add_event_cb(btn, lb_demo_gui_tool_btn_event_cb, LV_EVENT_CLICKED, ctx);
 }
 
-}  // namespace
+} // namespace
 
 int32_t lb_demo_gui_create_list_screen(lb_demo_gui_ctx * ctx)
 {
@@ -69,7 +69,7 @@ void lb_demo_gui_list_load_event_cb(lv_event_t * event)
 {
     auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
     lv_obj_t * screen = ctx->list_screen->screen;
-    // The catalogue is read once, so the list is too: coming back from a tool must not add buttons again.
+    /* The catalogue is read once, so the list is too: coming back from a tool must not add buttons again. */
     lv_obj_remove_event_cb(screen, lb_demo_gui_list_load_event_cb);
 
     lv_obj_t * list = create_list(ctx, screen);
@@ -86,7 +86,7 @@ void lb_demo_gui_list_load_event_cb(lv_event_t * event)
 void lb_demo_gui_tool_btn_event_cb(lv_event_t * event)
 {
     auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
-    // The heading is child 0, so the button's index is the tool's 1-based position.
+    /* The heading is child 0, so the button's index is the tool's 1-based position. */
     const uint32_t position = lv_obj_get_index(lv_event_get_current_target(event));
     lb_demo_bench_info * bench = ctx->config.bench_list;
     for(uint32_t i = 1; bench != nullptr && i < position; i++) bench = bench->next;

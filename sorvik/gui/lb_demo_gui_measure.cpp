@@ -1,4 +1,4 @@
-// The Measurement tab: the command line, running the tool, its output and saving it.
+/* The Measurement tab: the command line, running the tool, its output and saving it. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 #include <cstdlib>
@@ -25,12 +25,13 @@ void set_enabled(lv_obj_t * obj, bool enabled)
     if(obj == nullptr) return;
     if(enabled) {
         lv_obj_clear_state(obj, LV_STATE_DISABLED);
-    } else {
+    }
+    else {
         lv_obj_add_state(obj, LV_STATE_DISABLED);
     }
 }
 
-// An empty vector after assembly means the engine refused the command line; nothing can run it.
+/* An empty vector after assembly means the engine refused the command line; nothing can run it. */
 bool has_command_line(const lb_demo_tool_screen * tool_screen)
 {
     return tool_screen->argv[0] != nullptr;
@@ -52,7 +53,7 @@ void stop_after_failed_start(lb_demo_gui_ctx * ctx, lv_timer_t * poll_timer)
     show_start_failure(tool_screen);
 }
 
-}  // namespace
+} // namespace
 
 void lb_demo_gui_create_measure_tab(lb_demo_gui_ctx * ctx)
 {
@@ -116,13 +117,15 @@ void lb_demo_gui_update_run_state(lb_demo_tool_screen * tool_screen)
     set_enabled(tool_screen->quit_btn, !running);
     set_enabled(widgets->start_btn, !running && has_command_line(tool_screen));
     set_enabled(widgets->cancel_btn, running);
-    set_enabled(widgets->save_btn, !running && tool_screen->bench != nullptr && tool_screen->bench->result_path != nullptr);
+    set_enabled(widgets->save_btn,
+                !running && tool_screen->bench != nullptr && tool_screen->bench->result_path != nullptr);
 
     lv_obj_t * tab_bar = lv_tabview_get_tab_btns(tool_screen->tabview);
     if(running) {
         lv_btnmatrix_set_btn_ctrl(tab_bar, kConfigurationTab, LV_BTNMATRIX_CTRL_DISABLED);
         lb_demo_gui_set_status(tool_screen->status_label, kRunningStatus);
-    } else {
+    }
+    else {
         lv_btnmatrix_clear_btn_ctrl(tab_bar, kConfigurationTab, LV_BTNMATRIX_CTRL_DISABLED);
         lb_demo_gui_set_status(tool_screen->status_label,
                                has_command_line(tool_screen) ? kStoppedStatus : kRefusedStatus);
@@ -174,7 +177,7 @@ void lb_demo_gui_start_event_cb(lv_event_t * event)
     lb_demo_gui_update_run_state(tool_screen);
     lv_timer_t * poll_timer = lv_timer_create(lb_demo_gui_poll_timer_cb, 100, ctx);
     if(lb_demo_bench_run(tool_screen->bench, tool_screen->argv) != 0) {
-        // No child exists whose end the poll could see.
+        /* No child exists whose end the poll could see. */
         stop_after_failed_start(ctx, poll_timer);
     }
 }
@@ -187,8 +190,8 @@ void lb_demo_gui_poll_timer_cb(lv_timer_t * timer)
     lv_timer_del(timer);
     tool_screen->running = 0;
     if(lb_demo_bench_not_executed()) {
-        // A filter would hide the one line that says why (a missing program leaves no output to
-        // match), so the failure is told as for a run that could not be started.
+        /* A filter would hide the one line that says why (a missing program leaves no output to
+         * match), so the failure is told as for a run that could not be started. */
         lb_demo_gui_update_run_state(tool_screen);
         show_start_failure(tool_screen);
         return;

@@ -1,4 +1,4 @@
-// The GUI as the entry sees it: building the screens, the splash, and the teardown after the main loop.
+/* The GUI as the entry sees it: building the screens, the splash, and the teardown after the main loop. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 #include "sorvik/assets/sorvik_assets.h"
@@ -11,14 +11,14 @@ namespace {
 
 lb_demo_gui_ctx * gui_ctx = nullptr;
 
-// Counts the splash timer's ticks: the configuration is read on the second one.
+/* Counts the splash timer's ticks: the configuration is read on the second one. */
 int32_t lb_demo_gui_splash_ticks = 0;
-// The splash timer until it has done its work; a teardown before that must not leave it behind.
+/* The splash timer until it has done its work; a teardown before that must not leave it behind. */
 lv_timer_t * splash_timer = nullptr;
 
 constexpr uint32_t kDisabledColor = 0x9D9D9D;
 
-}  // namespace
+} // namespace
 
 lb_demo_gui_ctx * lb_demo_gui_context(void)
 {
@@ -37,10 +37,10 @@ int32_t lb_demo_gui_create_splash(lb_demo_gui_ctx * ctx)
     lv_obj_t * logo = lv_img_create(splash->screen);
     lv_img_set_src(logo, &img_orvane_wordmark);
     lv_obj_align(logo, LV_ALIGN_CENTER, 0, 0);
-    // The word-mark is drawn for a 960-pixel display; 256 is 100 %.
+    /* The word-mark is drawn for a 960-pixel display; 256 is 100 %. */
     lv_img_set_zoom(logo, static_cast<uint16_t>(ctx->hor_res * 256 / 960));
 
-    // One GUI per program; a fresh count keeps a second one in the same process (tests) on time.
+    /* One GUI per program; a fresh count keeps a second one in the same process (tests) on time. */
     lb_demo_gui_splash_ticks = 0;
     splash_timer = lv_timer_create(lb_demo_gui_splash_timer_cb, 1000, ctx);
     return 0;
@@ -85,8 +85,8 @@ int32_t lb_demo_gui(int16_t hor_res, int16_t ver_res, fbdev_window * window, con
     lv_style_set_text_font(&ctx->text_style, lb_demo_font_for_width(hor_res));
     lv_obj_add_style(ctx->list_screen->screen, &ctx->text_style, 0);
     lv_obj_add_style(ctx->tool_screen->screen, &ctx->text_style, 0);
-    // The theme gives the tab view the screen's font of its own, which would hide the chosen one
-    // from everything on the tabs.
+    /* The theme gives the tab view the screen's font of its own, which would hide the chosen one
+     * from everything on the tabs. */
     lv_obj_add_style(ctx->tool_screen->tabview, &ctx->text_style, 0);
 
     lv_style_init(&ctx->disabled_style);
@@ -110,7 +110,7 @@ void lb_demo_gui_exit(void)
         lv_timer_del(splash_timer);
         splash_timer = nullptr;
     }
-    // A retry timer left by a tool whose peripherals were missing would outlive its record.
+    /* A retry timer left by a tool whose peripherals were missing would outlive its record. */
     if(ctx->tool_screen->periph_timer != nullptr) lv_timer_del(ctx->tool_screen->periph_timer);
 
     lv_obj_del(ctx->splash_screen->screen);

@@ -1,4 +1,4 @@
-// The tool screen's frame, its Configuration tab with one row per option, and the peripheral lock.
+/* The tool screen's frame, its Configuration tab with one row per option, and the peripheral lock. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 #include "sorvik/lb_demo_common.h"
@@ -62,7 +62,8 @@ void create_config_tab(lb_demo_gui_ctx * ctx, lv_obj_t * tab)
     labels->features = lb_demo_gui_create_label(ctx, tab, &features_rect, nullptr);
     labels->time = lb_demo_gui_create_label(ctx, tab, &time_rect, nullptr);
 
-    lv_obj_t * heading = lb_demo_gui_create_framed_label(ctx, tab, &heading_rect, "Benchmark tool options", kHeadingColor);
+    lv_obj_t * heading =
+        lb_demo_gui_create_framed_label(ctx, tab, &heading_rect, "Benchmark tool options", kHeadingColor);
     if(heading != nullptr) lv_obj_set_style_text_color(heading, lv_color_white(), 0);
 }
 
@@ -96,7 +97,8 @@ void show_tool_texts(lb_demo_gui_ctx * ctx, const lb_demo_bench_info * bench)
         char time[159];
         std::snprintf(time, sizeof time, "This benchmark takes about %s to complete measurement.", bench->time);
         lv_label_set_text(labels->time, time);
-    } else {
+    }
+    else {
         lv_label_set_text_static(labels->time, " ");
     }
 }
@@ -110,7 +112,7 @@ void lock_measurement_tab(lb_demo_gui_ctx * ctx)
     lb_demo_gui_set_status(tool_screen->status_label, kPeripheralStatus);
 }
 
-}  // namespace
+} // namespace
 
 int32_t lb_demo_gui_create_tool_screen(lb_demo_gui_ctx * ctx)
 {
@@ -135,7 +137,7 @@ int32_t lb_demo_gui_create_tool_screen(lb_demo_gui_ctx * ctx)
     lv_obj_set_style_text_color(tabview, lv_color_white(), 0);
     style_tab_bar(ctx, lv_tabview_get_tab_btns(tabview));
     lv_obj_add_event_cb(tabview, lb_demo_gui_tab_event_cb, LV_EVENT_VALUE_CHANGED, ctx);
-    // Tabs change through the tab bar only, never by swiping the content.
+    /* Tabs change through the tab bar only, never by swiping the content. */
     lv_obj_clear_flag(lv_tabview_get_content(tabview), LV_OBJ_FLAG_SCROLLABLE);
 
     tool_screen->config_tab = lv_tabview_add_tab(tabview, "Configuration");
@@ -195,7 +197,7 @@ void lb_demo_gui_set_tool(lb_demo_gui_ctx * ctx, lb_demo_bench_info * bench)
 
     lv_obj_t * panel = create_options_panel(ctx);
     tool_screen->options_panel = panel;
-    // The running y is a signed 16-bit grid position.
+    /* The running y is a signed 16-bit grid position. */
     int16_t y = 0;
     for(lb_demo_option_info * option = bench->options; option != nullptr; option = option->next) {
         y = static_cast<int16_t>(lb_demo_gui_add_option_row(ctx, option, panel, y));
@@ -203,7 +205,8 @@ void lb_demo_gui_set_tool(lb_demo_gui_ctx * ctx, lb_demo_bench_info * bench)
 
     if(lb_demo_platform_check_peripherals(bench) != 0) {
         lock_measurement_tab(ctx);
-    } else {
+    }
+    else {
         lb_demo_gui_set_status(tool_screen->status_label, nullptr);
     }
 }

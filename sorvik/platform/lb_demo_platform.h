@@ -13,10 +13,10 @@ extern "C" {
 #define LB_DEMO_PLATFORM_USB_MOUNT_POINT "/mnt/usb_flash"
 
 /* 0 when every peripheral of bench->peripheral is present (also when none is needed), else -1. */
-int lb_demo_platform_check_peripherals(const lb_demo_bench_info *bench);
+int lb_demo_platform_check_peripherals(const lb_demo_bench_info * bench);
 
 /* 1 when an MMC block device's type text begins with prefix ("SD" or "MMC"), else 0. */
-int lb_demo_platform_check_mmc(const char *prefix);
+int lb_demo_platform_check_mmc(const char * prefix);
 
 /* 1 when the first USB disk's first partition is mounted on the mount point (mounting it if needed), else 0. */
 int lb_demo_platform_check_usb_flash(void);

@@ -8,21 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+extern char ** environ;
 
 namespace lb_demo_platform {
 
-bool output_lines::next(std::string &line)
+bool output_lines::next(std::string & line)
 {
-    for (;;) {
+    for(;;) {
         const size_t end = pending_.find('\n');
-        if (end != std::string::npos) {
+        if(end != std::string::npos) {
             line.assign(pending_, 0, end);
             pending_.erase(0, end + 1);
             return true;
         }
-        if (at_end_) {
-            if (pending_.empty()) {
+        if(at_end_) {
+            if(pending_.empty()) {
                 return false;
             }
             line.swap(pending_);
@@ -31,24 +31,25 @@ bool output_lines::next(std::string &line)
         }
         char chunk[4096];
         const ssize_t n = lb_demo_bench_read_retry(fileno(pipe_), chunk, sizeof chunk);
-        if (n <= 0) {
+        if(n <= 0) {
             at_end_ = true;
-        } else {
+        }
+        else {
             pending_.append(chunk, static_cast<size_t>(n));
         }
     }
 }
 
-int run_command(const char *const argv[])
+int run_command(const char * const argv[])
 {
     pid_t pid = 0;
-    // posix_spawnp takes char *const[] for historical reasons; it does not write to the strings.
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char *const *>(argv), environ) != 0) {
+    /* posix_spawnp takes char *const[] for historical reasons; it does not write to the strings. */
+    if(posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char * const *>(argv), environ) != 0) {
         return -1;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
+    while(waitpid(pid, &status, 0) < 0) {
+        if(errno != EINTR) {
             return -1;
         }
     }

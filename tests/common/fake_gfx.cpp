@@ -17,20 +17,26 @@ FakeGfx & fake()
     return f;
 }
 
-void reset_fake() { fake() = FakeGfx{}; }
+void reset_fake()
+{
+    fake() = FakeGfx{};
+}
 
 std::string FakeGfx::joined() const
 {
     std::string s;
-    for (const auto & c : calls) s += (s.empty() ? "" : " ") + c;
+    for(const auto & c : calls) s += (s.empty() ? "" : " ") + c;
     return s;
 }
 
 namespace {
-void log(const char * name) { fake().calls.emplace_back(name); }
-}  // namespace
+void log(const char * name)
+{
+    fake().calls.emplace_back(name);
+}
+} // namespace
 
-// The program's cursor image; `extern` keeps a C++ const visible to the window unit.
+/* The program's cursor image; `extern` keeps a C++ const visible to the window unit. */
 extern "C" const lv_img_dsc_t img_mouse_cursor = {};
 
 extern "C" {
@@ -39,16 +45,16 @@ void * lv_mem_alloc(size_t size)
 {
     log("lv_mem_alloc");
     fake().alloc_sizes.push_back(size);
-    if (fake().fail_alloc_number == static_cast<int>(fake().alloc_sizes.size())) return nullptr;
+    if(fake().fail_alloc_number == static_cast<int>(fake().alloc_sizes.size())) return nullptr;
     ++fake().live_blocks;
-    // Real memory only for the record; the draw memory just has to be a distinct pointer.
+    /* Real memory only for the record; the draw memory just has to be a distinct pointer. */
     return size == sizeof(fbdev_window) ? std::calloc(1, size) : std::malloc(1);
 }
 
 void lv_mem_free(void * p)
 {
     log("lv_mem_free");
-    if (p) --fake().live_blocks;
+    if(p) --fake().live_blocks;
     std::free(p);
 }
 
@@ -73,7 +79,10 @@ lv_disp_t * lv_disp_drv_register(lv_disp_drv_t *)
     return reinterpret_cast<lv_disp_t *>(&fake_disp_handle);
 }
 
-void lv_disp_remove(lv_disp_t *) { log("lv_disp_remove"); }
+void lv_disp_remove(lv_disp_t *)
+{
+    log("lv_disp_remove");
+}
 
 lv_disp_t * lv_disp_get_default(void)
 {
@@ -84,7 +93,8 @@ lv_disp_t * lv_disp_get_default(void)
 lv_obj_t * lv_disp_get_scr_act(lv_disp_t * disp)
 {
     log("lv_disp_get_scr_act");
-    return disp == reinterpret_cast<lv_disp_t *>(&fake_disp_handle) ? reinterpret_cast<lv_obj_t *>(&fake_screen_handle) : nullptr;
+    return disp == reinterpret_cast<lv_disp_t *>(&fake_disp_handle) ? reinterpret_cast<lv_obj_t *>(&fake_screen_handle)
+                                                                    : nullptr;
 }
 
 void lv_indev_drv_init(lv_indev_drv_t * d)
@@ -99,7 +109,10 @@ lv_indev_t * lv_indev_drv_register(lv_indev_drv_t *)
     return reinterpret_cast<lv_indev_t *>(&fake_indev_handle);
 }
 
-void lv_indev_delete(lv_indev_t *) { log("lv_indev_delete"); }
+void lv_indev_delete(lv_indev_t *)
+{
+    log("lv_indev_delete");
+}
 
 lv_obj_t * lv_img_create(lv_obj_t * parent)
 {
@@ -120,8 +133,14 @@ void lv_indev_set_cursor(lv_indev_t *, lv_obj_t * obj)
     fake().cursor_obj = obj;
 }
 
-void fbdev_init(void) { log("fbdev_init"); }
-void fbdev_exit(void) { log("fbdev_exit"); }
+void fbdev_init(void)
+{
+    log("fbdev_init");
+}
+void fbdev_exit(void)
+{
+    log("fbdev_exit");
+}
 void fbdev_flush(lv_disp_drv_t *, const lv_area_t *, lv_color_t *) {}
 
 void fbdev_get_sizes(uint32_t * w, uint32_t * h, uint32_t * dpi)
@@ -131,7 +150,10 @@ void fbdev_get_sizes(uint32_t * w, uint32_t * h, uint32_t * dpi)
     *h = fake().height;
 }
 
-void evdev_init(void) { log("evdev_init"); }
+void evdev_init(void)
+{
+    log("evdev_init");
+}
 void evdev_read(lv_indev_drv_t *, lv_indev_data_t *) {}
 
 bool evdev_set_file(char * path)
@@ -141,4 +163,4 @@ bool evdev_set_file(char * path)
     return fake().set_file_result;
 }
 
-}  // extern "C"
+} // extern "C"

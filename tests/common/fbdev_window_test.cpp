@@ -13,8 +13,14 @@ extern "C" const lv_img_dsc_t img_mouse_cursor;
 
 namespace {
 
-fbdev_window * create() { return create_fbdev_window(); }
-fbdev_window * create(const char * input) { return create_fbdev_window_with_input(input); }
+fbdev_window * create()
+{
+    return create_fbdev_window();
+}
+fbdev_window * create(const char * input)
+{
+    return create_fbdev_window_with_input(input);
+}
 
 const char * const kBringUp =
     "fbdev_init fbdev_get_sizes lv_mem_alloc lv_mem_alloc lv_disp_draw_buf_init lv_disp_drv_init "
@@ -26,7 +32,7 @@ protected:
     void SetUp() override { reset_fake(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(WindowRecord, FieldsInTheirOrderAndTypes)
 {
@@ -39,12 +45,11 @@ TEST(WindowRecord, FieldsInTheirOrderAndTypes)
     static_assert(std::is_same_v<decltype(fbdev_window::disp), lv_disp_t *>);
     static_assert(std::is_same_v<decltype(fbdev_window::indev_drv), lv_indev_drv_t>);
     static_assert(std::is_same_v<decltype(fbdev_window::indev), lv_indev_t *>);
-    const size_t offsets[] = {offsetof(fbdev_window, hor_res),  offsetof(fbdev_window, ver_res),
-                              offsetof(fbdev_window, quit),     offsetof(fbdev_window, draw_mem),
-                              offsetof(fbdev_window, draw_buf), offsetof(fbdev_window, disp_drv),
-                              offsetof(fbdev_window, disp),     offsetof(fbdev_window, indev_drv),
-                              offsetof(fbdev_window, indev)};
-    for (size_t i = 1; i < std::size(offsets); ++i) EXPECT_LT(offsets[i - 1], offsets[i]) << "field " << i;
+    const size_t offsets[] = {
+        offsetof(fbdev_window, hor_res),  offsetof(fbdev_window, ver_res),   offsetof(fbdev_window, quit),
+        offsetof(fbdev_window, draw_mem), offsetof(fbdev_window, draw_buf),  offsetof(fbdev_window, disp_drv),
+        offsetof(fbdev_window, disp),     offsetof(fbdev_window, indev_drv), offsetof(fbdev_window, indev)};
+    for(size_t i = 1; i < std::size(offsets); ++i) EXPECT_LT(offsets[i - 1], offsets[i]) << "field " << i;
 }
 
 TEST_F(Window, BringUpCallsInOrderAndFillsTheRecord)
@@ -74,7 +79,7 @@ TEST_F(Window, BringUpCallsInOrderAndFillsTheRecord)
     EXPECT_EQ(w->disp_drv.flush_cb, &fbdev_flush);
     EXPECT_EQ(w->disp_drv.full_refresh, 0u);
     EXPECT_EQ(w->disp_drv.rotated, 0u);
-    EXPECT_EQ(w->disp_drv.dpi, 130u);  // what lv_disp_drv_init gave
+    EXPECT_EQ(w->disp_drv.dpi, 130u); /* what lv_disp_drv_init gave */
     EXPECT_EQ(static_cast<void *>(w->disp), &fake_disp_handle);
 
     EXPECT_EQ(w->indev_drv.type, LV_INDEV_TYPE_POINTER);
@@ -106,7 +111,7 @@ TEST_F(Window, TeardownSkipsWhatWasNeverRegistered)
 
 TEST_F(Window, AllocationFailuresReportAndReleaseEverything)
 {
-    for (int failing : {1, 2}) {
+    for(int failing : {1, 2}) {
         reset_fake();
         fake().fail_alloc_number = failing;
         testing::internal::CaptureStdout();
@@ -125,7 +130,7 @@ TEST_F(Window, AllocationFailuresReportAndReleaseEverything)
 
 TEST_F(Window, DrawMemorySizeIsFormedWithoutOverflow)
 {
-    // 40000 x 40000 pixels fit 32 bits; their bytes do not.
+    /* 40000 x 40000 pixels fit 32 bits; their bytes do not. */
     fake().width = 40000;
     fake().height = 40000;
     fake().fail_alloc_number = 2;
@@ -147,13 +152,13 @@ TEST_F(Window, InputPathIsSetRightAfterTheInputDriverStarts)
         {"/dev/input/event3", true, ""},
         {"/nowhere", false, "ERROR!! the specified device file does not exist\n"},
     };
-    for (const Case & c : cases) {
+    for(const Case & c : cases) {
         reset_fake();
         fake().set_file_result = c.accepted;
         testing::internal::CaptureStdout();
         fbdev_window * w = create(c.path);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
-        ASSERT_NE(w, nullptr);  // a refused device does not stop the bring-up
+        ASSERT_NE(w, nullptr); /* a refused device does not stop the bring-up */
         EXPECT_EQ(fake().set_file_path, c.path);
         const std::string calls = fake().joined();
         EXPECT_NE(calls.find("evdev_init evdev_set_file lv_indev_drv_init"), std::string::npos) << calls;

@@ -12,12 +12,12 @@ fbdev_window * loop_window = nullptr;
 int quit_after_handler_calls = 0;
 int handler_calls = 0;
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t lv_timer_handler(void)
 {
     trace += "H";
-    if (++handler_calls == quit_after_handler_calls) loop_window->quit = true;
+    if(++handler_calls == quit_after_handler_calls) loop_window->quit = true;
     return 5;
 }
 
@@ -37,11 +37,11 @@ TEST(MainLoop, RunsTheHandlerThenSleepsFiveMillisecondsUntilQuit)
     };
     const Case cases[] = {
         {false, 3, "HS5000HS5000HS5000"},
-        // Already set: one pass all the same, quit is looked at only after the sleep.
+        /* Already set: one pass all the same, quit is looked at only after the sleep. */
         {true, 0, "HS5000"},
     };
-    for (const Case & c : cases) {
-        fbdev_window w {};
+    for(const Case & c : cases) {
+        fbdev_window w{};
         w.quit = c.quit_at_start;
         loop_window = &w;
         trace.clear();

@@ -19,7 +19,7 @@ struct FitCase {
 
 class FitZoom : public ::testing::TestWithParam<FitCase> {};
 
-// The image's size comes from an in-memory picture, laid out as the callers do it.
+/* The image's size comes from an in-memory picture, laid out as the callers do it. */
 TEST_P(FitZoom, LongerSideMeetsItsTarget)
 {
     const FitCase c = GetParam();
@@ -40,14 +40,14 @@ TEST_P(FitZoom, LongerSideMeetsItsTarget)
 
 INSTANTIATE_TEST_SUITE_P(Domira, FitZoom,
                          ::testing::Values(
-                             // The header logo is shown at half size.
+                             /* The header logo is shown at half size. */
                              FitCase{474, 60, 237, 30, 128},
-                             // A tie takes the height: 119 * 256 / 100 = 304.64.
+                             /* A tie takes the height: 119 * 256 / 100 = 304.64. */
                              FitCase{100, 100, 209, 119, 304},
-                             // Thumbnails: wide ones by their width, tall ones by their height, cut not rounded.
+                             /* Thumbnails: wide ones by their width, tall ones by their height, cut not rounded. */
                              FitCase{1920, 1080, 209, 119, 27}, FitCase{600, 800, 209, 119, 38},
                              FitCase{800, 600, 209, 119, 66}, FitCase{320, 180, 209, 119, 167},
-                             // A tiny picture is enlarged; the factor still fits in 16 bits.
+                             /* A tiny picture is enlarged; the factor still fits in 16 bits. */
                              FitCase{1, 1, 209, 119, 30464}));
 
 TEST(FitZoomEmpty, PictureWithoutSizeKeepsFullSize)
@@ -67,4 +67,4 @@ TEST(FitZoomEmpty, PictureWithoutSizeKeepsFullSize)
     lv_obj_del(missing);
 }
 
-}  // namespace
+} // namespace

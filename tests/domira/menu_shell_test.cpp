@@ -1,4 +1,4 @@
-// The menu shell on a memory display of the program's size.
+/* The menu shell on a memory display of the program's size. */
 #include "gfx_harness.h"
 #include "menu_shell.h"
 #include "shell_state.h"
@@ -13,7 +13,7 @@ lv_coord_t sidebar_width()
     return lv_obj_get_width(reinterpret_cast<lv_menu_t *>(domira_menu)->sidebar);
 }
 
-// The shell is built once per program, so one test walks through it.
+/* The shell is built once per program, so one test walks through it. */
 TEST(MenuShell, BuildsTheSidebarAndTogglesItsWidth)
 {
     gfx_test::Harness h(1920, 1080);
@@ -25,7 +25,7 @@ TEST(MenuShell, BuildsTheSidebarAndTogglesItsWidth)
 
     lv_obj_t * entries[] = {dashboard_entry, gallery_entry, home_automation_entry, weather_history_entry};
     lv_obj_t * pages[] = {dashboard_page, gallery_page, home_automation_page, weather_history_page};
-    for (int i = 0; i < 4; i++) {
+    for(int i = 0; i < 4; i++) {
         ASSERT_NE(entries[i], nullptr);
         ASSERT_NE(pages[i], nullptr);
     }
@@ -34,20 +34,20 @@ TEST(MenuShell, BuildsTheSidebarAndTogglesItsWidth)
     EXPECT_EQ(sidebar_width(), 57);
     EXPECT_EQ(sidebar_collapsed, 1);
 
-    // Every click that reaches the menu swaps the width; the pages keep theirs.
-    for (int click = 1; click <= 5; click++) {
+    /* Every click that reaches the menu swaps the width; the pages keep theirs. */
+    for(int click = 1; click <= 5; click++) {
         lv_event_send(domira_menu, LV_EVENT_CLICKED, nullptr);
         EXPECT_EQ(sidebar_width(), click % 2 ? 320 : 57) << "click " << click;
         EXPECT_EQ(sidebar_collapsed, click % 2 ? 0 : 1) << "click " << click;
     }
 
-    // An entry shows its page.
-    for (int i : {2, 1, 3, 0}) {
+    /* An entry shows its page. */
+    for(int i : {2, 1, 3, 0}) {
         lv_event_send(entries[i], LV_EVENT_CLICKED, nullptr);
         EXPECT_EQ(lv_menu_get_cur_main_page(domira_menu), pages[i]) << "entry " << i;
     }
 
-    // The version box fills the sidebar page below the entries, 50 pixels short of its bottom.
+    /* The version box fills the sidebar page below the entries, 50 pixels short of its bottom. */
     lv_obj_t * box = lv_obj_get_child(sidebar_page, lv_obj_get_child_cnt(sidebar_page) - 1);
     lv_obj_t * version = lv_obj_get_child(box, 0);
     EXPECT_STREQ(lv_label_get_text(version), "Ver.1.00");
@@ -55,4 +55,4 @@ TEST(MenuShell, BuildsTheSidebarAndTogglesItsWidth)
     EXPECT_EQ(lv_obj_get_height(box), 1080 - lv_obj_get_y(box) - 50);
 }
 
-}  // namespace
+} // namespace

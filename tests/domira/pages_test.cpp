@@ -1,5 +1,5 @@
-// The pages built on plain objects in place of the menu's pages and entries, so their wiring can
-// be checked without the menu around them.
+/* The pages built on plain objects in place of the menu's pages and entries, so their wiring can
+ * be checked without the menu around them. */
 #include "gfx_harness.h"
 #include "pages.h"
 #include "shell_state.h"
@@ -69,15 +69,15 @@ TEST_F(PagesTest, EachDashboardCardClicksItsOwnEntry)
     create_dashboard_page();
     h.refresh();
     struct tap {
-        lv_coord_t x, y;  // display coordinates: the page starts 57 pixels in
+        lv_coord_t x, y; /* display coordinates: the page starts 57 pixels in */
         int gallery, home, weather;
     };
     const tap taps[] = {{57 + 712 + 30, 180 + 30, 1, 0, 0},
                         {57 + 1166 + 437, 180 + 462, 1, 1, 0},
                         {57 + 712 + 275, 660 + 160, 1, 1, 1},
-                        // Between the cards: nothing.
+                        /* Between the cards: nothing. */
                         {57 + 1155, 300, 1, 1, 1}};
-    for (const tap & t : taps) {
+    for(const tap & t : taps) {
         click(t.x, t.y);
         EXPECT_EQ(clicks_of(gallery_entry), t.gallery) << t.x << "," << t.y;
         EXPECT_EQ(clicks_of(home_automation_entry), t.home) << t.x << "," << t.y;
@@ -92,14 +92,15 @@ TEST_F(PagesTest, ThumbnailNamesTheJpegBesideItAndRestartsTheFades)
     h.refresh();
     ASSERT_NE(gallery_photo, nullptr);
     EXPECT_STREQ(static_cast<const char *>(lv_img_get_src(gallery_photo)), "L:/usr/share/domira/images/photo_0.jpg");
-    // The files are not there in-process, so every picture is empty but the buttons still work.
-    const char * expected[] = {"photo_0.jpg", "photo_1.jpg", "photo_2.jpg", "photo_3.jpg", "photo_2.jpg", "photo_2.jpg"};
+    /* The files are not there in-process, so every picture is empty but the buttons still work. */
+    const char * expected[] = {"photo_0.jpg", "photo_1.jpg", "photo_2.jpg",
+                               "photo_3.jpg", "photo_2.jpg", "photo_2.jpg"};
     const int buttons[] = {0, 1, 2, 3, 2, 2};
-    for (int i = 0; i < 6; ++i) {
+    for(int i = 0; i < 6; ++i) {
         click(57 + 338 + 100, 344 + buttons[i] * 139 + 60);
         EXPECT_EQ(std::string(static_cast<const char *>(lv_img_get_src(gallery_photo))),
                   std::string("L:/usr/share/domira/images/") + expected[i]);
-        // Hidden at once, faded in again after a second and fully there after two.
+        /* Hidden at once, faded in again after a second and fully there after two. */
         EXPECT_EQ(lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN), LV_OPA_TRANSP);
         h.run(1500);
         const lv_opa_t half = lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN);
@@ -112,4 +113,4 @@ TEST_F(PagesTest, ThumbnailNamesTheJpegBesideItAndRestartsTheFades)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,4 +1,4 @@
-// The home-automation and weather pages built on plain objects, driven by a scripted pointer.
+/* The home-automation and weather pages built on plain objects, driven by a scripted pointer. */
 #include "domira_assets.h"
 #include "gfx_harness.h"
 #include "pages.h"
@@ -47,15 +47,27 @@ protected:
     void air_conditioner();
 };
 
-// Children of the page container, in the order the builder makes them.
-lv_obj_t * container_of(lv_obj_t * page) { return lv_obj_get_child(page, 0); }
-lv_obj_t * tile(lv_obj_t * page, int n) { return lv_obj_get_child(container_of(page), n); }  // 1 to 6
-lv_obj_t * panel(lv_obj_t * page) { return lv_obj_get_child(container_of(page), 7); }
+/* Children of the page container, in the order the builder makes them. */
+lv_obj_t * container_of(lv_obj_t * page)
+{
+    return lv_obj_get_child(page, 0);
+}
+lv_obj_t * tile(lv_obj_t * page, int n)
+{
+    return lv_obj_get_child(container_of(page), n);
+} /* 1 to 6 */
+lv_obj_t * panel(lv_obj_t * page)
+{
+    return lv_obj_get_child(container_of(page), 7);
+}
 
-std::string text_of(lv_obj_t * label) { return lv_label_get_text(label); }
+std::string text_of(lv_obj_t * label)
+{
+    return lv_label_get_text(label);
+}
 
-// The builders run once per program, as their styles are made once; so one test drives the
-// whole home page: device tiles, gauges, then the air conditioner.
+/* The builders run once per program, as their styles are made once; so one test drives the
+ * whole home page: device tiles, gauges, then the air conditioner. */
 TEST_F(WidgetPagesTest, HomeAutomationControls)
 {
     home_automation_page = plain_page();
@@ -82,28 +94,29 @@ void WidgetPagesTest::device_switches()
         const lv_img_dsc_t * off;
         const lv_img_dsc_t * on;
     };
-    const device devices[] = {{3, &img_bulb_off, &img_bulb_on}, {4, &img_wifi_off, &img_wifi_on},
-                              {5, &img_bulb_off, &img_bulb_on}, {6, &img_tv_off, &img_tv_on}};
+    const device devices[] = {{3, &img_bulb_off, &img_bulb_on},
+                              {4, &img_wifi_off, &img_wifi_on},
+                              {5, &img_bulb_off, &img_bulb_on},
+                              {6, &img_tv_off, &img_tv_on}};
     auto icon = [&](int t) { return lv_obj_get_child(tile(home_automation_page, t), 1); };
     auto sw = [&](int t) { return lv_obj_get_child(tile(home_automation_page, t), 2); };
-    for (const device & d : devices) {
+    for(const device & d : devices) {
         EXPECT_EQ(lv_img_get_src(icon(d.tile)), d.off) << "tile " << d.tile;
         EXPECT_FALSE(lv_obj_has_state(sw(d.tile), LV_STATE_CHECKED));
     }
-    // Light 1 three times: on, off, on; the others stay off.
-    for (int i = 0; i < 3; i++) {
+    /* Light 1 three times: on, off, on; the others stay off. */
+    for(int i = 0; i < 3; i++) {
         tap(sw(3));
         EXPECT_EQ(lv_img_get_src(icon(3)), i % 2 == 0 ? &img_bulb_on : &img_bulb_off) << "tap " << i + 1;
         EXPECT_EQ(lv_obj_has_state(sw(3), LV_STATE_CHECKED), i % 2 == 0);
     }
-    for (const device & d : devices) {
-        if (d.tile != 3) {
+    for(const device & d : devices) {
+        if(d.tile != 3) {
             EXPECT_EQ(lv_img_get_src(icon(d.tile)), d.off) << "tile " << d.tile;
         }
     }
-    for (const device & d : devices) {
-        if (d.tile == 3)
-            continue;
+    for(const device & d : devices) {
+        if(d.tile == 3) continue;
         tap(sw(d.tile));
         EXPECT_EQ(lv_img_get_src(icon(d.tile)), d.on) << "tile " << d.tile;
         EXPECT_TRUE(lv_obj_has_state(sw(d.tile), LV_STATE_CHECKED));
@@ -112,7 +125,7 @@ void WidgetPagesTest::device_switches()
 
 void WidgetPagesTest::gauges()
 {
-    for (int t : {1, 2}) {
+    for(int t : {1, 2}) {
         lv_obj_t * gauge = lv_obj_get_child(tile(home_automation_page, t), 1);
         const int16_t before = lv_arc_get_value(gauge);
         EXPECT_EQ(before, t == 1 ? 50 : 70);
@@ -139,7 +152,7 @@ void WidgetPagesTest::air_conditioner()
         const lv_coord_t y = lv_coord_t((a.y1 + a.y2) / 2);
         h.drag({lv_coord_t(a.x1 + 2), y}, {lv_coord_t(a.x2 + 30), y}, 10);
     };
-    // The upper end of the half ring, right of its centre.
+    /* The upper end of the half ring, right of its centre. */
     auto drag_arc_to_end = [&] {
         lv_area_t a;
         lv_obj_get_coords(arc, &a);
@@ -174,7 +187,7 @@ void WidgetPagesTest::air_conditioner()
     EXPECT_EQ(text_of(value1), "100%");
     EXPECT_EQ(text_of(value2), "100");
 
-    // Values a drag can land on, shown as the handlers format them.
+    /* Values a drag can land on, shown as the handlers format them. */
     lv_arc_set_value(arc, 22);
     lv_event_send(arc, LV_EVENT_VALUE_CHANGED, nullptr);
     lv_slider_set_value(slider1, 45, LV_ANIM_OFF);
@@ -185,10 +198,10 @@ void WidgetPagesTest::air_conditioner()
     EXPECT_EQ(text_of(value1), "45%");
     EXPECT_EQ(text_of(value2), "45");
 
-    // Off greys everything but keeps the set point; on again shows it in amber.
+    /* Off greys everything but keeps the set point; on again shows it in amber. */
     const uint32_t styles_when_on = lv_obj_get_style_arc_color(arc, LV_PART_MAIN).full;
     const uint32_t style_count = arc->style_cnt;
-    for (int cycle = 0; cycle < 3; cycle++) {
+    for(int cycle = 0; cycle < 3; cycle++) {
         tap(ac_switch);
         EXPECT_TRUE(lv_obj_has_state(arc, LV_STATE_DISABLED));
         EXPECT_TRUE(lv_obj_has_state(slider1, LV_STATE_DISABLED));
@@ -203,7 +216,7 @@ void WidgetPagesTest::air_conditioner()
         EXPECT_EQ(lv_obj_get_style_arc_color(arc, LV_PART_INDICATOR).full, lv_color_hex(0xFFC500).full);
         EXPECT_EQ(lv_obj_get_style_arc_color(arc, LV_PART_MAIN).full, styles_when_on);
         EXPECT_EQ(lv_arc_get_value(arc), 22);
-        // Switching does not pile up copies of the on and off styles.
+        /* Switching does not pile up copies of the on and off styles. */
         EXPECT_EQ(arc->style_cnt, style_count) << "cycle " << cycle;
     }
 }
@@ -235,4 +248,4 @@ TEST_F(WidgetPagesTest, WeatherSliderZoomsTheChartBothWays)
     EXPECT_EQ(lv_chart_get_zoom_y(weather_chart), LV_IMG_ZOOM_NONE);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
-// The device paths of the drivers, on character devices made in the test's folder: the kernel's
-// zero device stands in for framebuffer memory, its null device for an input device, and this
-// executable answers their ioctls the way a framebuffer and a touch panel would.
+/* The device paths of the drivers, on character devices made in the test's folder: the kernel's
+ * zero device stands in for framebuffer memory, its null device for an input device, and this
+ * executable answers their ioctls the way a framebuffer and a touch panel would. */
 #include "console_mode.h"
 #include "display_backend.h"
 #include "event_source.h"
@@ -27,33 +27,36 @@
 
 using namespace lvdrv;
 
-// The library's clock; nothing here waits on it.
-extern "C" uint32_t custom_tick_get(void) { return 0; }
+/* The library's clock; nothing here waits on it. */
+extern "C" uint32_t custom_tick_get(void)
+{
+    return 0;
+}
 
 namespace {
 
-fb_var_screeninfo fake_var {};
-fb_fix_screeninfo fake_fix {};
-input_absinfo fake_abs_x {};
-input_absinfo fake_abs_y {};  // all zero: no such axis
-input_absinfo fake_mt_y {};
-// What the fake input device holds now: keys down, and per multi-touch axis one value per slot.
+fb_var_screeninfo fake_var{};
+fb_fix_screeninfo fake_fix{};
+input_absinfo fake_abs_x{};
+input_absinfo fake_abs_y{}; /* all zero: no such axis */
+input_absinfo fake_mt_y{};
+/* What the fake input device holds now: keys down, and per multi-touch axis one value per slot. */
 std::vector<unsigned> fake_keys_down;
 std::map<uint32_t, std::vector<int32_t>> fake_slots;
 
 int answer_state_query(unsigned long request, void * arg)
 {
-    if (_IOC_NR(request) == _IOC_NR(EVIOCGKEY(0))) {
+    if(_IOC_NR(request) == _IOC_NR(EVIOCGKEY(0))) {
         auto * bits = static_cast<unsigned char *>(arg);
         std::memset(bits, 0, _IOC_SIZE(request));
-        for (unsigned k : fake_keys_down) bits[k / 8] |= static_cast<unsigned char>(1U << (k % 8));
+        for(unsigned k : fake_keys_down) bits[k / 8] |= static_cast<unsigned char>(1U << (k % 8));
         return static_cast<int>(_IOC_SIZE(request));
     }
     auto * out = static_cast<int32_t *>(arg);
     const auto it = fake_slots.find(static_cast<uint32_t>(out[0]));
-    if (it == fake_slots.end()) return errno = EINVAL, -1;
+    if(it == fake_slots.end()) return errno = EINVAL, -1;
     const size_t room = (_IOC_SIZE(request) - sizeof(uint32_t)) / sizeof(int32_t);
-    for (size_t i = 0; i < it->second.size() && i < room; ++i) out[1 + i] = it->second[i];
+    for(size_t i = 0; i < it->second.size() && i < room; ++i) out[1 + i] = it->second[i];
     return 0;
 }
 
@@ -63,13 +66,13 @@ bool is_device(int fd, unsigned major_no, unsigned minor_no)
     return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(major_no, minor_no);
 }
 
-// A node for the kernel device major:minor in the folder, or empty when the folder cannot hold one.
+/* A node for the kernel device major:minor in the folder, or empty when the folder cannot hold one. */
 std::string device_node(const TempDir & dir, const char * name, unsigned major_no, unsigned minor_no)
 {
     const std::string path = dir.file(name);
-    if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(major_no, minor_no)) != 0) return "";
+    if(::mknod(path.c_str(), S_IFCHR | 0600, makedev(major_no, minor_no)) != 0) return "";
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return "";
+    if(fd < 0) return "";
     ::close(fd);
     return path;
 }
@@ -79,14 +82,15 @@ void set_geometry(uint32_t bpp, uint32_t line_length, uint32_t pages)
     fake_var = {};
     fake_var.xres = 8;
     fake_var.yres = 4;
-    fake_var.yoffset = 4;  // showing the second page
+    fake_var.yoffset = 4; /* showing the second page */
     fake_var.bits_per_pixel = bpp;
-    fake_var.width = 2;  // millimetres
-    if (bpp == 32) {
+    fake_var.width = 2; /* millimetres */
+    if(bpp == 32) {
         fake_var.red = {16, 8, 0};
         fake_var.green = {8, 8, 0};
         fake_var.blue = {0, 8, 0};
-    } else {
+    }
+    else {
         fake_var.red = {11, 5, 0};
         fake_var.green = {5, 6, 0};
         fake_var.blue = {0, 5, 0};
@@ -96,7 +100,7 @@ void set_geometry(uint32_t bpp, uint32_t line_length, uint32_t pages)
     fake_fix.smem_len = line_length * 4 * pages;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
 {
@@ -104,16 +108,16 @@ extern "C" int ioctl(int fd, unsigned long request, ...) noexcept
     va_start(ap, request);
     void * arg = va_arg(ap, void *);
     va_end(ap);
-    if (is_device(fd, 1, 5)) {
-        if (request == FBIOGET_VSCREENINFO) return std::memcpy(arg, &fake_var, sizeof fake_var), 0;
-        if (request == FBIOGET_FSCREENINFO) return std::memcpy(arg, &fake_fix, sizeof fake_fix), 0;
+    if(is_device(fd, 1, 5)) {
+        if(request == FBIOGET_VSCREENINFO) return std::memcpy(arg, &fake_var, sizeof fake_var), 0;
+        if(request == FBIOGET_FSCREENINFO) return std::memcpy(arg, &fake_fix, sizeof fake_fix), 0;
     }
-    if (is_device(fd, 1, 3)) {
-        if (request == EVIOCGABS(ABS_X)) return std::memcpy(arg, &fake_abs_x, sizeof fake_abs_x), 0;
-        if (request == EVIOCGABS(ABS_Y)) return std::memcpy(arg, &fake_abs_y, sizeof fake_abs_y), 0;
-        if (request == EVIOCGABS(ABS_MT_POSITION_Y)) return std::memcpy(arg, &fake_mt_y, sizeof fake_mt_y), 0;
-        if (_IOC_TYPE(request) == 'E' &&
-            (_IOC_NR(request) == _IOC_NR(EVIOCGKEY(0)) || _IOC_NR(request) == _IOC_NR(EVIOCGMTSLOTS(0))))
+    if(is_device(fd, 1, 3)) {
+        if(request == EVIOCGABS(ABS_X)) return std::memcpy(arg, &fake_abs_x, sizeof fake_abs_x), 0;
+        if(request == EVIOCGABS(ABS_Y)) return std::memcpy(arg, &fake_abs_y, sizeof fake_abs_y), 0;
+        if(request == EVIOCGABS(ABS_MT_POSITION_Y)) return std::memcpy(arg, &fake_mt_y, sizeof fake_mt_y), 0;
+        if(_IOC_TYPE(request) == 'E' &&
+           (_IOC_NR(request) == _IOC_NR(EVIOCGKEY(0)) || _IOC_NR(request) == _IOC_NR(EVIOCGMTSLOTS(0))))
             return answer_state_query(request, arg);
         errno = ENOTTY;
         return -1;
@@ -125,8 +129,8 @@ TEST(FramebufferDevice, MapsTheVisiblePageWithItsLineLength)
 {
     TempDir dir;
     const std::string fb = device_node(dir, "fb", 1, 5);
-    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
-    set_geometry(32, 40, 2);  // 8 pixels of 4 bytes and 8 bytes of padding per line
+    if(fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    set_geometry(32, 40, 2); /* 8 pixels of 4 bytes and 8 bytes of padding per line */
     ScopedEnv env("FRAMEBUFFER", fb.c_str());
     auto d = open_display_from_env();
     const FrameView & v = d->view();
@@ -137,7 +141,7 @@ TEST(FramebufferDevice, MapsTheVisiblePageWithItsLineLength)
     EXPECT_TRUE(v.layout.is_bgra8888());
     EXPECT_EQ(d->dpi(), (8u * 254 + 10) / 20);
     const uint32_t px[2] = {0xff010203u, 0xff040506u};
-    blit_area(v, 6, 3, 7, 3, px);  // the last two pixels of the last line, just before the padding
+    blit_area(v, 6, 3, 7, 3, px); /* the last two pixels of the last line, just before the padding */
     uint32_t got[2];
     std::memcpy(got, v.base + 3 * 40 + 6 * 4, sizeof got);
     EXPECT_EQ(got[0], px[0]);
@@ -148,7 +152,7 @@ TEST(FramebufferDevice, SixteenBitsPerPixel)
 {
     TempDir dir;
     const std::string fb = device_node(dir, "fb", 1, 5);
-    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    if(fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
     set_geometry(16, 16, 2);
     auto d = open_framebuffer_device(fb);
     ASSERT_TRUE(d);
@@ -164,7 +168,7 @@ TEST(FramebufferDevice, DerivesLineLengthAndMemorySizeADriverLeavesAtZero)
 {
     TempDir dir;
     const std::string fb = device_node(dir, "fb", 1, 5);
-    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    if(fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
     set_geometry(32, 0, 2);
     fake_var.xres_virtual = 10;
     fake_var.yres_virtual = 8;
@@ -173,7 +177,7 @@ TEST(FramebufferDevice, DerivesLineLengthAndMemorySizeADriverLeavesAtZero)
     ASSERT_TRUE(d);
     EXPECT_EQ(d->view().line_length, 40u);
     const uint32_t px = 0xff112233u;
-    blit_area(d->view(), 7, 3, 7, 3, &px);  // the last visible pixel of the second page
+    blit_area(d->view(), 7, 3, 7, 3, &px); /* the last visible pixel of the second page */
     uint32_t got = 0;
     std::memcpy(&got, d->view().base + 3 * 40 + 7 * 4, 4);
     EXPECT_EQ(got, px);
@@ -183,7 +187,7 @@ TEST(FramebufferDevice, ChannelsWiderThanEightBitsGetTheColourInTheirTopBits)
 {
     TempDir dir;
     const std::string fb = device_node(dir, "fb", 1, 5);
-    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    if(fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
     set_geometry(32, 32, 2);
     fake_var.red = {20, 10, 0};
     fake_var.green = {10, 10, 0};
@@ -203,7 +207,7 @@ TEST(FramebufferDevice, RefusesWhatItCannotDrive)
 {
     TempDir dir;
     const std::string fb = device_node(dir, "fb", 1, 5);
-    if (fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    if(fb.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
     struct Case {
         uint32_t bpp;
         uint32_t line_length;
@@ -212,9 +216,9 @@ TEST(FramebufferDevice, RefusesWhatItCannotDrive)
     };
     const Case cases[] = {
         {24, 24, 2, "24 bits per pixel is not supported"},
-        {32, 32, 1, "geometry check"},  // the second page lies beyond the memory
+        {32, 32, 1, "geometry check"}, // the second page lies beyond the memory
     };
-    for (const Case & c : cases) {
+    for(const Case & c : cases) {
         set_geometry(c.bpp, c.line_length, c.pages);
         forget_reports();
         testing::internal::CaptureStderr();
@@ -228,7 +232,7 @@ TEST(InputDevice, RangesComeFromTheDeviceWithTheMultiTouchAxesAsFallback)
 {
     TempDir dir;
     const std::string input = device_node(dir, "event", 1, 3);
-    if (input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    if(input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
     fake_abs_x = {};
     fake_abs_x.minimum = 100;
     fake_abs_x.maximum = 4000;
@@ -247,7 +251,7 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
 {
     TempDir dir;
     const std::string input = device_node(dir, "event", 1, 3);
-    if (input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    if(input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
     fake_abs_x = {};
     fake_abs_x.minimum = 0;
     fake_abs_x.maximum = 799;
@@ -256,7 +260,7 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
     struct Case {
         const char * what;
         std::vector<unsigned> keys;
-        std::vector<int32_t> ids;  // a two-slot panel
+        std::vector<int32_t> ids; /* a two-slot panel */
         bool pressed;
         int x;
     };
@@ -264,7 +268,7 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
         {"the lift was dropped", {}, {-1, -1}, false, 100},
         {"the finger moved to the other slot", {BTN_TOUCH}, {-1, 9}, true, 600},
     };
-    for (const Case & c : cases) {
+    for(const Case & c : cases) {
         fake_keys_down = c.keys;
         fake_slots = {{ABS_MT_TRACKING_ID, c.ids}, {ABS_MT_POSITION_X, {100, 600}}, {ABS_MT_POSITION_Y, {50, 60}}};
         EventSource source;
@@ -272,9 +276,9 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
         PointerDecoder d;
         d.set_display_size(800, 480);
         d.set_ranges(source.range_x(), source.range_y());
-        for (const auto & e : std::vector<input_event>{ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, 3),
-                                                       ev(EV_ABS, ABS_MT_POSITION_X, 100), ev(EV_ABS, ABS_MT_POSITION_Y, 50),
-                                                       ev(EV_KEY, BTN_TOUCH, 1), syn(), ev(EV_SYN, SYN_DROPPED, 0)})
+        for(const auto & e : std::vector<input_event>{
+                ev(EV_ABS, ABS_MT_SLOT, 0), ev(EV_ABS, ABS_MT_TRACKING_ID, 3), ev(EV_ABS, ABS_MT_POSITION_X, 100),
+                ev(EV_ABS, ABS_MT_POSITION_Y, 50), ev(EV_KEY, BTN_TOUCH, 1), syn(), ev(EV_SYN, SYN_DROPPED, 0)})
             d.feed(e);
         ASSERT_TRUE(d.wants_resync());
         source.resync(d);
@@ -284,7 +288,7 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
         EXPECT_EQ(now.pressed, c.pressed) << c.what;
         EXPECT_EQ(now.x, c.x) << c.what;
     }
-    // Read on opening too: a finger already down when the program starts is held.
+    /* Read on opening too: a finger already down when the program starts is held. */
     fake_keys_down = {BTN_TOUCH};
     fake_slots = {{ABS_MT_TRACKING_ID, {-1, 2}}, {ABS_MT_POSITION_X, {0, 300}}, {ABS_MT_POSITION_Y, {0, 479}}};
     EventSource source;
@@ -301,11 +305,11 @@ TEST(InputDevice, AfterDroppedRecordsTheHeldStateIsReadBack)
 
 TEST(InputDevice, PointerStartsWhereTheDeviceHoldsIt)
 {
-    // A program started by another (a launcher's demo, or the launcher again) opens a tablet that
-    // still holds the last position; the pointer must not jump to (0, 0) until the next touch.
+    /* A program started by another (a launcher's demo, or the launcher again) opens a tablet that
+     * still holds the last position; the pointer must not jump to (0, 0) until the next touch. */
     TempDir dir;
     const std::string input = device_node(dir, "event", 1, 3);
-    if (input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
+    if(input.empty()) GTEST_SKIP() << "the temporary folder cannot hold device nodes";
     fake_keys_down = {};
     fake_slots = {};
     fake_abs_x = {};
@@ -319,15 +323,15 @@ TEST(InputDevice, PointerStartsWhereTheDeviceHoldsIt)
     fbdev_init();
     const struct {
         const char * what;
-        bool named_by_program;  // sorvik's -i, before the first read
+        bool named_by_program; /* sorvik's -i, before the first read */
     } cases[] = {{"the default device", false}, {"a device the program names", true}};
-    for (const auto & c : cases) {
+    for(const auto & c : cases) {
         ::setenv("EVDEV_NAME", c.named_by_program ? "/nonexistent" : input.c_str(), 1);
         evdev_init();
-        if (c.named_by_program) {
+        if(c.named_by_program) {
             ASSERT_TRUE(evdev_set_file(const_cast<char *>(input.c_str())));
         }
-        lv_indev_data_t data {};
+        lv_indev_data_t data{};
         evdev_read(nullptr, &data);
         EXPECT_EQ(data.point.x, 399) << c.what;
         EXPECT_EQ(data.point.y, 479) << c.what;
@@ -345,10 +349,10 @@ TEST(ConsoleGraphicsMode, WhatIsNoVirtualTerminalIsLeftAlone)
     std::fclose(std::fopen(plain.c_str(), "w"));
     const std::string input = device_node(dir, "event", 1, 3);
     std::vector<std::string> paths = {dir.file("missing"), plain};
-    if (!input.empty()) paths.push_back(input);
-    for (const std::string & path : paths) {
+    if(!input.empty()) paths.push_back(input);
+    for(const std::string & path : paths) {
         EXPECT_EQ(ConsoleGraphicsMode::enter(path), nullptr) << path;
-        // No handler was put in for a console that was never switched.
+        /* No handler was put in for a console that was never switched. */
         struct sigaction now {};
         ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << path;

@@ -15,8 +15,8 @@ TEST(DisplaySize, AcceptsWidthByHeight)
 
 TEST(DisplaySize, RejectsEverythingElse)
 {
-    for (const char * bad : {"", "800", "x480", "800x", "0x480", "800x0", "-800x480", "800 x480", "800x480 ",
-                             "4097x10", "99999999999x1", "800x480x2", "axb"}) {
+    for(const char * bad : {"", "800", "x480", "800x", "0x480", "800x0", "-800x480", "800 x480", "800x480 ", "4097x10",
+                            "99999999999x1", "800x480x2", "axb"}) {
         EXPECT_FALSE(parse_display_size(bad)) << '"' << bad << '"';
     }
 }

@@ -1,4 +1,4 @@
-// The drivers under the real library: a headless display and input through a FIFO.
+/* The drivers under the real library: a headless display and input through a FIFO. */
 #include "lv_drivers/display/fbdev.h"
 #include "lv_drivers/indev/evdev.h"
 #include "lvgl.h"
@@ -17,10 +17,13 @@ namespace {
 
 uint32_t fake_ms = 0;
 
-}  // namespace
+} // namespace
 
-// The library's clock, advanced by the tests.
-extern "C" uint32_t custom_tick_get(void) { return fake_ms; }
+/* The library's clock, advanced by the tests. */
+extern "C" uint32_t custom_tick_get(void)
+{
+    return fake_ms;
+}
 
 namespace {
 
@@ -37,7 +40,7 @@ protected:
         ::setenv("FRAMEBUFFER", fb_path.c_str(), 1);
         ::setenv("FRAMEBUFFER_SIZE", "200x100", 1);
         ::setenv("EVDEV_NAME", input_path.c_str(), 1);
-        if (!lv_is_initialized()) lv_init();
+        if(!lv_is_initialized()) lv_init();
 
         fbdev_init();
         uint32_t w = 0, h = 0, dpi = 0;
@@ -60,21 +63,21 @@ protected:
         indev_drv.read_cb = evdev_read;
         indev = lv_indev_drv_register(&indev_drv);
 
-        // Read-write, because the driver opens its device only at its first read.
+        /* Read-write, because the driver opens its device only at its first read. */
         writer = ::open(input_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(writer, 0);
 
         btn = lv_btn_create(lv_scr_act());
         lv_obj_set_pos(btn, 50, 30);
         lv_obj_set_size(btn, 80, 40);
-        lv_obj_add_event_cb(btn, [](lv_event_t * e) { ++*static_cast<int *>(lv_event_get_user_data(e)); },
-                            LV_EVENT_CLICKED, &clicks);
+        lv_obj_add_event_cb(
+            btn, [](lv_event_t * e) { ++*static_cast<int *>(lv_event_get_user_data(e)); }, LV_EVENT_CLICKED, &clicks);
         run_ms(100);
     }
 
     void TearDown() override
     {
-        if (writer >= 0) ::close(writer);
+        if(writer >= 0) ::close(writer);
         lv_indev_delete(indev);
         lv_disp_remove(disp);
         fbdev_exit();
@@ -88,13 +91,13 @@ protected:
 
     void run_ms(int ms)
     {
-        for (int t = 0; t < ms; t += 5) {
+        for(int t = 0; t < ms; t += 5) {
             fake_ms += 5;
             lv_timer_handler();
         }
     }
 
-    // Pixel of the headless file as #RRGGBB.
+    /* Pixel of the headless file as #RRGGBB. */
     uint32_t file_pixel(int x, int y)
     {
         std::ifstream in(fb_path, std::ios::binary);
@@ -108,26 +111,26 @@ protected:
     std::string fb_path;
     std::string input_path;
     std::vector<lv_color_t> mem;
-    lv_disp_draw_buf_t draw_buf {};
-    lv_disp_drv_t disp_drv {};
+    lv_disp_draw_buf_t draw_buf{};
+    lv_disp_drv_t disp_drv{};
     lv_disp_t * disp = nullptr;
-    lv_indev_drv_t indev_drv {};
+    lv_indev_drv_t indev_drv{};
     lv_indev_t * indev = nullptr;
     lv_obj_t * btn = nullptr;
     int writer = -1;
     int clicks = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DriversOnTheLibrary, ScreenReachesTheHeadlessFile)
 {
-    // The default screen is near white, the button the theme's blue.
+    /* The default screen is near white, the button the theme's blue. */
     const uint32_t screen = file_pixel(5, 5);
-    for (int shift : {0, 8, 16}) EXPECT_GE((screen >> shift) & 0xFF, 0xE0u) << std::hex << screen;
+    for(int shift : {0, 8, 16}) EXPECT_GE((screen >> shift) & 0xFF, 0xE0u) << std::hex << screen;
     const uint32_t c = file_pixel(90, 50);
     EXPECT_NE(c, 0xFFFFFFu);
-    EXPECT_GT(c & 0xFF, (c >> 16) & 0xFF) << std::hex << c;  // more blue than red
+    EXPECT_GT(c & 0xFF, (c >> 16) & 0xFF) << std::hex << c; /* more blue than red */
 }
 
 TEST_F(DriversOnTheLibrary, QuickTapInOneReadClicks)
@@ -135,7 +138,7 @@ TEST_F(DriversOnTheLibrary, QuickTapInOneReadClicks)
     send(touch_down(90, 50) + touch_up());
     run_ms(100);
     EXPECT_EQ(clicks, 1);
-    send(touch_down(10, 10) + touch_up());  // beside the button
+    send(touch_down(10, 10) + touch_up()); /* beside the button */
     run_ms(100);
     EXPECT_EQ(clicks, 1);
 }
@@ -152,9 +155,10 @@ TEST_F(DriversOnTheLibrary, MultiTouchContactWithTrackingId7Clicks)
 
 TEST_F(DriversOnTheLibrary, MouseRunsPastTheEdgeComesBackAndClicks)
 {
-    send({ev(EV_REL, REL_X, -500), ev(EV_REL, REL_Y, -500), syn(), ev(EV_REL, REL_X, 90), ev(EV_REL, REL_Y, 50), syn()});
+    send(
+        {ev(EV_REL, REL_X, -500), ev(EV_REL, REL_Y, -500), syn(), ev(EV_REL, REL_X, 90), ev(EV_REL, REL_Y, 50), syn()});
     run_ms(50);
-    lv_point_t p {};
+    lv_point_t p{};
     lv_indev_get_point(indev, &p);
     EXPECT_EQ(p.x, 90);
     EXPECT_EQ(p.y, 50);
@@ -180,7 +184,7 @@ TEST_F(DriversOnTheLibrary, MissingDeviceIsReportedOnceAndThereIsNoInput)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find(missing), std::string::npos) << err;
     EXPECT_FALSE(evdev_set_file(const_cast<char *>(missing.c_str())));
-    // A device named later is taken up.
+    /* A device named later is taken up. */
     EXPECT_TRUE(evdev_set_file(const_cast<char *>(input_path.c_str())));
     send(touch_down(90, 50) + touch_up());
     run_ms(100);
@@ -206,11 +210,11 @@ TEST(FbdevFlush, CopiesTheAreaAndReleasesTheBuffer)
     ::setenv("FRAMEBUFFER", fb.c_str(), 1);
     ::setenv("FRAMEBUFFER_SIZE", "4x4", 1);
     fbdev_init();
-    // A hand-made driver in the middle of a flush, as the library would hand it over.
-    lv_disp_draw_buf_t buf {};
+    /* A hand-made driver in the middle of a flush, as the library would hand it over. */
+    lv_disp_draw_buf_t buf{};
     buf.flushing = 1;
     buf.flushing_last = 1;
-    lv_disp_drv_t drv {};
+    lv_disp_drv_t drv{};
     drv.draw_buf = &buf;
     lv_color_t px[2] = {lv_color_hex(0x123456), lv_color_hex(0xABCDEF)};
     const lv_area_t area = {1, 2, 2, 2};
@@ -225,7 +229,7 @@ TEST(FbdevFlush, CopiesTheAreaAndReleasesTheBuffer)
     EXPECT_EQ(bytes[at + 2], 0x12);
     EXPECT_EQ(bytes[at + 4 + 2], 0xAB);
     fbdev_exit();
-    // Without a display a flush still hands the buffer back.
+    /* Without a display a flush still hands the buffer back. */
     buf.flushing = 1;
     fbdev_flush(&drv, &area, px);
     EXPECT_EQ(buf.flushing, 0);
@@ -234,7 +238,7 @@ TEST(FbdevFlush, CopiesTheAreaAndReleasesTheBuffer)
 TEST_F(DriversOnTheLibrary, EvdevReadAsksToBeCalledAgainWhileSamplesWait)
 {
     send(touch_down(90, 50) + touch_up());
-    lv_indev_data_t data {};
+    lv_indev_data_t data{};
     evdev_read(&indev_drv, &data);
     EXPECT_EQ(data.state, LV_INDEV_STATE_PRESSED);
     EXPECT_EQ(data.point.x, 90);
@@ -250,7 +254,7 @@ TEST_F(DriversOnTheLibrary, EvdevReadAsksToBeCalledAgainWhileSamplesWait)
 TEST_F(DriversOnTheLibrary, ReplacingTheDeviceEndsATouchHeldOnTheOldOne)
 {
     send(touch_down(90, 50));
-    lv_indev_data_t data {};
+    lv_indev_data_t data{};
     evdev_read(&indev_drv, &data);
     ASSERT_EQ(data.state, LV_INDEV_STATE_PRESSED);
     const std::string other = dir.file("other-input");
@@ -260,5 +264,5 @@ TEST_F(DriversOnTheLibrary, ReplacingTheDeviceEndsATouchHeldOnTheOldOne)
     evdev_read(&indev_drv, &data);
     EXPECT_EQ(data.state, LV_INDEV_STATE_RELEASED);
     EXPECT_EQ(data.point.x, 90);
-    EXPECT_EQ(cloexec_flags_of(input_path), std::vector<bool>{true});  // only the test's writer is left
+    EXPECT_EQ(cloexec_flags_of(input_path), std::vector<bool>{true}); /* only the test's writer is left */
 }

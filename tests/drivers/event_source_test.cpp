@@ -20,13 +20,19 @@ protected:
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         decoder.set_display_size(800, 480);
     }
-    void write_all(int fd, const void * data, size_t len) { ASSERT_EQ(::write(fd, data, len), static_cast<ssize_t>(len)); }
-    void write_events(int fd, const std::vector<input_event> & evs) { write_all(fd, evs.data(), evs.size() * sizeof(input_event)); }
+    void write_all(int fd, const void * data, size_t len)
+    {
+        ASSERT_EQ(::write(fd, data, len), static_cast<ssize_t>(len));
+    }
+    void write_events(int fd, const std::vector<input_event> & evs)
+    {
+        write_all(fd, evs.data(), evs.size() * sizeof(input_event));
+    }
     std::vector<PointerSample> drain()
     {
         source.drain(decoder);
         std::vector<PointerSample> out;
-        while (decoder.has_pending()) out.push_back(decoder.next());
+        while(decoder.has_pending()) out.push_back(decoder.next());
         return out;
     }
 
@@ -36,15 +42,15 @@ protected:
     PointerDecoder decoder;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FifoFixture, ReadsBeforeAndAfterAWriterComesAndGoes)
 {
     ASSERT_TRUE(source.open(path));
     EXPECT_FALSE(source.range_x().known());
-    EXPECT_TRUE(drain().empty());  // nobody has opened it for writing yet
+    EXPECT_TRUE(drain().empty()); /* nobody has opened it for writing yet */
 
-    for (int round = 0; round < 2; ++round) {
+    for(int round = 0; round < 2; ++round) {
         const int w = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
         ASSERT_GE(w, 0);
         write_events(w, touch_down(10 + round, 20) + touch_up());
@@ -92,7 +98,7 @@ TEST(EventSource, MissingPathIsRefused)
     EXPECT_FALSE(source.open(dir.file("no-such-device")));
     EXPECT_FALSE(source.is_open());
     PointerDecoder d;
-    source.drain(d);  // reading a closed source is harmless
+    source.drain(d); /* reading a closed source is harmless */
     EXPECT_FALSE(d.has_pending());
 }
 
@@ -114,7 +120,7 @@ TEST(EventSource, AnEndedRegularFileIsReportedOnceAndClosed)
     source.drain(d);
     source.drain(d);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(d.has_pending());  // what it held still arrives
+    EXPECT_TRUE(d.has_pending()); /* what it held still arrives */
     EXPECT_FALSE(source.is_open());
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -134,8 +140,8 @@ TEST(EventSource, ASourceLostMidTouchLeavesNothingPressed)
     PointerDecoder d;
     d.set_display_size(10, 10);
     testing::internal::CaptureStderr();
-    source.drain(d);  // the held touch
-    source.drain(d);  // the end
+    source.drain(d); /* the held touch */
+    source.drain(d); /* the end */
     testing::internal::GetCapturedStderr();
     ASSERT_FALSE(source.is_open());
     EXPECT_TRUE(d.next().pressed);

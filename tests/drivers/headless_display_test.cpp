@@ -17,7 +17,7 @@ std::vector<uint8_t> read_all(const std::string & path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-}  // namespace
+} // namespace
 
 TEST(HeadlessDisplay, FileHoldsTheScreenAsBgraRowsTopToBottom)
 {
@@ -30,15 +30,15 @@ TEST(HeadlessDisplay, FileHoldsTheScreenAsBgraRowsTopToBottom)
         EXPECT_EQ(d->view().width, 4u);
         EXPECT_EQ(d->view().height, 3u);
         EXPECT_EQ(std::filesystem::file_size(path), 4u * 3u * 4u);
-        const uint32_t red = 0xffff0000u;  // lv_color_t of #FF0000: bytes 00 00 FF FF
+        const uint32_t red = 0xffff0000u; /* lv_color_t of #FF0000: bytes 00 00 FF FF */
         blit_area(d->view(), 2, 1, 2, 1, &red);
-        // Visible to another reader at once, while the display is open.
+        /* Visible to another reader at once, while the display is open. */
         const auto bytes = read_all(path);
         const size_t at = (1 * 4 + 2) * 4;
-        EXPECT_EQ(bytes[at + 0], 0x00);  // blue
-        EXPECT_EQ(bytes[at + 1], 0x00);  // green
-        EXPECT_EQ(bytes[at + 2], 0xff);  // red
-        EXPECT_EQ(bytes[at + 3], 0xff);  // alpha
+        EXPECT_EQ(bytes[at + 0], 0x00); /* blue */
+        EXPECT_EQ(bytes[at + 1], 0x00); /* green */
+        EXPECT_EQ(bytes[at + 2], 0xff); /* red */
+        EXPECT_EQ(bytes[at + 3], 0xff); /* alpha */
         EXPECT_EQ(bytes[at - 4 + 2], 0x00);
     }
 }
@@ -73,7 +73,7 @@ TEST(HeadlessDisplay, UnusableTargetsGiveADisplayThatShowsNothing)
     TempDir dir;
     ScopedEnv size("FRAMEBUFFER_SIZE", "640x480");
     const std::string inside_missing = dir.file("no/such/folder/fb");
-    for (const std::string & target : {inside_missing, dir.file("")}) {
+    for(const std::string & target : {inside_missing, dir.file("")}) {
         ScopedEnv fb("FRAMEBUFFER", target.c_str());
         testing::internal::CaptureStderr();
         auto d = open_display_from_env();
@@ -81,11 +81,11 @@ TEST(HeadlessDisplay, UnusableTargetsGiveADisplayThatShowsNothing)
         EXPECT_EQ(d->view().base, nullptr) << target;
         EXPECT_EQ(d->view().width, 640u);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        if (target != inside_missing) {
+        if(target != inside_missing) {
             EXPECT_NE(err.find("FRAMEBUFFER chooses the display"), std::string::npos) << err;
             EXPECT_NE(err.find("FRAMEBUFFER_SIZE"), std::string::npos) << err;
         }
-        // Copying into it is harmless.
+        /* Copying into it is harmless. */
         const uint32_t px = 0;
         blit_area(d->view(), 0, 0, 0, 0, &px);
     }

@@ -1,5 +1,5 @@
-// A build without the desktop window: FRAMEBUFFER=sdl is refused once, with the reason, and the
-// program gets a display that shows nothing instead of stopping.
+/* A build without the desktop window: FRAMEBUFFER=sdl is refused once, with the reason, and the
+ * program gets a display that shows nothing instead of stopping. */
 #include "display_backend.h"
 #include "report.h"
 #include "sdl_pointer.h"
@@ -28,6 +28,6 @@ TEST(NoWindowBuild, SdlIsRefusedOnceWithTheReasonAndTheProgramRunsOn)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->view().base, nullptr);
     EXPECT_EQ(first->view().width, 320u);
-    PointerSample sample {};
+    PointerSample sample{};
     EXPECT_FALSE(sdl_window_pointer(sample));
 }

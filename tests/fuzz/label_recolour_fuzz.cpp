@@ -1,4 +1,4 @@
-// Any text in a recoloured, wrapped label, laid out and drawn on a small memory display.
+/* Any text in a recoloured, wrapped label, laid out and drawn on a small memory display. */
 #include "lvgl.h"
 
 #include <string>
@@ -9,14 +9,14 @@ namespace {
 std::vector<lv_color_t> draw_memory(160 * 120);
 lv_disp_draw_buf_t draw_buf;
 lv_disp_drv_t disp_drv;
-lv_obj_t *label;
+lv_obj_t * label;
 
-void flush(lv_disp_drv_t *drv, const lv_area_t *, lv_color_t *)
+void flush(lv_disp_drv_t * drv, const lv_area_t *, lv_color_t *)
 {
     lv_disp_flush_ready(drv);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" uint32_t custom_tick_get(void)
 {
@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t * data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char *>(data), size);  // cut at the first NUL
+    const std::string text(reinterpret_cast<const char *>(data), size); /* cut at the first NUL */
     lv_label_set_text(label, text.c_str());
     lv_obj_invalidate(lv_scr_act());
     lv_refr_now(nullptr);

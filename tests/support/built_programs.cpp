@@ -8,19 +8,19 @@ namespace {
 std::string quoted(const std::string & word)
 {
     std::string out = "'";
-    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for(char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> emulator_words()
 {
     std::vector<std::string> words;
-    std::istringstream in(ORVANE_TEST_EMULATOR);  // a CMake list: words separated by ';'
+    std::istringstream in(ORVANE_TEST_EMULATOR); /* a CMake list: words separated by ';' */
     std::string word;
-    while (std::getline(in, word, ';')) {
-        if (!word.empty()) words.push_back(word);
+    while(std::getline(in, word, ';')) {
+        if(!word.empty()) words.push_back(word);
     }
     return words;
 }
@@ -42,8 +42,8 @@ std::vector<std::string> command_for(const std::string & program, const std::vec
 std::string shell_command_for(const std::string & program, const std::string & args)
 {
     std::string command;
-    for (const std::string & word : command_for(program)) command += quoted(word) + " ";
+    for(const std::string & word : command_for(program)) command += quoted(word) + " ";
     return command + args;
 }
 
-}  // namespace orvane_test
+} // namespace orvane_test

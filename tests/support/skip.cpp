@@ -11,4 +11,4 @@ bool in_ci()
     return ci != nullptr && (std::string(ci) == "true" || std::string(ci) == "1");
 }
 
-}  // namespace orvane_test
+} // namespace orvane_test

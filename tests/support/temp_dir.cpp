@@ -13,7 +13,7 @@ namespace orvane_test {
 TempDir::TempDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvane_test_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    if(::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
@@ -30,8 +30,8 @@ std::string TempDir::write(const std::string & name, const std::string & content
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + p);
-    if (executable && ::chmod(p.c_str(), 0755) != 0) throw std::runtime_error("cannot chmod " + p);
+    if(!out) throw std::runtime_error("cannot write " + p);
+    if(executable && ::chmod(p.c_str(), 0755) != 0) throw std::runtime_error("cannot chmod " + p);
     return p;
 }
 
@@ -43,4 +43,4 @@ std::string TempDir::read(const std::string & name) const
     return text.str();
 }
 
-}  // namespace orvane_test
+} // namespace orvane_test

@@ -9,13 +9,13 @@
 
 namespace {
 
-// A parsed document that releases itself; text is parsed as a stream like a file is.
+/* A parsed document that releases itself; text is parsed as a stream like a file is. */
 class parsed {
 public:
-    explicit parsed(const std::string &text)
+    explicit parsed(const std::string & text)
     {
-        FILE *stream = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-        if (text.empty()) {
+        FILE * stream = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+        if(text.empty()) {
             stream = std::tmpfile();
         }
         root_ = toml_parse_file(stream, error_, sizeof error_);
@@ -23,19 +23,19 @@ public:
     }
     ~parsed() { toml_free(root_); }
     parsed(const parsed &) = delete;
-    parsed &operator=(const parsed &) = delete;
+    parsed & operator=(const parsed &) = delete;
 
-    toml_table_t *root() const { return root_; }
+    toml_table_t * root() const { return root_; }
     std::string error() const { return error_; }
 
 private:
-    toml_table_t *root_ = nullptr;
+    toml_table_t * root_ = nullptr;
     char error_[200] = {};
 };
 
 std::string take_string(toml_datum_t datum)
 {
-    if (!datum.ok) {
+    if(!datum.ok) {
         return "<none>";
     }
     std::string text = datum.u.s;
@@ -55,20 +55,20 @@ TEST(TomlAdapter, ReadsStringsBooleansArraysAndTables)
     EXPECT_EQ(flag.ok, 1);
     EXPECT_EQ(flag.u.b, 0);
 
-    toml_array_t *items = toml_array_in(doc.root(), "items");
+    toml_array_t * items = toml_array_in(doc.root(), "items");
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(toml_array_nelem(items), 2);
-    EXPECT_EQ(toml_array_in(doc.root(), "items"), items);  // handles are stable
-    toml_table_t *first = toml_table_at(items, 0);
+    EXPECT_EQ(toml_array_in(doc.root(), "items"), items); // handles are stable
+    toml_table_t * first = toml_table_at(items, 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(take_string(toml_string_in(first, "name")), "one");
-    toml_array_t *list = toml_array_in(first, "list");
+    toml_array_t * list = toml_array_in(first, "list");
     EXPECT_EQ(toml_array_nelem(list), 3);
     EXPECT_EQ(take_string(toml_string_at(list, 0)), "x");
     EXPECT_EQ(take_string(toml_string_at(list, 1)), "<none>");
     EXPECT_EQ(take_string(toml_string_at(list, 2)), "z");
-    toml_table_t *second = toml_table_at(items, 1);
-    toml_table_t *sub = toml_table_at(toml_array_in(second, "sub"), 0);
+    toml_table_t * second = toml_table_at(items, 1);
+    toml_table_t * sub = toml_table_at(toml_array_in(second, "sub"), 0);
     EXPECT_EQ(toml_bool_in(sub, "k").u.b, 1);
 }
 
@@ -83,7 +83,7 @@ TEST(TomlAdapter, WrongTypesAndMissingKeysAreNotOk)
     EXPECT_EQ(toml_array_in(doc.root(), "t"), nullptr);
     EXPECT_EQ(toml_array_in(doc.root(), "s"), nullptr);
     EXPECT_EQ(toml_table_in(doc.root(), "arr"), nullptr);
-    toml_array_t *arr = toml_array_in(doc.root(), "arr");
+    toml_array_t * arr = toml_array_in(doc.root(), "arr");
     EXPECT_EQ(toml_table_at(arr, 0), nullptr);
     EXPECT_EQ(toml_table_at(arr, 1), nullptr);
     EXPECT_EQ(toml_table_at(arr, -1), nullptr);
@@ -92,7 +92,7 @@ TEST(TomlAdapter, WrongTypesAndMissingKeysAreNotOk)
     EXPECT_EQ(toml_string_in(nullptr, "s").ok, 0);
     EXPECT_EQ(toml_table_at(nullptr, 0), nullptr);
     toml_free(nullptr);
-    toml_free(toml_table_in(doc.root(), "t"));  // not a root: ignored, the tree stays usable
+    toml_free(toml_table_in(doc.root(), "t")); // not a root: ignored, the tree stays usable
     EXPECT_EQ(take_string(toml_string_in(doc.root(), "s")), "text");
 }
 
@@ -103,14 +103,14 @@ TEST(TomlAdapter, EscapedNulIsNotHandedOutAsACutString)
     EXPECT_EQ(toml_string_in(doc.root(), "s").ok, 0);
 }
 
-std::string nested(const std::string &open, const std::string &close, int depth, const std::string &core)
+std::string nested(const std::string & open, const std::string & close, int depth, const std::string & core)
 {
     std::string text;
-    for (int i = 0; i < depth; ++i) {
+    for(int i = 0; i < depth; ++i) {
         text += open;
     }
     text += core;
-    for (int i = 0; i < depth; ++i) {
+    for(int i = 0; i < depth; ++i) {
         text += close;
     }
     return text;
@@ -119,16 +119,16 @@ std::string nested(const std::string &open, const std::string &close, int depth,
 std::string dotted(int parts)
 {
     std::string key = "a";
-    for (int i = 1; i < parts; ++i) {
+    for(int i = 1; i < parts; ++i) {
         key += ".a";
     }
     return key;
 }
 
 struct broken_case {
-    const char *title;
+    const char * title;
     std::string text;
-    const char *line_column;  // start of the error text
+    const char * line_column; /* start of the error text */
 };
 
 TEST(TomlAdapter, BrokenInputGivesOneLineErrorWithPosition)
@@ -146,10 +146,12 @@ TEST(TomlAdapter, BrokenInputGivesOneLineErrorWithPosition)
         {"deep dotted key", dotted(200000) + " = 1\n", "line 1, column "},
         {"deep header", std::string("\n[") + dotted(200000) + "]\n", "line 2, column "},
         {"deep array-of-tables header", std::string("[[") + dotted(200000) + "]]\n", "line 1, column "},
-        {"header plus key", std::string("[") + dotted(200) + std::string("]\n") + dotted(200) + " = 1\n", "line 2, column "},
-        {"inline tables of dotted keys", std::string("x = ") + nested(std::string("{") + dotted(50) + "=", "}", 200, "1"), "line 1, column "},
+        {"header plus key", std::string("[") + dotted(200) + std::string("]\n") + dotted(200) + " = 1\n",
+         "line 2, column "},
+        {"inline tables of dotted keys",
+         std::string("x = ") + nested(std::string("{") + dotted(50) + "=", "}", 200, "1"), "line 1, column "},
     };
-    for (const broken_case &c : cases) {
+    for(const broken_case & c : cases) {
         SCOPED_TRACE(c.title);
         parsed doc(c.text);
         EXPECT_EQ(doc.root(), nullptr);
@@ -176,7 +178,7 @@ TEST(TomlAdapter, BytesTheParserIsNotSafeOnAreRefusedBeforeParsing)
         {"a = 1\rb = 2\n", "line 1, column 6: a carriage return must be followed by a line feed"},
         {"s = '''\nok\n''' \xc2\xa0\n", "line 3, column 5: " + outside},
     };
-    for (const screened_case &c : cases) {
+    for(const screened_case & c : cases) {
         parsed doc(c.text);
         EXPECT_EQ(doc.root(), nullptr);
         EXPECT_EQ(doc.error(), c.error);
@@ -185,7 +187,8 @@ TEST(TomlAdapter, BytesTheParserIsNotSafeOnAreRefusedBeforeParsing)
 
 TEST(TomlAdapter, NonAsciiInStringsCommentsAndQuotedKeysStillParses)
 {
-    const std::string text = "# Pr\xc3\xbc" "fungen \xe2\x82\xac\r\n"
+    const std::string text = "# Pr\xc3\xbc"
+                             "fungen \xe2\x82\xac\r\n"
                              "name = \"gr\xc3\xbc\\\"n\" # gr\xc3\xbcn\r\n"
                              "\"k\xc3\xa9y\" = 'caf\xc3\xa9'\r\n"
                              "m = \"\"\"\nl\xc3\xadne \\\n  two\"\"\"\n"
@@ -200,23 +203,30 @@ TEST(TomlAdapter, NonAsciiInStringsCommentsAndQuotedKeysStillParses)
 
 TEST(TomlAdapter, ModerateNestingAndTrickyStringsStillParse)
 {
-    // Dots, brackets and quotes inside strings and comments must not count as nesting.
+    /* Dots, brackets and quotes inside strings and comments must not count as nesting. */
     const std::string dots(5000, '.');
-    const std::string text = std::string("[") + dotted(100) + std::string("]\n") + dotted(100) + " = 1\n"
-                             "[plain]\ns = \"" + dots + "[{\"\nm = '''\n" + dots + "\n[x.y]\n'''\n"
-                             "# " + dots + "[[[[\n" + "b = \"\"\"\n\\\"\"\" " + dots + " \"\"\"\n"
-                             "\"quoted." + dots + "\" = 2\n" + std::string("arr = ") + nested("[", "]", 40, "") + "\n";
+    const std::string text = std::string("[") + dotted(100) + std::string("]\n") + dotted(100) +
+                             " = 1\n"
+                             "[plain]\ns = \"" +
+                             dots + "[{\"\nm = '''\n" + dots +
+                             "\n[x.y]\n'''\n"
+                             "# " +
+                             dots + "[[[[\n" + "b = \"\"\"\n\\\"\"\" " + dots +
+                             " \"\"\"\n"
+                             "\"quoted." +
+                             dots + "\" = 2\n" + std::string("arr = ") + nested("[", "]", 40, "") + "\n";
     parsed doc(text);
     ASSERT_NE(doc.root(), nullptr) << doc.error();
-    toml_table_t *plain = toml_table_in(doc.root(), "plain");
+    toml_table_t * plain = toml_table_in(doc.root(), "plain");
     EXPECT_EQ(take_string(toml_string_in(plain, "s")), dots + "[{");
 }
 
 TEST(TomlAdapter, NestingUpToTheLimitParses)
 {
-    for (const std::string &text : {dotted(256) + " = 1\n", std::string("[") + dotted(128) + std::string("]\n") + dotted(128) + " = 1\n",
-                                    std::string("x = ") + nested("[", "]", 255, "") + "\n",
-                                    std::string("x = ") + nested("{a=", "}", 200, "1") + "\n"}) {
+    for(const std::string & text :
+        {dotted(256) + " = 1\n", std::string("[") + dotted(128) + std::string("]\n") + dotted(128) + " = 1\n",
+         std::string("x = ") + nested("[", "]", 255, "") + "\n",
+         std::string("x = ") + nested("{a=", "}", 200, "1") + "\n"}) {
         parsed doc(text);
         EXPECT_NE(doc.root(), nullptr) << doc.error();
     }
@@ -224,11 +234,11 @@ TEST(TomlAdapter, NestingUpToTheLimitParses)
 
 TEST(TomlAdapter, HugeStringIsReturnedWhole)
 {
-    // Past 24-bit lengths and across many of the reader's 64 KiB chunks, ending inside one; every
-    // byte differs from its neighbours, so a piece lost, doubled or moved anywhere shows.
+    /* Past 24-bit lengths and across many of the reader's 64 KiB chunks, ending inside one; every
+     * byte differs from its neighbours, so a piece lost, doubled or moved anywhere shows. */
     const size_t size = (size_t{1} << 24) + 7;
     std::string value(size, '\0');
-    for (size_t i = 0; i < size; ++i) value[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    for(size_t i = 0; i < size; ++i) value[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
     parsed doc("big = \"" + value + "\"\n");
     ASSERT_NE(doc.root(), nullptr) << doc.error();
     toml_datum_t big = toml_string_in(doc.root(), "big");
@@ -243,14 +253,14 @@ TEST(TomlAdapter, UnreadableStreamAndNullInputsAreErrors)
     char error[200] = {};
     EXPECT_EQ(toml_parse_file(nullptr, error, sizeof error), nullptr);
     EXPECT_EQ(std::string(error).rfind("line 0, column 0: ", 0), 0u);
-    FILE *directory = std::fopen("/", "r");
+    FILE * directory = std::fopen("/", "r");
     ASSERT_NE(directory, nullptr);
     EXPECT_EQ(toml_parse_file(directory, error, sizeof error), nullptr);
     std::fclose(directory);
     EXPECT_EQ(toml_parse(nullptr, error, sizeof error), nullptr);
     char tiny[8];
     EXPECT_EQ(toml_parse_file(nullptr, tiny, sizeof tiny), nullptr);
-    EXPECT_EQ(std::strlen(tiny), sizeof tiny - 1);  // cut to the buffer, still terminated
+    EXPECT_EQ(std::strlen(tiny), sizeof tiny - 1); /* cut to the buffer, still terminated */
     EXPECT_EQ(toml_parse_file(nullptr, nullptr, 0), nullptr);
 }
 
@@ -258,10 +268,10 @@ TEST(TomlAdapter, ParsesTextDirectly)
 {
     char text[] = "k = \"v\"\n";
     char error[200];
-    toml_table_t *root = toml_parse(text, error, sizeof error);
+    toml_table_t * root = toml_parse(text, error, sizeof error);
     ASSERT_NE(root, nullptr) << error;
     EXPECT_EQ(take_string(toml_string_in(root, "k")), "v");
     toml_free(root);
 }
 
-}  // namespace
+} // namespace

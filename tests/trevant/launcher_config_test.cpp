@@ -63,8 +63,8 @@ void redirect(int fd, const fs::path & path)
     close(file);
 }
 
-// Runs launcher_load_config in a child that sees `catalogue` (or no file at all) at the fixed
-// path, and brings back what it stored and printed.
+/* Runs launcher_load_config in a child that sees `catalogue` (or no file at all) at the fixed
+ * path, and brings back what it stored and printed. */
 LoadResult load_catalogue(const std::optional<std::string> & catalogue)
 {
     char pattern[] = "/tmp/trevant_catalogue_XXXXXX";
@@ -134,8 +134,7 @@ LoadResult load_catalogue(const std::optional<std::string> & catalogue)
 
 std::string demo_json(const std::string & exe, const std::string & description, const std::string & icon)
 {
-    return "{\"exe_cmd\": \"" + exe + "\", \"description\": \"" + description + "\", \"icon_image\": \"" + icon +
-           "\"}";
+    return "{\"exe_cmd\": \"" + exe + "\", \"description\": \"" + description + "\", \"icon_image\": \"" + icon + "\"}";
 }
 
 Entry demo(int i)
@@ -194,23 +193,27 @@ std::vector<CatalogueCase> catalogue_cases()
                      "",
                      ""});
 
-    // A two-byte character on bytes 26-27 and a three-byte one on bytes 25-27 would be split by
-    // the cut, so they go; one that ends on byte 27 stays.
-    cases.push_back({"cut_never_splits_a_character",
-                     array_of({demo_json("a", k26 + "\u00e9", "L:/a.png"), demo_json("b", k26.substr(1) + "\u00e9x", "L:/b.png"),
-                               demo_json("c", k26.substr(1) + "\u20ac", "L:/c.png"),
-                               demo_json("d", k26.substr(2) + "\u20acx", "L:/d.png")}),
-                     {{"a", k26, "L:/a.png"},
-                      {"b", k26.substr(1) + "\u00e9", "L:/b.png"},
-                      {"c", k26.substr(1), "L:/c.png"},
-                      {"d", k26.substr(2) + "\u20ac", "L:/d.png"}},
-                     "",
-                     ""});
+    /* A two-byte character on bytes 26-27 and a three-byte one on bytes 25-27 would be split by
+     * the cut, so they go; one that ends on byte 27 stays. */
+    cases.push_back(
+        {"cut_never_splits_a_character",
+         array_of({demo_json("a", k26 + "\u00e9", "L:/a.png"), demo_json("b", k26.substr(1) + "\u00e9x", "L:/b.png"),
+                   demo_json("c", k26.substr(1) + "\u20ac", "L:/c.png"),
+                   demo_json("d", k26.substr(2) + "\u20acx", "L:/d.png")}),
+         {{"a", k26, "L:/a.png"},
+          {"b", k26.substr(1) + "\u00e9", "L:/b.png"},
+          {"c", k26.substr(1), "L:/c.png"},
+          {"d", k26.substr(2) + "\u20ac", "L:/d.png"}},
+         "",
+         ""});
 
     std::string long_exe = "/opt/" + std::string(300, 'x') + "/demo with blanks";
     std::string long_icon = "L:/" + std::string(500, 'i') + ".png";
-    cases.push_back({"program_and_icon_kept_whole", array_of({demo_json(long_exe, "Long", long_icon)}),
-                     {{long_exe, "Long", long_icon}}, "", ""});
+    cases.push_back({"program_and_icon_kept_whole",
+                     array_of({demo_json(long_exe, "Long", long_icon)}),
+                     {{long_exe, "Long", long_icon}},
+                     "",
+                     ""});
 
     cases.push_back({"empty_array", "[]", {}, "", ""});
     cases.push_back({"root_object", json_of(demo(1)), {}, "", ""});
@@ -218,10 +221,10 @@ std::vector<CatalogueCase> catalogue_cases()
     cases.push_back({"missing_file", std::nullopt, {}, kLoadFailure, ""});
     cases.push_back({"syntax_error", "[" + json_of(demo(1)) + ",", {}, kLoadFailure, ""});
     cases.push_back({"empty_file", "", {}, kLoadFailure, ""});
-    // Deep enough to run the parser out of stack if it ever saw the file.
+    /* Deep enough to run the parser out of stack if it ever saw the file. */
     cases.push_back({"nesting_too_deep", std::string(200000, '[') + std::string(200000, ']'), {}, kLoadFailure, ""});
-    // Brackets inside strings, escaped quotes among them, do not count as nesting, and ignored
-    // members may nest a little.
+    /* Brackets inside strings, escaped quotes among them, do not count as nesting, and ignored
+     * members may nest a little. */
     std::string brackets(100, '[');
     cases.push_back({"brackets_in_strings_and_nested_extras",
                      array_of({"{\"notes\": \"\\\"" + brackets + "\", \"extra\": " + std::string(20, '[') +
@@ -230,15 +233,15 @@ std::vector<CatalogueCase> catalogue_cases()
                      "",
                      ""});
 
-    cases.push_back({"malformed_elements_skipped_in_place",
-                     array_of({json_of(demo(0)), "42", "null", "[\"demo\"]",
-                               "{\"exe_cmd\": \"x\", \"description\": \"no icon\"}",
-                               "{\"exe_cmd\": \"x\", \"description\": 5, \"icon_image\": \"L:/x.png\"}",
-                               "{\"exe_cmd\": null, \"description\": \"d\", \"icon_image\": \"L:/x.png\"}",
-                               json_of(demo(7)), json_of(demo(8))}),
-                     {demo(0), demo(7)},
-                     "",
-                     skip_line(1) + skip_line(2) + skip_line(3) + skip_line(4) + skip_line(5) + skip_line(6)});
+    cases.push_back(
+        {"malformed_elements_skipped_in_place",
+         array_of({json_of(demo(0)), "42", "null", "[\"demo\"]", "{\"exe_cmd\": \"x\", \"description\": \"no icon\"}",
+                   "{\"exe_cmd\": \"x\", \"description\": 5, \"icon_image\": \"L:/x.png\"}",
+                   "{\"exe_cmd\": null, \"description\": \"d\", \"icon_image\": \"L:/x.png\"}", json_of(demo(7)),
+                   json_of(demo(8))}),
+         {demo(0), demo(7)},
+         "",
+         skip_line(1) + skip_line(2) + skip_line(3) + skip_line(4) + skip_line(5) + skip_line(6)});
 
     cases.push_back({"member_as_object_skipped",
                      array_of({"{\"exe_cmd\": {\"path\": \"x\"}, \"description\": \"d\", \"icon_image\": \"L:/x.png\"}",
@@ -259,7 +262,7 @@ TEST_P(CatalogueFile, LoadsEntriesAndReports)
 
     EXPECT_EQ(r.entries, c.expected);
     EXPECT_EQ(r.out, c.out);
-    // Nothing else reaches standard error: no GLib warning or critical either.
+    /* Nothing else reaches standard error: no GLib warning or critical either. */
     EXPECT_EQ(r.err, c.err);
     EXPECT_TRUE(r.buttons_untouched);
 }
@@ -267,4 +270,4 @@ TEST_P(CatalogueFile, LoadsEntriesAndReports)
 INSTANTIATE_TEST_SUITE_P(Trevant, CatalogueFile, ::testing::ValuesIn(catalogue_cases()),
                          [](const auto & info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

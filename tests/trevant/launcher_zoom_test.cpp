@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// The graphics library asks each program for its tick; no timer runs here.
+/* The graphics library asks each program for its tick; no timer runs here. */
 extern "C" uint32_t custom_tick_get(void)
 {
     return 0;
@@ -29,16 +29,16 @@ TEST_P(LauncherZoom, LongerSideChosenAndQuotientTruncated)
 
 INSTANTIATE_TEST_SUITE_P(Trevant, LauncherZoom,
                          ::testing::Values(
-                             // Icons: the longer side becomes 100 pixels.
+                             /* Icons: the longer side becomes 100 pixels. */
                              ZoomCase{200, 100, 100, 100, 128}, ZoomCase{50, 80, 100, 100, 320},
-                             // 25600 / 150 = 170.67: cut, not rounded.
+                             /* 25600 / 150 = 170.67: cut, not rounded. */
                              ZoomCase{150, 150, 100, 100, 170}, ZoomCase{1, 1, 100, 100, 25600},
-                             // Logo: 100 pixels wide when wider than tall, else 16 pixels high.
+                             /* Logo: 100 pixels wide when wider than tall, else 16 pixels high. */
                              ZoomCase{300, 100, 100, 16, 85}, ZoomCase{256, 256, 100, 16, 16},
                              ZoomCase{64, 128, 100, 16, 32}, ZoomCase{100, 24, 100, 16, 256},
-                             // 4096 / 24 = 170.67.
+                             /* 4096 / 24 = 170.67. */
                              ZoomCase{24, 24, 100, 16, 170},
-                             // A picture that could not be read has no size and keeps 100 %.
+                             /* A picture that could not be read has no size and keeps 100 %. */
                              ZoomCase{0, 0, 100, 100, 256}, ZoomCase{0, 0, 100, 16, 256}));
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
-// Paints the home panel's runtime pictures: the header logo and four photos of a home (living
-// room, garden, street at dusk, kitchen), each as a 959 x 539 JPEG and a PNG thumbnail of its own
-// shape. Everything is drawn with cairo; grain, blur and vignette are done on the pixels here.
-//
-//   draw_photos OUTPUT_DIR [PREVIEW_DIR]   PREVIEW_DIR also gets each photo as a lossless PNG
+/* Paints the home panel's runtime pictures: the header logo and four photos of a home (living
+ * room, garden, street at dusk, kitchen), each as a 959 x 539 JPEG and a PNG thumbnail of its own
+ * shape. Everything is drawn with cairo; grain, blur and vignette are done on the pixels here.
+ *
+ *   draw_photos OUTPUT_DIR [PREVIEW_DIR]   PREVIEW_DIR also gets each photo as a lossless PNG */
 #include <cairo.h>
 
 #include <algorithm>
@@ -24,11 +24,20 @@ constexpr int kPhotoH = 539;
 struct Rgb {
     double r, g, b;
 };
-constexpr Rgb rgb(uint32_t hex) { return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0}; }
+constexpr Rgb rgb(uint32_t hex)
+{
+    return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0};
+}
 
-void set(cairo_t * cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void set(cairo_t * cr, Rgb c, double a = 1.0)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
-void stop(cairo_pattern_t * p, double at, Rgb c, double a = 1.0) { cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, a); }
+void stop(cairo_pattern_t * p, double at, Rgb c, double a = 1.0)
+{
+    cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, a);
+}
 
 void fill_vertical(cairo_t * cr, double x0, double y0, double x1, double y1, Rgb top, Rgb bottom)
 {
@@ -44,11 +53,9 @@ void fill_vertical(cairo_t * cr, double x0, double y0, double x1, double y1, Rgb
 void polygon(cairo_t * cr, std::initializer_list<std::pair<double, double>> points)
 {
     bool first = true;
-    for (auto [x, y] : points) {
-        if (first)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+    for(auto [x, y] : points) {
+        if(first) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
         first = false;
     }
     cairo_close_path(cr);
@@ -75,11 +82,10 @@ void ellipse(cairo_t * cr, double cx, double cy, double rx, double ry)
     cairo_restore(cr);
 }
 
-// Three box blurs in a row approximate a Gaussian; works on premultiplied ARGB in place.
+/* Three box blurs in a row approximate a Gaussian; works on premultiplied ARGB in place. */
 void blur(cairo_surface_t * s, int radius)
 {
-    if (radius < 1)
-        return;
+    if(radius < 1) return;
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s);
     const int h = cairo_image_surface_get_height(s);
@@ -89,37 +95,33 @@ void blur(cairo_surface_t * s, int radius)
     auto pass = [&](bool horizontal) {
         const int n = horizontal ? w : h;
         const int lines = horizontal ? h : w;
-        for (int l = 0; l < lines; ++l) {
+        for(int l = 0; l < lines; ++l) {
             auto px = [&](int i) -> uint8_t * {
                 return horizontal ? data + l * stride + i * 4 : data + i * stride + l * 4;
             };
-            for (int i = 0; i < n; ++i)
-                for (int c = 0; c < 4; ++c)
-                    line[i * 4 + c] = px(i)[c];
+            for(int i = 0; i < n; ++i)
+                for(int c = 0; c < 4; ++c) line[i * 4 + c] = px(i)[c];
             int sum[4] = {0, 0, 0, 0};
-            for (int i = -radius; i <= radius; ++i)
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += line[std::clamp(i, 0, n - 1) * 4 + c];
+            for(int i = -radius; i <= radius; ++i)
+                for(int c = 0; c < 4; ++c) sum[c] += line[std::clamp(i, 0, n - 1) * 4 + c];
             const int span = 2 * radius + 1;
-            for (int i = 0; i < n; ++i) {
-                for (int c = 0; c < 4; ++c)
-                    px(i)[c] = uint8_t(sum[c] / span);
+            for(int i = 0; i < n; ++i) {
+                for(int c = 0; c < 4; ++c) px(i)[c] = uint8_t(sum[c] / span);
                 const int out = std::clamp(i - radius, 0, n - 1);
                 const int in = std::clamp(i + radius + 1, 0, n - 1);
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += line[in * 4 + c] - line[out * 4 + c];
+                for(int c = 0; c < 4; ++c) sum[c] += line[in * 4 + c] - line[out * 4 + c];
             }
         }
     };
-    for (int k = 0; k < 3; ++k) {
+    for(int k = 0; k < 3; ++k) {
         pass(true);
         pass(false);
     }
     cairo_surface_mark_dirty(s);
 }
 
-// Draws `shape` on a layer of its own, blurs it and lays it over the picture: soft shadows,
-// glows, haze and out-of-focus leaves.
+/* Draws `shape` on a layer of its own, blurs it and lays it over the picture: soft shadows,
+ * glows, haze and out-of-focus leaves. */
 void soft(cairo_t * cr, int radius, double alpha, const std::function<void(cairo_t *)> & shape)
 {
     cairo_surface_t * target = cairo_get_target(cr);
@@ -135,7 +137,7 @@ void soft(cairo_t * cr, int radius, double alpha, const std::function<void(cairo
     cairo_surface_destroy(layer);
 }
 
-// Film grain and a darker rim, so flat fills read as a photographed surface.
+/* Film grain and a darker rim, so flat fills read as a photographed surface. */
 void finish(cairo_surface_t * s, unsigned seed, double grain, double vignette)
 {
     cairo_surface_flush(s);
@@ -145,22 +147,21 @@ void finish(cairo_surface_t * s, unsigned seed, double grain, double vignette)
     uint8_t * data = cairo_image_surface_get_data(s);
     std::mt19937 rng(seed);
     std::normal_distribution<double> noise(0.0, grain);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    for(int y = 0; y < h; ++y) {
+        for(int x = 0; x < w; ++x) {
             const double dx = (x - w / 2.0) / (w / 2.0);
             const double dy = (y - h / 2.0) / (h / 2.0);
             const double v = 1.0 - vignette * std::pow(std::min(1.0, (dx * dx + dy * dy) / 2.0), 1.3);
             const double n = noise(rng);
             uint8_t * p = data + y * stride + x * 4;
-            for (int c = 0; c < 3; ++c)
-                p[c] = uint8_t(std::clamp(p[c] * v + n, 0.0, 255.0));
+            for(int c = 0; c < 3; ++c) p[c] = uint8_t(std::clamp(p[c] * v + n, 0.0, 255.0));
             p[3] = 255;
         }
     }
     cairo_surface_mark_dirty(s);
 }
 
-// Fine streaks along one direction: wood, plaster, asphalt.
+/* Fine streaks along one direction: wood, plaster, asphalt. */
 void streaks(cairo_t * cr, unsigned seed, int count, double x0, double y0, double x1, double y1, bool horizontal,
              Rgb colour, double alpha)
 {
@@ -169,16 +170,18 @@ void streaks(cairo_t * cr, unsigned seed, int count, double x0, double y0, doubl
     cairo_save(cr);
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
     cairo_clip(cr);
-    for (int i = 0; i < count; ++i) {
+    for(int i = 0; i < count; ++i) {
         const double a = alpha * (0.3 + 0.7 * u(rng));
         set(cr, colour, a);
         cairo_set_line_width(cr, 0.5 + 1.5 * u(rng));
-        if (horizontal) {
+        if(horizontal) {
             const double y = y0 + u(rng) * (y1 - y0);
             const double x = x0 + u(rng) * (x1 - x0);
             cairo_move_to(cr, x, y);
-            cairo_curve_to(cr, x + 40, y + 2 * (u(rng) - 0.5), x + 80, y + 2 * (u(rng) - 0.5), x + 60 + 120 * u(rng), y);
-        } else {
+            cairo_curve_to(cr, x + 40, y + 2 * (u(rng) - 0.5), x + 80, y + 2 * (u(rng) - 0.5), x + 60 + 120 * u(rng),
+                           y);
+        }
+        else {
             const double x = x0 + u(rng) * (x1 - x0);
             const double y = y0 + u(rng) * (y1 - y0);
             cairo_move_to(cr, x, y);
@@ -193,15 +196,18 @@ void plant(cairo_t * cr, double x, double base, double scale, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0, 1);
-    // Pot with light from the left.
+    /* Pot with light from the left. */
     cairo_pattern_t * pot = cairo_pattern_create_linear(x - 24 * scale, 0, x + 24 * scale, 0);
     stop(pot, 0, rgb(0xE6DCCF));
     stop(pot, 1, rgb(0x9A8C7C));
-    polygon(cr, {{x - 24 * scale, base - 50 * scale}, {x + 24 * scale, base - 50 * scale}, {x + 18 * scale, base}, {x - 18 * scale, base}});
+    polygon(cr, {{x - 24 * scale, base - 50 * scale},
+                 {x + 24 * scale, base - 50 * scale},
+                 {x + 18 * scale, base},
+                 {x - 18 * scale, base}});
     cairo_set_source(cr, pot);
     cairo_fill(cr);
     cairo_pattern_destroy(pot);
-    for (int i = 0; i < 26; ++i) {
+    for(int i = 0; i < 26; ++i) {
         const double angle = -M_PI / 2 + (u(rng) - 0.5) * 2.2;
         const double len = (60 + 70 * u(rng)) * scale;
         const double sx = x + (u(rng) - 0.5) * 10 * scale;
@@ -219,12 +225,12 @@ void plant(cairo_t * cr, double x, double base, double scale, unsigned seed)
     }
 }
 
-// A living room in the afternoon: sun through a window on the left, a sofa, lamp and plant.
+/* A living room in the afternoon: sun through a window on the left, a sofa, lamp and plant. */
 void living_room(cairo_t * cr)
 {
     const double W = kPhotoW, H = kPhotoH;
-    const double vx = 520;  // vanishing point of the floor
-    // Back wall and side walls.
+    const double vx = 520; /* vanishing point of the floor */
+    /* Back wall and side walls. */
     fill_vertical(cr, 0, 0, W, H, rgb(0xEFE6DA), rgb(0xD8CBBB));
     const double bx0 = 230, bx1 = 820, by0 = 60, by1 = 380;
     polygon(cr, {{0, 0}, {bx0, by0}, {bx0, by1}, {0, H}});
@@ -241,11 +247,11 @@ void living_room(cairo_t * cr)
     cairo_set_source(cr, right);
     cairo_fill(cr);
     cairo_pattern_destroy(right);
-    // Ceiling.
+    /* Ceiling. */
     polygon(cr, {{0, 0}, {W, 0}, {bx1, by0}, {bx0, by0}});
     set(cr, rgb(0xF4EFE8));
     cairo_fill(cr);
-    // Oak floor with planks converging on the vanishing point.
+    /* Oak floor with planks converging on the vanishing point. */
     polygon(cr, {{0, H}, {bx0, by1}, {bx1, by1}, {W, H}});
     cairo_pattern_t * floor = cairo_pattern_create_linear(0, by1, 0, H);
     stop(floor, 0, rgb(0xA9774A));
@@ -254,7 +260,7 @@ void living_room(cairo_t * cr)
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
-    for (int i = -30; i <= 30; ++i) {
+    for(int i = -30; i <= 30; ++i) {
         const double fx = vx + i * 95;
         cairo_move_to(cr, vx + (fx - vx) * 0.18, by1);
         cairo_line_to(cr, fx, H + 300);
@@ -264,11 +270,11 @@ void living_room(cairo_t * cr)
     }
     streaks(cr, 11, 900, 0, by1, W, H, true, rgb(0x5A3820), 0.18);
     cairo_restore(cr);
-    // Skirting.
+    /* Skirting. */
     polygon(cr, {{bx0, by1 - 8}, {bx1, by1 - 8}, {bx1, by1}, {bx0, by1}});
     set(cr, rgb(0xF6F1EA));
     cairo_fill(cr);
-    // Window in the left wall with a garden behind it.
+    /* Window in the left wall with a garden behind it. */
     auto window_shape = [&](cairo_t * c) { polygon(c, {{40, 70}, {180, 98}, {180, 318}, {40, 360}}); };
     cairo_save(cr);
     window_shape(cr);
@@ -289,7 +295,7 @@ void living_room(cairo_t * cr)
     cairo_line_to(cr, 110, 339);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    // Sunlight falling through the window onto the floor and the back wall.
+    /* Sunlight falling through the window onto the floor and the back wall. */
     soft(cr, 18, 0.55, [&](cairo_t * c) {
         polygon(c, {{200, 420}, {480, 400}, {660, H}, {250, H}});
         set(c, rgb(0xFFF3D6));
@@ -298,7 +304,7 @@ void living_room(cairo_t * cr)
         set(c, rgb(0xFFF6E2), 0.6);
         cairo_fill(c);
     });
-    // Picture on the back wall, with its shadow.
+    /* Picture on the back wall, with its shadow. */
     soft(cr, 6, 0.45, [&](cairo_t * c) {
         cairo_rectangle(c, 458, 118, 170, 112);
         set(c, rgb(0x3A2A1A));
@@ -312,7 +318,7 @@ void living_room(cairo_t * cr)
     polygon(cr, {{460, 212}, {500, 170}, {540, 195}, {580, 160}, {610, 190}, {610, 212}});
     set(cr, rgb(0x34405E));
     cairo_fill(cr);
-    // Rug in perspective.
+    /* Rug in perspective. */
     ellipse(cr, 540, 470, 330, 62);
     set(cr, rgb(0xCDBFA8));
     cairo_fill(cr);
@@ -320,7 +326,7 @@ void living_room(cairo_t * cr)
     set(cr, rgb(0xB9A88E));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    // Sofa shadow, then the sofa.
+    /* Sofa shadow, then the sofa. */
     soft(cr, 14, 0.6, [&](cairo_t * c) {
         ellipse(c, 560, 420, 270, 30);
         set(c, rgb(0x1A120A));
@@ -335,15 +341,14 @@ void living_room(cairo_t * cr)
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     };
-    cushion(320, 250, 480, 120, 26, rgb(0x5E7F8C), rgb(0x3F5A66));   // back
-    cushion(300, 320, 520, 95, 22, rgb(0x6B8E9C), rgb(0x44606C));    // seat
-    cushion(285, 290, 60, 130, 24, rgb(0x5A7A87), rgb(0x3A5560));    // arms
+    cushion(320, 250, 480, 120, 26, rgb(0x5E7F8C), rgb(0x3F5A66)); /* back */
+    cushion(300, 320, 520, 95, 22, rgb(0x6B8E9C), rgb(0x44606C)); /* seat */
+    cushion(285, 290, 60, 130, 24, rgb(0x5A7A87), rgb(0x3A5560)); /* arms */
     cushion(775, 290, 60, 130, 24, rgb(0x557582), rgb(0x344E58));
-    for (double x : {360.0, 560.0})
-        cushion(x, 300, 180, 40, 16, rgb(0x7499A8), rgb(0x54727E));
-    cushion(390, 262, 90, 70, 18, rgb(0xE9C46A), rgb(0xC99B3E));     // throw pillows
+    for(double x : {360.0, 560.0}) cushion(x, 300, 180, 40, 16, rgb(0x7499A8), rgb(0x54727E));
+    cushion(390, 262, 90, 70, 18, rgb(0xE9C46A), rgb(0xC99B3E)); /* throw pillows */
     cushion(640, 262, 90, 70, 18, rgb(0xE07A5F), rgb(0xB35A42));
-    // Floor lamp with a warm glow.
+    /* Floor lamp with a warm glow. */
     set(cr, rgb(0x2A2A2A));
     cairo_set_line_width(cr, 5);
     cairo_move_to(cr, 880, 470);
@@ -373,18 +378,21 @@ void tree(cairo_t * cr, double x, double base, double height, unsigned seed, Rgb
     cairo_pattern_t * bark = cairo_pattern_create_linear(x - 10, 0, x + 10, 0);
     stop(bark, 0, rgb(0x6B4E34));
     stop(bark, 1, rgb(0x3A2A1C));
-    polygon(cr, {{x - height * 0.05, base}, {x + height * 0.05, base}, {x + height * 0.025, base - height * 0.6}, {x - height * 0.025, base - height * 0.6}});
+    polygon(cr, {{x - height * 0.05, base},
+                 {x + height * 0.05, base},
+                 {x + height * 0.025, base - height * 0.6},
+                 {x - height * 0.025, base - height * 0.6}});
     cairo_set_source(cr, bark);
     cairo_fill(cr);
     cairo_pattern_destroy(bark);
     const double cy = base - height * 0.68;
     const double rad = height * 0.36;
-    for (int i = 0; i < 70; ++i) {
+    for(int i = 0; i < 70; ++i) {
         const double a = u(rng) * 2 * M_PI;
         const double d = std::sqrt(u(rng)) * rad;
         const double px = x + std::cos(a) * d * 1.1;
         const double py = cy + std::sin(a) * d * 0.85;
-        // Leaves to the upper left catch the sun.
+        /* Leaves to the upper left catch the sun. */
         const double light = std::clamp(0.75 + 0.5 * ((x - px) + (cy - py)) / (2 * rad), 0.45, 1.25);
         ellipse(cr, px, py, rad * (0.22 + 0.18 * u(rng)), rad * (0.2 + 0.15 * u(rng)));
         set(cr, {std::min(1.0, leaf.r * light), std::min(1.0, leaf.g * light), std::min(1.0, leaf.b * light)}, 0.9);
@@ -392,7 +400,7 @@ void tree(cairo_t * cr, double x, double base, double height, unsigned seed, Rgb
     }
 }
 
-// A back garden on a summer morning: lawn, a stone path to a shed, flower beds and trees.
+/* A back garden on a summer morning: lawn, a stone path to a shed, flower beds and trees. */
 void garden(cairo_t * cr)
 {
     const double W = kPhotoW, H = kPhotoH;
@@ -400,28 +408,32 @@ void garden(cairo_t * cr)
     fill_vertical(cr, 0, 0, W, horizon, rgb(0x5B9BD9), rgb(0xCFE6F7));
     soft(cr, 20, 0.85, [&](cairo_t * c) {
         set(c, rgb(0xFFFFFF));
-        for (auto [x, y, r] : {std::tuple{180.0, 70.0, 50.0}, {240.0, 60.0, 60.0}, {300.0, 78.0, 45.0}, {650.0, 50.0, 40.0},
-                               {700.0, 42.0, 55.0}, {760.0, 58.0, 38.0}}) {
+        for(auto [x, y, r] : {std::tuple{180.0, 70.0, 50.0},
+                              {240.0, 60.0, 60.0},
+                              {300.0, 78.0, 45.0},
+                              {650.0, 50.0, 40.0},
+                              {700.0, 42.0, 55.0},
+                              {760.0, 58.0, 38.0}}) {
             ellipse(c, x, y, r * 1.4, r * 0.6);
             cairo_fill(c);
         }
     });
-    // Distant hedge and trees in haze.
+    /* Distant hedge and trees in haze. */
     soft(cr, 4, 1.0, [&](cairo_t * c) {
         std::mt19937 rng(3);
         std::uniform_real_distribution<double> u(0, 1);
-        for (int i = 0; i < 40; ++i) {
+        for(int i = 0; i < 40; ++i) {
             ellipse(c, i * 26.0, horizon - 10 - 30 * u(rng), 30 + 20 * u(rng), 40 + 30 * u(rng));
             set(c, rgb(0x6F9070));
             cairo_fill(c);
         }
     });
-    // Lawn.
+    /* Lawn. */
     fill_vertical(cr, 0, horizon - 6, W, H, rgb(0x8DBF5A), rgb(0x3F7A2A));
     {
         std::mt19937 rng(9);
         std::uniform_real_distribution<double> u(0, 1);
-        for (int i = 0; i < 9000; ++i) {
+        for(int i = 0; i < 9000; ++i) {
             const double y = horizon + std::pow(u(rng), 0.7) * (H - horizon);
             const double x = u(rng) * W;
             const double len = 2 + (y - horizon) / (H - horizon) * 12;
@@ -432,13 +444,14 @@ void garden(cairo_t * cr)
             cairo_stroke(cr);
         }
     }
-    // Mowing stripes.
-    for (int i = -6; i < 8; i += 2) {
-        polygon(cr, {{480 + i * 25, horizon}, {480 + (i + 1) * 25, horizon}, {480 + (i + 1) * 220, H}, {480 + i * 220, H}});
+    /* Mowing stripes. */
+    for(int i = -6; i < 8; i += 2) {
+        polygon(cr,
+                {{480 + i * 25, horizon}, {480 + (i + 1) * 25, horizon}, {480 + (i + 1) * 220, H}, {480 + i * 220, H}});
         set(cr, rgb(0xFFFFFF), 0.05);
         cairo_fill(cr);
     }
-    // Shed at the end of the garden.
+    /* Shed at the end of the garden. */
     soft(cr, 6, 0.5, [&](cairo_t * c) {
         ellipse(c, 490, 262, 90, 10);
         set(c, rgb(0x203018));
@@ -457,10 +470,10 @@ void garden(cairo_t * cr)
     cairo_rectangle(cr, 520, 190, 26, 22);
     set(cr, rgb(0xD8E8F0));
     cairo_fill(cr);
-    // Stone path from the viewer to the shed door.
+    /* Stone path from the viewer to the shed door. */
     std::mt19937 rng(21);
     std::uniform_real_distribution<double> u(0, 1);
-    for (int i = 0; i < 11; ++i) {
+    for(int i = 0; i < 11; ++i) {
         const double t = i / 10.0;
         const double y = 268 + std::pow(t, 1.6) * (H - 248);
         const double x = 490 + std::pow(t, 1.6) * -60;
@@ -479,13 +492,14 @@ void garden(cairo_t * cr)
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
-    // Flower beds along both sides.
-    for (int side = 0; side < 2; ++side) {
-        for (int i = 0; i < 420; ++i) {
+    /* Flower beds along both sides. */
+    for(int side = 0; side < 2; ++side) {
+        for(int i = 0; i < 420; ++i) {
             const double t = u(rng);
             const double y = 265 + std::pow(t, 1.4) * (H - 250);
             const double spread = 40 + t * 260;
-            const double x = side == 0 ? 420 - spread - u(rng) * 60 * (0.3 + t) : 560 + spread + u(rng) * 60 * (0.3 + t);
+            const double x =
+                side == 0 ? 420 - spread - u(rng) * 60 * (0.3 + t) : 560 + spread + u(rng) * 60 * (0.3 + t);
             const double r = 1.5 + t * 7;
             ellipse(cr, x, y, r * 1.8, r * 1.2);
             set(cr, rgb(0x2F5E24), 0.8);
@@ -498,11 +512,11 @@ void garden(cairo_t * cr)
     }
     tree(cr, 150, 300, 260, 7, rgb(0x4C7F38));
     tree(cr, 820, 290, 230, 8, rgb(0x557F3A));
-    // Soft leaves of a branch close to the lens.
+    /* Soft leaves of a branch close to the lens. */
     soft(cr, 12, 0.85, [&](cairo_t * c) {
         std::mt19937 r2(15);
         std::uniform_real_distribution<double> v(0, 1);
-        for (int i = 0; i < 30; ++i) {
+        for(int i = 0; i < 30; ++i) {
             ellipse(c, W - 40 - v(r2) * 140, v(r2) * 140, 30, 16);
             set(c, rgb(0x2C5A20));
             cairo_fill(c);
@@ -510,7 +524,7 @@ void garden(cairo_t * cr)
     });
 }
 
-// A quiet street at dusk: terraced houses with lit windows, street lamps, the road into the distance.
+/* A quiet street at dusk: terraced houses with lit windows, street lamps, the road into the distance. */
 void street(cairo_t * cr)
 {
     const double W = kPhotoW, H = kPhotoH;
@@ -525,7 +539,7 @@ void street(cairo_t * cr)
         cairo_fill(cr);
         cairo_pattern_destroy(sky);
     }
-    // Road and pavements converging on the vanishing point.
+    /* Road and pavements converging on the vanishing point. */
     polygon(cr, {{vx - 4, vy}, {vx + 4, vy}, {W + 200, H}, {-100, H}});
     fill_vertical(cr, 0, vy, W, H, rgb(0x4A4754), rgb(0x2A2830));
     cairo_save(cr);
@@ -533,15 +547,15 @@ void street(cairo_t * cr)
     cairo_clip(cr);
     std::mt19937 grain(2);
     std::uniform_real_distribution<double> g(0, 1);
-    for (int i = 0; i < 6000; ++i) {
+    for(int i = 0; i < 6000; ++i) {
         const double y = vy + std::pow(g(grain), 0.8) * (H - vy);
         ellipse(cr, g(grain) * W, y, 1 + (y - vy) / 200, 0.6 + (y - vy) / 400);
         set(cr, g(grain) < 0.5 ? rgb(0x1A1A20) : rgb(0x6A6874), 0.4);
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    // Centre line dashes.
-    for (int i = 0; i < 12; ++i) {
+    /* Centre line dashes. */
+    for(int i = 0; i < 12; ++i) {
         const double t0 = std::pow(i / 12.0, 2.0), t1 = std::pow((i + 0.5) / 12.0, 2.0);
         const double y0 = vy + t0 * (H - vy), y1 = vy + t1 * (H - vy);
         const double x0 = vx + t0 * (500 - vx), x1 = vx + t1 * (500 - vx);
@@ -550,20 +564,20 @@ void street(cairo_t * cr)
         set(cr, rgb(0xE8E2C8), 0.85);
         cairo_fill(cr);
     }
-    // Pavement on the right.
+    /* Pavement on the right. */
     polygon(cr, {{vx + 4, vy}, {vx + 14, vy}, {W + 600, H}, {W + 200, H}});
     set(cr, rgb(0x7C7682));
     cairo_fill(cr);
-    // Houses on the left side, each a facade seen at an angle toward the vanishing point.
-    auto facade_point = [&](double t, double h) {  // t: 0 near, 1 at the vanishing point; h: 0 ground, 1 roof
-        const double x = -60 + t * (vx - 30 + 60);
-        const double ground = H + 40 + t * (vy - H - 40);
-        const double roof = -40 + t * (vy - 40 + 40) ;
-        return std::pair{x, ground + h * (roof - ground)};
+    /* Houses on the left side, each a facade seen at an angle toward the vanishing point. */
+    auto facade_point = [&](double t, double h) { /* t: 0 near, 1 at the vanishing point; h: 0 ground, 1 roof */
+                                                  const double x = -60 + t * (vx - 30 + 60);
+                                                  const double ground = H + 40 + t * (vy - H - 40);
+                                                  const double roof = -40 + t * (vy - 40 + 40);
+                                                  return std::pair{x, ground + h * (roof - ground)};
     };
     const Rgb bricks[] = {rgb(0x8A4B3A), rgb(0xB8A58A), rgb(0x6E5A4E), rgb(0xA9683E), rgb(0x8C8074)};
     double t = 0;
-    for (int house = 0; t < 0.93; ++house) {
+    for(int house = 0; t < 0.93; ++house) {
         const double t1 = t + 0.28 * (1 - t) * 0.9 + 0.02;
         const double roof = 0.92 - 0.1 * (house % 2);
         auto [ax, ay] = facade_point(t, 0);
@@ -578,9 +592,9 @@ void street(cairo_t * cr)
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        // Windows in two rows, warm light for most.
-        for (int row = 0; row < 2; ++row) {
-            for (int col = 0; col < 2; ++col) {
+        /* Windows in two rows, warm light for most. */
+        for(int row = 0; row < 2; ++row) {
+            for(int col = 0; col < 2; ++col) {
                 const double s0 = t + (t1 - t) * (0.15 + col * 0.45), s1 = t + (t1 - t) * (0.4 + col * 0.45);
                 const double h0 = 0.22 + row * 0.38, h1 = 0.45 + row * 0.38;
                 auto [p0x, p0y] = facade_point(s0, h0);
@@ -588,7 +602,7 @@ void street(cairo_t * cr)
                 auto [p2x, p2y] = facade_point(s1, h1);
                 auto [p3x, p3y] = facade_point(s0, h1);
                 const bool lit = (house + row + col) % 3 != 0;
-                if (lit) {
+                if(lit) {
                     soft(cr, 10, 0.6, [&](cairo_t * c) {
                         polygon(c, {{p0x, p0y}, {p1x, p1y}, {p2x, p2y}, {p3x, p3y}});
                         set(c, rgb(0xFFB347));
@@ -602,29 +616,30 @@ void street(cairo_t * cr)
                 cairo_fill(cr);
             }
         }
-        // Roof edge.
+        /* Roof edge. */
         polygon(cr, {{dx, dy}, {cx, cy}, {cx, cy - 8 * (1 - t1)}, {dx, dy - 12 * (1 - t)}});
         set(cr, rgb(0x1E1A22));
         cairo_fill(cr);
         t = t1;
     }
-    // Trees and houses far on the right, in silhouette.
+    /* Trees and houses far on the right, in silhouette. */
     soft(cr, 2, 1.0, [&](cairo_t * c) {
-        for (int i = 0; i < 8; ++i) {
+        for(int i = 0; i < 8; ++i) {
             const double x = 620 + i * 45;
             const double top = vy - 40 - (i % 3) * 18 - i * 4;
             cairo_rectangle(c, x, top, 44, vy - top + 6);
             set(c, rgb(0x2C2540));
             cairo_fill(c);
         }
-        for (auto [x, y, r] : {std::tuple{850.0, 230.0, 34.0}, {885.0, 215.0, 40.0}, {920.0, 232.0, 30.0}, {950.0, 222.0, 36.0}}) {
+        for(auto [x, y, r] :
+            {std::tuple{850.0, 230.0, 34.0}, {885.0, 215.0, 40.0}, {920.0, 232.0, 30.0}, {950.0, 222.0, 36.0}}) {
             ellipse(c, x, y, r, r * 1.1);
             set(c, rgb(0x1F1C30));
             cairo_fill(c);
         }
     });
-    // Street lamps along the right pavement with halos.
-    for (int i = 0; i < 4; ++i) {
+    /* Street lamps along the right pavement with halos. */
+    for(int i = 0; i < 4; ++i) {
         const double tt = std::pow((i + 1) / 5.0, 1.5);
         const double x = vx + 30 + (1 - tt) * 420;
         const double base = vy + (1 - tt) * (H - vy);
@@ -644,14 +659,14 @@ void street(cairo_t * cr)
         ellipse(cr, lx, ly, 1.5 + (1 - tt) * 6, 1 + (1 - tt) * 4);
         set(cr, rgb(0xFFF6DA));
         cairo_fill(cr);
-        // Pool of light on the road.
+        /* Pool of light on the road. */
         soft(cr, 20, 0.35, [&](cairo_t * c) {
             ellipse(c, lx, base, 20 + (1 - tt) * 140, 4 + (1 - tt) * 30);
             set(c, rgb(0xFFC46A));
             cairo_fill(c);
         });
     }
-    // A parked car on the left, its tail lights glowing.
+    /* A parked car on the left, its tail lights glowing. */
     soft(cr, 8, 0.7, [&](cairo_t * c) {
         ellipse(c, 180, 500, 150, 20);
         set(c, rgb(0x000000));
@@ -667,7 +682,7 @@ void street(cairo_t * cr)
     polygon(cr, {{110, 402}, {138, 360}, {248, 360}, {274, 402}});
     set(cr, rgb(0x7A8AA8), 0.8);
     cairo_fill(cr);
-    for (double x : {90.0, 280.0}) {
+    for(double x : {90.0, 280.0}) {
         ellipse(cr, x, 490, 32, 32);
         set(cr, rgb(0x111111));
         cairo_fill(cr);
@@ -676,7 +691,7 @@ void street(cairo_t * cr)
         cairo_fill(cr);
     }
     soft(cr, 8, 0.9, [&](cairo_t * c) {
-        for (double x : {62.0, 308.0}) {
+        for(double x : {62.0, 308.0}) {
             ellipse(c, x, 430, 16, 8);
             set(c, rgb(0xFF3020));
             cairo_fill(c);
@@ -684,19 +699,19 @@ void street(cairo_t * cr)
     });
 }
 
-// A kitchen in the evening: wall cabinets, a counter with a hob and pendant lights.
+/* A kitchen in the evening: wall cabinets, a counter with a hob and pendant lights. */
 void kitchen(cairo_t * cr)
 {
     const double W = kPhotoW, H = kPhotoH;
     fill_vertical(cr, 0, 0, W, H, rgb(0xE9E4DC), rgb(0xCFC7BB));
-    // Tiled splash-back.
+    /* Tiled splash-back. */
     cairo_save(cr);
     cairo_rectangle(cr, 0, 200, W, 130);
     cairo_clip(cr);
     fill_vertical(cr, 0, 200, W, 330, rgb(0xD9E2E3), rgb(0xC3CED0));
-    for (double y = 200; y < 330; y += 22) {
+    for(double y = 200; y < 330; y += 22) {
         const double shift = (int((y - 200) / 22) % 2) * 22;
-        for (double x = -44 + shift; x < W; x += 44) {
+        for(double x = -44 + shift; x < W; x += 44) {
             rounded_rect(cr, x + 1, y + 1, 42, 20, 2);
             set(cr, rgb(0xFFFFFF), 0.35);
             cairo_set_line_width(cr, 1.2);
@@ -704,13 +719,13 @@ void kitchen(cairo_t * cr)
         }
     }
     cairo_restore(cr);
-    // Wall cabinets with shadows below them.
+    /* Wall cabinets with shadows below them. */
     soft(cr, 10, 0.5, [&](cairo_t * c) {
         cairo_rectangle(c, 0, 190, 600, 28);
         set(c, rgb(0x3A3A30));
         cairo_fill(c);
     });
-    for (int i = 0; i < 4; ++i) {
+    for(int i = 0; i < 4; ++i) {
         const double x = 6 + i * 148;
         cairo_pattern_t * p = cairo_pattern_create_linear(x, 0, x + 142, 0);
         stop(p, 0, rgb(0x51705C));
@@ -727,7 +742,7 @@ void kitchen(cairo_t * cr)
         set(cr, rgb(0xC9A86A));
         cairo_fill(cr);
     }
-    // Window at the right with evening sky.
+    /* Window at the right with evening sky. */
     cairo_rectangle(cr, 680, 40, 230, 180);
     fill_vertical(cr, 680, 40, 910, 220, rgb(0x30467A), rgb(0xE7955A));
     soft(cr, 3, 1.0, [&](cairo_t * c) {
@@ -743,11 +758,11 @@ void kitchen(cairo_t * cr)
     cairo_line_to(cr, 795, 220);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
-    // Counter top and lower cabinets.
+    /* Counter top and lower cabinets. */
     fill_vertical(cr, 0, 330, W, 352, rgb(0xF2EFEA), rgb(0xBDB6AC));
     streaks(cr, 17, 200, 0, 330, W, 352, true, rgb(0x8E8478), 0.25);
     fill_vertical(cr, 0, 352, W, H, rgb(0x46644F), rgb(0x2E4234));
-    for (int i = 0; i < 7; ++i) {
+    for(int i = 0; i < 7; ++i) {
         const double x = 8 + i * 138;
         rounded_rect(cr, x, 364, 130, 160, 4);
         set(cr, rgb(0x263A2C), 0.5);
@@ -757,7 +772,7 @@ void kitchen(cairo_t * cr)
         set(cr, rgb(0xC9A86A));
         cairo_fill(cr);
     }
-    // Things on the counter: a hob, a kettle, a bowl of lemons, a chopping board, herbs.
+    /* Things on the counter: a hob, a kettle, a bowl of lemons, a chopping board, herbs. */
     ellipse(cr, 240, 334, 60, 6);
     set(cr, rgb(0x1C1C1C));
     cairo_fill(cr);
@@ -793,7 +808,7 @@ void kitchen(cairo_t * cr)
     fill_vertical(cr, 400, 318, 550, 332, rgb(0xD8A872), rgb(0x9C6E40));
     rounded_rect(cr, 400, 318, 150, 14, 4);
     cairo_fill(cr);
-    for (auto [x, y] : {std::pair{455.0, 300.0}, {485.0, 298.0}, {470.0, 282.0}}) {
+    for(auto [x, y] : {std::pair{455.0, 300.0}, {485.0, 298.0}, {470.0, 282.0}}) {
         ellipse(cr, x, y, 17, 14);
         cairo_pattern_t * p = cairo_pattern_create_radial(x - 5, y - 5, 1, x, y, 18);
         stop(p, 0, rgb(0xFFF27A));
@@ -808,8 +823,8 @@ void kitchen(cairo_t * cr)
     set(cr, rgb(0xF4F2EE));
     cairo_fill(cr);
     plant(cr, 610, 332, 0.55, 13);
-    // Pendant lights with warm glows.
-    for (double x : {300.0, 520.0, 740.0}) {
+    /* Pendant lights with warm glows. */
+    for(double x : {300.0, 520.0, 740.0}) {
         set(cr, rgb(0x222222));
         cairo_set_line_width(cr, 2);
         cairo_move_to(cr, x, 0);
@@ -830,7 +845,7 @@ void kitchen(cairo_t * cr)
         set(cr, rgb(0xFFF4D2));
         cairo_fill(cr);
     }
-    // Warm light on the counter below the pendants.
+    /* Warm light on the counter below the pendants. */
     soft(cr, 30, 0.35, [&](cairo_t * c) {
         ellipse(c, 520, 345, 380, 40);
         set(c, rgb(0xFFE2A8));
@@ -841,8 +856,7 @@ void kitchen(cairo_t * cr)
 bool write_jpeg(cairo_surface_t * s, const std::string & path)
 {
     FILE * f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return false;
+    if(f == nullptr) return false;
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
@@ -859,9 +873,9 @@ bool write_jpeg(cairo_surface_t * s, const std::string & path)
     const uint8_t * data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     std::vector<uint8_t> row(c.image_width * 3);
-    while (c.next_scanline < c.image_height) {
+    while(c.next_scanline < c.image_height) {
         const uint32_t * px = reinterpret_cast<const uint32_t *>(data + c.next_scanline * stride);
-        for (unsigned x = 0; x < c.image_width; ++x) {
+        for(unsigned x = 0; x < c.image_width; ++x) {
             row[x * 3] = uint8_t(px[x] >> 16);
             row[x * 3 + 1] = uint8_t(px[x] >> 8);
             row[x * 3 + 2] = uint8_t(px[x]);
@@ -874,11 +888,11 @@ bool write_jpeg(cairo_surface_t * s, const std::string & path)
     return std::fclose(f) == 0;
 }
 
-// The thumbnail is the centre of the photo cut to its own shape and scaled down smoothly.
+/* The thumbnail is the centre of the photo cut to its own shape and scaled down smoothly. */
 bool write_thumbnail(cairo_surface_t * photo, int w, int h, const std::string & path)
 {
     double crop_w = kPhotoW, crop_h = kPhotoW * double(h) / w;
-    if (crop_h > kPhotoH) {
+    if(crop_h > kPhotoH) {
         crop_h = kPhotoH;
         crop_w = kPhotoH * double(w) / h;
     }
@@ -894,8 +908,8 @@ bool write_thumbnail(cairo_surface_t * photo, int w, int h, const std::string & 
     return ok;
 }
 
-// The maker's mark in its blue: a ring with an orbiting dot, then the name, filling the canvas
-// from edge to edge so that its drawn size is the picture's size.
+/* The maker's mark in its blue: a ring with an orbiting dot, then the name, filling the canvas
+ * from edge to edge so that its drawn size is the picture's size. */
 bool write_logo(const std::string & path)
 {
     const int w = 474, h = 60;
@@ -938,35 +952,35 @@ bool write_logo(const std::string & path)
 
 struct Photo {
     void (*paint)(cairo_t *);
-    int thumb_w, thumb_h;  // each thumbnail has its own shape
+    int thumb_w, thumb_h; /* each thumbnail has its own shape */
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char ** argv)
 {
-    if (argc != 2 && argc != 3) {
+    if(argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: draw_photos OUTPUT_DIR [PREVIEW_DIR]\n");
         return 2;
     }
     const std::string dir = argv[1];
     const Photo photos[] = {{living_room, 320, 180}, {garden, 270, 360}, {street, 320, 240}, {kitchen, 320, 180}};
-    for (int i = 0; i < 4; ++i) {
+    for(int i = 0; i < 4; ++i) {
         cairo_surface_t * s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPhotoW, kPhotoH);
         cairo_t * cr = cairo_create(s);
         photos[i].paint(cr);
         cairo_destroy(cr);
         finish(s, 100 + i, 3.0, 0.35);
         const std::string base = dir + "/photo_" + std::to_string(i);
-        if (!write_jpeg(s, base + ".jpg") || !write_thumbnail(s, photos[i].thumb_w, photos[i].thumb_h, base + ".png")) {
+        if(!write_jpeg(s, base + ".jpg") || !write_thumbnail(s, photos[i].thumb_w, photos[i].thumb_h, base + ".png")) {
             std::fprintf(stderr, "cannot write %s\n", base.c_str());
             return 1;
         }
-        if (argc == 3)
+        if(argc == 3)
             cairo_surface_write_to_png(s, (std::string(argv[2]) + "/photo_" + std::to_string(i) + ".png").c_str());
         cairo_surface_destroy(s);
     }
-    if (!write_logo(dir + "/orvane_logomark_blue.png")) {
+    if(!write_logo(dir + "/orvane_logomark_blue.png")) {
         std::fprintf(stderr, "cannot write the logo\n");
         return 1;
     }

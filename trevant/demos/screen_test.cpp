@@ -1,6 +1,6 @@
-// The catalogue's display grey-scale test: fills the screen with four grey levels, a second each,
-// then hands the process back to the launcher. It draws through the same display as the programs,
-// so it works on a framebuffer device, on a headless file and in a desktop window alike.
+/* The catalogue's display grey-scale test: fills the screen with four grey levels, a second each,
+ * then hands the process back to the launcher. It draws through the same display as the programs,
+ * so it works on a framebuffer device, on a headless file and in a desktop window alike. */
 #include "fbdev_window.h"
 #include "lvgl.h"
 
@@ -16,7 +16,7 @@ constexpr uint8_t kLevels[] = {0x40, 0x80, 0xC0, 0xFF};
 constexpr uint32_t kLevelMs = 1000;
 size_t levels_shown = 0;
 
-// Drawn at once, so each level's second starts when it is on the screen, however slow the drawing.
+/* Drawn at once, so each level's second starts when it is on the screen, however slow the drawing. */
 void show_level(uint8_t level)
 {
     lv_obj_t * screen = lv_scr_act();
@@ -35,7 +35,7 @@ void next_level(lv_timer_t * timer)
     lv_timer_reset(timer);
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -48,7 +48,7 @@ int main()
         return 1;
     }
     show_level(kLevels[levels_shown++]);
-    lv_timer_create(next_level, kLevelMs, window);  // counts from now, the first level drawn
+    lv_timer_create(next_level, kLevelMs, window); /* counts from now, the first level drawn */
     fbdev_window_main_loop(window);
     destroy_fbdev_window(window);
 

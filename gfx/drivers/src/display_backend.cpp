@@ -25,19 +25,28 @@ private:
     FrameView view_;
 };
 
-bool is_default_device(const char * env) { return env == nullptr || *env == '\0'; }
+bool is_default_device(const char * env)
+{
+    return env == nullptr || *env == '\0';
+}
 
-// Said with every display that cannot be opened: the program runs on, showing nothing, and a first
-// run on a machine without /dev/fb0 needs to learn how to choose another display.
+/* Said with every display that cannot be opened: the program runs on, showing nothing, and a first
+ * run on a machine without /dev/fb0 needs to learn how to choose another display. */
 const char * const kChoosingADisplay =
     "; FRAMEBUFFER chooses the display: a framebuffer device, a file for a headless display of "
     "FRAMEBUFFER_SIZE (WIDTHxHEIGHT, default 1920x1080), or sdl for a desktop window";
 
-}  // namespace
+} // namespace
 
-uint32_t DisplayBackend::dpi() const { return LV_DPI_DEF; }
+uint32_t DisplayBackend::dpi() const
+{
+    return LV_DPI_DEF;
+}
 
-std::unique_ptr<DisplayBackend> make_null_display(DisplaySize size) { return std::make_unique<NullDisplay>(size); }
+std::unique_ptr<DisplayBackend> make_null_display(DisplaySize size)
+{
+    return std::make_unique<NullDisplay>(size);
+}
 
 std::unique_ptr<DisplayBackend> open_display_from_env()
 {
@@ -46,25 +55,30 @@ std::unique_ptr<DisplayBackend> open_display_from_env()
     const DisplaySize size = display_size_from_env();
 
     std::unique_ptr<DisplayBackend> backend;
-    if (path == "sdl") {
+    if(path == "sdl") {
         backend = open_sdl_window(size);
-    } else {
+    }
+    else {
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
-        if (exists && S_ISCHR(st.st_mode)) {
+        if(exists && S_ISCHR(st.st_mode)) {
             backend = open_framebuffer_device(path);
-        } else if ((exists && S_ISREG(st.st_mode)) || (!exists && errno == ENOENT && !is_default_device(env))) {
-            // Only a path somebody chose becomes a headless file; a missing default device is not
-            // quietly replaced by a plain file under /dev.
+        }
+        else if((exists && S_ISREG(st.st_mode)) || (!exists && errno == ENOENT && !is_default_device(env))) {
+            /* Only a path somebody chose becomes a headless file; a missing default device is not
+             * quietly replaced by a plain file under /dev. */
             backend = open_headless_file(path, size);
-        } else if (exists) {
-            report_once("fb:" + path, "fbdev: " + path + " is neither a framebuffer device nor a regular file" + kChoosingADisplay);
-        } else {
+        }
+        else if(exists) {
+            report_once("fb:" + path,
+                        "fbdev: " + path + " is neither a framebuffer device nor a regular file" + kChoosingADisplay);
+        }
+        else {
             report_once("fb:" + path, "fbdev: cannot open " + path + ": " + std::strerror(ENOENT) + kChoosingADisplay);
         }
     }
-    if (!backend) backend = make_null_display(size);
+    if(!backend) backend = make_null_display(size);
     return backend;
 }
 
-}  // namespace lvdrv
+} // namespace lvdrv

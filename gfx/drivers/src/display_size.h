@@ -1,4 +1,4 @@
-// Parsing of the WIDTHxHEIGHT form used by FRAMEBUFFER_SIZE.
+/* Parsing of the WIDTHxHEIGHT form used by FRAMEBUFFER_SIZE. */
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,14 @@ struct DisplaySize {
     uint32_t height;
 };
 
-// Widest and tallest display the library's 16-bit coordinates handle comfortably.
+/* Widest and tallest display the library's 16-bit coordinates handle comfortably. */
 inline constexpr uint32_t kMaxDisplaySide = 4096;
 inline constexpr DisplaySize kDefaultDisplaySize{1920, 1080};
 
-// "800x480" -> {800, 480}. Anything else (signs, blanks, zero, too large) -> nullopt.
+/* "800x480" -> {800, 480}. Anything else (signs, blanks, zero, too large) -> nullopt. */
 std::optional<DisplaySize> parse_display_size(std::string_view text);
 
-// FRAMEBUFFER_SIZE if set and valid, else the default; an invalid value is reported once.
+/* FRAMEBUFFER_SIZE if set and valid, else the default; an invalid value is reported once. */
 DisplaySize display_size_from_env();
 
-}  // namespace lvdrv
+} // namespace lvdrv

@@ -1,4 +1,4 @@
-// The lv_drivers input calls over an event source and the pointer decoder.
+/* The lv_drivers input calls over an event source and the pointer decoder. */
 #include "lv_drivers/indev/evdev.h"
 #include "lv_drivers/display/fbdev.h"
 
@@ -37,24 +37,25 @@ bool display_is_window()
     return fb != nullptr && std::strcmp(fb, "sdl") == 0;
 }
 
-// The display's size as the driver knows it before the library has a display.
+/* The display's size as the driver knows it before the library has a display. */
 void size_decoder_to_framebuffer()
 {
     uint32_t w = 0, h = 0;
     fbdev_get_sizes(&w, &h, nullptr);
-    if (w > 0 && h > 0) input().decoder.set_display_size(static_cast<int32_t>(w), static_cast<int32_t>(h));
+    if(w > 0 && h > 0) input().decoder.set_display_size(static_cast<int32_t>(w), static_cast<int32_t>(h));
 }
 
 void open_source(const std::string & path)
 {
     InputState & in = input();
-    if (in.source.open(path)) {
-        // The position read back below is scaled to the display: with no size yet, it would be (0, 0).
+    if(in.source.open(path)) {
+        /* The position read back below is scaled to the display: with no size yet, it would be (0, 0). */
         size_decoder_to_framebuffer();
         in.decoder.set_ranges(in.source.range_x(), in.source.range_y());
-        // A finger already on the panel, and the slot the device is in, are not sent again.
+        /* A finger already on the panel, and the slot the device is in, are not sent again. */
         in.source.resync(in.decoder);
-    } else {
+    }
+    else {
         in.decoder.set_ranges({0, 0}, {0, 0});
     }
 }
@@ -62,17 +63,17 @@ void open_source(const std::string & path)
 void open_pending_default()
 {
     InputState & in = input();
-    if (in.pending_default.empty()) return;
+    if(in.pending_default.empty()) return;
     const std::string path = std::move(in.pending_default);
     in.pending_default.clear();
     open_source(path);
-    if (!in.source.is_open()) {
+    if(!in.source.is_open()) {
         lvdrv::report_once("evdev-open:" + path,
                            "evdev: cannot open " + path + ": " + std::strerror(errno) + "; running without input");
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" void evdev_init(void)
 {
@@ -84,16 +85,16 @@ extern "C" void evdev_init(void)
 
     const char * env = std::getenv("EVDEV_NAME");
     const bool chosen = env != nullptr && *env != '\0';
-    // A desktop window brings its own mouse; a device is read beside it only when one was named.
-    if (display_is_window() && !chosen) return;
+    /* A desktop window brings its own mouse; a device is read beside it only when one was named. */
+    if(display_is_window() && !chosen) return;
     in.pending_default = chosen ? env : "/dev/input/event0";
 }
 
 extern "C" bool evdev_set_file(char * dev_name)
 {
-    if (dev_name == nullptr) return false;
+    if(dev_name == nullptr) return false;
     input().pending_default.clear();
-    // A touch held on the old device ends with it; the new one starts from nothing held.
+    /* A touch held on the old device ends with it; the new one starts from nothing held. */
     input().decoder.release_all();
     open_source(dev_name);
     return input().source.is_open();
@@ -105,7 +106,7 @@ extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
     lv_disp_t * disp = drv != nullptr ? drv->disp : nullptr;
     int32_t w = lv_disp_get_hor_res(disp);
     int32_t h = lv_disp_get_ver_res(disp);
-    if (w <= 0 || h <= 0) {
+    if(w <= 0 || h <= 0) {
         uint32_t fw = 0, fh = 0;
         fbdev_get_sizes(&fw, &fh, nullptr);
         w = static_cast<int32_t>(fw);
@@ -114,10 +115,10 @@ extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
     in.decoder.set_display_size(w, h);
     open_pending_default();
 
-    if (lvdrv::sdl_window_pointer_samples(in.window_samples)) {
-        for (const lvdrv::PointerSample & sample : in.window_samples) {
+    if(lvdrv::sdl_window_pointer_samples(in.window_samples)) {
+        for(const lvdrv::PointerSample & sample : in.window_samples) {
             const auto & prev = in.last_window_pointer;
-            if (sample.x != prev.x || sample.y != prev.y || sample.pressed != prev.pressed) {
+            if(sample.x != prev.x || sample.y != prev.y || sample.pressed != prev.pressed) {
                 in.decoder.add_sample(sample);
                 in.last_window_pointer = sample;
             }
@@ -129,6 +130,6 @@ extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
     data->point.x = static_cast<lv_coord_t>(s.x);
     data->point.y = static_cast<lv_coord_t>(s.y);
     data->state = s.pressed ? LV_INDEV_STATE_PRESSED : LV_INDEV_STATE_RELEASED;
-    // A press and its release that came in one read both reach the library.
+    /* A press and its release that came in one read both reach the library. */
     data->continue_reading = in.decoder.has_pending();
 }

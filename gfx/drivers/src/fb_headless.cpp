@@ -1,4 +1,4 @@
-// A regular file standing in for the screen, for machines without a display and for tests.
+/* A regular file standing in for the screen, for machines without a display and for tests. */
 #include "display_backend.h"
 
 #include "report.h"
@@ -30,7 +30,7 @@ private:
     FrameView view_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<DisplayBackend> open_headless_file(const std::string & path, DisplaySize size)
 {
@@ -39,21 +39,22 @@ std::unique_ptr<DisplayBackend> open_headless_file(const std::string & path, Dis
         return nullptr;
     };
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
+    if(fd < 0) return fail("open");
     const size_t len = static_cast<size_t>(size.width) * size.height * 4;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || (static_cast<size_t>(st.st_size) != len && ::ftruncate(fd, static_cast<off_t>(len)) != 0)) {
+    if(::fstat(fd, &st) != 0 ||
+       (static_cast<size_t>(st.st_size) != len && ::ftruncate(fd, static_cast<off_t>(len)) != 0)) {
         auto r = fail("resize");
         ::close(fd);
         return r;
     }
     void * map = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (map == MAP_FAILED) {
+    if(map == MAP_FAILED) {
         auto r = fail("mmap");
         ::close(fd);
         return r;
     }
-    // A fresh screen is black, whatever an earlier run left in the file.
+    /* A fresh screen is black, whatever an earlier run left in the file. */
     std::memset(map, 0, len);
     FrameView view;
     view.base = static_cast<uint8_t *>(map);
@@ -64,4 +65,4 @@ std::unique_ptr<DisplayBackend> open_headless_file(const std::string & path, Dis
     return std::make_unique<HeadlessFile>(fd, map, len, view);
 }
 
-}  // namespace lvdrv
+} // namespace lvdrv

@@ -12,11 +12,11 @@ std::set<std::string> & said()
     return keys;
 }
 
-}  // namespace
+} // namespace
 
 void report_once(const std::string & key, const std::string & line)
 {
-    if (!said().insert(key).second) return;
+    if(!said().insert(key).second) return;
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
@@ -26,4 +26,4 @@ void forget_reports()
     said().clear();
 }
 
-}  // namespace lvdrv
+} // namespace lvdrv

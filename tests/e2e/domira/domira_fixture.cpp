@@ -24,8 +24,7 @@ e2e::Rgb Picture::at(int x, int y) const
 bool load_jpeg(const fs::path & path, Picture & out)
 {
     FILE * f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
+    if(f == nullptr) return false;
     jpeg_decompress_struct c{};
     jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
@@ -37,7 +36,7 @@ bool load_jpeg(const fs::path & path, Picture & out)
     out.width = int(c.output_width);
     out.height = int(c.output_height);
     out.rgb.resize(size_t(out.width) * out.height * 3);
-    while (c.output_scanline < c.output_height) {
+    while(c.output_scanline < c.output_height) {
         JSAMPROW row = &out.rgb[size_t(c.output_scanline) * out.width * 3];
         jpeg_read_scanlines(&c, &row, 1);
     }
@@ -57,22 +56,20 @@ namespace {
 Box extent_where(const e2e::Frame & f, int x, int y, int w, int h, const std::function<bool(e2e::Rgb)> & wanted)
 {
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
-    for (int yy = y; yy < y + h; yy++) {
-        for (int xx = x; xx < x + w; xx++) {
-            if (!wanted(f.at(xx, yy)))
-                continue;
+    for(int yy = y; yy < y + h; yy++) {
+        for(int xx = x; xx < x + w; xx++) {
+            if(!wanted(f.at(xx, yy))) continue;
             x0 = std::min(x0, xx);
             y0 = std::min(y0, yy);
             x1 = std::max(x1, xx);
             y1 = std::max(y1, yy);
         }
     }
-    if (x1 < 0)
-        return {};
+    if(x1 < 0) return {};
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-}  // namespace
+} // namespace
 
 Box extent_of(const e2e::Frame & f, int x, int y, int w, int h, e2e::Rgb colour, int tolerance)
 {
@@ -95,8 +92,8 @@ double mean_difference(const e2e::Frame & f, int x, int y, const Picture & p)
 {
     double sum = 0;
     int n = 0;
-    for (int yy = 3; yy < p.height; yy += 11) {
-        for (int xx = 3; xx < p.width; xx += 11) {
+    for(int yy = 3; yy < p.height; yy += 11) {
+        for(int xx = 3; xx < p.width; xx += 11) {
             const e2e::Rgb a = f.at(x + xx, y + yy);
             const e2e::Rgb b = p.at(xx, yy);
             sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -109,10 +106,9 @@ double mean_difference(const e2e::Frame & f, int x, int y, const Picture & p)
 bool uniform(const e2e::Frame & f, int x, int y, int w, int h, int tolerance)
 {
     const e2e::Rgb first = f.at(x, y);
-    for (int yy = y; yy < y + h; yy += 7)
-        for (int xx = x; xx < x + w; xx += 7)
-            if (!e2e::near(f.at(xx, yy), first, tolerance))
-                return false;
+    for(int yy = y; yy < y + h; yy += 7)
+        for(int xx = x; xx < x + w; xx += 7)
+            if(!e2e::near(f.at(xx, yy), first, tolerance)) return false;
     return true;
 }
 
@@ -126,55 +122,46 @@ Showcase::Showcase(fs::path images) : images_(images.empty() ? source_images() :
     options.height = kHeight;
     options.binds = {{images_.string(), "/usr/share/domira/images"}};
     program_.emplace(options);
-    if (!program_->start())
-        return ::testing::AssertionFailure() << program_->start_error();
-    // Up once the header bar of the first page is drawn.
-    const bool drawn = program_->wait_for_frame([](const e2e::Frame & f) {
-        return f.count(0, 0, kWidth, 200, kHeaderBar, 0) > 1000;
-    });
-    if (!drawn)
-        return ::testing::AssertionFailure() << "no page drawn; stderr: " << program_->stderr_text();
+    if(!program_->start()) return ::testing::AssertionFailure() << program_->start_error();
+    /* Up once the header bar of the first page is drawn. */
+    const bool drawn =
+        program_->wait_for_frame([](const e2e::Frame & f) { return f.count(0, 0, kWidth, 200, kHeaderBar, 0) > 1000; });
+    if(!drawn) return ::testing::AssertionFailure() << "no page drawn; stderr: " << program_->stderr_text();
     return ::testing::AssertionSuccess();
 }
 
 bool find_page(const e2e::Frame & f, int & x, int & y)
 {
-    // The header bar's edge is the first thing that is not the menu's blue, from the left on the
-    // bar's middle row and from the top on a column through it.
-    if (f.count(0, 0, kWidth, 300, kHeaderBar, 0) < 1000)
-        return false;
+    /* The header bar's edge is the first thing that is not the menu's blue, from the left on the
+     * bar's middle row and from the top on a column through it. */
+    if(f.count(0, 0, kWidth, 300, kHeaderBar, 0) < 1000) return false;
     x = 0;
-    while (x < kWidth / 2 && e2e::near(f.at(uint32_t(x), 40), kMenuBlue, 8))
-        x++;
+    while(x < kWidth / 2 && e2e::near(f.at(uint32_t(x), 40), kMenuBlue, 8)) x++;
     y = 0;
-    while (y < kHeight / 2 && e2e::near(f.at(uint32_t(x + 300), uint32_t(y)), kMenuBlue, 8))
-        y++;
+    while(y < kHeight / 2 && e2e::near(f.at(uint32_t(x + 300), uint32_t(y)), kMenuBlue, 8)) y++;
     return true;
 }
 
 ::testing::AssertionResult Showcase::find_page(int & x, int & y) const
 {
-    if (!domira_e2e::find_page(frame(), x, y))
-        return ::testing::AssertionFailure() << "no header bar";
+    if(!domira_e2e::find_page(frame(), x, y)) return ::testing::AssertionFailure() << "no header bar";
     return ::testing::AssertionSuccess();
 }
 
 int Showcase::sidebar_width() const
 {
-    // The menu lays its children out from right to left: the sidebar is at the right edge, beside
-    // the main area's margin, which is as wide as the margin left of the page. Both are the menu's
-    // blue, so the blue run at the right on the row halfway down is the sidebar and one margin.
+    /* The menu lays its children out from right to left: the sidebar is at the right edge, beside
+     * the main area's margin, which is as wide as the margin left of the page. Both are the menu's
+     * blue, so the blue run at the right on the row halfway down is the sidebar and one margin. */
     const e2e::Frame f = frame();
     int run = 0;
-    while (run < kWidth && e2e::near(f.at(uint32_t(kWidth - 1 - run), kHeight / 2), kMenuBlue, 12))
-        run++;
+    while(run < kWidth && e2e::near(f.at(uint32_t(kWidth - 1 - run), kHeight / 2), kMenuBlue, 12)) run++;
     int margin = 0;
-    while (margin < kWidth && e2e::near(f.at(uint32_t(margin), kHeight / 2), kMenuBlue, 12))
-        margin++;
+    while(margin < kWidth && e2e::near(f.at(uint32_t(margin), kHeight / 2), kMenuBlue, 12)) margin++;
     return run - margin;
 }
 
-}  // namespace domira_e2e
+} // namespace domira_e2e
 
 namespace domira_e2e {
 
@@ -196,4 +183,4 @@ e2e::Frame Showcase::still_frame() const
     return last;
 }
 
-}  // namespace domira_e2e
+} // namespace domira_e2e

@@ -1,5 +1,5 @@
-// The showcase binary at 1920 x 1080 with its pictures bound at /usr/share/domira/images, and the
-// helpers that find its pages on the screen.
+/* The showcase binary at 1920 x 1080 with its pictures bound at /usr/share/domira/images, and the
+ * helpers that find its pages on the screen. */
 #pragma once
 
 #include "e2e_harness.h"
@@ -16,7 +16,7 @@ namespace domira_e2e {
 inline constexpr int kWidth = 1920;
 inline constexpr int kHeight = 1080;
 
-// A picture decoded from a JPEG of the data folder, rows of RGB.
+/* A picture decoded from a JPEG of the data folder, rows of RGB. */
 struct Picture {
     int width = 0;
     int height = 0;
@@ -30,32 +30,32 @@ struct Box {
     int x = -1, y = -1, w = 0, h = 0;
     bool found() const { return w > 0; }
 };
-// Bounding box of the pixels within `tolerance` of `colour` in the rectangle.
+/* Bounding box of the pixels within `tolerance` of `colour` in the rectangle. */
 Box extent_of(const e2e::Frame & f, int x, int y, int w, int h, e2e::Rgb colour, int tolerance);
-// Bounding box of the pixels farther than `tolerance` from `colour`.
+/* Bounding box of the pixels farther than `tolerance` from `colour`. */
 Box extent_other_than(const e2e::Frame & f, int x, int y, int w, int h, e2e::Rgb colour, int tolerance);
 std::string describe(const Box & b);
 
-// Mean channel difference between the screen at (x, y) and the picture, on a grid of samples.
+/* Mean channel difference between the screen at (x, y) and the picture, on a grid of samples. */
 double mean_difference(const e2e::Frame & f, int x, int y, const Picture & p);
-// Whether the rectangle is one colour, give or take `tolerance`, on a grid of samples.
+/* Whether the rectangle is one colour, give or take `tolerance`, on a grid of samples. */
 bool uniform(const e2e::Frame & f, int x, int y, int w, int h, int tolerance);
 
-// Top-left corner of the page container in the frame: its header bar's corner. The page can
-// scroll a few pixels inside the menu, so positions are found again after a drag.
+/* Top-left corner of the page container in the frame: its header bar's corner. The page can
+ * scroll a few pixels inside the menu, so positions are found again after a drag. */
 bool find_page(const e2e::Frame & f, int & x, int & y);
 
 class Showcase {
 public:
-    // With an empty folder the pictures of the source tree are shown.
+    /* With an empty folder the pictures of the source tree are shown. */
     explicit Showcase(std::filesystem::path images = {});
     ::testing::AssertionResult start();
     e2e::Program & program() { return *program_; }
     e2e::Frame frame() const { return program_->frame(); }
-    // A frame that stayed the same for a while: a redraw on a loaded machine may still be on its
-    // way into the framebuffer when the frame first shows what a test waited for.
+    /* A frame that stayed the same for a while: a redraw on a loaded machine may still be on its
+     * way into the framebuffer when the frame first shows what a test waited for. */
     e2e::Frame still_frame() const;
-    // Top-left corner of the page shown now: its header bar's corner.
+    /* Top-left corner of the page shown now: its header bar's corner. */
     ::testing::AssertionResult find_page(int & x, int & y) const;
     int sidebar_width() const;
 
@@ -64,4 +64,4 @@ private:
     std::optional<e2e::Program> program_;
 };
 
-}  // namespace domira_e2e
+} // namespace domira_e2e

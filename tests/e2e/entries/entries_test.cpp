@@ -11,7 +11,7 @@ using namespace e2e;
 
 namespace {
 
-// The cursor arrow: opaque light grey a few pixels right of and below its tip.
+/* The cursor arrow: opaque light grey a few pixels right of and below its tip. */
 constexpr Rgb kCursorGrey = hex(0xC8C8C8);
 constexpr uint32_t kInsideDx = 2;
 constexpr uint32_t kInsideDy = 6;
@@ -23,9 +23,12 @@ bool cursor_at(const Frame & f, uint32_t x, uint32_t y)
 
 class Entry : public testing::TestWithParam<EntryProgram> {};
 
-std::string name_of(const testing::TestParamInfo<EntryProgram> & info) { return info.param.name; }
+std::string name_of(const testing::TestParamInfo<EntryProgram> & info)
+{
+    return info.param.name;
+}
 
-}  // namespace
+} // namespace
 
 TEST_P(Entry, ComesUpHeadlessAndDrawsTheCursorWherethePointerIs)
 {
@@ -37,20 +40,21 @@ TEST_P(Entry, ComesUpHeadlessAndDrawsTheCursorWherethePointerIs)
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_for_first_frame()) << p.stdout_text() << p.stderr_text();
 
-    // Hover (no press, so nothing is touched): the arrow follows to each place and leaves the one
-    // before. Both belong to one refresh, which the file may hold half written: wait for the whole.
+    /* Hover (no press, so nothing is touched): the arrow follows to each place and leaves the one
+     * before. Both belong to one refresh, which the file may hold half written: wait for the whole. */
     const std::pair<uint32_t, uint32_t> places[] = {{610, 330}, {37, 401}};
-    for (size_t i = 0; i < std::size(places); ++i) {
-        // Named copies, not a structured binding: the lambda below captures them.
+    for(size_t i = 0; i < std::size(places); ++i) {
+        /* Named copies, not a structured binding: the lambda below captures them. */
         const uint32_t x = places[i].first;
         const uint32_t y = places[i].second;
         p.move(static_cast<int>(x), static_cast<int>(y));
         EXPECT_TRUE(p.wait_for_frame([&](const Frame & f) {
             return cursor_at(f, x, y) && (i == 0 || !cursor_at(f, places[i - 1].first, places[i - 1].second));
-        })) << GetParam().name << " at " << x << "," << y << ": " << to_string(p.pixel(x + kInsideDx, y + kInsideDy));
+        })) << GetParam().name
+            << " at " << x << "," << y << ": " << to_string(p.pixel(x + kInsideDx, y + kInsideDy));
     }
     EXPECT_TRUE(p.running()) << p.stdout_text() << p.stderr_text();
-    if (HasFailure()) p.screenshot(testing::TempDir() + "/entry_" + GetParam().name + ".png");
+    if(HasFailure()) p.screenshot(testing::TempDir() + "/entry_" + GetParam().name + ".png");
 }
 
 TEST_P(Entry, FollowsTheDisplaySizeOfTheEnvironment)
@@ -68,21 +72,23 @@ TEST_P(Entry, FollowsTheDisplaySizeOfTheEnvironment)
 }
 
 #ifdef __SANITIZE_ADDRESS__
-// The sanitizer's allocator can refuse the full-screen draw memory, which shows the failure path of
-// the real program: the messages in their order, no screen, status 0.
+/* The sanitizer's allocator can refuse the full-screen draw memory, which shows the failure path of
+ * the real program: the messages in their order, no screen, status 0. */
 TEST_P(Entry, DrawMemoryThatCannotBeHadEndsTheProgramQuietly)
 {
     TempDir files;
     LaunchOptions o = entry_options(GetParam(), files);
     o.width = 2560;
-    o.height = 2048;  // 20 MiB of draw memory
+    o.height = 2048; /* 20 MiB of draw memory */
     o.env = {{"ASAN_OPTIONS", "detect_leaks=1:max_allocation_size_mb=16:allocator_may_return_null=1"}};
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_exit());
     EXPECT_EQ(p.exit_code(), 0) << p.stderr_text();
-    const std::string failed = GetParam().name == "sorvik" ? "ERROR!! create_fbdev_window\n" : "ERROR!! lv_wayland_create_window\n";
-    EXPECT_EQ(p.stdout_text(), "ERROR!! memory allocation failed at lv_mem_alloc()\n" + failed + "ERROR!! no object to be freed.\n");
+    const std::string failed =
+        GetParam().name == "sorvik" ? "ERROR!! create_fbdev_window\n" : "ERROR!! lv_wayland_create_window\n";
+    EXPECT_EQ(p.stdout_text(),
+              "ERROR!! memory allocation failed at lv_mem_alloc()\n" + failed + "ERROR!! no object to be freed.\n");
 }
 #endif
 
@@ -95,14 +101,14 @@ TEST(DomiraEntry, StartsWithoutAnyInputDeviceAndKeepsRunning)
     LaunchOptions o;
     o.program = built_program("domira/domira");
     o.env = {{"EVDEV_NAME", files.file("no-such-device")}};
-    // With its pictures in place the missing device is the only thing to report.
+    /* With its pictures in place the missing device is the only thing to report. */
     o.binds = {{source_path("data/domira/images"), "/usr/share/domira/images"}};
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_for_first_frame());
     ASSERT_TRUE(p.wait_for_stderr("no-such-device"));
     EXPECT_TRUE(p.running());
-    // The dashboard's white page left of its cards.
+    /* The dashboard's white page left of its cards. */
     EXPECT_TRUE(p.wait_for_pixel(400, 240, hex(0xFFFFFF), 2)) << to_string(p.pixel(400, 240));
     EXPECT_EQ(p.stdout_text(), "");
     const std::string err = p.stderr_text();
@@ -151,15 +157,15 @@ TEST(TrevantScreenTest, ShowsItsGreysInTurnThenBecomesTheLauncher)
     o.height = 48;
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
-    // Each level lasts a second; a test slowed down by a busy machine may miss one, but what it
-    // sees comes in order and covers the screen but for the cursor at the top left.
+    /* Each level lasts a second; a test slowed down by a busy machine may miss one, but what it
+     * sees comes in order and covers the screen but for the cursor at the top left. */
     std::vector<uint8_t> seen;
     const bool became_trevant = poll_until(
         [&] {
             const Frame f = p.frame();
-            for (const uint8_t grey : kScreenTestGreys) {
-                if (f.count(0, 0, 64, 48, Rgb{grey, grey, grey}) < 64 * 48 - 300) continue;
-                if (seen.empty() || seen.back() != grey) seen.push_back(grey);
+            for(const uint8_t grey : kScreenTestGreys) {
+                if(f.count(0, 0, 64, 48, Rgb{grey, grey, grey}) < 64 * 48 - 300) continue;
+                if(seen.empty() || seen.back() != grey) seen.push_back(grey);
             }
             return std::filesystem::exists(files.file("became_trevant"));
         },
@@ -167,7 +173,7 @@ TEST(TrevantScreenTest, ShowsItsGreysInTurnThenBecomesTheLauncher)
     ASSERT_TRUE(became_trevant) << p.stdout_text() << p.stderr_text();
     EXPECT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    // The same process, now the launcher.
+    /* The same process, now the launcher. */
     EXPECT_EQ(files.read("became_trevant"), std::to_string(p.pid()) + "\n");
     EXPECT_TRUE(p.running());
 }

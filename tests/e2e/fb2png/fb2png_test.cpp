@@ -21,9 +21,9 @@ struct Png {
 
 bool read_png(const std::string & path, Png & out)
 {
-    png_image image {};
+    png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if(!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGB;
     out.width = image.width;
     out.height = image.height;
@@ -40,12 +40,12 @@ Program run_fb2png(const std::vector<std::string> & args)
     return Program(o);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Fb2png, PictureHasTheFramesPixelsInPlace)
 {
     TempDir dir;
-    // 3 x 2: red, green, blue / white, black, grey; bytes B, G, R, A.
+    /* 3 x 2: red, green, blue / white, black, grey; bytes B, G, R, A. */
     const std::string fb = dir.write("fb", std::string("\x00\x00\xff\xff\x00\xff\x00\xff\xff\x00\x00\xff"
                                                        "\xff\xff\xff\x00\x00\x00\x00\xff\x80\x80\x80\x10",
                                                        24));
@@ -79,13 +79,13 @@ TEST(Fb2png, RefusesWhatDoesNotFit)
         {{fb}, 2, "usage: fb2png"},
         {{"--wait=0", fb, "3x2", dir.file("a.png")}, 2, "usage: fb2png"},
         {{"--frames", fb, "3x2", dir.file("a.png")}, 2, "usage: fb2png"},
-        // 24 bytes are the frame of no common display size.
+        /* 24 bytes are the frame of no common display size. */
         {{fb, dir.file("a.png")}, 1, "give WIDTHxHEIGHT"},
-        // Nothing drawn: every pixel still has the alpha 0 of a cleared display.
+        /* Nothing drawn: every pixel still has the alpha 0 of a cleared display. */
         {{"--wait=0.3", fb, "3x2", dir.file("a.png")}, 1, "no whole frame was drawn within the wait"},
         {{"--wait=0.3", dir.file("missing"), dir.file("a.png")}, 1, "cannot open"},
     };
-    for (const Case & c : cases) {
+    for(const Case & c : cases) {
         Program p = run_fb2png(c.args);
         ASSERT_TRUE(p.start()) << p.start_error();
         ASSERT_TRUE(p.wait_exit());
@@ -97,21 +97,21 @@ TEST(Fb2png, RefusesWhatDoesNotFit)
 
 namespace {
 
-// A w x h frame of opaque pixels whose blue byte is `blue`, with pixel (1, 0) marked red.
+/* A w x h frame of opaque pixels whose blue byte is `blue`, with pixel (1, 0) marked red. */
 std::string frame_bytes(uint32_t w, uint32_t h, uint8_t blue, uint8_t alpha = 0xff)
 {
     std::string bytes;
-    for (uint32_t i = 0; i < w * h; ++i) bytes += std::string{char(blue), 0, 0, char(alpha)};
+    for(uint32_t i = 0; i < w * h; ++i) bytes += std::string{char(blue), 0, 0, char(alpha)};
     bytes[4 + 2] = char(0xff);
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Fb2png, SizeOfACommonDisplayComesFromTheFilesLength)
 {
     TempDir dir;
-    for (const auto & [w, h] : {std::pair<uint32_t, uint32_t>{800, 480}, {1920, 1080}, {320, 240}}) {
+    for(const auto & [w, h] : {std::pair<uint32_t, uint32_t>{800, 480}, {1920, 1080}, {320, 240}}) {
         const std::string fb = dir.write("fb", frame_bytes(w, h, 0x40));
         Program p = run_fb2png({fb, dir.file("out.png")});
         ASSERT_TRUE(p.start()) << p.start_error();
@@ -121,7 +121,8 @@ TEST(Fb2png, SizeOfACommonDisplayComesFromTheFilesLength)
         ASSERT_TRUE(read_png(dir.file("out.png"), png));
         EXPECT_EQ(png.width, w);
         EXPECT_EQ(png.height, h);
-        EXPECT_EQ(std::vector<uint8_t>(png.rgb.begin(), png.rgb.begin() + 6), (std::vector<uint8_t>{0, 0, 0x40, 0xff, 0, 0x40}));
+        EXPECT_EQ(std::vector<uint8_t>(png.rgb.begin(), png.rgb.begin() + 6),
+                  (std::vector<uint8_t>{0, 0, 0x40, 0xff, 0, 0x40}));
     }
 }
 
@@ -131,11 +132,11 @@ TEST(Fb2png, WaitsForTheFileAndItsWholeFrame)
     const std::string fb = dir.file("fb");
     Program p = run_fb2png({"--wait=60", fb, "4x3", dir.file("out.png")});
     ASSERT_TRUE(p.start()) << p.start_error();
-    // As a display does it: the file is made, sized and cleared, drawn in part, then whole; each
-    // step replaces the file at once, so fb2png never sees one half written.
+    /* As a display does it: the file is made, sized and cleared, drawn in part, then whole; each
+     * step replaces the file at once, so fb2png never sees one half written. */
     const std::string steps[] = {std::string(), std::string(48, '\0'), frame_bytes(4, 3, 0x11, 0x00),
                                  frame_bytes(4, 3, 0x22)};
-    for (const std::string & step : steps) {
+    for(const std::string & step : steps) {
         dir.write("next", step);
         std::filesystem::rename(dir.file("next"), fb);
     }

@@ -1,5 +1,5 @@
-// The widget gallery as a person uses it: taps and drags through the input FIFO of a headless
-// display, the widgets' reports on standard output, and the look against reference pictures.
+/* The widget gallery as a person uses it: taps and drags through the input FIFO of a headless
+ * display, the widgets' reports on standard output, and the look against reference pictures. */
 #include "e2e_harness.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,7 @@ struct Point {
 
 class Gallery {
 public:
-    Gallery(uint32_t w, uint32_t h)
-        : program_(options(w, h)), w_(w), h_(h)
-    {
-    }
+    Gallery(uint32_t w, uint32_t h) : program_(options(w, h)), w_(w), h_(h) {}
 
     static e2e::LaunchOptions options(uint32_t w, uint32_t h)
     {
@@ -56,7 +53,7 @@ public:
         program_.tap(p.x, p.y);
     }
 
-    // A frame that stayed the same for half a second: animations and transitions are over.
+    /* A frame that stayed the same for half a second: animations and transitions are over. */
     e2e::Frame settled_frame()
     {
         e2e::Frame last = program_.frame();
@@ -72,8 +69,8 @@ public:
         return last;
     }
 
-    // Small drawing changes pass; a moved, missing or recoloured widget does not. The screen may
-    // still be on its way there (a slow machine), so it gets the usual time to arrive.
+    /* Small drawing changes pass; a moved, missing or recoloured widget does not. The screen may
+     * still be on its way there (a slow machine), so it gets the usual time to arrive. */
     void expect_looks_like(const std::string & scene)
     {
         const std::string path = std::string(GALLERY_REFERENCE_DIR) + "/" + scene + "_" + std::to_string(w_) + "x" +
@@ -84,8 +81,9 @@ public:
             EXPECT_TRUE(e2e::matches_reference(settled_frame(), path, 24, max_differing, report)) << report;
             return;
         }
-        EXPECT_TRUE(e2e::poll_until([&] { return e2e::matches_reference(program_.frame(), path, 24, max_differing, report); },
-                                    e2e::kDefaultTimeout))
+        EXPECT_TRUE(
+            e2e::poll_until([&] { return e2e::matches_reference(program_.frame(), path, 24, max_differing, report); },
+                            e2e::kDefaultTimeout))
             << report;
     }
 
@@ -95,7 +93,7 @@ public:
         return v != nullptr && std::string(v) == "1";
     }
 
-    // The last number printed after `prefix` at a line start, or -1.
+    /* The last number printed after `prefix` at a line start, or -1. */
     int last_value(const std::string & prefix) const
     {
         std::istringstream out(program_.stdout_text());

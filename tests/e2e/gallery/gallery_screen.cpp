@@ -36,7 +36,8 @@ void print_target(const char * name, const lv_obj_t * obj, lv_coord_t dx = 0, lv
 void print_key(const char * name, const lv_obj_t * btnm, uint16_t id)
 {
     const lv_area_t & a = reinterpret_cast<const lv_btnmatrix_t *>(btnm)->button_areas[id];
-    say("target %s %d %d", name, (int)(btnm->coords.x1 + (a.x1 + a.x2) / 2), (int)(btnm->coords.y1 + (a.y1 + a.y2) / 2));
+    say("target %s %d %d", name, (int)(btnm->coords.x1 + (a.x1 + a.x2) / 2),
+        (int)(btnm->coords.y1 + (a.y1 + a.y2) / 2));
 }
 
 void tab_cb(lv_event_t * e)

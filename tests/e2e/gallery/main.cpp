@@ -1,4 +1,4 @@
-// The widget gallery on the display runtime the programs use.
+/* The widget gallery on the display runtime the programs use. */
 #include "fbdev_window.h"
 #include "gallery_screen.h"
 #include "lvgl.h"

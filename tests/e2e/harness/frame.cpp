@@ -23,12 +23,12 @@ std::string to_string(Rgb c)
 Frame::Frame(uint32_t width, uint32_t height, std::vector<uint8_t> bgra)
     : width_(width), height_(height), bgra_(std::move(bgra))
 {
-    if (bgra_.size() != size_t{width_} * height_ * 4) bgra_.resize(size_t{width_} * height_ * 4, 0);
+    if(bgra_.size() != size_t{width_} * height_ * 4) bgra_.resize(size_t{width_} * height_ * 4, 0);
 }
 
 Rgb Frame::at(uint32_t x, uint32_t y) const
 {
-    if (x >= width_ || y >= height_) return {};
+    if(x >= width_ || y >= height_) return {};
     const uint8_t * p = &bgra_[(size_t{y} * width_ + x) * 4];
     return {p[2], p[1], p[0]};
 }
@@ -36,15 +36,15 @@ Rgb Frame::at(uint32_t x, uint32_t y) const
 size_t Frame::count(uint32_t x, uint32_t y, uint32_t w, uint32_t h, Rgb color, int tolerance) const
 {
     size_t n = 0;
-    for (uint32_t yy = y; yy < std::min(y + h, height_); ++yy)
-        for (uint32_t xx = x; xx < std::min(x + w, width_); ++xx) n += near(at(xx, yy), color, tolerance);
+    for(uint32_t yy = y; yy < std::min(y + h, height_); ++yy)
+        for(uint32_t xx = x; xx < std::min(x + w, width_); ++xx) n += near(at(xx, yy), color, tolerance);
     return n;
 }
 
 bool Frame::all_black() const
 {
-    for (size_t i = 0; i < bgra_.size(); i += 4)
-        if (bgra_[i] | bgra_[i + 1] | bgra_[i + 2]) return false;
+    for(size_t i = 0; i < bgra_.size(); i += 4)
+        if(bgra_[i] | bgra_[i + 1] | bgra_[i + 2]) return false;
     return true;
 }
 
@@ -52,7 +52,7 @@ bool Frame::save_png(const std::string & path, std::string * error) const
 {
     std::string why;
     const bool ok = fb2png::write_png(path, bgra_.data(), width_, height_, why);
-    if (!ok && error) *error = why;
+    if(!ok && error) *error = why;
     return ok;
 }
 
@@ -60,19 +60,19 @@ bool matches_reference(const Frame & frame, const std::string & reference_png, i
                        std::string & report)
 {
     const char * update = std::getenv("ORVANE_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") {
-        if (frame.save_png(reference_png, &report)) return true;
+    if(update != nullptr && std::string(update) == "1") {
+        if(frame.save_png(reference_png, &report)) return true;
         report = "cannot update the reference: " + report;
         return false;
     }
     std::vector<uint8_t> bgra;
     uint32_t w = 0;
     uint32_t h = 0;
-    if (!fb2png::read_png(reference_png, bgra, w, h, report)) {
+    if(!fb2png::read_png(reference_png, bgra, w, h, report)) {
         report += " (ORVANE_UPDATE_REFERENCES=1 writes it)";
         return false;
     }
-    if (w != frame.width() || h != frame.height()) {
+    if(w != frame.width() || h != frame.height()) {
         report = "reference is " + std::to_string(w) + "x" + std::to_string(h) + ", the frame " +
                  std::to_string(frame.width()) + "x" + std::to_string(frame.height());
         return false;
@@ -81,17 +81,17 @@ bool matches_reference(const Frame & frame, const std::string & reference_png, i
     size_t differing = 0;
     uint32_t first_x = 0;
     uint32_t first_y = 0;
-    for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x) {
-            if (near(frame.at(x, y), ref.at(x, y), tolerance)) continue;
-            if (differing++ == 0) first_x = x, first_y = y;
+    for(uint32_t y = 0; y < h; ++y) {
+        for(uint32_t x = 0; x < w; ++x) {
+            if(near(frame.at(x, y), ref.at(x, y), tolerance)) continue;
+            if(differing++ == 0) first_x = x, first_y = y;
         }
     }
-    if (differing <= max_differing) return true;
+    if(differing <= max_differing) return true;
     report = std::to_string(differing) + " pixels differ, first at " + std::to_string(first_x) + "," +
              std::to_string(first_y) + ": " + to_string(frame.at(first_x, first_y)) + " instead of " +
              to_string(ref.at(first_x, first_y));
     return false;
 }
 
-}  // namespace e2e
+} // namespace e2e

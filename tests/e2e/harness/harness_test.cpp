@@ -1,4 +1,4 @@
-// The harness itself, driven with the shell as the program.
+/* The harness itself, driven with the shell as the program. */
 #include "e2e_harness.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ std::string slurp(const std::string & path)
     return s.str();
 }
 
-}  // namespace
+} // namespace
 
 TEST(Harness, CapturesOutputAndExitStatus)
 {
@@ -74,13 +74,14 @@ TEST(Harness, HeadlessEnvironmentAndOverrides)
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_exit());
-    EXPECT_EQ(p.stdout_text(), p.framebuffer_path() + "|320x240|" + p.input_path() + "|two|unset|" + p.input_path() + "\n" + p.dir() + "\n");
+    EXPECT_EQ(p.stdout_text(), p.framebuffer_path() + "|320x240|" + p.input_path() + "|two|unset|" + p.input_path() +
+                                   "\n" + p.dir() + "\n");
     EXPECT_EQ(std::filesystem::file_size(p.framebuffer_path()), 320u * 240u * 4u);
 }
 
 TEST(Harness, TapAndDragWriteTouchPanelRecords)
 {
-    // The program keeps what arrives on the FIFO: one tap, then a two-step drag.
+    /* The program keeps what arrives on the FIFO: one tap, then a two-step drag. */
     const size_t tap_bytes = 6 * sizeof(input_event);
     const size_t drag_bytes = (4 + 2 * 3 + 2) * sizeof(input_event);
     Program p(shell("head -c " + std::to_string(tap_bytes + drag_bytes) + " \"$EVDEV_NAME\" > got", true));
@@ -98,7 +99,7 @@ TEST(Harness, TapAndDragWriteTouchPanelRecords)
     EXPECT_TRUE(is(0, EV_ABS, ABS_X, 12) && is(1, EV_ABS, ABS_Y, 34));
     EXPECT_TRUE(is(2, EV_KEY, BTN_TOUCH, 1) && is(3, EV_SYN, SYN_REPORT, 0));
     EXPECT_TRUE(is(4, EV_KEY, BTN_TOUCH, 0) && is(5, EV_SYN, SYN_REPORT, 0));
-    // Drag: press at the start, half way, the end, release.
+    /* Drag: press at the start, half way, the end, release. */
     EXPECT_TRUE(is(6, EV_ABS, ABS_X, 0) && is(8, EV_KEY, BTN_TOUCH, 1));
     EXPECT_TRUE(is(10, EV_ABS, ABS_X, 50) && is(11, EV_ABS, ABS_Y, 25));
     EXPECT_TRUE(is(13, EV_ABS, ABS_X, 100) && is(14, EV_ABS, ABS_Y, 50));
@@ -107,8 +108,9 @@ TEST(Harness, TapAndDragWriteTouchPanelRecords)
 
 TEST(Harness, WaitsForAPixelTheProgramWrites)
 {
-    // Pixel (2, 1) of a 4 x 3 screen turns red: bytes B, G, R, A at offset (1 * 4 + 2) * 4.
-    LaunchOptions o = shell("printf '\\000\\000\\377\\377' | dd of=\"$FRAMEBUFFER\" bs=1 seek=24 conv=notrunc 2>/dev/null", true);
+    /* Pixel (2, 1) of a 4 x 3 screen turns red: bytes B, G, R, A at offset (1 * 4 + 2) * 4. */
+    LaunchOptions o =
+        shell("printf '\\000\\000\\377\\377' | dd of=\"$FRAMEBUFFER\" bs=1 seek=24 conv=notrunc 2>/dev/null", true);
     o.width = 4;
     o.height = 3;
     Program p(o);
@@ -129,18 +131,17 @@ TEST(Harness, PrivateMountsShowTestFilesAtFixedPathsOnly)
     const std::string missing_root = "/usr/share/e2e_harness_probe_" + std::to_string(::getpid());
     LaunchOptions o = shell("cat " + missing_root + "/deep/data.txt " + missing_root + "/dir/inside.txt " + existing +
                             "; ls /usr/share | grep -c .");
-    o.binds = {{data, missing_root + "/deep/data.txt"},
-               {files.path() + "/folder", missing_root + "/dir"},
-               {data, existing}};
+    o.binds = {
+        {data, missing_root + "/deep/data.txt"}, {files.path() + "/folder", missing_root + "/dir"}, {data, existing}};
     Program p(o);
     ASSERT_TRUE(p.start()) << p.start_error();
     ASSERT_TRUE(p.wait_exit());
     EXPECT_EQ(p.exit_code(), 0) << p.stderr_text();
     const std::string out = p.stdout_text();
     EXPECT_EQ(out.rfind("bound file\nbound folder\nbound file\n", 0), 0u) << out;
-    // The rest of /usr/share is still there inside, and nothing changed outside.
+    /* The rest of /usr/share is still there inside, and nothing changed outside. */
     size_t entries = 0;
-    for ([[maybe_unused]] const auto & e : std::filesystem::directory_iterator("/usr/share")) ++entries;
+    for([[maybe_unused]] const auto & e : std::filesystem::directory_iterator("/usr/share")) ++entries;
     EXPECT_EQ(out.substr(out.rfind("file\n") + 5), std::to_string(entries + 1) + "\n");
     EXPECT_FALSE(std::filesystem::exists(missing_root));
     EXPECT_EQ(slurp(existing), "original\n");
@@ -161,7 +162,7 @@ TEST(Harness, ComparesFramesWithReferencePictures)
     ::unsetenv("ORVANE_UPDATE_REFERENCES");
     EXPECT_TRUE(matches_reference(frame, ref, 0, 0, report)) << report;
 
-    px[(1 * 4 + 2) * 4 + 2] = 0x90;  // red of pixel (2, 1) off by 16
+    px[(1 * 4 + 2) * 4 + 2] = 0x90; /* red of pixel (2, 1) off by 16 */
     const Frame changed(4, 3, px);
     EXPECT_TRUE(matches_reference(changed, ref, 16, 0, report)) << report;
     EXPECT_TRUE(matches_reference(changed, ref, 15, 1, report)) << report;

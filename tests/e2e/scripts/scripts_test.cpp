@@ -1,4 +1,4 @@
-// scripts/shot and scripts/run as a person pastes them, on the programs of this build tree.
+/* scripts/shot and scripts/run as a person pastes them, on the programs of this build tree. */
 #include "e2e_harness.h"
 
 #include "frame_png.h"
@@ -28,25 +28,31 @@ Program run_script(const std::string & script, const std::vector<std::string> & 
     return Program(o);
 }
 
-Program run_shot(const std::vector<std::string> & args) { return run_script("scripts/shot", args); }
+Program run_shot(const std::vector<std::string> & args)
+{
+    return run_script("scripts/shot", args);
+}
 
-bool nothing_left_running(const Program & p) { return ::kill(-p.pid(), 0) != 0 && errno == ESRCH; }
+bool nothing_left_running(const Program & p)
+{
+    return ::kill(-p.pid(), 0) != 0 && errno == ESRCH;
+}
 
-}  // namespace
+} // namespace
 
 TEST(Shot, PicturesEachProgramAtTheSizeAsked)
 {
     struct Case {
-        std::vector<std::string> args;  // before the picture's path
+        std::vector<std::string> args; /* before the picture's path */
         uint32_t width;
         uint32_t height;
-        Rgb centre;  // what the program's first screen shows in the middle
+        Rgb centre; /* what the program's first screen shows in the middle */
     };
     const Case cases[] = {
         {{"trevant", "320x240"}, 320, 240, hex(0x2A289D)},
         {{"--after", "200", "domira", "480x320"}, 480, 320, hex(0xF0F0F0)},
     };
-    for (const Case & c : cases) {
+    for(const Case & c : cases) {
         SCOPED_TRACE(c.args.front());
         TempDir dir;
         std::vector<std::string> args = c.args;
@@ -76,7 +82,7 @@ TEST(Shot, SaysWhyNoPictureWasTaken)
         const char * says;
     };
     const Case cases[] = {
-        // sorvik's usage, shown as it ends before its first frame.
+        /* sorvik's usage, shown as it ends before its first frame. */
         {{"sorvik", "320x240", "@OUT@", "--no-such-option"}, 1, "sorvik ended before it drew a whole frame"},
         {{"sorvik", "320x240", "@OUT@", "--no-such-option"}, 1, "--no-such-option"},
         {{"nano", "320x240", "@OUT@"}, 2, "usage: scripts/shot"},
@@ -84,11 +90,11 @@ TEST(Shot, SaysWhyNoPictureWasTaken)
         {{"--after", "soon", "trevant", "320x240", "@OUT@"}, 2, "usage: scripts/shot"},
         {{"trevant", "320x240"}, 2, "usage: scripts/shot"},
     };
-    for (const Case & c : cases) {
+    for(const Case & c : cases) {
         TempDir dir;
         std::vector<std::string> args = c.args;
-        for (std::string & a : args)
-            if (a == "@OUT@") a = dir.file("shot.png");
+        for(std::string & a : args)
+            if(a == "@OUT@") a = dir.file("shot.png");
         Program p = run_shot(args);
         ASSERT_TRUE(p.start()) << p.start_error();
         ASSERT_TRUE(p.wait_exit());
@@ -99,14 +105,14 @@ TEST(Shot, SaysWhyNoPictureWasTaken)
     }
 }
 
-// Without any display, scripts/run stops before it builds or installs anything; --help and
-// --version need no display and reach the program.
+/* Without any display, scripts/run stops before it builds or installs anything; --help and
+ * --version need no display and reach the program. */
 TEST(Run, NeedsADisplayOnlyForWhatShowsOne)
 {
     struct Case {
         std::vector<std::string> args;
         int status;
-        const char * says;  // on standard output for 0, else on standard error
+        const char * says; /* on standard output for 0, else on standard error */
     };
     const bool no_framebuffer = !std::filesystem::exists("/dev/fb0");
     const Case cases[] = {
@@ -115,8 +121,8 @@ TEST(Run, NeedsADisplayOnlyForWhatShowsOne)
         {{"domira"}, 1, "no desktop (DISPLAY or WAYLAND_DISPLAY) and no /dev/fb0: set FRAMEBUFFER"},
         {{"gimp"}, 2, "usage: scripts/run"},
     };
-    for (const Case & c : cases) {
-        if (c.status == 1 && !no_framebuffer) continue;  // this machine has a display after all
+    for(const Case & c : cases) {
+        if(c.status == 1 && !no_framebuffer) continue; /* this machine has a display after all */
         SCOPED_TRACE(c.args.front());
         Program p = run_script("scripts/run", c.args, {"DISPLAY", "WAYLAND_DISPLAY", "FRAMEBUFFER"});
         ASSERT_TRUE(p.start()) << p.start_error();

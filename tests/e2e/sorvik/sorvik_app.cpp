@@ -72,7 +72,7 @@ bool SorvikApp::start()
 
 e2e::Frame SorvikApp::settled_frame() const
 {
-    // Transitions and fades take a few hundred milliseconds; a screen unchanged for longer has settled.
+    /* Transitions and fades take a few hundred milliseconds; a screen unchanged for longer has settled. */
     e2e::Frame last = program_->frame();
     auto since = std::chrono::steady_clock::now();
     e2e::poll_until(
@@ -92,7 +92,7 @@ e2e::Frame SorvikApp::settled_frame() const
 
 bool SorvikApp::wait_for_list()
 {
-    // The list's heading bar appears once the catalogue is read.
+    /* The list's heading bar appears once the catalogue is read. */
     return program_->wait_for_frame([this](const Frame & f) {
         return find_color(f, 0, gy(192), w_ / 4, gy(192) + gy(120), kHeading, 4).count > 20 &&
                e2e::near(f.at(2, static_cast<uint32_t>(gy(150))), kScreen, 4);
@@ -104,8 +104,8 @@ bool SorvikApp::open_tool(int n)
     const auto tool_shown = [this](const Frame & fr) {
         return configuration_tab_shown() || find_color(fr, gx(900), gy(300), w_, gy(800), kPanel, 2).count > 1000;
     };
-    // The button is found on a whole, still frame; on a loaded machine a first frame may still be
-    // on its way. A tap is repeated only while the list is still what the screen shows.
+    /* The button is found on a whole, still frame; on a loaded machine a first frame may still be
+     * on its way. A tap is repeated only while the list is still what the screen shows. */
     for(int attempt = 0; attempt < 3; attempt++) {
         const Frame f = settled_frame();
         if(tool_shown(f)) return true;
@@ -135,7 +135,7 @@ bool SorvikApp::configuration_tab_shown() const
 
 bool SorvikApp::measurement_tab_shown() const
 {
-    // The result box: a large black area below the command line.
+    /* The result box: a large black area below the command line. */
     const Frame f = program_->frame();
     return find_color(f, 0, gy(400), w_, gy(800), kBlack, 0).count > static_cast<size_t>(w_ * gy(300) / 2);
 }
@@ -157,9 +157,9 @@ void SorvikApp::tap_quit()
 
 Box SorvikApp::button(Button b) const
 {
-    // Start, Cancel and Save (or the Configuration tab's Save) in a row at the top of the page.
-    // The page scrolls sideways when a tap brings its last button fully into view, so the row
-    // is found on the screen: the first button colour from the left along its top.
+    /* Start, Cancel and Save (or the Configuration tab's Save) in a row at the top of the page.
+     * The page scrolls sideways when a tap brings its last button fully into view, so the row
+     * is found on the screen: the first button colour from the left along its top. */
     const int pad = page_pad(b == Button::config_save);
     const int top = gy(96) + pad + gy(16);
     const int first_grid_x = b == Button::config_save ? 1776 : 1552;
@@ -184,7 +184,7 @@ Box SorvikApp::button(Button b) const
 
 SorvikApp::Look SorvikApp::look(Button b) const
 {
-    // A state change fades the colour in after a delay; only the settled colours count.
+    /* A state change fades the colour in after a delay; only the settled colours count. */
     const Box box = button(b);
     if(!box.found()) return Look::unclear;
     const e2e::Frame f = program_->frame();
@@ -202,7 +202,7 @@ bool SorvikApp::button_enabled(Button b) const
 
 void SorvikApp::tap(Button b)
 {
-    // A busy machine may show the frame before the row is drawn: look until it is there.
+    /* A busy machine may show the frame before the row is drawn: look until it is there. */
     Box box;
     e2e::poll_until([&] { return (box = button(b)).found(); }, e2e::kDefaultTimeout);
     program_->tap(box.cx(), box.cy());
@@ -212,20 +212,24 @@ bool SorvikApp::wait_for_buttons(bool start, bool cancel, bool save)
 {
     const auto want = [](bool enabled) { return enabled ? Look::enabled : Look::disabled; };
     return e2e::poll_until(
-        [&] { return look(Button::start) == want(start) && look(Button::cancel) == want(cancel) && look(Button::save) == want(save); },
+        [&] {
+            return look(Button::start) == want(start) && look(Button::cancel) == want(cancel) &&
+                   look(Button::save) == want(save);
+        },
         e2e::kDefaultTimeout);
 }
 
 int SorvikApp::page_pad(bool configuration) const
 {
-    // The theme pads a tab page: the top of the button row, at grid y 16 of the page, shows by
-    // how much. Looked for right of the instructions and left of the page's scrollbar.
+    /* The theme pads a tab page: the top of the button row, at grid y 16 of the page, shows by
+     * how much. Looked for right of the instructions and left of the page's scrollbar. */
     const e2e::Frame f = program_->frame();
     const int x0 = configuration ? gx(1700) : gx(1570);
     const int x1 = configuration ? gx(1836) : gx(1700);
     for(int y = gy(96); y < gy(96) + gy(200); y++) {
         for(int x = x0; x < x1; x++) {
-            if(!e2e::near(f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), kScreen, 12)) return y - gy(96) - gy(16);
+            if(!e2e::near(f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), kScreen, 12))
+                return y - gy(96) - gy(16);
         }
     }
     return 0;
@@ -233,8 +237,8 @@ int SorvikApp::page_pad(bool configuration) const
 
 int SorvikApp::result_lines() const
 {
-    // Rows of the result box (grid y 208 of the page, without its border) that hold white text,
-    // counted as runs of rows.
+    /* Rows of the result box (grid y 208 of the page, without its border) that hold white text,
+     * counted as runs of rows. */
     const int pad = page_pad();
     const int top = gy(96) + pad + gy(208);
     const e2e::Frame f = program_->frame();
@@ -271,14 +275,15 @@ bool SorvikApp::wait_for_dialog()
 
 void SorvikApp::choose(Exit choice)
 {
-    // The four buttons share the bottom row of the dialog. When the text is taller than the box
-    // they are below it, and the box is scrolled to them first.
+    /* The four buttons share the bottom row of the dialog. When the text is taller than the box
+     * they are below it, and the box is scrolled to them first. */
     const int half_w = gx(896) / 2;
     const int half_h = gy(504) / 2;
     Box row;
     auto buttons_shown = [&] {
-        // After a drag the box may still glide: look at it once it rests.
-        row = find_color(settled_frame(), w_ / 2 - half_w, h_ / 2 - half_h, w_ / 2 + half_w, h_ / 2 + half_h, kPanel, 6);
+        /* After a drag the box may still glide: look at it once it rests. */
+        row =
+            find_color(settled_frame(), w_ / 2 - half_w, h_ / 2 - half_h, w_ / 2 + half_w, h_ / 2 + half_h, kPanel, 6);
         return row.found() && row.y2 - row.y1 >= gy(96) / 2;
     };
     for(int attempt = 0; attempt < 10 && !buttons_shown(); attempt++) {
@@ -291,15 +296,15 @@ void SorvikApp::choose(Exit choice)
 
 void SorvikApp::tap_switch(int n)
 {
-    // The switches stand in one column of the options panel, one per option row. A busy machine
-    // may show the panel before its rows are drawn: look until switch n is there.
+    /* The switches stand in one column of the options panel, one per option row. A busy machine
+     * may show the panel before its rows are drawn: look until switch n is there. */
     int tap_x = -1;
     int tap_y = -1;
     const auto find_switch = [&](const e2e::Frame & f) {
         const Box panel = find_color(f, gx(900), gy(200), w_, h_ - gy(96), kPanel, 2);
         const int x0 = panel.x1 + gx(440);
         int seen = 0;
-        // Below the panel's top border.
+        /* Below the panel's top border. */
         int y = panel.y1 + 4;
         while(y < panel.y2) {
             const Box sw = find_color(f, x0, y, x0 + gx(200), panel.y2, e2e::hex(0xE0E0E0), 24);
@@ -307,14 +312,17 @@ void SorvikApp::tap_switch(int n)
             Box first = sw;
             if(!first.found() || (on.found() && on.y1 < first.y1)) first = on;
             if(!first.found()) return false;
-            // The switch's extent: its row of track colour down to where the colour stops.
+            /* The switch's extent: its row of track colour down to where the colour stops. */
             int bottom = first.y1;
-            while(bottom < panel.y2 && (find_color(f, x0, bottom, x0 + gx(200), bottom + 1, e2e::hex(0xE0E0E0), 24).found() ||
-                                        find_color(f, x0, bottom, x0 + gx(200), bottom + 1, e2e::hex(0x2196F3), 24).found())) {
+            while(bottom < panel.y2 &&
+                  (find_color(f, x0, bottom, x0 + gx(200), bottom + 1, e2e::hex(0xE0E0E0), 24).found() ||
+                   find_color(f, x0, bottom, x0 + gx(200), bottom + 1, e2e::hex(0x2196F3), 24).found())) {
                 bottom++;
             }
             if(seen == n) {
-                const Box track = find_color(f, x0, first.y1, x0 + gx(200), bottom, sw.found() && sw.y1 == first.y1 ? e2e::hex(0xE0E0E0) : e2e::hex(0x2196F3), 24);
+                const Box track =
+                    find_color(f, x0, first.y1, x0 + gx(200), bottom,
+                               sw.found() && sw.y1 == first.y1 ? e2e::hex(0xE0E0E0) : e2e::hex(0x2196F3), 24);
                 tap_x = track.cx();
                 tap_y = (first.y1 + bottom) / 2;
                 return true;
@@ -327,4 +335,4 @@ void SorvikApp::tap_switch(int n)
     if(program_->wait_for_frame(find_switch)) program_->tap(tap_x, tap_y);
 }
 
-}  // namespace sorvik_e2e
+} // namespace sorvik_e2e

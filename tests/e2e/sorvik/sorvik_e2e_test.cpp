@@ -1,4 +1,4 @@
-// sorvik's screens end to end: the real binary on a headless display, driven by touch.
+/* sorvik's screens end to end: the real binary on a headless display, driven by touch. */
 #include "sorvik_app.h"
 
 #include "orvane_test/skip.h"
@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 struct Size {
     int w, h;
 };
-void PrintTo(const Size & s, std::ostream * os) { *os << s.w << "x" << s.h; }
+void PrintTo(const Size & s, std::ostream * os)
+{
+    *os << s.w << "x" << s.h;
+}
 
 std::string read(const std::string & path)
 {
@@ -35,11 +38,12 @@ std::vector<fs::path> logs_in(const std::string & dir)
     return out;
 }
 
-// A tool that writes a line to each stream and tells the test where its output went.
+/* A tool that writes a line to each stream and tells the test where its output went. */
 std::string both_streams_tool(const SorvikApp & app)
 {
-    return app.add_command("both-streams", "echo \"out $*\"\necho err >&2\nr=$(readlink /proc/$$/fd/1)\necho \"$r\" > " +
-                                               app.files().file("result-of-last-run"));
+    return app.add_command("both-streams",
+                           "echo \"out $*\"\necho err >&2\nr=$(readlink /proc/$$/fd/1)\necho \"$r\" > " +
+                               app.files().file("result-of-last-run"));
 }
 
 std::string tool_entry(const std::string & name, const std::string & path, const std::string & extra = "")
@@ -61,7 +65,7 @@ class SorvikScreens : public ::testing::TestWithParam<Size> {};
 TEST_P(SorvikScreens, SplashThenListThenToolTabsAndDialogLookAsTheirReferences)
 {
     SorvikApp app(GetParam().w, GetParam().h);
-    // Found on PATH, so the command line on the screen is the same in every run.
+    /* Found on PATH, so the command line on the screen is the same in every run. */
     both_streams_tool(app);
     app.write_catalogue(tool_entry("alpha", "both-streams", kOptions) + tool_entry("beta", "/bin/true"));
     ASSERT_TRUE(app.start()) << app.program().start_error();
@@ -69,17 +73,20 @@ TEST_P(SorvikScreens, SplashThenListThenToolTabsAndDialogLookAsTheirReferences)
     const std::string refs = e2e::source_path("tests/e2e/sorvik/reference/");
     std::string report;
 
-    // The splash: the word-mark on white, for about two seconds.
-    // (The cursor sits in the top left corner.)
+    /* The splash: the word-mark on white, for about two seconds.
+     * (The cursor sits in the top left corner.) */
     const uint32_t corner_x = static_cast<uint32_t>(app.width() - 3);
-    // The first frame may still be on its way into the framebuffer: the splash is read once it
-    // is whole, while its white background still stands.
+    /* The first frame may still be on its way into the framebuffer: the splash is read once it
+     * is whole, while its white background still stands. */
     bool splash_matches = false;
-    ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame & f) {
-        if(f.at(corner_x, 2) != kWhite) return false;
-        splash_matches = e2e::matches_reference(f, refs + "splash_" + size + ".png", 24, 400, report);
-        return splash_matches;
-    }, std::chrono::seconds(10))) << "the splash never showed whole: " << report;
+    ASSERT_TRUE(app.program().wait_for_frame(
+        [&](const e2e::Frame & f) {
+            if(f.at(corner_x, 2) != kWhite) return false;
+            splash_matches = e2e::matches_reference(f, refs + "splash_" + size + ".png", 24, 400, report);
+            return splash_matches;
+        },
+        std::chrono::seconds(10)))
+        << "the splash never showed whole: " << report;
     EXPECT_TRUE(splash_matches) << report;
 
     ASSERT_TRUE(app.wait_for_list());
@@ -92,7 +99,7 @@ TEST_P(SorvikScreens, SplashThenListThenToolTabsAndDialogLookAsTheirReferences)
 
     app.tap_measurement_tab();
     ASSERT_TRUE(app.wait_for_measurement_tab());
-    // Never run: Start only.
+    /* Never run: Start only. */
     ASSERT_TRUE(app.wait_for_buttons(true, false, false));
     EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "measurement_" + size + ".png", 24, 900, report))
         << report;
@@ -118,7 +125,7 @@ TEST(SorvikE2e, BrokenOrMissingCatalogueShowsTheHeadingAloneAndStillQuits)
         ASSERT_TRUE(app.wait_for_list());
         ASSERT_TRUE(app.program().wait_for_stderr("ERROR!! lb_demo_fileio_read_cfgfile() failed.\n"));
         EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
-        // Nothing below the heading but the list's own colour: no tool buttons.
+        /* Nothing below the heading but the list's own colour: no tool buttons. */
         const e2e::Frame f = app.program().frame();
         const Box heading = find_color(f, 0, app.gy(192), 800, app.gy(400), kHeading, 4);
         EXPECT_EQ(find_color(f, 20, heading.y2 + 4, 780, app.gy(192 + 792) - 10, kWhite, 60).count, 0u);
@@ -147,7 +154,7 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
 
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
-    // Both streams, one line each.
+    /* Both streams, one line each. */
     EXPECT_TRUE(app.wait_for_result_lines(2));
     const std::string result = read(app.files().file("result-of-last-run"));
     ASSERT_FALSE(result.empty());
@@ -163,7 +170,7 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
     ASSERT_TRUE(e2e::poll_until([&] { return !read(log).empty(); }, e2e::kDefaultTimeout));
     EXPECT_EQ(read(log), tool + " --size=10 -n 100 \n\n\nout --size=10 -n 100\nerr\n");
 
-    // Switching an option on removes that result; back on the tab Save stays off.
+    /* Switching an option on removes that result; back on the tab Save stays off. */
     app.tap_configuration_tab();
     ASSERT_TRUE(e2e::poll_until([&] { return app.configuration_tab_shown(); }, e2e::kDefaultTimeout));
     app.tap_switch(0);
@@ -173,7 +180,7 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
     ASSERT_TRUE(app.wait_for_buttons(true, false, false));
     EXPECT_EQ(app.result_lines(), 0);
 
-    // The new option is on the command line of the next run.
+    /* The new option is on the command line of the next run. */
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
     const std::string second = read(app.files().file("result-of-last-run"));
@@ -185,9 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikRun, ::testing::Values(Size{800, 480}, Si
 TEST(SorvikE2e, FilterOutputReplacesTheText)
 {
     SorvikApp app(800, 480);
-    // One line of output, and a filter that turns it into twelve.
+    /* One line of output, and a filter that turns it into twelve. */
     const std::string tool = app.add_command("one-line", "echo score 42");
-    const std::string filter = "filter = \"for i in 1 2 3 4 5 6 7 8 9 10 11 12; do grep score tolv_bench_XXXXXX; done\"\n";
+    const std::string filter =
+        "filter = \"for i in 1 2 3 4 5 6 7 8 9 10 11 12; do grep score tolv_bench_XXXXXX; done\"\n";
     app.write_catalogue(tool_entry("alpha", tool, filter));
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.wait_for_list());
@@ -197,12 +205,13 @@ TEST(SorvikE2e, FilterOutputReplacesTheText)
     ASSERT_TRUE(app.wait_for_buttons(true, false, false));
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
-    // Twelve lines where the tool printed one.
+    /* Twelve lines where the tool printed one. */
     EXPECT_TRUE(app.wait_for_result_lines(12)) << app.result_lines();
-    // The saved log keeps the raw output.
+    /* The saved log keeps the raw output. */
     app.tap(Button::save);
-    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
-                                e2e::kDefaultTimeout));
+    ASSERT_TRUE(
+        e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
+                        e2e::kDefaultTimeout));
     EXPECT_EQ(read(logs_in(app.log_dir())[0]), tool + " \n\n\nscore 42\n");
 }
 
@@ -223,12 +232,12 @@ TEST(SorvikE2e, WhileRunningOnlyCancelActsAndCancelShowsThePartialOutput)
     ASSERT_TRUE(e2e::poll_until([&] { return !read(pid_file).empty(); }, e2e::kDefaultTimeout));
     const pid_t tool_pid = std::stoi(read(pid_file));
 
-    // Back, Quit, Start and the Configuration tab do nothing now.
+    /* Back, Quit, Start and the Configuration tab do nothing now. */
     app.tap_back();
     app.tap_quit();
     app.tap_configuration_tab();
     app.tap(Button::start);
-    // A later tap that is seen proves the earlier ones were handled.
+    /* A later tap that is seen proves the earlier ones were handled. */
     app.tap_measurement_tab();
     EXPECT_TRUE(app.wait_for_measurement_tab());
     EXPECT_TRUE(app.wait_for_buttons(false, true, false));
@@ -247,20 +256,21 @@ TEST(SorvikE2e, MissingPeripheralLocksTheMeasurementTabUntilItAppears)
     const std::string link = app.files().file("link-up");
     app.add_command("ethtool", "echo 'Settings for eth0:'\nif [ -e " + link +
                                    " ]; then echo '\tLink detected: yes'; else echo '\tLink detected: no'; fi");
-    app.write_catalogue(tool_entry("alpha", "/bin/true", "peripheral = [\"Ethernet\"]\n") + tool_entry("beta", "/bin/true"));
+    app.write_catalogue(tool_entry("alpha", "/bin/true", "peripheral = [\"Ethernet\"]\n") +
+                        tool_entry("beta", "/bin/true"));
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.wait_for_list());
     ASSERT_TRUE(app.open_tool(0));
     ASSERT_TRUE(app.program().wait_for_stderr("Necessary peripherals are not detected.\n"));
     EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
 
-    // The locked tab does not open: once the screen is still, the Configuration tab is shown.
+    /* The locked tab does not open: once the screen is still, the Configuration tab is shown. */
     app.tap_measurement_tab();
     app.settled_frame();
     EXPECT_TRUE(app.configuration_tab_shown());
     EXPECT_FALSE(app.measurement_tab_shown());
 
-    // Back ends the wait: a tool that needs nothing opens its Measurement tab.
+    /* Back ends the wait: a tool that needs nothing opens its Measurement tab. */
     app.tap_back();
     ASSERT_TRUE(app.wait_for_list());
     ASSERT_TRUE(app.open_tool(1));
@@ -281,7 +291,7 @@ TEST(SorvikE2e, MissingPeripheralLocksTheMeasurementTabUntilItAppears)
         e2e::kDefaultTimeout));
 }
 
-// Quit, Power Off and Reboot with stand-ins for the power commands that record what they saw.
+/* Quit, Power Off and Reboot with stand-ins for the power commands that record what they saw. */
 class SorvikExit : public ::testing::TestWithParam<Exit> {};
 
 TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
@@ -290,14 +300,15 @@ TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
     SorvikApp app(800, 480);
     const std::string seen = app.files().file("seen");
     for(const char * command : {"shutdown", "reboot"}) {
-        app.add_command(command, std::string("{ echo \"") + command + " $*\"; cat " + app.config_path() + "; } > " + seen);
+        app.add_command(command,
+                        std::string("{ echo \"") + command + " $*\"; cat " + app.config_path() + "; } > " + seen);
     }
     app.write_catalogue(tool_entry("alpha", "/bin/true", kOptions) + tool_entry("beta", "/bin/true", kOptions));
     const std::string before = read(app.config_path());
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.wait_for_list());
 
-    // alpha: an option switched on and saved; beta: switched but not saved.
+    /* alpha: an option switched on and saved; beta: switched but not saved. */
     ASSERT_TRUE(app.open_tool(0));
     app.tap_switch(0);
     app.tap(Button::config_save);
@@ -306,7 +317,7 @@ TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
     ASSERT_TRUE(app.open_tool(1));
     app.tap_switch(0);
 
-    // Cancel in the dialog changes nothing.
+    /* Cancel in the dialog changes nothing. */
     app.tap_quit();
     ASSERT_TRUE(app.wait_for_dialog());
     app.choose(Exit::cancel);
@@ -322,14 +333,21 @@ TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
     EXPECT_EQ(app.program().exit_code(), 0);
 
     std::string expected = before;
-    // Only alpha's first option (the first "use = false" of the file) is rewritten.
+    /* Only alpha's first option (the first "use = false" of the file) is rewritten. */
     expected.replace(expected.find("use = false"), 11, "use = true");
     EXPECT_EQ(read(app.config_path()), expected);
     switch(choice) {
-        case Exit::quit: EXPECT_FALSE(fs::exists(seen)); break;
-        case Exit::power_off: EXPECT_EQ(read(seen), "shutdown -h now\n" + expected); break;
-        case Exit::reboot: EXPECT_EQ(read(seen), "reboot \n" + expected); break;
-        case Exit::cancel: break;
+        case Exit::quit:
+            EXPECT_FALSE(fs::exists(seen));
+            break;
+        case Exit::power_off:
+            EXPECT_EQ(read(seen), "shutdown -h now\n" + expected);
+            break;
+        case Exit::reboot:
+            EXPECT_EQ(read(seen), "reboot \n" + expected);
+            break;
+        case Exit::cancel:
+            break;
     }
 }
 
@@ -356,15 +374,16 @@ TEST(SorvikE2e, RealBenchmarkToolRunsAndItsLogIsSaved)
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(false, true, false));
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
-    // The filter keeps one line of the output.
+    /* The filter keeps one line of the output. */
     EXPECT_TRUE(app.wait_for_result_lines(1));
     app.tap(Button::save);
-    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
-                                e2e::kDefaultTimeout));
+    ASSERT_TRUE(
+        e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
+                        e2e::kDefaultTimeout));
     const std::string log = read(logs_in(app.log_dir())[0]);
     EXPECT_EQ(log.rfind("sysbench cpu --time=1 run \n\n\n", 0), 0u) << log;
     EXPECT_NE(log.find("events per second:"), std::string::npos) << log;
     EXPECT_NE(log.find("total time:"), std::string::npos) << log;
 }
 
-}  // namespace
+} // namespace

@@ -1,4 +1,4 @@
-// The launcher binary on a headless display, with its data folder bound at the fixed path.
+/* The launcher binary on a headless display, with its data folder bound at the fixed path. */
 #include "e2e_harness.h"
 #include "launcher_fixture.h"
 
@@ -28,12 +28,18 @@ constexpr Rgb kOrange = e2e::hex(0xFF8000);
 constexpr Rgb kYellow = e2e::hex(0xFFE000);
 constexpr int kTol = 40;
 
-// The panel's top-left corner on a 1920 x 1080 display.
+/* The panel's top-left corner on a 1920 x 1080 display. */
 constexpr int kPanelX = (1920 - 640) / 2;
 constexpr int kPanelY = (1080 - 480) / 2;
 
-int button_top(int index) { return kPanelY + 80 + 140 * index; }
-int button_centre_y(int index) { return button_top(index) + 60; }
+int button_top(int index)
+{
+    return kPanelY + 80 + 140 * index;
+}
+int button_centre_y(int index)
+{
+    return button_top(index) + 60;
+}
 constexpr int kButtonLeft = kPanelX + 40;
 constexpr int kButtonCentreX = kPanelX + 40 + 280;
 
@@ -44,7 +50,7 @@ struct Extent {
     int height = 0;
 };
 
-// Bounding box of the pixels near `colour` inside the rectangle.
+/* Bounding box of the pixels near `colour` inside the rectangle. */
 Extent extent_of(const Frame & f, int x, int y, int w, int h, Rgb colour, int tolerance = kTol)
 {
     int x_min = INT32_MAX, y_min = INT32_MAX, x_max = -1, y_max = -1;
@@ -61,7 +67,7 @@ Extent extent_of(const Frame & f, int x, int y, int w, int h, Rgb colour, int to
     return {x_min, y_min, x_max - x_min + 1, y_max - y_min + 1};
 }
 
-// Pixel count of one 100 x 100 icon, give or take its filtered edges.
+/* Pixel count of one 100 x 100 icon, give or take its filtered edges. */
 bool about_one_icon(size_t pixels)
 {
     return pixels >= 97u * 97u && pixels <= 101u * 101u;
@@ -86,10 +92,9 @@ class Launcher {
 public:
     explicit Launcher(LauncherFiles & files, uint32_t width = 1920, uint32_t height = 1080)
         : files_(files), width_(width), height_(height)
-    {
-    }
+    {}
 
-    // Starts the launcher and waits until its panel is drawn.
+    /* Starts the launcher and waits until its panel is drawn. */
     ::testing::AssertionResult start(std::vector<std::pair<std::string, std::string>> env = {})
     {
         env.emplace_back("LC_ALL", "C");
@@ -102,7 +107,7 @@ public:
         options.binds = {{files_.share().string(), "/usr/share/trevant"}};
         program_.emplace(options);
         if(!program_->start()) return ::testing::AssertionFailure() << program_->start_error();
-        // The panel's lower-right corner is left bare by every button, at any display size.
+        /* The panel's lower-right corner is left bare by every button, at any display size. */
         uint32_t px = std::min<uint32_t>(width_ / 2 + 315, width_ - 1);
         uint32_t py = std::min<uint32_t>(height_ / 2 + 235, height_ - 1);
         if(!program_->wait_for_pixel(px, py, kPanel, 2)) {
@@ -126,7 +131,7 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
 {
     LauncherFiles files;
     files.set_logo(300, 100, 0xFFFFFF);
-    std::string description27 = "Twenty-seven character text";  // 27 bytes
+    std::string description27 = "Twenty-seven character text"; // 27 bytes
     ASSERT_EQ(description27.size(), 27u);
     files.write_catalogue(catalogue_json({
         {"/nonexistent/a", description27, files.add_png("wide.png", 200, 100, 0xFF0000)},
@@ -138,7 +143,7 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
     ASSERT_TRUE(launcher.start());
     Frame f = launcher.frame();
 
-    // Black around the 640 x 480 panel, which sits in the middle.
+    /* Black around the 640 x 480 panel, which sits in the middle. */
     EXPECT_EQ(f.at(kPanelX - 3, 540), kBlack);
     EXPECT_EQ(f.at(kPanelX + 640 + 2, 540), kBlack);
     EXPECT_EQ(f.at(960, kPanelY - 3), kBlack);
@@ -146,21 +151,21 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
     EXPECT_EQ(f.at(kPanelX + 1, kPanelY + 479), kPanel);
     EXPECT_EQ(f.at(kPanelX + 639, kPanelY + 1), kPanel);
 
-    // Three white 560 x 120 buttons at y = 80, 220, 360 of the panel; the fourth is cut off.
+    /* Three white 560 x 120 buttons at y = 80, 220, 360 of the panel; the fourth is cut off. */
     for(int i = 0; i < 3; i++) {
         SCOPED_TRACE("button " + std::to_string(i));
         EXPECT_EQ(f.at(kButtonLeft + 530, button_top(i) + 5), kWhite);
         EXPECT_EQ(f.at(kButtonLeft + 530, button_top(i) + 114), kWhite);
         EXPECT_EQ(f.at(kButtonLeft + 555, button_centre_y(i)), kWhite);
-        // Beside it only the panel, give or take the theme's soft shadow.
+        /* Beside it only the panel, give or take the theme's soft shadow. */
         EXPECT_TRUE(e2e::near(f.at(kButtonLeft - 6, button_centre_y(i)), kPanel, 12));
         EXPECT_TRUE(e2e::near(f.at(kButtonLeft + 566, button_centre_y(i)), kPanel, 12));
-        // Gap between this button and the next.
+        /* Gap between this button and the next. */
         EXPECT_TRUE(e2e::near(f.at(kButtonLeft + 530, button_top(i) - 8), kPanel, 12));
     }
     EXPECT_TRUE(about_one_icon(f.count(kPanelX, kPanelY, 640, 480, kYellow, kTol))) << "only the third icon shows";
 
-    // Icons: the longer side becomes 100 pixels.
+    /* Icons: the longer side becomes 100 pixels. */
     Extent wide = extent_of(f, kButtonLeft, button_top(0), 560, 120, kRed);
     EXPECT_NEAR(wide.width, 100, 1) << describe(wide);
     EXPECT_NEAR(wide.height, 50, 1) << describe(wide);
@@ -171,14 +176,14 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
     EXPECT_NEAR(tall.y0 + tall.height / 2, button_centre_y(1), 2) << describe(tall);
     EXPECT_LT(wide.x0, kButtonLeft + 40) << "icon at the button's left";
 
-    // The 27-character description stays on one line of the label, right of the icon.
+    /* The 27-character description stays on one line of the label, right of the icon. */
     Extent text = extent_of(f, kButtonLeft + 4, button_top(0) + 4, 552, 112, kLabelText, 20);
-    // Widths follow from each font's advance: 27 x 14.75, 20 x 17.25 and 19 x 9.25 pixels.
+    /* Widths follow from each font's advance: 27 x 14.75, 20 x 17.25 and 19 x 9.25 pixels. */
     EXPECT_TRUE(text.width >= 380 && text.width <= 405) << describe(text);
     EXPECT_LT(text.height, 27) << describe(text);
     EXPECT_GT(text.x0, wide.x0 + wide.width) << describe(text);
 
-    // Title in white at (160, 24), subtitle in light blue at (50, 56), logo 100 pixels wide at (10, 10).
+    /* Title in white at (160, 24), subtitle in light blue at (50, 56), logo 100 pixels wide at (10, 10). */
     Extent title = extent_of(f, kPanelX + 120, kPanelY + 15, 500, 40, kWhite, 60);
     EXPECT_NEAR(title.x0, kPanelX + 160, 4) << describe(title);
     EXPECT_NEAR(title.y0, kPanelY + 24, 8) << describe(title);
@@ -187,7 +192,7 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
     EXPECT_NEAR(subtitle.x0, kPanelX + 50, 4) << describe(subtitle);
     EXPECT_TRUE(subtitle.width >= 160 && subtitle.width <= 176) << describe(subtitle);
     Extent logo = extent_of(f, kPanelX, kPanelY, 150, 60, kWhite, 60);
-    // The image object at (10, 10) may keep a small margin around the zoomed picture.
+    /* The image object at (10, 10) may keep a small margin around the zoomed picture. */
     EXPECT_NEAR(logo.x0, kPanelX + 10, 4) << describe(logo);
     EXPECT_NEAR(logo.y0, kPanelY + 10, 4) << describe(logo);
     EXPECT_NEAR(logo.width, 100, 1) << describe(logo);
@@ -242,12 +247,12 @@ TEST(TrevantScreen, ClippedOnASmallDisplay)
     Launcher launcher(files, 320, 240);
     ASSERT_TRUE(launcher.start());
     Frame f = launcher.frame();
-    // The panel starts at (-160, -120): its part from (160, 120) to (480, 360) fills the display.
+    /* The panel starts at (-160, -120): its part from (160, 120) to (480, 360) fills the display. */
     EXPECT_EQ(f.count(0, 0, 320, 240, kBlack), 0u);
-    EXPECT_EQ(f.at(200, 40), kWhite);     // first button, panel y 160
-    EXPECT_TRUE(e2e::near(f.at(200, 90), kPanel, 12));  // gap, panel y 210
-    EXPECT_EQ(f.at(200, 150), kWhite);    // second button, panel y 270
-    EXPECT_EQ(f.at(300, 230), kPanel);    // below the second button, panel y 350
+    EXPECT_EQ(f.at(200, 40), kWhite); /* first button, panel y 160 */
+    EXPECT_TRUE(e2e::near(f.at(200, 90), kPanel, 12)); /* gap, panel y 210 */
+    EXPECT_EQ(f.at(200, 150), kWhite); /* second button, panel y 270 */
+    EXPECT_EQ(f.at(300, 230), kPanel); /* below the second button, panel y 350 */
 }
 
 TEST(TrevantScreen, DraggingTheListBringsTheFourthButtonIntoView)
@@ -264,12 +269,12 @@ TEST(TrevantScreen, DraggingTheListBringsTheFourthButtonIntoView)
     ASSERT_EQ(launcher.frame().count(kPanelX, kPanelY, 640, 480, kYellow, kTol), 0u);
 
     launcher.program().drag(kButtonCentreX, button_centre_y(2), kButtonCentreX, button_centre_y(0), 15);
-    // Scrolled to the end: the fourth button fills the last slot.
+    /* Scrolled to the end: the fourth button fills the last slot. */
     ASSERT_TRUE(launcher.program().wait_for_frame([](const Frame & f) {
         return about_one_icon(f.count(kPanelX, kPanelY, 640, 480, kYellow, kTol)) &&
                std::abs(extent_of(f, kPanelX, kPanelY, 640, 480, kYellow).y0 - (button_centre_y(2) - 50)) <= 2;
     })) << describe(extent_of(launcher.frame(), kPanelX, kPanelY, 640, 480, kYellow));
-    // A drag is no touch on a button: nothing was launched.
+    /* A drag is no touch on a button: nothing was launched. */
     EXPECT_EQ(launcher.program().stderr_text().find("/nonexistent/"), std::string::npos)
         << launcher.program().stderr_text();
     EXPECT_TRUE(launcher.program().running());
@@ -289,7 +294,7 @@ TEST(TrevantLaunch, TouchTurnsTheLauncherIntoTheDemo)
 
     launcher.program().tap(kButtonCentreX, button_centre_y(1));
     ASSERT_TRUE(e2e::poll_until([&] { return fs::exists(marker); }, e2e::kDefaultTimeout));
-    // Same process, no arguments beyond its name, the launcher's environment.
+    /* Same process, no arguments beyond its name, the launcher's environment. */
     EXPECT_EQ(read_file(marker), "pid=" + std::to_string(launcher.program().pid()) + " args=0 mark=kept\n");
     EXPECT_TRUE(launcher.program().running());
     EXPECT_EQ(launcher.program().stderr_text().find("/nonexistent/first"), std::string::npos);
@@ -306,7 +311,7 @@ TEST(TrevantLaunch, ADemoThatCannotStartIsReportedAndTheLauncherGoesOn)
     files.write_catalogue(catalogue_json({
         {"/nonexistent/demo", "Missing program", files.add_png("a.png", 100, 100, 0xFF0000)},
         {not_executable.string(), "Not executable", files.add_png("b.png", 100, 100, 0xFF0000)},
-        // Its icon file is missing: the button still shows its text and still launches.
+        /* Its icon file is missing: the button still shows its text and still launches. */
         {demo.string(), "Works without icon", "L:" + (files.root() / "no_such_icon.png").string()},
     }));
     Launcher launcher(files);
@@ -329,7 +334,7 @@ TEST(TrevantLaunch, ADemoThatCannotStartIsReportedAndTheLauncherGoesOn)
 TEST(TrevantScreen, IconTextThatNamesNoFileLeavesTheButtonBare)
 {
     LauncherFiles files;
-    // Empty, or starting with a control character: neither may be read as a picture in memory.
+    /* Empty, or starting with a control character: neither may be read as a picture in memory. */
     files.write_catalogue("[{\"exe_cmd\": \"/nonexistent/a\", \"description\": \"Empty icon\", \"icon_image\": \"\"},\n"
                           " {\"exe_cmd\": \"/nonexistent/b\", \"description\": \"Control icon\", "
                           "\"icon_image\": \"\\u0001L:/x.png\"}]\n");
@@ -339,7 +344,7 @@ TEST(TrevantScreen, IconTextThatNamesNoFileLeavesTheButtonBare)
     for(int i = 0; i < 2; i++) {
         SCOPED_TRACE("button " + std::to_string(i));
         EXPECT_GT(extent_of(f, kButtonLeft + 4, button_top(i) + 4, 552, 112, kLabelText, 20).width, 100);
-        // Where the icon would be, only the button's white.
+        /* Where the icon would be, only the button's white. */
         EXPECT_EQ(f.count(kButtonLeft + 20, button_top(i) + 10, 100, 100, kWhite, 30), 100u * 100u);
     }
     launcher.program().tap(kButtonCentreX, button_centre_y(1));
@@ -373,7 +378,7 @@ TEST(TrevantSample, InstalledCatalogueOffersItsDemosWithIcons)
     Frame f = launcher.frame();
     for(int i = 0; i < 3; i++) {
         SCOPED_TRACE("button " + std::to_string(i));
-        // Something that is neither the button's white nor its text colour: the icon.
+        /* Something that is neither the button's white nor its text colour: the icon. */
         size_t icon_pixels = 0;
         for(int y = button_top(i); y < button_top(i) + 120; y++) {
             for(int x = kButtonLeft; x < kButtonLeft + 120; x++) {
@@ -398,11 +403,10 @@ TEST(TrevantSample, LooksAsItsReferenceOnASmallDisplay)
     Launcher launcher(files, 800, 480);
     ASSERT_TRUE(launcher.start());
     std::string report;
-    // Small drawing changes pass; a moved, resized or recoloured element does not.
-    EXPECT_TRUE(e2e::matches_reference(launcher.frame(),
-                                       e2e::source_path("tests/e2e/trevant/reference/sample_800x480.png"), 24, 400,
-                                       report))
+    /* Small drawing changes pass; a moved, resized or recoloured element does not. */
+    EXPECT_TRUE(e2e::matches_reference(
+        launcher.frame(), e2e::source_path("tests/e2e/trevant/reference/sample_800x480.png"), 24, 400, report))
         << report;
 }
 
-}  // namespace
+} // namespace

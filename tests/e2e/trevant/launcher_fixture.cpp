@@ -50,7 +50,7 @@ std::string json_escaped(const std::string & text)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 LauncherFiles::LauncherFiles()
 {

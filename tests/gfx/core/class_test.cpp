@@ -38,7 +38,8 @@ void probe_event(const lv_obj_class_t *, lv_event_t * e)
     if(lv_obj_event_base(&probe_class, e) != LV_RES_OK) return;
     if(lv_event_get_code(e) == LV_EVENT_PRESSED) {
         /* The base handlers ran first: the pressed state is already set. */
-        trace.push_back(lv_obj_has_state(lv_event_get_target(e), LV_STATE_PRESSED) ? "pressed-after-base" : "pressed-before-base");
+        trace.push_back(lv_obj_has_state(lv_event_get_target(e), LV_STATE_PRESSED) ? "pressed-after-base"
+                                                                                   : "pressed-before-base");
     }
 }
 

@@ -16,18 +16,30 @@ struct Log {
 const char * name(lv_event_code_t c)
 {
     switch(c) {
-        case LV_EVENT_PRESSED: return "PRESSED";
-        case LV_EVENT_PRESSING: return "PRESSING";
-        case LV_EVENT_PRESS_LOST: return "PRESS_LOST";
-        case LV_EVENT_SHORT_CLICKED: return "SHORT_CLICKED";
-        case LV_EVENT_LONG_PRESSED: return "LONG_PRESSED";
-        case LV_EVENT_LONG_PRESSED_REPEAT: return "LONG_PRESSED_REPEAT";
-        case LV_EVENT_CLICKED: return "CLICKED";
-        case LV_EVENT_RELEASED: return "RELEASED";
-        case LV_EVENT_SCROLL_BEGIN: return "SCROLL_BEGIN";
-        case LV_EVENT_SCROLL_END: return "SCROLL_END";
-        case LV_EVENT_VALUE_CHANGED: return "VALUE_CHANGED";
-        default: return nullptr;
+        case LV_EVENT_PRESSED:
+            return "PRESSED";
+        case LV_EVENT_PRESSING:
+            return "PRESSING";
+        case LV_EVENT_PRESS_LOST:
+            return "PRESS_LOST";
+        case LV_EVENT_SHORT_CLICKED:
+            return "SHORT_CLICKED";
+        case LV_EVENT_LONG_PRESSED:
+            return "LONG_PRESSED";
+        case LV_EVENT_LONG_PRESSED_REPEAT:
+            return "LONG_PRESSED_REPEAT";
+        case LV_EVENT_CLICKED:
+            return "CLICKED";
+        case LV_EVENT_RELEASED:
+            return "RELEASED";
+        case LV_EVENT_SCROLL_BEGIN:
+            return "SCROLL_BEGIN";
+        case LV_EVENT_SCROLL_END:
+            return "SCROLL_END";
+        case LV_EVENT_VALUE_CHANGED:
+            return "VALUE_CHANGED";
+        default:
+            return nullptr;
     }
 }
 
@@ -77,7 +89,7 @@ TEST(Event, LongPressThenRepeatAndNoShortClick)
     gfx_test::fake_now += LV_INDEV_DEF_LONG_PRESS_REP_TIME + 1;
     h.press(20, 20);
     h.release();
-    std::vector<std::string> want = {"PRESSED", "PRESSING", "LONG_PRESSED", "PRESSING", "LONG_PRESSED_REPEAT",
+    std::vector<std::string> want = {"PRESSED",  "PRESSING", "LONG_PRESSED", "PRESSING", "LONG_PRESSED_REPEAT",
                                      "RELEASED", "CLICKED"};
     EXPECT_EQ(log.lines, want);
 }
@@ -219,11 +231,20 @@ void screen_cb(lv_event_t * e)
 {
     auto * log = static_cast<Log *>(lv_event_get_user_data(e));
     switch(lv_event_get_code(e)) {
-        case LV_EVENT_SCREEN_LOAD_START: log->lines.push_back("LOAD_START"); break;
-        case LV_EVENT_SCREEN_LOADED: log->lines.push_back("LOADED"); break;
-        case LV_EVENT_SCREEN_UNLOAD_START: log->lines.push_back("UNLOAD_START"); break;
-        case LV_EVENT_SCREEN_UNLOADED: log->lines.push_back("UNLOADED"); break;
-        default: break;
+        case LV_EVENT_SCREEN_LOAD_START:
+            log->lines.push_back("LOAD_START");
+            break;
+        case LV_EVENT_SCREEN_LOADED:
+            log->lines.push_back("LOADED");
+            break;
+        case LV_EVENT_SCREEN_UNLOAD_START:
+            log->lines.push_back("UNLOAD_START");
+            break;
+        case LV_EVENT_SCREEN_UNLOADED:
+            log->lines.push_back("UNLOADED");
+            break;
+        default:
+            break;
     }
 }
 

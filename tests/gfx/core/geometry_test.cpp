@@ -32,9 +32,9 @@ TEST(Geometry, AlignInsideParentContent)
     Harness h(400, 300);
     lv_obj_t * parent = plain_box(h.scr(), 200, 100, 10);
     const AlignCase cases[] = {
-        {LV_ALIGN_TOP_LEFT, 0, 0},       {LV_ALIGN_TOP_MID, 70, 0},     {LV_ALIGN_TOP_RIGHT, 140, 0},
-        {LV_ALIGN_LEFT_MID, 0, 30},      {LV_ALIGN_CENTER, 70, 30},     {LV_ALIGN_RIGHT_MID, 140, 30},
-        {LV_ALIGN_BOTTOM_LEFT, 0, 60},   {LV_ALIGN_BOTTOM_MID, 70, 60}, {LV_ALIGN_BOTTOM_RIGHT, 140, 60},
+        {LV_ALIGN_TOP_LEFT, 0, 0},     {LV_ALIGN_TOP_MID, 70, 0},     {LV_ALIGN_TOP_RIGHT, 140, 0},
+        {LV_ALIGN_LEFT_MID, 0, 30},    {LV_ALIGN_CENTER, 70, 30},     {LV_ALIGN_RIGHT_MID, 140, 30},
+        {LV_ALIGN_BOTTOM_LEFT, 0, 60}, {LV_ALIGN_BOTTOM_MID, 70, 60}, {LV_ALIGN_BOTTOM_RIGHT, 140, 60},
     };
     for(const AlignCase & c : cases) {
         lv_obj_t * child = plain_box(parent, 40, 20, 0);
@@ -53,10 +53,12 @@ TEST(Geometry, AlignToOutsideOfBase)
     lv_obj_t * base = plain_box(h.scr(), 100, 50, 0);
     lv_obj_set_pos(base, 100, 100);
     const AlignCase cases[] = {
-        {LV_ALIGN_OUT_TOP_LEFT, 100, 80},     {LV_ALIGN_OUT_TOP_MID, 130, 80},     {LV_ALIGN_OUT_TOP_RIGHT, 160, 80},
-        {LV_ALIGN_OUT_BOTTOM_LEFT, 100, 150}, {LV_ALIGN_OUT_BOTTOM_MID, 130, 150}, {LV_ALIGN_OUT_BOTTOM_RIGHT, 160, 150},
-        {LV_ALIGN_OUT_LEFT_TOP, 60, 100},     {LV_ALIGN_OUT_LEFT_MID, 60, 115},    {LV_ALIGN_OUT_LEFT_BOTTOM, 60, 130},
-        {LV_ALIGN_OUT_RIGHT_TOP, 200, 100},   {LV_ALIGN_OUT_RIGHT_MID, 200, 115},  {LV_ALIGN_OUT_RIGHT_BOTTOM, 200, 130},
+        {LV_ALIGN_OUT_TOP_LEFT, 100, 80},    {LV_ALIGN_OUT_TOP_MID, 130, 80},
+        {LV_ALIGN_OUT_TOP_RIGHT, 160, 80},   {LV_ALIGN_OUT_BOTTOM_LEFT, 100, 150},
+        {LV_ALIGN_OUT_BOTTOM_MID, 130, 150}, {LV_ALIGN_OUT_BOTTOM_RIGHT, 160, 150},
+        {LV_ALIGN_OUT_LEFT_TOP, 60, 100},    {LV_ALIGN_OUT_LEFT_MID, 60, 115},
+        {LV_ALIGN_OUT_LEFT_BOTTOM, 60, 130}, {LV_ALIGN_OUT_RIGHT_TOP, 200, 100},
+        {LV_ALIGN_OUT_RIGHT_MID, 200, 115},  {LV_ALIGN_OUT_RIGHT_BOTTOM, 200, 130},
         {LV_ALIGN_CENTER, 130, 115},
     };
     for(const AlignCase & c : cases) {

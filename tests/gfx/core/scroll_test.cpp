@@ -16,10 +16,17 @@ void count_cb(lv_event_t * e)
 {
     auto * c = static_cast<Counts *>(lv_event_get_user_data(e));
     switch(lv_event_get_code(e)) {
-        case LV_EVENT_CLICKED: c->clicked++; break;
-        case LV_EVENT_SCROLL_BEGIN: c->scroll_begin++; break;
-        case LV_EVENT_SCROLL_END: c->scroll_end++; break;
-        default: break;
+        case LV_EVENT_CLICKED:
+            c->clicked++;
+            break;
+        case LV_EVENT_SCROLL_BEGIN:
+            c->scroll_begin++;
+            break;
+        case LV_EVENT_SCROLL_END:
+            c->scroll_end++;
+            break;
+        default:
+            break;
     }
 }
 
@@ -172,7 +179,7 @@ TEST(Scroll, ScrollbarShowsOnlyWhenScrollable)
 
 TEST(Scroll, ScrollbarFollowsContentMillionsOfPixelsHigh)
 {
-    // As tall as many megabytes of text in a label.
+    /* As tall as many megabytes of text in a label. */
     Harness h(200, 200);
     lv_obj_t * panel = lv_obj_create(h.scr());
     lv_obj_remove_style_all(panel);
@@ -192,7 +199,7 @@ TEST(Scroll, ScrollbarFollowsContentMillionsOfPixelsHigh)
         EXPECT_GT(ver.y1, last_y1) << y;
         last_y1 = ver.y1;
     }
-    // Scrolled to the end, the bar reaches the bottom of its track.
+    /* Scrolled to the end, the bar reaches the bottom of its track. */
     EXPECT_GE(ver.y2, panel->coords.y2 - 1);
     lv_obj_del(panel);
 }

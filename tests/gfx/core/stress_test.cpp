@@ -43,7 +43,8 @@ TEST(Stress, RandomTreeChangesTouchesAndRedraws)
             case 0:
             case 1: {
                 lv_obj_t * parent = pick();
-                lv_obj_t * o = (rng() % 3 == 0) ? lv_label_create(parent) : (rng() % 2 ? lv_btn_create(parent) : lv_obj_create(parent));
+                lv_obj_t * o = (rng() % 3 == 0) ? lv_label_create(parent)
+                                                : (rng() % 2 ? lv_btn_create(parent) : lv_obj_create(parent));
                 if(lv_obj_check_type(o, &lv_label_class)) lv_label_set_text_fmt(o, "item %d", step);
                 lv_obj_set_pos(o, (lv_coord_t)(rng() % 300), (lv_coord_t)(rng() % 400));
                 if(rng() % 2) lv_obj_set_size(o, (lv_coord_t)(20 + rng() % 200), (lv_coord_t)(20 + rng() % 200));

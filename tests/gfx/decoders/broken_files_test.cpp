@@ -45,7 +45,7 @@ std::vector<uint8_t> png_too_wide()
 struct BrokenCase {
     const char * name;
     std::function<std::vector<uint8_t>()> bytes; /* nullptr: the file does not exist */
-    const char * reason = "";                      /* part of the line that says why */
+    const char * reason = ""; /* part of the line that says why */
 };
 
 class BrokenFileTest : public ImageDirTest {};

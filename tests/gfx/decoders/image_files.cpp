@@ -110,8 +110,8 @@ void ImageDirTest::TearDown()
 
 std::string ImageDirTest::put(const std::string & name, const std::vector<uint8_t> & bytes) const
 {
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return "L:" + (dir / name).string();
 }
 

@@ -27,8 +27,13 @@ std::vector<PngCase> png_cases()
 {
     std::vector<PngCase> cases;
     cases.push_back({"rgba8",
-                     {2, 2, PNG_COLOR_TYPE_RGBA, 8,
-                      {255, 0, 0, 255, 0, 255, 0, 128, /* row 2 */ 0, 0, 255, 0, 10, 20, 30, 40}, {}, {}},
+                     {2,
+                      2,
+                      PNG_COLOR_TYPE_RGBA,
+                      8,
+                      {255, 0, 0, 255, 0, 255, 0, 128, /* row 2 */ 0, 0, 255, 0, 10, 20, 30, 40},
+                      {},
+                      {}},
                      {{0, 0, 255, 255}, {0, 255, 0, 128}, {255, 0, 0, 0}, {30, 20, 10, 40}},
                      0});
     cases.push_back({"rgb8",
@@ -37,7 +42,13 @@ std::vector<PngCase> png_cases()
                      0});
     /* 2-bit indices 0,1,2,3 packed into one byte; entry 3 transparent, entry 1 half */
     cases.push_back({"palette2_trns",
-                     {4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0b00011011}, {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9}, {255, 128, 255, 0}},
+                     {4,
+                      1,
+                      PNG_COLOR_TYPE_PALETTE,
+                      2,
+                      {0b00011011},
+                      {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9},
+                      {255, 128, 255, 0}},
                      {{0, 0, 255, 255}, {0, 255, 0, 128}, {255, 0, 0, 255}, {9, 9, 9, 0}},
                      0});
     cases.push_back({"grey8",
@@ -50,13 +61,24 @@ std::vector<PngCase> png_cases()
                      0});
     cases.push_back({"grey1",
                      {8, 1, PNG_COLOR_TYPE_GRAY, 1, {0b10100000}, {}, {}},
-                     {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255},
-                      {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}},
+                     {{255, 255, 255, 255},
+                      {0, 0, 0, 255},
+                      {255, 255, 255, 255},
+                      {0, 0, 0, 255},
+                      {0, 0, 0, 255},
+                      {0, 0, 0, 255},
+                      {0, 0, 0, 255},
+                      {0, 0, 0, 255}},
                      0});
     /* big-endian 16-bit samples: white, mid grey-ish red, black */
     cases.push_back({"rgb16",
-                     {3, 1, PNG_COLOR_TYPE_RGB, 16,
-                      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0}, {}, {}},
+                     {3,
+                      1,
+                      PNG_COLOR_TYPE_RGB,
+                      16,
+                      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0},
+                      {},
+                      {}},
                      {{255, 255, 255, 255}, {0, 0, 128, 255}, {0, 0, 0, 255}},
                      1});
     cases.push_back({"rgba16",

@@ -33,10 +33,7 @@ struct Canvas {
     ~Canvas() { lv_draw_sw_deinit_ctx(nullptr, ctx); }
 
     /* Pixel at screen coordinates. */
-    lv_color_t at(int x, int y) const
-    {
-        return px[static_cast<size_t>((y - buf_area.y1) * w + (x - buf_area.x1))];
-    }
+    lv_color_t at(int x, int y) const { return px[static_cast<size_t>((y - buf_area.y1) * w + (x - buf_area.x1))]; }
     uint32_t rgb(int x, int y) const { return at(x, y).full & 0xFFFFFFu; }
     bool untouched(int x, int y) const { return at(x, y).full == sentinel; }
 

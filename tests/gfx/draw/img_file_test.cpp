@@ -40,7 +40,8 @@ lv_res_t open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
     return LV_RES_INV;
 }
 
-lv_res_t read_line(lv_img_decoder_t *, lv_img_decoder_dsc_t *, lv_coord_t x, lv_coord_t y, lv_coord_t len, uint8_t * buf)
+lv_res_t read_line(lv_img_decoder_t *, lv_img_decoder_dsc_t *, lv_coord_t x, lv_coord_t y, lv_coord_t len,
+                   uint8_t * buf)
 {
     std::memcpy(buf, &pixels[y * img_w + x], static_cast<size_t>(len) * 4);
     return LV_RES_OK;

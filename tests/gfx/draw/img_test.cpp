@@ -16,7 +16,8 @@ struct SplitImage {
     {
         for(int y = 0; y < h; y++) {
             for(int x = 0; x < w; x++) {
-                px[static_cast<size_t>(y * w + x)] = (static_cast<uint32_t>(alpha) << 24) | (x < w / 2 ? 0xFF0000u : 0x0000FFu);
+                px[static_cast<size_t>(y * w + x)] =
+                    (static_cast<uint32_t>(alpha) << 24) | (x < w / 2 ? 0xFF0000u : 0x0000FFu);
             }
         }
         dsc.header.cf = cf;
@@ -129,7 +130,8 @@ struct RampImage {
         for(int y = 0; y < 8; y++) {
             for(int x = 0; x < 8; x++) {
                 const uint32_t v = static_cast<uint32_t>((down ? y : x) * 32);
-                px[static_cast<size_t>(y * 8 + x)] = cf == LV_IMG_CF_TRUE_COLOR ? 0xFF000000u | (v << 16) : (v << 24) | 0xFFFFFFu;
+                px[static_cast<size_t>(y * 8 + x)] =
+                    cf == LV_IMG_CF_TRUE_COLOR ? 0xFF000000u | (v << 16) : (v << 24) | 0xFFFFFFu;
             }
         }
         dsc.header.cf = cf;
@@ -155,8 +157,8 @@ TEST(DrawImg, DoubledImageIsInterpolatedNotRepeated)
             std::vector<int> line;
             for(int i = 1; i < 15; i++) line.push_back(down ? cv.at(5, i).ch.red : cv.at(i, 5).ch.red);
             for(size_t i = 1; i < line.size(); i++) {
-                EXPECT_NEAR(line[i] - line[i - 1], 16, 2) << "cf " << int(cf) << (down ? " down" : " across")
-                                                          << ", pixel " << i + 1;
+                EXPECT_NEAR(line[i] - line[i - 1], 16, 2)
+                    << "cf " << int(cf) << (down ? " down" : " across") << ", pixel " << i + 1;
             }
         }
     }
@@ -196,7 +198,8 @@ TEST(DrawImg, AlphaAndOpacityBlendOverTheBackground)
         lv_opa_t opa;
         int expect_red;
     };
-    const Case cases[] = {{255, LV_OPA_COVER, 255}, {0, LV_OPA_COVER, 0}, {255, LV_OPA_50, 128}, {128, LV_OPA_COVER, 128}};
+    const Case cases[] = {
+        {255, LV_OPA_COVER, 255}, {0, LV_OPA_COVER, 0}, {255, LV_OPA_50, 128}, {128, LV_OPA_COVER, 128}};
     for(const Case & c : cases) {
         SplitImage img(4, 4, LV_IMG_CF_TRUE_COLOR_ALPHA, c.alpha);
         Canvas cv(8, 8);

@@ -92,7 +92,8 @@ TEST(DrawArc, CoversItsAnglesOnly)
     lv_draw_arc(cv.ctx, &d, &c, 20, 0, 90); /* 3 o'clock to 6 o'clock, clockwise */
     auto at_angle = [&](double deg, double r) {
         const double rad = deg * M_PI / 180.0;
-        return cv.rgb(static_cast<int>(std::floor(30 + r * std::cos(rad))), static_cast<int>(std::floor(30 + r * std::sin(rad))));
+        return cv.rgb(static_cast<int>(std::floor(30 + r * std::cos(rad))),
+                      static_cast<int>(std::floor(30 + r * std::sin(rad))));
     };
     EXPECT_EQ(at_angle(45, 17), 0u);
     EXPECT_EQ(at_angle(10, 17), 0u);

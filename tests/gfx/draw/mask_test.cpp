@@ -47,11 +47,11 @@ TEST(ClipMask, AngleMaskKeepsItsSectorAroundTheVertex)
         lv_coord_t start, end;
         bool lower_right, lower_left, upper_left, upper_right;
     } cases[] = {
-        {0, 90, true, false, false, false},   /* from 3 o'clock clockwise to 6 */
-        {90, 270, false, true, true, false},  /* the left half */
-        {0, 270, true, true, true, false},    /* wider than half a turn */
-        {270, 90, true, false, false, true},  /* across 0 */
-        {0, 360, true, true, true, true},     /* all of it */
+        {0, 90, true, false, false, false}, /* from 3 o'clock clockwise to 6 */
+        {90, 270, false, true, true, false}, /* the left half */
+        {0, 270, true, true, true, false}, /* wider than half a turn */
+        {270, 90, true, false, false, true}, /* across 0 */
+        {0, 360, true, true, true, true}, /* all of it */
     };
     for(const auto & k : cases) {
         Canvas c(40, 40);
@@ -81,7 +81,7 @@ TEST(ClipMask, MasksMultiplyAndCustomIdsRemoveTheirOwn)
     fill_square(c);
     lv_draw_mask_remove_custom(&owner);
     EXPECT_EQ(lv_draw_mask_get_cnt(), 0);
-    EXPECT_TRUE(red(c, 20, 30));    /* lower half, inside the circle */
+    EXPECT_TRUE(red(c, 20, 30)); /* lower half, inside the circle */
     EXPECT_TRUE(c.untouched(20, 8)); /* upper half */
     EXPECT_TRUE(c.untouched(1, 38)); /* lower half, outside the circle */
     /* With the masks gone the same fill covers everything. */

@@ -37,8 +37,8 @@ TEST(DefaultFont, MediumWeightSetsTextAsWideAsUpstream)
      * sets it about 5 px narrower, so labels sized to their text and wrapped lines would
      * come out differently from what programs were laid out against. */
     const char * line = "Status: an error text and normal";
-    const lv_coord_t w = lv_txt_get_width(line, static_cast<uint32_t>(strlen(line)), LV_FONT_DEFAULT, 0,
-                                          LV_TEXT_FLAG_NONE);
+    const lv_coord_t w =
+        lv_txt_get_width(line, static_cast<uint32_t>(strlen(line)), LV_FONT_DEFAULT, 0, LV_TEXT_FLAG_NONE);
     EXPECT_GE(w, 230);
     EXPECT_LE(w, 234);
 }
@@ -55,8 +55,9 @@ TEST(DefaultFont, KerningPullsPairsTogether)
 
 TEST(DefaultFont, HasTheSymbolsAndTheDegreeSign)
 {
-    const char * present[] = {LV_SYMBOL_OK, LV_SYMBOL_RIGHT, LV_SYMBOL_WIFI, LV_SYMBOL_USB, LV_SYMBOL_BLUETOOTH,
-                              LV_SYMBOL_SD_CARD, LV_SYMBOL_NEW_LINE, LV_SYMBOL_BACKSPACE, LV_SYMBOL_BULLET, "\xc2\xb0"};
+    const char * present[] = {LV_SYMBOL_OK,        LV_SYMBOL_RIGHT,   LV_SYMBOL_WIFI,     LV_SYMBOL_USB,
+                              LV_SYMBOL_BLUETOOTH, LV_SYMBOL_SD_CARD, LV_SYMBOL_NEW_LINE, LV_SYMBOL_BACKSPACE,
+                              LV_SYMBOL_BULLET,    "\xc2\xb0"};
     for(const char * s : present) {
         lv_font_glyph_dsc_t g;
         EXPECT_TRUE(lv_font_get_glyph_dsc(LV_FONT_DEFAULT, &g, code_point(s), 0)) << std::hex << code_point(s);
@@ -73,7 +74,9 @@ TEST(DefaultFont, MissingGlyphTakesNoRoom)
         EXPECT_EQ(g.adv_w, 0);
         EXPECT_EQ(lv_font_get_glyph_bitmap(LV_FONT_DEFAULT, letter), nullptr);
     }
-    EXPECT_EQ(lv_txt_get_width("a\xc3\xa9" "a", 4, LV_FONT_DEFAULT, 0, LV_TEXT_FLAG_NONE),
+    EXPECT_EQ(lv_txt_get_width("a\xc3\xa9"
+                               "a",
+                               4, LV_FONT_DEFAULT, 0, LV_TEXT_FLAG_NONE),
               2 * lv_font_get_glyph_width(LV_FONT_DEFAULT, 'a', 0));
 }
 

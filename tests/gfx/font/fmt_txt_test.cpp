@@ -36,8 +36,8 @@ struct Font {
 
 TEST(FontFormat, EveryCharacterMapKind)
 {
-    static const uint8_t full_ofs[] = {0, 2};               /* 'a' -> 1, 'b' -> 3 */
-    static const uint16_t sparse_list[] = {0, 5, 0x100};    /* U+1000, U+1005, U+1100 */
+    static const uint8_t full_ofs[] = {0, 2}; /* 'a' -> 1, 'b' -> 3 */
+    static const uint16_t sparse_list[] = {0, 5, 0x100}; /* U+1000, U+1005, U+1100 */
     static const uint16_t sparse_ids[] = {3, 2, 1};
     const lv_font_fmt_txt_cmap_t cmaps[] = {
         {'a', 2, 1, nullptr, full_ofs, 0, LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL},
@@ -50,10 +50,8 @@ TEST(FontFormat, EveryCharacterMapKind)
         uint32_t letter;
         int width; /* 0: no glyph */
     } cases[] = {
-        {'a', 8}, {'b', 10}, {'c', 0},
-        {0x1000, 10}, {0x1005, 9}, {0x1100, 8}, {0x1001, 0},
-        {0x2000, 8}, {0x2005, 9}, {0x2100, 10}, {0x2003, 0},
-        {'x', 8}, {'y', 9}, {'z', 10}, {'w', 0}, {0x10FFFF, 0},
+        {'a', 8},    {'b', 10},    {'c', 0},    {0x1000, 10}, {0x1005, 9}, {0x1100, 8}, {0x1001, 0}, {0x2000, 8},
+        {0x2005, 9}, {0x2100, 10}, {0x2003, 0}, {'x', 8},     {'y', 9},    {'z', 10},   {'w', 0},    {0x10FFFF, 0},
     };
     for(const auto & c : cases) {
         EXPECT_EQ(f.width(c.letter), c.width) << std::hex << c.letter;
@@ -78,7 +76,7 @@ TEST(FontFormat, KerningByPairsAndByClasses)
     EXPECT_EQ(by_pairs.width('a', 'c'), 8);
     EXPECT_EQ(by_pairs.width('c', 'a'), 10);
 
-    static const uint8_t left_map[] = {0, 1, 2, 0};  /* by glyph id */
+    static const uint8_t left_map[] = {0, 1, 2, 0}; /* by glyph id */
     static const uint8_t right_map[] = {0, 0, 1, 1};
     static const int8_t class_values[] = {-16, /* left 1, right 1 */ -48 /* left 2, right 1 */};
     lv_font_fmt_txt_kern_classes_t classes{};

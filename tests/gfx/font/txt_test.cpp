@@ -19,14 +19,14 @@ TEST(TxtNextLine, BreaksAtSpacesNewlinesAndInsideLongWords)
         lv_coord_t expected_width;
     };
     const Case cases[] = {
-        {"aaa bbb", 100, 7, 7 * adv},      /* fits whole */
-        {"aaa bbb", 50, 4, 4 * adv},       /* the space stays on the first line */
-        {"aaa,bbb", 50, 4, 4 * adv},       /* any break character */
-        {"ab\ncd", 100, 3, 2 * adv},       /* the newline ends the line, taking no room */
-        {"ab\r\ncd", 100, 4, 2 * adv},     /* CR LF counts as one break */
-        {"abcdefgh", 35, 3, 3 * adv},      /* a word longer than the line is split */
-        {"a bcdefgh", 35, 2, 2 * adv},     /* ...but only when it starts the line */
-        {"abc", 5, 1, adv},                /* one character always goes */
+        {"aaa bbb", 100, 7, 7 * adv}, /* fits whole */
+        {"aaa bbb", 50, 4, 4 * adv}, /* the space stays on the first line */
+        {"aaa,bbb", 50, 4, 4 * adv}, /* any break character */
+        {"ab\ncd", 100, 3, 2 * adv}, /* the newline ends the line, taking no room */
+        {"ab\r\ncd", 100, 4, 2 * adv}, /* CR LF counts as one break */
+        {"abcdefgh", 35, 3, 3 * adv}, /* a word longer than the line is split */
+        {"a bcdefgh", 35, 2, 2 * adv}, /* ...but only when it starts the line */
+        {"abc", 5, 1, adv}, /* one character always goes */
     };
     TestFont tf;
     for(const Case & c : cases) {
@@ -74,9 +74,7 @@ TEST(TxtRecolour, CommandParsing)
         int drawn; /* characters that are not part of a command */
     };
     const Case cases[] = {
-        {"#ff0000 red#", 3},
-        {"a #00ff00 b# c", 5},
-        {"##", 1},          /* an escaped hash sign */
+        {"#ff0000 red#", 3}, {"a #00ff00 b# c", 5}, {"##", 1}, /* an escaped hash sign */
         {"#ff0000 open", 4}, /* unterminated: the rest is coloured */
         {"plain", 5},
     };
@@ -150,9 +148,10 @@ TEST(TxtSize, WidthIsTheWidestLineMeasuredOnItsOwn)
                 lv_coord_t widest = 0;
                 uint32_t lines = 0;
                 for(uint32_t start = 0; t[start] != '\0'; lines++) {
-                    const uint32_t len = _lv_txt_get_next_line(&t[start], LV_FONT_DEFAULT, ls, max_w, nullptr,
-                                                               LV_TEXT_FLAG_RECOLOR);
-                    widest = std::max(widest, lv_txt_get_width(&t[start], len, LV_FONT_DEFAULT, ls, LV_TEXT_FLAG_RECOLOR));
+                    const uint32_t len =
+                        _lv_txt_get_next_line(&t[start], LV_FONT_DEFAULT, ls, max_w, nullptr, LV_TEXT_FLAG_RECOLOR);
+                    widest =
+                        std::max(widest, lv_txt_get_width(&t[start], len, LV_FONT_DEFAULT, ls, LV_TEXT_FLAG_RECOLOR));
                     start += len;
                 }
                 EXPECT_EQ(size.x, widest) << t << " in " << max_w;

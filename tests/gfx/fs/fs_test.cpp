@@ -75,8 +75,7 @@ TEST_F(StdioDriveTest, ReadWriteModeUpdatesInPlace)
 {
     write_file("rw.txt", "abcdef");
     lv_fs_file_t f;
-    ASSERT_EQ(lv_fs_open(&f, drive_path("rw.txt").c_str(),
-                         static_cast<lv_fs_mode_t>(LV_FS_MODE_RD | LV_FS_MODE_WR)),
+    ASSERT_EQ(lv_fs_open(&f, drive_path("rw.txt").c_str(), static_cast<lv_fs_mode_t>(LV_FS_MODE_RD | LV_FS_MODE_WR)),
               LV_FS_RES_OK);
     EXPECT_EQ(lv_fs_seek(&f, 2, LV_FS_SEEK_SET), LV_FS_RES_OK);
     EXPECT_EQ(lv_fs_write(&f, "XY", 2, nullptr), LV_FS_RES_OK);

@@ -139,8 +139,8 @@ struct PathCase {
 TEST_F(AnimTest, EveryPathStartsAtStartAndEndsAtEnd)
 {
     const PathCase cases[] = {
-        {"linear", lv_anim_path_linear},     {"ease_in", lv_anim_path_ease_in},
-        {"ease_out", lv_anim_path_ease_out}, {"ease_in_out", lv_anim_path_ease_in_out},
+        {"linear", lv_anim_path_linear},       {"ease_in", lv_anim_path_ease_in},
+        {"ease_out", lv_anim_path_ease_out},   {"ease_in_out", lv_anim_path_ease_in_out},
         {"overshoot", lv_anim_path_overshoot}, {"bounce", lv_anim_path_bounce},
         {"step", lv_anim_path_step},
     };

@@ -22,4 +22,4 @@ uint32_t now()
 {
     return current_ms;
 }
-}
+} // namespace fake_clock

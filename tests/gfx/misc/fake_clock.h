@@ -6,4 +6,4 @@ namespace fake_clock {
 void set(uint32_t ms);
 void advance(uint32_t ms);
 uint32_t now();
-}
+} // namespace fake_clock

@@ -17,9 +17,8 @@ TEST(Math, SineAndCosineAtKnownAngles)
         int16_t deg;
         int16_t sin;
     };
-    const Case cases[] = {{0, 0},        {30, 16384},     {90, 32767},     {180, 0},
-                          {270, -32767}, {-90, -32767},   {360, 0},        {450, 32767},
-                          {210, -16384}, {-330, 16384}};
+    const Case cases[] = {{0, 0},        {30, 16384}, {90, 32767},  {180, 0},      {270, -32767},
+                          {-90, -32767}, {360, 0},    {450, 32767}, {210, -16384}, {-330, 16384}};
     for(const Case & c : cases) EXPECT_NEAR(lv_trigo_sin(c.deg), c.sin, 1) << c.deg;
     EXPECT_EQ(lv_trigo_cos(0), 32767);
     EXPECT_NEAR(lv_trigo_cos(120), -16384, 1);

@@ -384,8 +384,8 @@ TEST(Reference, ChartsAndMeterOnALargeScreen)
 /* A keypad with two hidden keys and a double-width "Enter"; a default 3 x 3 matrix. */
 void btnmatrix_scene(Harness & h)
 {
-    static const char * keypad[] = {"7", "8", "9", "BS", "\n", "4", "5", "6", " ", "\n",
-                                    "1", "2", "3", " ", "\n", "0", ".", "Enter", ""};
+    static const char * keypad[] = {"7", "8", "9", "BS", "\n", "4", "5", "6",     " ", "\n",
+                                    "1", "2", "3", " ",  "\n", "0", ".", "Enter", ""};
     lv_obj_t * kp = lv_btnmatrix_create(h.scr());
     lv_obj_set_size(kp, 300, 240);
     lv_obj_set_pos(kp, 40, 40);
@@ -436,7 +436,8 @@ void tabview_scene(Harness & h)
     lv_tabview_add_tab(tv, "Measurement");
     lv_btnmatrix_set_btn_ctrl(lv_tabview_get_tab_btns(tv), 1, LV_BTNMATRIX_CTRL_DISABLED);
     lv_obj_set_flex_flow(config, LV_FLEX_FLOW_COLUMN);
-    for(const char * t : {"Device name: unit-01", "Sample interval: 10 s", "Mode: continuous", "Output: channel A, channel B"})
+    for(const char * t :
+        {"Device name: unit-01", "Sample interval: 10 s", "Mode: continuous", "Output: channel A, channel B"})
         lv_label_set_text(lv_label_create(config), t);
 }
 
@@ -450,7 +451,8 @@ void msgbox_scene(Harness & h)
     lv_label_set_text(label, "A label behind the modal backdrop");
     lv_obj_set_pos(label, 40, 400);
     static const char * btns[] = {"Quit", "Power Off", "Reboot", "Cancel", ""};
-    lv_obj_t * mbox = lv_msgbox_create(nullptr, nullptr, "#FF8989 Press the button below:#\n\n- #DFB118 Quit#: leave", btns, false);
+    lv_obj_t * mbox =
+        lv_msgbox_create(nullptr, nullptr, "#FF8989 Press the button below:#\n\n- #DFB118 Quit#: leave", btns, false);
     lv_label_set_recolor(lv_msgbox_get_text(mbox), true);
 }
 
@@ -556,12 +558,14 @@ TEST(Reference, SwitchesSlidersArcsAndABarOnALargeScreen)
 
 TEST(Reference, ChartScreen)
 {
-    check_scene("chart_800", 800, 480, [](Harness & h) { build_chart_scene(h.scr(), h.width(), h.height(), LV_IMG_ZOOM_NONE); });
+    check_scene("chart_800", 800, 480,
+                [](Harness & h) { build_chart_scene(h.scr(), h.width(), h.height(), LV_IMG_ZOOM_NONE); });
 }
 
 TEST(Reference, ChartScreenOnALargeScreen)
 {
-    check_scene("chart_1920", 1920, 1080, [](Harness & h) { build_chart_scene(h.scr(), h.width(), h.height(), LV_IMG_ZOOM_NONE); });
+    check_scene("chart_1920", 1920, 1080,
+                [](Harness & h) { build_chart_scene(h.scr(), h.width(), h.height(), LV_IMG_ZOOM_NONE); });
 }
 
 } // namespace

@@ -214,8 +214,8 @@ TEST(UpstreamLook, ZoomMapsPixelCentresToPixelCentres)
     /* The middle row at zoom 512: blue up to the edge, one half-and-half pixel, then white. */
     const uint32_t row[] = {0x203080, 0x203080, 0x8F97BF, 0xFFFFFF, 0xFFFFFF};
     for(int i = 0; i < 5; i++) {
-        EXPECT_LE(channel_diff(h.pixel((lv_coord_t)(427 + i), 120), row[i]), 2) << "x " << 427 + i << std::hex << " drawn "
-                                                                             << h.pixel((lv_coord_t)(427 + i), 120);
+        EXPECT_LE(channel_diff(h.pixel((lv_coord_t)(427 + i), 120), row[i]), 2)
+            << "x " << 427 + i << std::hex << " drawn " << h.pixel((lv_coord_t)(427 + i), 120);
     }
 }
 
@@ -239,10 +239,13 @@ TEST(UpstreamLook, Shadows)
             lv_obj_set_style_shadow_opa(o, LV_OPA_50, 0);
             /* The frame around the box, where the shadow shows; the box's middle holds a label. */
             const lv_coord_t m = 27;
-            regions.push_back({(lv_coord_t)(x - m), (lv_coord_t)(y - m), (lv_coord_t)(x + 119 + m), (lv_coord_t)(y + 8)});
-            regions.push_back({(lv_coord_t)(x - m), (lv_coord_t)(y + 51), (lv_coord_t)(x + 119 + m), (lv_coord_t)(y + 59 + m + 5)});
+            regions.push_back(
+                {(lv_coord_t)(x - m), (lv_coord_t)(y - m), (lv_coord_t)(x + 119 + m), (lv_coord_t)(y + 8)});
+            regions.push_back(
+                {(lv_coord_t)(x - m), (lv_coord_t)(y + 51), (lv_coord_t)(x + 119 + m), (lv_coord_t)(y + 59 + m + 5)});
             regions.push_back({(lv_coord_t)(x - m), (lv_coord_t)(y + 9), (lv_coord_t)(x + 8), (lv_coord_t)(y + 50)});
-            regions.push_back({(lv_coord_t)(x + 111), (lv_coord_t)(y + 9), (lv_coord_t)(x + 119 + m), (lv_coord_t)(y + 50)});
+            regions.push_back(
+                {(lv_coord_t)(x + 111), (lv_coord_t)(y + 9), (lv_coord_t)(x + 119 + m), (lv_coord_t)(y + 50)});
         }
     }
     for(Region & g : regions) {

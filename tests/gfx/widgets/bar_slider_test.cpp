@@ -38,8 +38,8 @@ TEST(Slider, DefaultLookSizeAndRange)
     lv_slider_set_value(s, 30, LV_ANIM_OFF);
     h.refresh();
     const lv_coord_t mid = 106;
-    EXPECT_EQ(h.pixel(150, mid), 0x2196F3u);            /* indicator */
-    EXPECT_EQ(h.pixel(300, mid), 0xCAE2F4u);            /* pale track */
+    EXPECT_EQ(h.pixel(150, mid), 0x2196F3u); /* indicator */
+    EXPECT_EQ(h.pixel(300, mid), 0xCAE2F4u); /* pale track */
     /* The knob: 23 px round, centred on the indicator's end at x = 178. */
     EXPECT_EQ(h.pixel(178, 100 - 5 + 1), 0x2196F3u);
     EXPECT_EQ(h.pixel(178, 100 - 7), kScreen);

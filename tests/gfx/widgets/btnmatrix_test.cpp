@@ -12,8 +12,8 @@ using widgets_test::EventLog;
 using widgets_test::key_centre;
 using widgets_test::tap;
 
-const char * keypad_map[] = {"7", "8", "9", "BS", "\n", "4", "5", "6", " ", "\n",
-                             "1", "2", "3", " ", "\n", "0", ".", "Enter", ""};
+const char * keypad_map[] = {"7", "8", "9", "BS", "\n", "4", "5", "6",     " ", "\n",
+                             "1", "2", "3", " ",  "\n", "0", ".", "Enter", ""};
 
 /* The numeric keypad of the option editors: two blank keys hidden and disabled, a wide "Enter". */
 lv_obj_t * make_keypad(lv_obj_t * parent)
@@ -22,7 +22,8 @@ lv_obj_t * make_keypad(lv_obj_t * parent)
     lv_obj_set_size(kp, 300, 240);
     lv_obj_set_pos(kp, 20, 20);
     lv_btnmatrix_set_map(kp, keypad_map);
-    for(uint16_t blank : {7, 11}) lv_btnmatrix_set_btn_ctrl(kp, blank, LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED);
+    for(uint16_t blank : {7, 11})
+        lv_btnmatrix_set_btn_ctrl(kp, blank, LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED);
     lv_btnmatrix_set_btn_width(kp, 14, 2);
     return kp;
 }

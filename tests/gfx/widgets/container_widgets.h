@@ -18,7 +18,7 @@ lv_point_t key_centre(const lv_obj_t * btnm, uint16_t id);
 struct EventLog {
     struct Entry {
         lv_obj_t * target;
-        uint32_t param;  /* *(uint32_t *)param when there is one, else 0xFFFFFFFF */
+        uint32_t param; /* *(uint32_t *)param when there is one, else 0xFFFFFFFF */
         uint16_t selected; /* the button matrix's selected key at that moment, when target is one */
     };
     std::vector<Entry> entries;

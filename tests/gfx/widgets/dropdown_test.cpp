@@ -75,11 +75,8 @@ TEST(Dropdown, OptionsAreInsertedAtTheirPositionAndTheChoiceFollows)
         const char * expect;
     };
     const Step steps[] = {
-        {"b", 0, "b"},
-        {"d", LV_DROPDOWN_POS_LAST, "b\nd"},
-        {"a", 0, "a\nb\nd"},
-        {"c", 2, "a\nb\nc\nd"},
-        {"e", 99, "a\nb\nc\nd\ne"},
+        {"b", 0, "b"},          {"d", LV_DROPDOWN_POS_LAST, "b\nd"}, {"a", 0, "a\nb\nd"},
+        {"c", 2, "a\nb\nc\nd"}, {"e", 99, "a\nb\nc\nd\ne"},
     };
     for(const Step & s : steps) {
         lv_dropdown_add_option(dd, s.option, s.pos);
@@ -112,16 +109,23 @@ TEST(Dropdown, SelectedStringIsCutToTheBuffer)
 {
     Harness h(400, 300);
     lv_obj_t * dd = lv_dropdown_create(h.scr());
-    lv_dropdown_set_options(dd, "short\nGr\xc3\xb6\xc3\x9f" "e\nlonger one");
+    lv_dropdown_set_options(dd, "short\nGr\xc3\xb6\xc3\x9f"
+                                "e\nlonger one");
     struct Case {
         uint16_t sel;
         uint32_t size;
         const char * expect;
     };
     const Case cases[] = {
-        {0, 81, "short"},  {0, 6, "short"},     {0, 5, "shor"}, {0, 1, ""},
+        {0, 81, "short"},
+        {0, 6, "short"},
+        {0, 5, "shor"},
+        {0, 1, ""},
         {2, 0, "longer one"}, /* 0: no limit */
-        {1, 81, "Gr\xc3\xb6\xc3\x9f" "e"}, {1, 4, "Gr"}, /* never half of a two-byte letter */
+        {1, 81,
+         "Gr\xc3\xb6\xc3\x9f"
+         "e"},
+        {1, 4, "Gr"}, /* never half of a two-byte letter */
         {1, 5, "Gr\xc3\xb6"},
     };
     for(const Case & c : cases) {

@@ -18,9 +18,10 @@ const std::string & big_output()
         text.reserve(10u << 20);
         char line[160];
         for(int i = 0; i < 200000; i++) {
-            const int n = std::snprintf(line, sizeof line, "%06d read %7d KiB/s  write %7d KiB/s  latency %4d us%s\n", i,
-                                        (int)((i * 7919LL) % 9999991), (int)((i * 104729LL) % 999983), i % 997,
-                                        i % 50 == 0 ? "  -- a long summary line that goes well past the right edge" : "");
+            const int n =
+                std::snprintf(line, sizeof line, "%06d read %7d KiB/s  write %7d KiB/s  latency %4d us%s\n", i,
+                              (int)((i * 7919LL) % 9999991), (int)((i * 104729LL) % 999983), i % 997,
+                              i % 50 == 0 ? "  -- a long summary line that goes well past the right edge" : "");
             text.append(line, (size_t)n);
         }
     }

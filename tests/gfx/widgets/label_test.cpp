@@ -116,8 +116,14 @@ namespace {
 TEST(Label, BrokenRecolourCommandsAreDrawnSafely)
 {
     Harness h(300, 200);
-    const char * texts[] = {"#", "##", "#FF0000", "#FF0000 never closed", "#GGHHII bad hex# tail", "# lone # marks #",
-                            "#12 short#", "\n\n#FF00FF \n#"};
+    const char * texts[] = {"#",
+                            "##",
+                            "#FF0000",
+                            "#FF0000 never closed",
+                            "#GGHHII bad hex# tail",
+                            "# lone # marks #",
+                            "#12 short#",
+                            "\n\n#FF00FF \n#"};
     lv_coord_t y = 0;
     for(const char * t : texts) {
         lv_obj_t * l = lv_label_create(h.scr());

@@ -38,7 +38,8 @@ TEST(Switch, TapTogglesCheckedSendsOneValueChangeAndSlidesTheKnob)
     /* A click handler already sees the new state, as programs that track it expect. */
     int32_t seen_in_click = -1;
     lv_obj_add_event_cb(
-        sw, [](lv_event_t * e) { *static_cast<int32_t *>(lv_event_get_user_data(e)) = checked(lv_event_get_target(e)); },
+        sw,
+        [](lv_event_t * e) { *static_cast<int32_t *>(lv_event_get_user_data(e)) = checked(lv_event_get_target(e)); },
         LV_EVENT_CLICKED, &seen_in_click);
 
     h.press(60, 55);

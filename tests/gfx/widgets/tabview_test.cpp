@@ -184,7 +184,8 @@ TEST(TabView, AHorizontalDragOnASliderOfAPageMovesTheSliderNotThePages)
     const lv_coord_t y = (lv_coord_t)((slider->coords.y1 + slider->coords.y2) / 2);
     const lv_coord_t w = lv_obj_get_width(slider);
     /* The finger moves as fast as timers run, so animations a press starts play out during the drag. */
-    const lv_coord_t x0 = (lv_coord_t)(slider->coords.x1 + w * 3 / 10), x1 = (lv_coord_t)(slider->coords.x1 + w * 3 / 4);
+    const lv_coord_t x0 = (lv_coord_t)(slider->coords.x1 + w * 3 / 10),
+                     x1 = (lv_coord_t)(slider->coords.x1 + w * 3 / 4);
     for(int i = 0; i <= 10; i++) {
         h.press((lv_coord_t)(x0 + (x1 - x0) * i / 10), y);
         h.run(30);

@@ -59,10 +59,25 @@ TEST(TextArea, EditsHappenAtTheCursor)
         uint32_t cursor;
     };
     const Step steps[] = {
-        {"BS", "10", 2}, {"BS", "1", 1},     {"1", "11", 2},     {".", "11.", 3},      {"5", "11.5", 4},
-        {"@0", "11.5", 0}, {"BS", "11.5", 0}, {"-", "-11.5", 1}, {"@3", "-11.5", 3},   {"BS", "-1.5", 2},
-        {"DEL", "-15", 2}, {"@-1", "-15", 2}, {"\xc3\xa9", "-1\xc3\xa9" "5", 3},       {"BS", "-15", 2},
-        {"@99", "-15", 3}, {"DEL", "-15", 3},
+        {"BS", "10", 2},
+        {"BS", "1", 1},
+        {"1", "11", 2},
+        {".", "11.", 3},
+        {"5", "11.5", 4},
+        {"@0", "11.5", 0},
+        {"BS", "11.5", 0},
+        {"-", "-11.5", 1},
+        {"@3", "-11.5", 3},
+        {"BS", "-1.5", 2},
+        {"DEL", "-15", 2},
+        {"@-1", "-15", 2},
+        {"\xc3\xa9",
+         "-1\xc3\xa9"
+         "5",
+         3},
+        {"BS", "-15", 2},
+        {"@99", "-15", 3},
+        {"DEL", "-15", 3},
     };
     for(const Step & s : steps) {
         std::string op = s.op;
@@ -151,8 +166,9 @@ TEST(TextArea, OneLineModeSendsReadyForANewLine)
     EXPECT_EQ(lv_obj_get_width(multi), LV_DPI_DEF * 2);
     EXPECT_EQ(lv_obj_get_height(multi), LV_DPI_DEF);
     EXPECT_EQ(lv_obj_get_width(ta), LV_DPI_DEF * 2);
-    lv_coord_t frame = (lv_coord_t)(lv_obj_get_style_pad_top(ta, LV_PART_MAIN) + lv_obj_get_style_pad_bottom(ta, LV_PART_MAIN) +
-                                    2 * lv_obj_get_style_border_width(ta, LV_PART_MAIN));
+    lv_coord_t frame =
+        (lv_coord_t)(lv_obj_get_style_pad_top(ta, LV_PART_MAIN) + lv_obj_get_style_pad_bottom(ta, LV_PART_MAIN) +
+                     2 * lv_obj_get_style_border_width(ta, LV_PART_MAIN));
     EXPECT_EQ(lv_obj_get_height(ta), lv_font_get_line_height(LV_FONT_DEFAULT) + frame);
 
     lv_textarea_add_char(multi, '\n');
@@ -265,8 +281,8 @@ TEST(TextArea, AKeypadEditsAtTheCursorAndLeavesTheFocus)
 {
     Harness h(800, 480);
     lv_obj_t * ta = value_editor(h, "100");
-    static const char * map[] = {"7", "8", "9", "BS", "\n", "4", "5", "6", " ", "\n",
-                                 "1", "2", "3", " ", "\n", "0", ".", "Enter", ""};
+    static const char * map[] = {"7", "8", "9", "BS", "\n", "4", "5", "6",     " ", "\n",
+                                 "1", "2", "3", " ",  "\n", "0", ".", "Enter", ""};
     lv_obj_t * kp = lv_btnmatrix_create(h.scr());
     lv_obj_set_size(kp, 300, 240);
     lv_obj_set_pos(kp, 20, 100);

@@ -28,8 +28,8 @@ using test_support::test_bench;
 using test_support::wait_for;
 using test_support::write_file;
 
-// Huge allocations must come back as NULL for the code under test to report, not abort the test.
-extern "C" const char *__asan_default_options()
+/* Huge allocations must come back as NULL for the code under test to report, not abort the test. */
+extern "C" const char * __asan_default_options()
 {
     return "allocator_may_return_null=1";
 }
@@ -41,21 +41,21 @@ struct loaded {
     std::string text;
 };
 
-loaded load(const char *filter, char **result_path)
+loaded load(const char * filter, char ** result_path)
 {
-    char *text = nullptr;
+    char * text = nullptr;
     const lb_demo_bench_result_outcome outcome = lb_demo_bench_load_result(filter, result_path, &text);
     loaded result{outcome, text != nullptr ? text : ""};
-    if (outcome != LB_DEMO_BENCH_RESULT_TEXT) {
+    if(outcome != LB_DEMO_BENCH_RESULT_TEXT) {
         EXPECT_EQ(text, nullptr);
     }
     std::free(text);
     return result;
 }
 
-// A tool entry whose last run left `content` in a fresh result file.
+/* A tool entry whose last run left `content` in a fresh result file. */
 struct bench_with_result {
-    explicit bench_with_result(const std::string &content) : bench("/opt/tool")
+    explicit bench_with_result(const std::string & content) : bench("/opt/tool")
     {
         EXPECT_EQ(lb_demo_bench_new_result_file(&bench.info), 0);
         write_file(bench.info.result_path, content);
@@ -63,8 +63,8 @@ struct bench_with_result {
     test_bench bench;
 };
 
-// A Unix socket exists for stat() but cannot be opened as a file, even by root.
-void make_socket(const std::string &path)
+/* A Unix socket exists for stat() but cannot be opened as a file, even by root. */
+void make_socket(const std::string & path)
 {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -74,7 +74,7 @@ void make_socket(const std::string &path)
     close(fd);
 }
 
-std::string log_name_at(const std::string &dir, const std::string &tool, std::time_t when)
+std::string log_name_at(const std::string & dir, const std::string & tool, std::time_t when)
 {
     char suffix[64];
     std::tm local{};
@@ -83,10 +83,10 @@ std::string log_name_at(const std::string &dir, const std::string &tool, std::ti
     return dir + "/" + tool + suffix;
 }
 
-std::vector<std::string> files_in(const std::string &dir)
+std::vector<std::string> files_in(const std::string & dir)
 {
     std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+    for(const auto & entry : std::filesystem::directory_iterator(dir)) {
         names.push_back(entry.path().string());
     }
     return names;
@@ -96,7 +96,7 @@ std::vector<std::string> files_in(const std::string &dir)
 
 TEST(BenchLoadResult, WithoutResultFileThereIsNothingToShow)
 {
-    char *no_path = nullptr;
+    char * no_path = nullptr;
     EXPECT_EQ(load("cat tolv_bench_XXXXXX", &no_path).outcome, LB_DEMO_BENCH_RESULT_NONE);
 }
 
@@ -113,10 +113,10 @@ TEST(BenchLoadResult, VanishedResultFileIsReportedAndForgotten)
 TEST(BenchLoadResult, RawFileIsShownWholeWithoutFilter)
 {
     std::string big;
-    for (int i = 0; i < 20000; ++i) {
+    for(int i = 0; i < 20000; ++i) {
         big += "line " + std::to_string(i) + " score=" + std::to_string(i * 7) + "\n";
     }
-    for (const std::string &content : {std::string(), std::string("one line without end"), big}) {
+    for(const std::string & content : {std::string(), std::string("one line without end"), big}) {
         bench_with_result run(content);
         const loaded shown = load(nullptr, &run.bench.info.result_path);
         EXPECT_EQ(shown.outcome, LB_DEMO_BENCH_RESULT_TEXT);
@@ -128,9 +128,9 @@ TEST(BenchLoadResult, FilterRunsOnTheResultFile)
 {
     const std::string content = "warm-up\nScore: 10\nnoise\nscore: 12\n";
     struct filter_case {
-        const char *what;
-        const char *filter;
-        std::string shown; // "@" stands for the result file's path
+        const char * what;
+        const char * filter;
+        std::string shown; /* "@" stands for the result file's path */
     };
     const std::string many(100000, 'y');
     const std::vector<filter_case> cases = {
@@ -142,13 +142,13 @@ TEST(BenchLoadResult, FilterRunsOnTheResultFile)
         {"only standard output is shown", "echo filtered-err >&2; tail -n 1 tolv_bench_XXXXXX", "score: 12\n"},
         {"status is not looked at", "head -n 1 tolv_bench_XXXXXX; exit 3", "warm-up\n"},
     };
-    for (const filter_case &c : cases) {
+    for(const filter_case & c : cases) {
         SCOPED_TRACE(c.what);
         bench_with_result run(content);
         stderr_capture err;
         const loaded shown = load(c.filter, &run.bench.info.result_path);
         std::string expected = c.shown;
-        if (const size_t at = expected.find('@'); at != std::string::npos) {
+        if(const size_t at = expected.find('@'); at != std::string::npos) {
             expected.replace(at, 1, run.bench.info.result_path);
         }
         EXPECT_EQ(shown.outcome, LB_DEMO_BENCH_RESULT_TEXT);
@@ -159,21 +159,20 @@ TEST(BenchLoadResult, FilterRunsOnTheResultFile)
 
 TEST(BenchLoadResult, ChildEndsDuringTheReadLoseNoOutput)
 {
-    // Install the runner's SIGCHLD handler, which interrupts reads, as a first run does.
+    /* Install the runner's SIGCHLD handler, which interrupts reads, as a first run does. */
     test_bench first("/bin/true");
     std::array<char *, LB_DEMO_BENCH_ARGV_SLOTS> argv{};
     lb_demo_bench_make_argv(&first.info, argv.data());
     ASSERT_EQ(lb_demo_bench_run(&first.info, argv.data()), 0);
     ASSERT_TRUE(wait_for([] { return lb_demo_bench_reap() == 1; }));
 
-    // The shell behind the filter ends while its background job still holds the pipe, so its
-    // SIGCHLD arrives while the output is being read. The job writes only once the shell has gone:
-    // it waits for the end of a FIFO that the shell holds open until it exits.
+    /* The shell behind the filter ends while its background job still holds the pipe, so its
+     * SIGCHLD arrives while the output is being read. The job writes only once the shell has gone:
+     * it waits for the end of a FIFO that the shell holds open until it exits. */
     TempDir dir;
     const std::string gate = dir / "gate";
     ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
-    const std::string filter =
-        "cat tolv_bench_XXXXXX; (read x < '" + gate + "'; echo late) & exec 3> '" + gate + "'";
+    const std::string filter = "cat tolv_bench_XXXXXX; (read x < '" + gate + "'; echo late) & exec 3> '" + gate + "'";
     bench_with_result run("early\n");
     const loaded shown = load(filter.c_str(), &run.bench.info.result_path);
     EXPECT_EQ(shown.outcome, LB_DEMO_BENCH_RESULT_TEXT);
@@ -183,23 +182,24 @@ TEST(BenchLoadResult, ChildEndsDuringTheReadLoseNoOutput)
 TEST(BenchLoadResult, FailuresKeepWhatIsShown)
 {
     struct failure_case {
-        const char *what;
-        const char *filter;
+        const char * what;
+        const char * filter;
         fault::call call;
         int nth;
-        const char *message;
+        const char * message;
     };
-    // Filtered output starts with the file's size and doubles; 300 bytes of output from a 4-byte file
-    // need several reallocations, the second of which fails.
-    const char *growing = "cat tolv_bench_XXXXXX; printf '%300s' ''";
+    /* Filtered output starts with the file's size and doubles; 300 bytes of output from a 4-byte file
+     * need several reallocations, the second of which fails. */
+    const char * growing = "cat tolv_bench_XXXXXX; printf '%300s' ''";
     const std::vector<failure_case> cases = {
         {"command buffer", growing, fault::call::malloc, 1, "ERROR!! malloc() for benchmark result filefailed.\n"},
         {"output buffer", growing, fault::call::malloc, 2, "ERROR!! malloc() for benchmark result filefailed.\n"},
         {"filter cannot start", growing, fault::call::popen, 1, "ERROR!! popen() for filtering failed.\n"},
-        {"output cannot grow", growing, fault::call::realloc, 2, "ERROR!! realloc() forbenchmark result file failed.\n"},
+        {"output cannot grow", growing, fault::call::realloc, 2,
+         "ERROR!! realloc() forbenchmark result file failed.\n"},
         {"raw file buffer", nullptr, fault::call::malloc, 1, "ERROR!! malloc() for benchmark result file failed.\n"},
     };
-    for (const failure_case &c : cases) {
+    for(const failure_case & c : cases) {
         SCOPED_TRACE(c.what);
         bench_with_result run("data");
         stderr_capture err;
@@ -210,21 +210,22 @@ TEST(BenchLoadResult, FailuresKeepWhatIsShown)
         }
         EXPECT_EQ(shown.outcome, LB_DEMO_BENCH_RESULT_KEEP);
         EXPECT_EQ(err.text(), c.message);
-        EXPECT_NE(run.bench.info.result_path, nullptr); // the file is still there to save
+        EXPECT_NE(run.bench.info.result_path, nullptr); /* the file is still there to save */
     }
 }
 
 TEST(BenchLoadResult, ResultTooLargeForMemoryIsReported)
 {
-    // A sparse file far larger than any memory: the buffer sized from it cannot be had.
-    for (const char *filter : {static_cast<const char *>(nullptr), "cat tolv_bench_XXXXXX"}) {
+    /* A sparse file far larger than any memory: the buffer sized from it cannot be had. */
+    for(const char * filter : {static_cast<const char *>(nullptr), "cat tolv_bench_XXXXXX"}) {
         bench_with_result run("");
         ASSERT_EQ(truncate(run.bench.info.result_path, off_t{1} << 43), 0);
         stderr_capture err;
         EXPECT_EQ(load(filter, &run.bench.info.result_path).outcome, LB_DEMO_BENCH_RESULT_KEEP);
-        // The sanitizer, when present, adds a warning line of its own first.
-        EXPECT_THAT(err.text(), ::testing::EndsWith(filter == nullptr ? "ERROR!! malloc() for benchmark result file failed.\n"
-                                                                     : "ERROR!! malloc() for benchmark result filefailed.\n"));
+        /* The sanitizer, when present, adds a warning line of its own first. */
+        EXPECT_THAT(err.text(),
+                    ::testing::EndsWith(filter == nullptr ? "ERROR!! malloc() for benchmark result file failed.\n"
+                                                          : "ERROR!! malloc() for benchmark result filefailed.\n"));
     }
 }
 
@@ -232,7 +233,7 @@ TEST(BenchLoadResult, ResultFileThatCannotBeOpenedIsReported)
 {
     TempDir dir;
     make_socket(dir / "result.sock");
-    char *path = strdup((dir / "result.sock").c_str());
+    char * path = strdup((dir / "result.sock").c_str());
     stderr_capture err;
     EXPECT_EQ(load(nullptr, &path).outcome, LB_DEMO_BENCH_RESULT_KEEP);
     EXPECT_EQ(err.text(), "ERROR!! fopen() for benchmark result file failed.\n");
@@ -242,20 +243,17 @@ TEST(BenchLoadResult, ResultFileThatCannotBeOpenedIsReported)
 
 class BenchSaveResult : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        config.log_path = strdup(logs.path().c_str());
-    }
+    void SetUp() override { config.log_path = strdup(logs.path().c_str()); }
     void TearDown() override { std::free(config.log_path); }
 
-    // Saves and returns the log's path; repeats when the minute turned during the save.
-    std::string save(const lb_demo_bench_info &bench, const char *header)
+    /* Saves and returns the log's path; repeats when the minute turned during the save. */
+    std::string save(const lb_demo_bench_info & bench, const char * header)
     {
-        for (;;) {
+        for(;;) {
             const std::time_t before = std::time(nullptr);
             lb_demo_bench_save_result(&config, &bench, header);
             const std::string name = log_name_at(logs.path(), bench.name, before);
-            if (name == log_name_at(logs.path(), bench.name, std::time(nullptr))) {
+            if(name == log_name_at(logs.path(), bench.name, std::time(nullptr))) {
                 return name;
             }
             std::filesystem::remove_all(logs.path());
@@ -274,7 +272,7 @@ TEST_F(BenchSaveResult, LogHoldsHeaderBlankLinesAndTheRawOutput)
     const std::string log = save(run.bench.info, "/opt/tool -t 4 ");
     EXPECT_EQ(files_in(logs.path()), std::vector<std::string>{log});
     EXPECT_EQ(read_file(log), "/opt/tool -t 4 \n\n\nraw line 1\nScore: 10\n");
-    EXPECT_TRUE(file_exists(run.bench.info.result_path)); // the result stays for the view
+    EXPECT_TRUE(file_exists(run.bench.info.result_path)); /* the result stays for the view */
 }
 
 TEST_F(BenchSaveResult, EmptyResultGivesAnEmptyLog)
@@ -287,14 +285,14 @@ TEST_F(BenchSaveResult, EmptyResultGivesAnEmptyLog)
 
 TEST_F(BenchSaveResult, SavingAgainWithinTheMinuteReplacesTheLog)
 {
-    for (;;) {
+    for(;;) {
         const std::time_t start = std::time(nullptr);
         bench_with_result first("first run, a longer output\n");
         const std::string log = save(first.bench.info, "/opt/tool ");
         bench_with_result second("second\n");
         EXPECT_EQ(save(second.bench.info, "/opt/tool -x "), log);
-        if (log_name_at(logs.path(), "cpu-bench", start) != log) {
-            continue; // the minute turned between the two saves
+        if(log_name_at(logs.path(), "cpu-bench", start) != log) {
+            continue; /* the minute turned between the two saves */
         }
         EXPECT_EQ(files_in(logs.path()), std::vector<std::string>{log});
         EXPECT_EQ(read_file(log), "/opt/tool -x \n\n\nsecond\n");
@@ -335,7 +333,7 @@ TEST_F(BenchSaveResult, FailuresWriteNoLog)
         lb_demo_bench_save_result(&config, &gone.info, "h");
         EXPECT_EQ(err.text(), "ERROR!! system() for copying benchmark result failed.\n");
     }
-    for (int nth : {1, 2}) {
+    for(int nth : {1, 2}) {
         SCOPED_TRACE("working buffer " + std::to_string(nth));
         stderr_capture err;
         {

@@ -31,11 +31,11 @@ namespace {
 
 using argv_slots = std::array<char *, LB_DEMO_BENCH_ARGV_SLOTS>;
 
-std::vector<std::string> words_of(const argv_slots &argv)
+std::vector<std::string> words_of(const argv_slots & argv)
 {
     std::vector<std::string> words;
-    for (char *word : argv) {
-        if (word == nullptr) {
+    for(char * word : argv) {
+        if(word == nullptr) {
             break;
         }
         words.emplace_back(word);
@@ -43,10 +43,10 @@ std::vector<std::string> words_of(const argv_slots &argv)
     return words;
 }
 
-argv_slots make_argv(test_bench &bench)
+argv_slots make_argv(test_bench & bench)
 {
     argv_slots argv;
-    argv.fill(reinterpret_cast<char *>(1)); // poison: every slot the vector uses must be written
+    argv.fill(reinterpret_cast<char *>(1)); /* poison: every slot the vector uses must be written */
     lb_demo_bench_make_argv(&bench.info, argv.data());
     return argv;
 }
@@ -56,8 +56,8 @@ void wait_until_reaped()
     ASSERT_TRUE(wait_for([] { return lb_demo_bench_reap() == 1; }));
 }
 
-// Runs the tool of bench to its end and returns its result file's content.
-std::string run_to_end(test_bench &bench)
+/* Runs the tool of bench to its end and returns its result file's content. */
+std::string run_to_end(test_bench & bench)
 {
     argv_slots argv = make_argv(bench);
     EXPECT_EQ(lb_demo_bench_run(&bench.info, argv.data()), 0);
@@ -65,12 +65,12 @@ std::string run_to_end(test_bench &bench)
     return bench.info.result_path != nullptr ? read_file(bench.info.result_path) : std::string();
 }
 
-// The exit status of the child just started, taken before the runner reaps it.
+/* The exit status of the child just started, taken before the runner reaps it. */
 int wait_child_status()
 {
     int status = 0;
-    while (waitpid(-1, &status, 0) < 0) {
-        if (errno != EINTR) {
+    while(waitpid(-1, &status, 0) < 0) {
+        if(errno != EINTR) {
             return -2;
         }
     }
@@ -82,7 +82,7 @@ int wait_child_status()
 TEST(BenchArgv, OptionsBecomeWordsInFileOrder)
 {
     struct argv_case {
-        const char *what;
+        const char * what;
         std::vector<option_spec> options;
         std::vector<std::string> words;
     };
@@ -99,14 +99,14 @@ TEST(BenchArgv, OptionsBecomeWordsInFileOrder)
          {{"-a", "1"}, {"-b", "2", false}, {"--c=", "3"}, {"-d", ""}},
          {"/opt/tool", "-a", "1", "--c=3", "-d"}},
     };
-    for (const argv_case &c : cases) {
+    for(const argv_case & c : cases) {
         SCOPED_TRACE(c.what);
         test_bench bench("/opt/tool", c.options);
         const argv_slots argv = make_argv(bench);
         EXPECT_EQ(words_of(argv), c.words);
         ASSERT_NE(bench.info.argv_buf, nullptr);
-        for (size_t i = 0; i < c.words.size(); ++i) {
-            // The strings live in the tool's own buffer, which the catalogue frees.
+        for(size_t i = 0; i < c.words.size(); ++i) {
+            /* The strings live in the tool's own buffer, which the catalogue frees. */
             EXPECT_GE(argv[i], bench.info.argv_buf);
             EXPECT_LT(argv[i], bench.info.argv_buf + LB_DEMO_BENCH_ARGV_BUF_SIZE);
         }
@@ -124,7 +124,7 @@ TEST(BenchArgv, RemakingReplacesTheBuffer)
 
 TEST(BenchArgv, VectorThatDoesNotFitIsRefusedNotTruncated)
 {
-    // 16 options of two 79-character words need 2560 bytes; the path fills the rest.
+    /* 16 options of two 79-character words need 2560 bytes; the path fills the rest. */
     std::vector<option_spec> options(16, option_spec{std::string(79, 'o'), std::string(79, 'v')});
     const std::string fitting_path = "/" + std::string(3994, 'p');
     {
@@ -141,14 +141,15 @@ TEST(BenchArgv, VectorThatDoesNotFitIsRefusedNotTruncated)
         argv_slots argv = make_argv(bench);
         EXPECT_EQ(argv[0], nullptr);
         EXPECT_EQ(lb_demo_bench_run(&bench.info, argv.data()), -1);
-        EXPECT_EQ(err.text(), "ERROR!! the command line of big-tool is too long.\nERROR!! no command line to run big-tool.\n");
+        EXPECT_EQ(err.text(),
+                  "ERROR!! the command line of big-tool is too long.\nERROR!! no command line to run big-tool.\n");
         EXPECT_EQ(bench.info.result_path, nullptr);
     }
 }
 
 TEST(BenchArgv, MoreWordsThanSlotsAreRefused)
 {
-    // The reader allows 16 options; a 17th two-word option would write past the 34 slots.
+    /* The reader allows 16 options; a 17th two-word option would write past the 34 slots. */
     test_bench fits("/opt/tool", std::vector<option_spec>(16, option_spec{"-x", "1"}));
     EXPECT_EQ(words_of(make_argv(fits)).size(), 33u);
 
@@ -225,7 +226,7 @@ TEST(BenchRun, ToolThatCannotBeExecutedSaysWhyAndExits127)
         {"sorvik-no-such-tool-anywhere", "No such file or directory"},
         {dir / "not-executable", "Permission denied"},
     };
-    for (const exec_case &c : cases) {
+    for(const exec_case & c : cases) {
         SCOPED_TRACE(c.path);
         test_bench bench(c.path);
         argv_slots argv = make_argv(bench);
@@ -243,7 +244,7 @@ TEST(BenchRun, ToolThatStartedIsNotTakenForOneThatCouldNotWhateverItsExitStatus)
 {
     TempDir dir;
     const std::vector<std::string> scripts = {"exit 127\n", "echo fine\n"};
-    for (const std::string &script : scripts) {
+    for(const std::string & script : scripts) {
         SCOPED_TRACE(script);
         write_script(dir / "tool", script);
         test_bench missing(dir / "missing");
@@ -264,7 +265,7 @@ TEST(BenchRun, ChildThatCannotOpenTheResultFileReportsIt)
     argv_slots argv = make_argv(bench);
     stderr_capture err;
     {
-        // The parent opens nothing through open(); the child's open of the result file is the first.
+        /* The parent opens nothing through open(); the child's open of the result file is the first. */
         fault::scoped failing(fault::call::open, 1, EACCES);
         ASSERT_EQ(lb_demo_bench_run(&bench.info, argv.data()), 0);
     }
@@ -278,7 +279,7 @@ TEST(BenchRun, FailuresBeforeTheChildExistsRefuseTheRun)
 {
     struct failure_case {
         fault::call call;
-        const char *message;
+        const char * message;
     };
     const std::vector<failure_case> cases = {
         {fault::call::calloc, "ERROR!! malloc() failed.\n"},
@@ -287,7 +288,7 @@ TEST(BenchRun, FailuresBeforeTheChildExistsRefuseTheRun)
         {fault::call::sigaction, "ERROR!! sigaction() failed.\n"},
         {fault::call::fork, "ERROR!! fork() failed.\n"},
     };
-    for (const failure_case &c : cases) {
+    for(const failure_case & c : cases) {
         SCOPED_TRACE(c.message);
         test_bench bench("/bin/true");
         argv_slots argv = make_argv(bench);
@@ -297,9 +298,9 @@ TEST(BenchRun, FailuresBeforeTheChildExistsRefuseTheRun)
             EXPECT_EQ(lb_demo_bench_run(&bench.info, argv.data()), -1);
         }
         EXPECT_EQ(err.text(), c.message);
-        // The screen shows the same reason in place of an output.
+        /* The screen shows the same reason in place of an output. */
         EXPECT_STREQ(lb_demo_bench_last_error(), c.message);
-        // Nothing runs, so the poll ends at once and Cancel has nothing to signal.
+        /* Nothing runs, so the poll ends at once and Cancel has nothing to signal. */
         EXPECT_EQ(lb_demo_bench_kill(), -1);
         EXPECT_EQ(lb_demo_bench_reap(), 1);
     }
@@ -318,7 +319,7 @@ TEST(BenchRun, SecondRunWhileOneIsRunningIsRefused)
         EXPECT_STREQ(lb_demo_bench_last_error(), "ERROR!! a tool is already running.\n");
     }
     EXPECT_EQ(first, bench.info.result_path);
-    // A run that starts leaves no reason behind from an earlier failure.
+    /* A run that starts leaves no reason behind from an earlier failure. */
     EXPECT_EQ(lb_demo_bench_kill(), 0);
     wait_until_reaped();
     ASSERT_EQ(lb_demo_bench_run(&bench.info, argv.data()), 0);
@@ -340,7 +341,7 @@ TEST(BenchKill, CancelKillsAToolThatIgnoresTermAndKeepsItsPartialOutput)
     EXPECT_EQ(lb_demo_bench_kill(), 0);
     wait_until_reaped();
     EXPECT_EQ(read_file(bench.info.result_path), "started\n");
-    // Reaped: there is no child of ours left to signal.
+    /* Reaped: there is no child of ours left to signal. */
     EXPECT_EQ(lb_demo_bench_kill(), -1);
 }
 
@@ -357,7 +358,7 @@ TEST(BenchReap, TheEndOfAnotherChildDoesNotEndTheRun)
     test_bench bench("/bin/sleep", {{"", "60"}});
     argv_slots argv = make_argv(bench);
     ASSERT_EQ(lb_demo_bench_run(&bench.info, argv.data()), 0);
-    // A child behind system() raises SIGCHLD too; it must stay its caller's to reap.
+    /* A child behind system() raises SIGCHLD too; it must stay its caller's to reap. */
     const int status = std::system("exit 3");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
@@ -374,7 +375,7 @@ TEST(BenchReap, OnlySigchldSetsTheFlag)
     lb_demo_bench_sigchld(SIGUSR1);
     EXPECT_EQ(lb_demo_bench_reap(), 0);
     lb_demo_bench_sigchld(SIGCHLD);
-    EXPECT_EQ(lb_demo_bench_reap(), 0); // flagged, but the tool has not ended
+    EXPECT_EQ(lb_demo_bench_reap(), 0); /* flagged, but the tool has not ended */
     EXPECT_EQ(lb_demo_bench_kill(), 0);
     wait_until_reaped();
 }
@@ -382,7 +383,7 @@ TEST(BenchReap, OnlySigchldSetsTheFlag)
 TEST(BenchResultFile, DiscardRemovesTheFileAndForgetsIt)
 {
     test_bench bench("/bin/true");
-    EXPECT_EQ(lb_demo_bench_discard_result(&bench.info), 0); // nothing to discard
+    EXPECT_EQ(lb_demo_bench_discard_result(&bench.info), 0); /* nothing to discard */
 
     ASSERT_EQ(lb_demo_bench_new_result_file(&bench.info), 0);
     const std::string path = bench.info.result_path;
@@ -390,7 +391,6 @@ TEST(BenchResultFile, DiscardRemovesTheFileAndForgetsIt)
     EXPECT_EQ(lb_demo_bench_discard_result(&bench.info), 0);
     EXPECT_EQ(bench.info.result_path, nullptr);
     EXPECT_FALSE(file_exists(path));
-
 }
 
 TEST(BenchResultFile, ResultDeletedByHandIsReportedUntilLoadingForgetsIt)
@@ -410,8 +410,8 @@ TEST(BenchResultFile, ResultDeletedByHandIsReportedUntilLoadingForgetsIt)
     ASSERT_NE(bench.info.result_path, nullptr);
     EXPECT_EQ(bench.info.result_path, path);
 
-    // Selecting the Measurement tab loads the result, which notices the loss; then runs go on.
-    char *text = nullptr;
+    /* Selecting the Measurement tab loads the result, which notices the loss; then runs go on. */
+    char * text = nullptr;
     stderr_capture err;
     EXPECT_EQ(lb_demo_bench_load_result(nullptr, &bench.info.result_path, &text), LB_DEMO_BENCH_RESULT_KEEP);
     EXPECT_EQ(bench.info.result_path, nullptr);
@@ -422,7 +422,7 @@ TEST(BenchResultFile, ResultDeletedByHandIsReportedUntilLoadingForgetsIt)
 TEST(BenchResultFile, ResultThatCannotBeRemovedIsKeptAndBlocksTheRun)
 {
     TempDir dir;
-    // A non-empty folder is something remove() refuses even for root.
+    /* A non-empty folder is something remove() refuses even for root. */
     mkdir((dir / "busy").c_str(), 0700);
     write_file(dir / "busy/inside", "x");
     test_bench bench("/bin/true");

@@ -1,6 +1,6 @@
-// Failures of allocation and file calls that a healthy machine never shows, made on purpose:
-// the test executable is linked with --wrap for these calls, so the engine's own references
-// reach the switches below.
+/* Failures of allocation and file calls that a healthy machine never shows, made on purpose:
+ * the test executable is linked with --wrap for these calls, so the engine's own references
+ * reach the switches below. */
 #include "fileio_test_support.h"
 
 #include "sorvik/fileio/lb_demo_fileio.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-// After `skip` passing calls, fails the next `failures` calls with `error`.
+/* After `skip` passing calls, fails the next `failures` calls with `error`. */
 struct fault_switch {
     int skip = -1;
     int failures = 0;
@@ -31,10 +31,10 @@ struct fault_switch {
 
     bool fire()
     {
-        if (skip < 0 || failures == 0) {
+        if(skip < 0 || failures == 0) {
             return false;
         }
-        if (skip > 0) {
+        if(skip > 0) {
             --skip;
             return false;
         }
@@ -50,10 +50,9 @@ fault_switch fopen_fault;
 fault_switch fdopen_fault;
 fault_switch rename_fault;
 fault_switch remove_fault;
-// Only blocks at least this large count for the malloc switch: where the C++ runtime is linked
-// in, every std::string of the writer comes through here as well.
+/* Only blocks at least this large count for the malloc switch: where the C++ runtime is linked
+ * in, every std::string of the writer comes through here as well. */
 size_t malloc_fault_min_size = 0;
-
 
 void disarm_all()
 {
@@ -66,62 +65,62 @@ void disarm_all()
     remove_fault = {};
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
-void *__real_calloc(size_t count, size_t size);
-void *__real_malloc(size_t size);
-FILE *__real_fopen(const char *path, const char *mode);
-FILE *__real_fdopen(int fd, const char *mode);
-int __real_rename(const char *from, const char *to);
-int __real_remove(const char *path);
+void * __real_calloc(size_t count, size_t size);
+void * __real_malloc(size_t size);
+FILE * __real_fopen(const char * path, const char * mode);
+FILE * __real_fdopen(int fd, const char * mode);
+int __real_rename(const char * from, const char * to);
+int __real_remove(const char * path);
 
-void *__wrap_calloc(size_t count, size_t size)
+void * __wrap_calloc(size_t count, size_t size)
 {
     return calloc_fault.fire() ? nullptr : __real_calloc(count, size);
 }
 
-void *__wrap_malloc(size_t size)
+void * __wrap_malloc(size_t size)
 {
     return size >= malloc_fault_min_size && malloc_fault.fire() ? nullptr : __real_malloc(size);
 }
 
-FILE *__wrap_fopen(const char *path, const char *mode)
+FILE * __wrap_fopen(const char * path, const char * mode)
 {
     return fopen_fault.fire() ? nullptr : __real_fopen(path, mode);
 }
 
-FILE *__wrap_fdopen(int fd, const char *mode)
+FILE * __wrap_fdopen(int fd, const char * mode)
 {
     return fdopen_fault.fire() ? nullptr : __real_fdopen(fd, mode);
 }
 
-int __wrap_rename(const char *from, const char *to)
+int __wrap_rename(const char * from, const char * to)
 {
     return rename_fault.fire() ? -1 : __real_rename(from, to);
 }
 
-int __wrap_remove(const char *path)
+int __wrap_remove(const char * path)
 {
     return remove_fault.fire() ? -1 : __real_remove(path);
 }
 }
 
-// C++ allocations bypass the malloc fault: where the C++ runtime is linked statically (optimised
-// builds) its operator new calls malloc through the wrapper too, and a fault meant for the
-// writer's own buffers would hit a string instead.
-void *operator new(size_t size)
+/* C++ allocations bypass the malloc fault: where the C++ runtime is linked statically (optimised
+ * builds) its operator new calls malloc through the wrapper too, and a fault meant for the
+ * writer's own buffers would hit a string instead. */
+void * operator new(size_t size)
 {
-    if (void *p = __real_malloc(size ? size : 1)) return p;
+    if(void * p = __real_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
-void operator delete(void *p) noexcept
+void operator delete(void * p) noexcept
 {
     std::free(p);
 }
 
-void operator delete(void *p, size_t) noexcept
+void operator delete(void * p, size_t) noexcept
 {
     std::free(p);
 }
@@ -148,18 +147,18 @@ protected:
         lb_demo_fileio_free_cfgfile(&config_);
     }
 
-    // Reads the catalogue and marks one change to be written.
+    /* Reads the catalogue and marks one change to be written. */
     void load_with_change()
     {
         ASSERT_EQ(lb_demo_fileio_read_cfgfile(&config_), 0);
-        lb_demo_bench_info *second = config_.bench_list->next;
+        lb_demo_bench_info * second = config_.bench_list->next;
         second->save_requested = 1;
         second->options->modified = LB_DEMO_MODIFIED_VALUE;
         std::strcpy(second->options->current_value, "16");
     }
 
-    // Runs the writer with the faults armed by arm(), from the work folder.
-    std::string write_with(const std::function<void()> &arm)
+    /* Runs the writer with the faults armed by arm(), from the work folder. */
+    std::string write_with(const std::function<void()> & arm)
     {
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(work_.path());
@@ -180,8 +179,8 @@ protected:
 
 TEST_F(FaultTest, ReaderReportsRecordAllocationFailure)
 {
-    // The first zero-filled block is the first tool, the second its first option.
-    for (int passing : {0, 1, 3}) {
+    /* The first zero-filled block is the first tool, the second its first option. */
+    for(int passing : {0, 1, 3}) {
         SCOPED_TRACE(passing);
         testing::internal::CaptureStderr();
         calloc_fault.arm(passing, ENOMEM);
@@ -197,28 +196,38 @@ TEST_F(FaultTest, ReaderReportsRecordAllocationFailure)
 TEST_F(FaultTest, WriterFailuresBeforeTheMoveKeepTheFile)
 {
     struct fault_case {
-        const char *title;
+        const char * title;
         std::function<void()> arm;
         std::string message;
     };
     const fault_case cases[] = {
-        // Opened in order: the configuration to measure it, the configuration to copy it, the temporary.
+        /* Opened in order: the configuration to measure it, the configuration to copy it, the temporary. */
         {"configuration not reopened", [] { fopen_fault.arm(1, EMFILE); }, "ERROR!! fopen() failed.\n"},
         {"temporary not opened", [] { fdopen_fault.arm(0, ENOMEM); }, "ERROR!! fopen() failed.\n"},
-        // The line buffers are the writer's only blocks of a line and more (80 bytes of room each).
-        {"line buffer", [] { malloc_fault_min_size = 80; malloc_fault.arm(0, ENOMEM); }, "ERROR!! malloc() failed.\n"},
-        {"work buffer", [] { malloc_fault_min_size = 80; malloc_fault.arm(1, ENOMEM); }, "ERROR!! malloc() failed.\n"},
+        /* The line buffers are the writer's only blocks of a line and more (80 bytes of room each). */
+        {"line buffer",
+         [] {
+             malloc_fault_min_size = 80;
+             malloc_fault.arm(0, ENOMEM);
+         },
+         "ERROR!! malloc() failed.\n"},
+        {"work buffer",
+         [] {
+             malloc_fault_min_size = 80;
+             malloc_fault.arm(1, ENOMEM);
+         },
+         "ERROR!! malloc() failed.\n"},
         {"rename refused", [] { rename_fault.arm(0, EIO); },
          "ERROR!! system() failed.\nERROR!! rename() failed on " + path_ + ": Input/output error.\n"},
     };
     load_with_change();
-    for (const fault_case &c : cases) {
+    for(const fault_case & c : cases) {
         SCOPED_TRACE(c.title);
         EXPECT_EQ(write_with(c.arm), c.message);
         EXPECT_EQ(read_file(path_), catalogue_text);
         EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
     }
-    // With nothing in the way the same change is written.
+    /* With nothing in the way the same change is written. */
     EXPECT_EQ(write_with([] {}), "");
     EXPECT_NE(read_file(path_).find("current_value = \"16\""), std::string::npos);
 }
@@ -234,7 +243,7 @@ TEST_F(FaultTest, CrossDeviceRenameFallsBackToASyncedCopy)
 
 TEST_F(FaultTest, FailedInPlaceRewriteKeepsTheFile)
 {
-    // The file cannot be renamed over, and then cannot be opened to take the content in place.
+    /* The file cannot be renamed over, and then cannot be opened to take the content in place. */
     load_with_change();
     EXPECT_EQ(write_with([] {
                   rename_fault.arm(0, EXDEV);
@@ -248,7 +257,7 @@ TEST_F(FaultTest, FailedInPlaceRewriteKeepsTheFile)
 TEST_F(FaultTest, UnremovableTemporaryIsReported)
 {
     load_with_change();
-    config_.bench_list->next->save_requested = 0;  // nothing to write: the temporary is removed at once
+    config_.bench_list->next->save_requested = 0; /* nothing to write: the temporary is removed at once */
     EXPECT_EQ(write_with([] { remove_fault.arm(0, EBUSY); }), "ERROR!! remove() failed.\n");
     EXPECT_EQ(leftover_temporaries(dir_.path()).size(), 1u);
     EXPECT_EQ(read_file(path_), catalogue_text);
@@ -261,8 +270,8 @@ TEST_F(FaultTest, UnremovableTemporaryIsReported)
               "ERROR!! system() failed.\nERROR!! rename() failed on " + path_ +
                   ": Input/output error.\nERROR!! remove() failed.\n");
     EXPECT_EQ(read_file(path_), catalogue_text);
-    // The earlier leftover went at the start of that write; only its own stayed.
+    /* The earlier leftover went at the start of that write; only its own stayed. */
     EXPECT_EQ(leftover_temporaries(dir_.path()).size(), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@ namespace {
 
 class ReaderTest : public testing::Test {
 protected:
-    read_outcome read_text(const std::string &text)
+    read_outcome read_text(const std::string & text)
     {
         write_file(path_, text);
         config_.cfgfile_path = path_.c_str();
@@ -31,30 +31,31 @@ protected:
 
 TEST_F(ReaderTest, LoadsEveryFieldInFileOrder)
 {
-    const std::string text = header("V1.02.0000", "/var/log/bench") +
-                             "# comment\n"
-                             "[[benchmarks]]\n"
-                             "name = \"cpu-bench\"\nsummary = \"CPU throughput test\"\npath = \"/usr/bin/cpu-bench\"\n"
-                             "features = \"Long text\"\ntime = \"1 minute\"\n"
-                             "peripheral = [\"Ethernet\", \"sd card\", 3, \"SD card\", \"eMMC\", \"USB flash\"]\n"
-                             "filter = \"grep -i score tolv_bench_XXXXXX\"\n"
-                             "unknown_key = 5\n"
-                             "[[benchmarks.options]]\nname = \"Threads\"\noption_str = \"-t\"\nuse = true\n"
-                             "type = \"numerickey\"\noption_text = \"help\"\ncurrent_value = \"4\"\n"
-                             "[[benchmarks.options]]\nname = \"Mode\"\noption_str = \"--mode=\"\nuse = false\n"
-                             "type = \"dropdown\"\nvalues_list = [\"fast\", \"full\"]\ncurrent_value = \"full\"\n"
-                             "[[benchmarks.options]]\nname = \"Verbose\"\nuse = true\ntype = \"none\"\n"
-                             "[[benchmarks.options]]\nname = \"Fixed\"\nuse = true\ntype = \"label\"\ncurrent_value = \"x\"\n"
-                             "[[benchmarks.options]]\nname = \"Host\"\nuse = true\ntype = \"ipaddress\"\n"
-                             "current_value = \"10.0.0.1\"\n"
-                             "[[benchmarks]]\nname = \"bare\"\npath = \"b\"\n";
+    const std::string text =
+        header("V1.02.0000", "/var/log/bench") +
+        "# comment\n"
+        "[[benchmarks]]\n"
+        "name = \"cpu-bench\"\nsummary = \"CPU throughput test\"\npath = \"/usr/bin/cpu-bench\"\n"
+        "features = \"Long text\"\ntime = \"1 minute\"\n"
+        "peripheral = [\"Ethernet\", \"sd card\", 3, \"SD card\", \"eMMC\", \"USB flash\"]\n"
+        "filter = \"grep -i score tolv_bench_XXXXXX\"\n"
+        "unknown_key = 5\n"
+        "[[benchmarks.options]]\nname = \"Threads\"\noption_str = \"-t\"\nuse = true\n"
+        "type = \"numerickey\"\noption_text = \"help\"\ncurrent_value = \"4\"\n"
+        "[[benchmarks.options]]\nname = \"Mode\"\noption_str = \"--mode=\"\nuse = false\n"
+        "type = \"dropdown\"\nvalues_list = [\"fast\", \"full\"]\ncurrent_value = \"full\"\n"
+        "[[benchmarks.options]]\nname = \"Verbose\"\nuse = true\ntype = \"none\"\n"
+        "[[benchmarks.options]]\nname = \"Fixed\"\nuse = true\ntype = \"label\"\ncurrent_value = \"x\"\n"
+        "[[benchmarks.options]]\nname = \"Host\"\nuse = true\ntype = \"ipaddress\"\n"
+        "current_value = \"10.0.0.1\"\n"
+        "[[benchmarks]]\nname = \"bare\"\npath = \"b\"\n";
     const read_outcome outcome = read_text(text);
     ASSERT_EQ(outcome.result, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     EXPECT_STREQ(config_.version, "V1.02.0000");
     EXPECT_STREQ(config_.log_path, "/var/log/bench");
 
-    const lb_demo_bench_info *cpu = config_.bench_list;
+    const lb_demo_bench_info * cpu = config_.bench_list;
     ASSERT_NE(cpu, nullptr);
     EXPECT_STREQ(cpu->name, "cpu-bench");
     EXPECT_STREQ(cpu->summary, "CPU throughput test");
@@ -67,11 +68,11 @@ TEST_F(ReaderTest, LoadsEveryFieldInFileOrder)
     EXPECT_EQ(cpu->save_requested, 0);
     EXPECT_EQ(cpu->result_path, nullptr);
 
-    const char *names[] = {"Threads", "Mode", "Verbose", "Fixed", "Host"};
+    const char * names[] = {"Threads", "Mode", "Verbose", "Fixed", "Host"};
     const int32_t types[] = {3, 2, 0, 1, 4};
-    const char *values[] = {"4", "full", "", "x", "10.0.0.1"};
-    const lb_demo_option_info *option = cpu->options;
-    for (int i = 0; i < 5; ++i, option = option->next) {
+    const char * values[] = {"4", "full", "", "x", "10.0.0.1"};
+    const lb_demo_option_info * option = cpu->options;
+    for(int i = 0; i < 5; ++i, option = option->next) {
         ASSERT_NE(option, nullptr);
         EXPECT_STREQ(option->name, names[i]);
         EXPECT_EQ(option->type, types[i]);
@@ -80,19 +81,19 @@ TEST_F(ReaderTest, LoadsEveryFieldInFileOrder)
         EXPECT_EQ(option->modified, 0u);
     }
     EXPECT_EQ(option, nullptr);
-    const lb_demo_option_info *threads = cpu->options;
+    const lb_demo_option_info * threads = cpu->options;
     EXPECT_STREQ(threads->option_str, "-t");
     EXPECT_EQ(threads->use, 1);
     EXPECT_STREQ(threads->option_text, "help");
-    EXPECT_EQ(threads->values_list[0], nullptr);  // only dropdowns keep a list
-    const lb_demo_option_info *mode = threads->next;
+    EXPECT_EQ(threads->values_list[0], nullptr); /* only dropdowns keep a list */
+    const lb_demo_option_info * mode = threads->next;
     EXPECT_EQ(mode->use, 0);
     EXPECT_STREQ(mode->values_list[0], "fast");
     EXPECT_STREQ(mode->values_list[1], "full");
     EXPECT_EQ(mode->values_list[2], nullptr);
     EXPECT_STREQ(mode->next->option_str, "");
 
-    const lb_demo_bench_info *bare = cpu->next;
+    const lb_demo_bench_info * bare = cpu->next;
     ASSERT_NE(bare, nullptr);
     EXPECT_STREQ(bare->summary, "");
     EXPECT_STREQ(bare->time, "");
@@ -113,11 +114,12 @@ TEST_F(ReaderTest, EmptyBenchmarkArrayGivesAnEmptyCatalogue)
 
 TEST_F(ReaderTest, NonStringListElementLeavesAGapAndIsNotAChoice)
 {
-    const read_outcome outcome = read_text(
-        header() + tool("t", "", "[[benchmarks.options]]\nname = \"o\"\nuse = true\ntype = \"dropdown\"\n"
-                                 "values_list = [\"a\", 7, \"b\", \"\"]\ncurrent_value = \"a\"\n"));
+    const read_outcome outcome =
+        read_text(header() + tool("t", "",
+                                  "[[benchmarks.options]]\nname = \"o\"\nuse = true\ntype = \"dropdown\"\n"
+                                  "values_list = [\"a\", 7, \"b\", \"\"]\ncurrent_value = \"a\"\n"));
     ASSERT_EQ(outcome.result, 0) << outcome.err;
-    const lb_demo_option_info *option = config_.bench_list->options;
+    const lb_demo_option_info * option = config_.bench_list->options;
     EXPECT_STREQ(option->values_list[0], "a");
     EXPECT_EQ(option->values_list[1], nullptr);
     EXPECT_STREQ(option->values_list[2], "b");
@@ -126,7 +128,7 @@ TEST_F(ReaderTest, NonStringListElementLeavesAGapAndIsNotAChoice)
 
 TEST_F(ReaderTest, AcceptsVersionsThatContainTheProgramVersion)
 {
-    for (const char *version : {"V11.02.000", "v1.02.0000", "V1.02.00000001", "V9-1.02-xy"}) {
+    for(const char * version : {"V11.02.000", "v1.02.0000", "V1.02.00000001", "V9-1.02-xy"}) {
         const read_outcome outcome = read_text(header(version) + "benchmarks = []\n");
         EXPECT_EQ(outcome.result, 0) << version << ": " << outcome.err;
         EXPECT_STREQ(config_.version, version);
@@ -163,26 +165,26 @@ TEST_F(ReaderTest, SyntaxErrorNamesLineAndColumn)
 }
 
 struct fault_case {
-    const char *title;
+    const char * title;
     std::string text;
     int result;
     std::string message;
 };
 
-std::string dropdown(const std::string &values, const std::string &value_line = "current_value = \"a\"\n")
+std::string dropdown(const std::string & values, const std::string & value_line = "current_value = \"a\"\n")
 {
     return "[[benchmarks.options]]\nname = \"o\"\nuse = true\ntype = \"dropdown\"\n" + values + value_line;
 }
 
-std::string option_with(const std::string &lines)
+std::string option_with(const std::string & lines)
 {
     return "[[benchmarks.options]]\nname = \"o\"\n" + lines;
 }
 
-std::string values_of(int count, const std::string &value = "a")
+std::string values_of(int count, const std::string & value = "a")
 {
     std::string list = "values_list = [";
-    for (int i = 0; i < count; ++i) {
+    for(int i = 0; i < count; ++i) {
         list += (i != 0 ? ", \"" : "\"") + value + "\"";
     }
     return list + "]\n";
@@ -209,8 +211,7 @@ std::vector<fault_case> fault_cases()
         {"tool not a table", header() + "benchmarks = [\"t\"]\n", 1, "ERROR!! toml_table_at() failed.\n"},
         {"tool name missing", header() + "[[benchmarks]]\npath = \"p\"\n", 1, "ERROR!! failed to read name.\n"},
         {"tool name of 80", header() + tool(std::string(80, 'n')), 1, "ERROR!! detected illegal length in name.\n"},
-        {"empty summary", header() + tool("t", "summary = \"\"\n"), 1,
-         "ERROR!! detected illegal length in summary.\n"},
+        {"empty summary", header() + tool("t", "summary = \"\"\n"), 1, "ERROR!! detected illegal length in summary.\n"},
         {"path missing", header() + "[[benchmarks]]\nname = \"t\"\n", 1, "ERROR!! failed to read path.\n"},
         {"empty time", header() + tool("t", "time = \"\"\n"), 1, "ERROR!! detected illegal length in time.\n"},
         {"empty features", header() + tool("t", "features = \"\"\n"), 1,
@@ -230,8 +231,8 @@ std::vector<fault_case> fault_cases()
         {"type capitalised", header() + tool("t", "", option_with("use = true\ntype = \"Dropdown\"\n")), 1,
          "ERROR!! unexpected value 'Dropdown' was detected.\n"},
         {"option_text of 320",
-         header() + tool("t", "", option_with("use = true\ntype = \"none\"\noption_text = \"" + std::string(320, 'x') +
-                                              "\"\n")),
+         header() + tool("t", "",
+                         option_with("use = true\ntype = \"none\"\noption_text = \"" + std::string(320, 'x') + "\"\n")),
          1, "ERROR!! detected illegal length in option_text.\n"},
         {"dropdown without list", header() + tool("t", "", dropdown("")), 1,
          "ERROR!! a list of values was not detected.\n"},
@@ -243,7 +244,8 @@ std::vector<fault_case> fault_cases()
          "ERROR!! detected illegal length at " + std::string(80, 'v') + ".\n"},
         {"value not in list", header() + tool("t", "", dropdown(values_of(2, "b"))), 1,
          "ERROR!! the current value does not exist in the list.\n"},
-        {"empty current value of a dropdown", header() + tool("t", "", dropdown("values_list = [\"\"]\n", "current_value = \"\"\n")), 1,
+        {"empty current value of a dropdown",
+         header() + tool("t", "", dropdown("values_list = [\"\"]\n", "current_value = \"\"\n")), 1,
          "ERROR!! detected illegal length in current_value.\n"},
         {"label without value", header() + tool("t", "", option_with("use = true\ntype = \"label\"\n")), 1,
          "ERROR!! failed to read current_value.\n"},
@@ -257,7 +259,7 @@ std::vector<fault_case> fault_cases()
 
 TEST_F(ReaderTest, EachFaultHasItsMessageAndResultAndEmptiesTheCatalogue)
 {
-    for (const fault_case &fault : fault_cases()) {
+    for(const fault_case & fault : fault_cases()) {
         SCOPED_TRACE(fault.title);
         const read_outcome outcome = read_text(fault.text);
         EXPECT_EQ(outcome.result, fault.result);
@@ -269,10 +271,10 @@ TEST_F(ReaderTest, EachFaultHasItsMessageAndResultAndEmptiesTheCatalogue)
 }
 
 struct limit_case {
-    const char *title;
-    std::function<std::string(int)> text_with_length;  // a file whose checked string has this length
+    const char * title;
+    std::function<std::string(int)> text_with_length; /* a file whose checked string has this length */
     int max;
-    const char *key;
+    const char * key;
 };
 
 TEST_F(ReaderTest, LengthLimitsAreInclusive)
@@ -281,7 +283,8 @@ TEST_F(ReaderTest, LengthLimitsAreInclusive)
         {"version", [](int n) { return header("V1.02" + std::string(n - 5, '0')) + tool("t"); }, 15, "version"},
         {"log_path", [](int n) { return header("V1.02.0000", std::string(n, 'l')) + tool("t"); }, 3968, "log_path"},
         {"name", [](int n) { return header() + tool(std::string(n, 'n')); }, 79, "name"},
-        {"path", [](int n) { return header() + "[[benchmarks]]\nname = \"t\"\npath = \"" + std::string(n, 'p') + "\"\n"; },
+        {"path",
+         [](int n) { return header() + "[[benchmarks]]\nname = \"t\"\npath = \"" + std::string(n, 'p') + "\"\n"; },
          4095, "path"},
         {"features", [](int n) { return header() + tool("t", "features = \"" + std::string(n, 'f') + "\"\n"); }, 1600,
          "features"},
@@ -289,14 +292,15 @@ TEST_F(ReaderTest, LengthLimitsAreInclusive)
          "filter"},
         {"option_text",
          [](int n) {
-             return header() + tool("t", "", option_with("use = true\ntype = \"none\"\noption_text = \"" +
-                                                         std::string(n, 'x') + "\"\n"));
+             return header() +
+                    tool("t", "",
+                         option_with("use = true\ntype = \"none\"\noption_text = \"" + std::string(n, 'x') + "\"\n"));
          },
          319, "option_text"},
         {"current_value", [](int n) { return header() + tool("t", "", numeric_option("o", std::string(n, '9'))); }, 79,
          "current_value"},
     };
-    for (const limit_case &limit : limits) {
+    for(const limit_case & limit : limits) {
         SCOPED_TRACE(limit.title);
         read_outcome outcome = read_text(limit.text_with_length(limit.max));
         EXPECT_EQ(outcome.result, 0) << outcome.err;
@@ -305,7 +309,7 @@ TEST_F(ReaderTest, LengthLimitsAreInclusive)
         EXPECT_EQ(outcome.result, 1);
         EXPECT_EQ(outcome.err, std::string("ERROR!! detected illegal length in ") + limit.key + ".\n");
     }
-    // The shortest accepted version has nine characters.
+    /* The shortest accepted version has nine characters. */
     EXPECT_EQ(read_text(header("V1.02.000") + tool("t")).result, 0);
 }
 
@@ -314,10 +318,10 @@ TEST_F(ReaderTest, LoadsTheLargestCatalogue)
     const read_outcome outcome = read_text(catalogue_at_limits(256, 16, 16));
     ASSERT_EQ(outcome.result, 0) << outcome.err;
     int tools = 0;
-    for (const lb_demo_bench_info *bench = config_.bench_list; bench != nullptr; bench = bench->next, ++tools) {
+    for(const lb_demo_bench_info * bench = config_.bench_list; bench != nullptr; bench = bench->next, ++tools) {
         EXPECT_EQ(bench->name, "tool-" + std::to_string(tools));
         int options = 0;
-        for (const lb_demo_option_info *option = bench->options; option != nullptr; option = option->next) {
+        for(const lb_demo_option_info * option = bench->options; option != nullptr; option = option->next) {
             ++options;
             EXPECT_STREQ(option->values_list[15], "value-15");
         }
@@ -333,14 +337,14 @@ TEST_F(ReaderTest, FreeIsSafeOnEmptyAndRepeatedCalls)
     lb_demo_fileio_free_cfgfile(&config_);
     EXPECT_EQ(config_.bench_list, nullptr);
     EXPECT_EQ(config_.log_path, nullptr);
-    lb_demo_fileio_free_cfgfile(&config_);  // a second release must find nothing to free
+    lb_demo_fileio_free_cfgfile(&config_); /* a second release must find nothing to free */
     lb_demo_fileio_free_cfgfile(nullptr);
 }
 
 TEST_F(ReaderTest, FreeReleasesRuntimeStrings)
 {
     ASSERT_EQ(read_text(catalogue_at_limits(1, 1, 1)).result, 0);
-    // The runner attaches these later; the leak checker fails the test if free forgets them.
+    /* The runner attaches these later; the leak checker fails the test if free forgets them. */
     config_.bench_list->result_path = strdup("/tmp/tolv_bench_abcdef");
     config_.bench_list->argv_buf = static_cast<char *>(calloc(1, 6556));
     lb_demo_fileio_free_cfgfile(&config_);
@@ -356,24 +360,24 @@ TEST_F(ReaderTest, ReadsTheShippedSampleCatalogue)
     uint64_t peripherals = 0;
     bool types_seen[5] = {};
     bool has_filter = false;
-    for (const lb_demo_bench_info *bench = config_.bench_list; bench != nullptr; bench = bench->next) {
+    for(const lb_demo_bench_info * bench = config_.bench_list; bench != nullptr; bench = bench->next) {
         peripherals |= bench->peripheral;
         has_filter = has_filter || (bench->filter != nullptr && std::strstr(bench->filter, "tolv_bench_XXXXXX"));
-        for (const lb_demo_option_info *option = bench->options; option != nullptr; option = option->next) {
+        for(const lb_demo_option_info * option = bench->options; option != nullptr; option = option->next) {
             types_seen[option->type] = true;
         }
     }
     EXPECT_NE(peripherals, 0u);
     EXPECT_TRUE(has_filter);
-    for (bool seen : types_seen) {
+    for(bool seen : types_seen) {
         EXPECT_TRUE(seen);
     }
 }
 
 TEST_F(ReaderTest, DamagedFilesFailCleanlyOrLoad)
 {
-    // Byte-level damage to a realistic file: every outcome is a load or a reported failure that
-    // leaves nothing behind (the sanitizers catch the rest).
+    /* Byte-level damage to a realistic file: every outcome is a load or a reported failure that
+     * leaves nothing behind (the sanitizers catch the rest). */
     const std::string sample = catalogue_at_limits(3, 3, 3) + tool("x", "peripheral = [\"eMMC\"]\n");
     const char noise[] = {'[', ']', '{', '}', '"', '\'', '=', '.', '\n', '\0', '\\', '#', ',', 'a', '\xff', '\xc3'};
     uint32_t seed = 12345;
@@ -381,19 +385,25 @@ TEST_F(ReaderTest, DamagedFilesFailCleanlyOrLoad)
         seed = seed * 1103515245u + 12345u;
         return seed >> 8;
     };
-    for (int round = 0; round < 300; ++round) {
+    for(int round = 0; round < 300; ++round) {
         std::string damaged = sample;
         const int edits = 1 + static_cast<int>(next() % 4);
-        for (int e = 0; e < edits; ++e) {
+        for(int e = 0; e < edits; ++e) {
             const size_t at = next() % damaged.size();
-            switch (next() % 3) {
-            case 0: damaged[at] = noise[next() % sizeof noise]; break;
-            case 1: damaged.erase(at, 1 + next() % 8); break;
-            default: damaged.insert(at, 1, noise[next() % sizeof noise]); break;
+            switch(next() % 3) {
+                case 0:
+                    damaged[at] = noise[next() % sizeof noise];
+                    break;
+                case 1:
+                    damaged.erase(at, 1 + next() % 8);
+                    break;
+                default:
+                    damaged.insert(at, 1, noise[next() % sizeof noise]);
+                    break;
             }
         }
         const read_outcome outcome = read_text(damaged);
-        if (outcome.result != 0) {
+        if(outcome.result != 0) {
             EXPECT_EQ(outcome.err.rfind("ERROR!! ", 0), 0u) << outcome.err;
             EXPECT_EQ(config_.bench_list, nullptr);
             EXPECT_EQ(config_.log_path, nullptr);
@@ -402,4 +412,4 @@ TEST_F(ReaderTest, DamagedFilesFailCleanlyOrLoad)
     }
 }
 
-}  // namespace
+} // namespace

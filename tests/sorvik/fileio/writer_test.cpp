@@ -23,59 +23,58 @@ using namespace fileio_test;
 
 namespace {
 
-const std::string sample_text =
-    "# Benchmarks of the board\n"
-    "version = \"V1.02.0000\"\n"
-    "log_path = \"/tmp/logs\"\n"
-    "\n"
-    "[[benchmarks]]\n"
-    "name = \"fio-seq\"   # sequential\n"
-    "path = \"/usr/bin/fio\"\n"
-    "\n"
-    "  [[benchmarks.options]]\n"
-    "  name = \"Block size\"\n"
-    "  option_str = \"--bs=\"\n"
-    "  use = true\n"
-    "  type = \"dropdown\"\n"
-    "  values_list = [\"4k\", \"1m\"]\n"
-    "  current_value = \"4k\"\n"
-    "\n"
-    "  [[benchmarks.options]]\n"
-    "  name = \"Size\"\n"
-    "  option_str = \"--size=\"\n"
-    "  use = false\n"
-    "  type = \"numerickey\"\n"
-    "  current_value = \"val\"\n"
-    "\n"
-    "# the random variant\n"
-    "[[benchmarks]]\n"
-    "name = 'fio'\n"
-    "path = \"/usr/bin/fio\"\n"
-    "\n"
-    "  [[benchmarks.options]]\n"
-    "  name = \"Block size\"\n"
-    "  option_str = \"--bs=\"\n"
-    "  use = true\n"
-    "  type = \"dropdown\"\n"
-    "  values_list = [\"4k\", \"1m\"]\n"
-    "  current_value = \"4k\"\n"
-    "\n"
-    "  [[benchmarks.options]]\n"
-    "  name = \"Size\"\n"
-    "  option_str = \"--size=\"\n"
-    "  use\t=   false   # set true to limit the size\n"
-    "  type = \"numerickey\"\n"
-    "  current_value   =  \"e\"  # e is the default\n"
-    "\n"
-    "  [[benchmarks.options]]\n"
-    "  name = \"Verbose\"\n"
-    "  use = true\n"
-    "  type = \"none\"\n";
+const std::string sample_text = "# Benchmarks of the board\n"
+                                "version = \"V1.02.0000\"\n"
+                                "log_path = \"/tmp/logs\"\n"
+                                "\n"
+                                "[[benchmarks]]\n"
+                                "name = \"fio-seq\"   # sequential\n"
+                                "path = \"/usr/bin/fio\"\n"
+                                "\n"
+                                "  [[benchmarks.options]]\n"
+                                "  name = \"Block size\"\n"
+                                "  option_str = \"--bs=\"\n"
+                                "  use = true\n"
+                                "  type = \"dropdown\"\n"
+                                "  values_list = [\"4k\", \"1m\"]\n"
+                                "  current_value = \"4k\"\n"
+                                "\n"
+                                "  [[benchmarks.options]]\n"
+                                "  name = \"Size\"\n"
+                                "  option_str = \"--size=\"\n"
+                                "  use = false\n"
+                                "  type = \"numerickey\"\n"
+                                "  current_value = \"val\"\n"
+                                "\n"
+                                "# the random variant\n"
+                                "[[benchmarks]]\n"
+                                "name = 'fio'\n"
+                                "path = \"/usr/bin/fio\"\n"
+                                "\n"
+                                "  [[benchmarks.options]]\n"
+                                "  name = \"Block size\"\n"
+                                "  option_str = \"--bs=\"\n"
+                                "  use = true\n"
+                                "  type = \"dropdown\"\n"
+                                "  values_list = [\"4k\", \"1m\"]\n"
+                                "  current_value = \"4k\"\n"
+                                "\n"
+                                "  [[benchmarks.options]]\n"
+                                "  name = \"Size\"\n"
+                                "  option_str = \"--size=\"\n"
+                                "  use\t=   false   # set true to limit the size\n"
+                                "  type = \"numerickey\"\n"
+                                "  current_value   =  \"e\"  # e is the default\n"
+                                "\n"
+                                "  [[benchmarks.options]]\n"
+                                "  name = \"Verbose\"\n"
+                                "  use = true\n"
+                                "  type = \"none\"\n";
 
-std::string replaced(std::string text, const std::string &from, const std::string &to, size_t occurrence = 0)
+std::string replaced(std::string text, const std::string & from, const std::string & to, size_t occurrence = 0)
 {
     size_t at = text.find(from);
-    for (size_t i = 0; i < occurrence; ++i) {
+    for(size_t i = 0; i < occurrence; ++i) {
         at = text.find(from, at + 1);
     }
     EXPECT_NE(at, std::string::npos) << from;
@@ -94,10 +93,10 @@ protected:
 
     void TearDown() override { lb_demo_fileio_free_cfgfile(&config_); }
 
-    lb_demo_option_info *edit(const char *tool, const char *option, uint32_t modified)
+    lb_demo_option_info * edit(const char * tool, const char * option, uint32_t modified)
     {
-        lb_demo_bench_info *bench = find_bench(&config_, tool);
-        lb_demo_option_info *found = find_option(bench, option);
+        lb_demo_bench_info * bench = find_bench(&config_, tool);
+        lb_demo_option_info * found = find_option(bench, option);
         EXPECT_NE(found, nullptr) << tool << " / " << option;
         bench->save_requested = 1;
         found->modified |= modified;
@@ -108,9 +107,9 @@ protected:
 
     void clear_marks()
     {
-        for (lb_demo_bench_info *bench = config_.bench_list; bench != nullptr; bench = bench->next) {
+        for(lb_demo_bench_info * bench = config_.bench_list; bench != nullptr; bench = bench->next) {
             bench->save_requested = 0;
-            for (lb_demo_option_info *option = bench->options; option != nullptr; option = option->next) {
+            for(lb_demo_option_info * option = bench->options; option != nullptr; option = option->next) {
                 option->modified = 0;
             }
         }
@@ -124,11 +123,11 @@ protected:
 
 TEST_F(WriterTest, RewritesOnlyTheSavedLinesOfTheNamedTables)
 {
-    // "fio" comes after "fio-seq", whose name line contains it: only the exact table may change.
-    lb_demo_option_info *size = edit("fio", "Size", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
+    /* "fio" comes after "fio-seq", whose name line contains it: only the exact table may change. */
+    lb_demo_option_info * size = edit("fio", "Size", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
     size->use = 1;
     std::strcpy(size->current_value, "64m");
-    lb_demo_option_info *block = edit("fio", "Block size", LB_DEMO_MODIFIED_VALUE);
+    lb_demo_option_info * block = edit("fio", "Block size", LB_DEMO_MODIFIED_VALUE);
     std::strcpy(block->current_value, "1m");
 
     EXPECT_EQ(write(), "");
@@ -142,12 +141,12 @@ TEST_F(WriterTest, RewritesOnlyTheSavedLinesOfTheNamedTables)
 
 TEST_F(WriterTest, WritesEveryModifiedOptionOfAMarkedTool)
 {
-    // Save was pressed once; a later change of another option of the same tool is written too.
-    lb_demo_option_info *block = edit("fio-seq", "Block size", LB_DEMO_MODIFIED_USE);
+    /* Save was pressed once; a later change of another option of the same tool is written too. */
+    lb_demo_option_info * block = edit("fio-seq", "Block size", LB_DEMO_MODIFIED_USE);
     block->use = 0;
-    lb_demo_option_info *size = find_option(find_bench(&config_, "fio-seq"), "Size");
+    lb_demo_option_info * size = find_option(find_bench(&config_, "fio-seq"), "Size");
     size->modified = LB_DEMO_MODIFIED_VALUE;
-    std::strcpy(size->current_value, "val");  // unchanged text is still written back
+    std::strcpy(size->current_value, "val"); // unchanged text is still written back
 
     EXPECT_EQ(write(), "");
     const std::string expected = replaced(sample_text, "use = true", "use = false");
@@ -156,10 +155,10 @@ TEST_F(WriterTest, WritesEveryModifiedOptionOfAMarkedTool)
 
 TEST_F(WriterTest, ValuesWithQuotesAndBackslashesReadBackUnchanged)
 {
-    const char *values[] = {"a\"b\\c", "\\", "\"", "tab\there", "x'y", "ü-\xe2\x82\xac"};
-    for (const char *value : values) {
+    const char * values[] = {"a\"b\\c", "\\", "\"", "tab\there", "x'y", "ü-\xe2\x82\xac"};
+    for(const char * value : values) {
         SCOPED_TRACE(value);
-        lb_demo_option_info *size = edit("fio", "Size", LB_DEMO_MODIFIED_VALUE);
+        lb_demo_option_info * size = edit("fio", "Size", LB_DEMO_MODIFIED_VALUE);
         std::strcpy(size->current_value, value);
         EXPECT_EQ(write(), "");
         lb_demo_fileio_free_cfgfile(&config_);
@@ -172,23 +171,23 @@ TEST_F(WriterTest, ValuesWithQuotesAndBackslashesReadBackUnchanged)
 TEST_F(WriterTest, KeepsWindowsLineEndsAndAMissingFinalLineEnd)
 {
     std::string crlf;
-    for (char c : sample_text) {
+    for(char c : sample_text) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     }
     crlf = replaced(crlf, "  type = \"none\"\r\n", "  current_value = \"last\"\r\n  type = \"none\"");
     write_file(path_, crlf);
-    lb_demo_option_info *verbose = edit("fio", "Verbose", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
+    lb_demo_option_info * verbose = edit("fio", "Verbose", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
     verbose->use = 0;
     std::strcpy(verbose->current_value, "x");
     EXPECT_EQ(write(), "");
-    std::string expected = replaced(crlf, "  use = true\r\n  current_value = \"last\"",
-                                    "  use = false\r\n  current_value = \"x\"");
+    std::string expected =
+        replaced(crlf, "  use = true\r\n  current_value = \"last\"", "  use = false\r\n  current_value = \"x\"");
     EXPECT_EQ(read_file(path_), expected);
 }
 
 TEST_F(WriterTest, UnmarkedCatalogueLeavesTheFileAlone)
 {
-    find_option(find_bench(&config_, "fio"), "Size")->modified = LB_DEMO_MODIFIED_USE;  // changed, Save not pressed
+    find_option(find_bench(&config_, "fio"), "Size")->modified = LB_DEMO_MODIFIED_USE; // changed, Save not pressed
     struct stat before {};
     ASSERT_EQ(stat(path_.c_str(), &before), 0);
 
@@ -206,7 +205,7 @@ TEST_F(WriterTest, ReplacedFileKeepsItsModeOwnerGroupAndAttributes)
 {
     ASSERT_EQ(chmod(path_.c_str(), 0664), 0);
     const bool as_root = geteuid() == 0;
-    if (as_root) {
+    if(as_root) {
         ASSERT_EQ(chown(path_.c_str(), 1000, 1000), 0);
     }
     const char note[] = "kept";
@@ -218,11 +217,11 @@ TEST_F(WriterTest, ReplacedFileKeepsItsModeOwnerGroupAndAttributes)
     ASSERT_EQ(stat(path_.c_str(), &after), 0);
     EXPECT_NE(read_file(path_), sample_text);
     EXPECT_EQ(after.st_mode & 07777, 0664u);
-    if (as_root) {
+    if(as_root) {
         EXPECT_EQ(after.st_uid, 1000u);
         EXPECT_EQ(after.st_gid, 1000u);
     }
-    if (with_xattr) {
+    if(with_xattr) {
         char got[16] = {};
         EXPECT_EQ(getxattr(path_.c_str(), "user.note", got, sizeof got), static_cast<ssize_t>(sizeof note));
         EXPECT_STREQ(got, note);
@@ -231,12 +230,12 @@ TEST_F(WriterTest, ReplacedFileKeepsItsModeOwnerGroupAndAttributes)
 
 TEST_F(WriterTest, QuotedKeysAreRecognisedLikeBareOnes)
 {
-    // The format lets every key be written quoted; a saved change must reach such lines too.
+    /* The format lets every key be written quoted; a saved change must reach such lines too. */
     std::string quoted = replaced(sample_text, "  name = \"Size\"\n", "  \"name\"= \"Size\"\n", 1);
     quoted = replaced(quoted, "  use\t=   false   # set", "  'use'\t=   false   # set");
     quoted = replaced(quoted, "  current_value   =  \"e\"", "  \"current_value\"   =  \"e\"");
     write_file(path_, quoted);
-    lb_demo_option_info *size = edit("fio", "Size", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
+    lb_demo_option_info * size = edit("fio", "Size", LB_DEMO_MODIFIED_USE | LB_DEMO_MODIFIED_VALUE);
     size->use = 1;
     std::strcpy(size->current_value, "8g");
 
@@ -248,11 +247,12 @@ TEST_F(WriterTest, QuotedKeysAreRecognisedLikeBareOnes)
 
 TEST_F(WriterTest, TablesAndKeysInsideMultiLineStringsAreText)
 {
-    // A tool's description may quote a catalogue: its lines are string content, not tables.
+    /* A tool's description may quote a catalogue: its lines are string content, not tables. */
     const std::string quoted_catalogue = "features = \"\"\"\n[[benchmarks]]\nname = 'fio'\n"
                                          "  [[benchmarks.options]]\n  name = \"Size\"\n  use = false\n\"\"\"\n"
                                          "summary = '''\n  use = false\n'''\n";
-    const std::string text = replaced(sample_text, "path = \"/usr/bin/fio\"\n", "path = \"/usr/bin/fio\"\n" + quoted_catalogue);
+    const std::string text =
+        replaced(sample_text, "path = \"/usr/bin/fio\"\n", "path = \"/usr/bin/fio\"\n" + quoted_catalogue);
     write_file(path_, text);
     lb_demo_fileio_free_cfgfile(&config_);
     ASSERT_EQ(read_catalogue(&config_).result, 0);
@@ -274,25 +274,25 @@ TEST_F(WriterTest, KeysThatOnlyBeginLikeTheSavedOnesAreLeftAlone)
 TEST_F(WriterTest, MissingTableOrLineIsReportedAndLeavesTheFileUnchanged)
 {
     struct mismatch {
-        const char *title;
-        const char *tool;
+        const char * title;
+        const char * tool;
         std::string file_text;
         std::string message;
     };
     const std::vector<mismatch> cases = {
-        // The "fio" tool table disappeared from the file after it was read.
+        /* The "fio" tool table disappeared from the file after it was read. */
         {"tool gone", "fio", replaced(sample_text, "name = 'fio'", "name = 'fio2'"),
          "ERROR!! tool \"fio\" not saved: its table is not in " + path_ + "; nothing was saved.\n"},
-        // The option is not in its own tool's table; the next tool's must not be taken instead.
+        /* The option is not in its own tool's table; the next tool's must not be taken instead. */
         {"option gone", "fio-seq", replaced(sample_text, "name = \"Size\"", "name = \"Sizes\""),
          "ERROR!! option \"Size\" of tool \"fio-seq\" not saved: its table is not in " + path_ +
              "; nothing was saved.\n"},
-        // The option's lines are missing before the next table starts.
+        /* The option's lines are missing before the next table starts. */
         {"line gone", "fio", replaced(sample_text, "  use\t=   false   # set true to limit the size\n", ""),
          "ERROR!! option \"Size\" of tool \"fio\" not saved: its \"use\" line is not in " + path_ +
              "; nothing was saved.\n"},
     };
-    for (const mismatch &c : cases) {
+    for(const mismatch & c : cases) {
         SCOPED_TRACE(c.title);
         write_file(path_, c.file_text);
         clear_marks();
@@ -336,12 +336,12 @@ TEST_F(WriterTest, ASymbolicLinkStaysALinkAndItsTargetIsRewritten)
 
 TEST_F(WriterTest, LeftoversOfAKilledWriteAreRemovedAndNothingElse)
 {
-    const auto make = [&](const std::string &name) {
+    const auto make = [&](const std::string & name) {
         write_file(dir_.file(name), "old copy");
         return dir_.file(name);
     };
-    make("config_tmp_A1b2C3");                     // a dead writer's leftover
-    const std::string held = make("config_tmp_Live99");  // a live writer still holds it
+    make("config_tmp_A1b2C3"); // a dead writer's leftover
+    const std::string held = make("config_tmp_Live99"); // a live writer still holds it
     const int held_fd = open(held.c_str(), O_RDONLY);
     ASSERT_GE(held_fd, 0);
     ASSERT_EQ(flock(held_fd, LOCK_EX), 0);
@@ -356,26 +356,26 @@ TEST_F(WriterTest, LeftoversOfAKilledWriteAreRemovedAndNothingElse)
     std::vector<std::string> left = leftover_temporaries(dir_.path());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"config_tmp_Link12", "config_tmp_Live99", "config_tmp_ab.c12",
-                                               "config_tmp_toolong7"}));
+                                              "config_tmp_toolong7"}));
     EXPECT_TRUE(std::filesystem::exists(dir_.file("my_config_tmp_Abc123")));
     EXPECT_EQ(read_file(path_), replaced(sample_text, "use\t=   false", "use\t=   true"));
 }
 
 TEST_F(WriterTest, KilledWritesLeaveTheFileWhollyOldOrNewAndTheNextWriteCleansUp)
 {
-    // A child rewrites the file over and over, toggling one value, until it is killed at a
-    // random moment; the file must always read as one of the two versions.
+    /* A child rewrites the file over and over, toggling one value, until it is killed at a
+     * random moment; the file must always read as one of the two versions. */
     const std::string with_true = replaced(sample_text, "use\t=   false", "use\t=   true");
     std::mt19937 random(12345);
-    for (int round = 0; round < 60; ++round) {
+    for(int round = 0; round < 60; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
+        if(child == 0) {
             freopen("/dev/null", "w", stderr);
-            lb_demo_option_info *size = find_option(find_bench(&config_, "fio"), "Size");
+            lb_demo_option_info * size = find_option(find_bench(&config_, "fio"), "Size");
             find_bench(&config_, "fio")->save_requested = 1;
             size->modified = LB_DEMO_MODIFIED_USE;
-            for (int i = 0;; ++i) {
+            for(int i = 0;; ++i) {
                 size->use = static_cast<uint8_t>(i & 1);
                 lb_demo_fileio_write_cfgfile(&config_);
             }
@@ -405,8 +405,8 @@ TEST_F(WriterTest, UnreadableConfigurationIsReported)
 
 TEST_F(WriterTest, TheWorkingDirectoryPlaysNoPart)
 {
-    // The temporary file lives beside the configuration, so a vanished working directory is
-    // no reason to lose a saved change.
+    /* The temporary file lives beside the configuration, so a vanished working directory is
+     * no reason to lose a saved change. */
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
     TempDir doomed;
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -438,14 +438,14 @@ TEST(WriterSample, ShippedCatalogueKeepsItsCommentsThroughARewrite)
     config.cfgfile_path = path.c_str();
     ASSERT_EQ(read_catalogue(&config).result, 0);
 
-    // Options named alike in several tools: only the marked tool's lines may change.
-    lb_demo_bench_info *stress = find_bench(&config, "stress-ng");
+    /* Options named alike in several tools: only the marked tool's lines may change. */
+    lb_demo_bench_info * stress = find_bench(&config, "stress-ng");
     ASSERT_NE(stress, nullptr);
-    lb_demo_option_info *duration = find_option(stress, "Duration");
+    lb_demo_option_info * duration = find_option(stress, "Duration");
     ASSERT_NE(duration, nullptr);
     std::strcpy(duration->current_value, "10s");
     duration->modified = LB_DEMO_MODIFIED_VALUE;
-    lb_demo_option_info *memory = find_option(stress, "Memory workers");
+    lb_demo_option_info * memory = find_option(stress, "Memory workers");
     ASSERT_NE(memory, nullptr);
     memory->use = 1;
     memory->modified = LB_DEMO_MODIFIED_USE;
@@ -466,23 +466,23 @@ TEST(WriterSample, ShippedCatalogueKeepsItsCommentsThroughARewrite)
     lb_demo_fileio_free_cfgfile(&config);
 }
 
-// --- file systems that genuinely refuse: each runs in a private mount namespace ---
+/* --- file systems that genuinely refuse: each runs in a private mount namespace --- */
 
 class WriterMountTest : public WriterTest {
 protected:
-    // Mounts a tmpfs on dir (optionally small or read-only) inside the namespace.
-    static bool mount_tmpfs(const std::filesystem::path &dir, const char *data, bool read_only)
+    /* Mounts a tmpfs on dir (optionally small or read-only) inside the namespace. */
+    static bool mount_tmpfs(const std::filesystem::path & dir, const char * data, bool read_only)
     {
-        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, data) != 0) {
+        if(mount("tmpfs", dir.c_str(), "tmpfs", 0, data) != 0) {
             return false;
         }
         return !read_only || mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
-    // Runs the writer in a child on a configuration file that lives on its own tmpfs (small or
-    // read-only as asked) with stderr captured into a file; returns the child's status (-1: no
-    // namespaces here). The file's final content is left in mounted_text_.
-    int in_configuration_file_system(const char *data, const std::string &content, bool read_only)
+    /* Runs the writer in a child on a configuration file that lives on its own tmpfs (small or
+     * read-only as asked) with stderr captured into a file; returns the child's status (-1: no
+     * namespaces here). The file's final content is left in mounted_text_. */
+    int in_configuration_file_system(const char * data, const std::string & content, bool read_only)
     {
         const std::filesystem::path cfg_dir = dir_.file("mounted");
         std::filesystem::create_directory(cfg_dir);
@@ -492,14 +492,14 @@ protected:
         const std::string result_path = dir_.file("result.toml");
         config_.cfgfile_path = cfg.c_str();
         const int status = run_in_mount_namespace([&] {
-            if (!mount_tmpfs(cfg_dir, data, false)) {
+            if(!mount_tmpfs(cfg_dir, data, false)) {
                 return 3;
             }
             write_file(cfg, content);
-            if (read_only && mount(nullptr, cfg_dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            if(read_only && mount(nullptr, cfg_dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
                 return 3;
             }
-            FILE *err = std::freopen(err_path.c_str(), "w", stderr);
+            FILE * err = std::freopen(err_path.c_str(), "w", stderr);
             lb_demo_fileio_write_cfgfile(&config_);
             std::fflush(err);
             write_file(result_path, read_file(cfg));
@@ -520,7 +520,7 @@ TEST_F(WriterMountTest, ReadOnlyConfigurationDirectoryFailsAtTheTemporaryFile)
 {
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
     const int status = in_configuration_file_system("size=1m", sample_text, true);
-    if (status == -1) {
+    if(status == -1) {
         ORVANE_SKIP_UNLESS_CI("mount namespaces are not available");
     }
     EXPECT_EQ(status, 0);
@@ -531,18 +531,17 @@ TEST_F(WriterMountTest, ReadOnlyConfigurationDirectoryFailsAtTheTemporaryFile)
 
 TEST_F(WriterMountTest, FullConfigurationDirectoryNeverReplacesTheFile)
 {
-    // A catalogue larger than what is left on its file system for the temporary copy.
+    /* A catalogue larger than what is left on its file system for the temporary copy. */
     const std::string padding = "# " + std::string(4000, 'p') + "\n";
     const std::string big = sample_text + repeat(padding, 12);
     edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
     const int status = in_configuration_file_system("size=64k", big, false);
-    if (status == -1) {
+    if(status == -1) {
         ORVANE_SKIP_UNLESS_CI("mount namespaces are not available");
     }
     EXPECT_EQ(status, 0);
     const std::string err = captured();
-    EXPECT_EQ(err.rfind("ERROR!! system() failed.\nERROR!! write() failed on " + mounted_dir_ + "/config_tmp_", 0),
-              0u)
+    EXPECT_EQ(err.rfind("ERROR!! system() failed.\nERROR!! write() failed on " + mounted_dir_ + "/config_tmp_", 0), 0u)
         << err;
     EXPECT_NE(err.find(": No space left on device.\n"), std::string::npos) << err;
     EXPECT_EQ(mounted_text_, big);
@@ -550,24 +549,24 @@ TEST_F(WriterMountTest, FullConfigurationDirectoryNeverReplacesTheFile)
 
 TEST_F(WriterMountTest, AFileMountedOverAnotherIsRewrittenInPlace)
 {
-    // rename cannot replace a mount point: the content goes into the mounted file itself.
-    lb_demo_option_info *size = edit("fio", "Size", LB_DEMO_MODIFIED_VALUE);
+    /* rename cannot replace a mount point: the content goes into the mounted file itself. */
+    lb_demo_option_info * size = edit("fio", "Size", LB_DEMO_MODIFIED_VALUE);
     std::strcpy(size->current_value, "2g");
     const std::string shown = work_.file("shown.toml");
     write_file(shown, "placeholder\n");
     config_.cfgfile_path = shown.c_str();
     const std::string err_path = dir_.file("stderr.txt");
     const int status = run_in_mount_namespace([&] {
-        if (mount(path_.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        if(mount(path_.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr) != 0) {
             return 3;
         }
-        FILE *err = std::freopen(err_path.c_str(), "w", stderr);
+        FILE * err = std::freopen(err_path.c_str(), "w", stderr);
         lb_demo_fileio_write_cfgfile(&config_);
         std::fflush(err);
         return leftover_temporaries(work_.path()).empty() ? 0 : 4;
     });
     config_.cfgfile_path = path_.c_str();
-    if (status == -1) {
+    if(status == -1) {
         ORVANE_SKIP_UNLESS_CI("mount namespaces are not available");
     }
     EXPECT_EQ(status, 0);
@@ -575,13 +574,13 @@ TEST_F(WriterMountTest, AFileMountedOverAnotherIsRewrittenInPlace)
     EXPECT_EQ(read_file(path_), replaced(sample_text, "\"e\"  # e is", "\"2g\"  # e is"));
 }
 
-// --- single lines ---
+/* --- single lines --- */
 
 TEST(WriterLines, NameLineMatchesTheWholeUnescapedValue)
 {
     struct name_case {
-        const char *line;
-        const char *name;
+        const char * line;
+        const char * name;
         bool holds;
     };
     const name_case cases[] = {
@@ -598,7 +597,7 @@ TEST(WriterLines, NameLineMatchesTheWholeUnescapedValue)
         {"name = \"\"\"fio\"\"\"\n", "fio", false},
         {"name = \"\\q\"\n", "\\q", false},
     };
-    for (const name_case &c : cases) {
+    for(const name_case & c : cases) {
         EXPECT_EQ(lb_demo_fileio_name_line_holds(c.line, c.name), c.holds) << c.line;
     }
 }
@@ -606,9 +605,9 @@ TEST(WriterLines, NameLineMatchesTheWholeUnescapedValue)
 TEST(WriterLines, UseLineChangesOnlyItsValue)
 {
     struct use_case {
-        const char *line;
+        const char * line;
         bool use;
-        const char *expected;
+        const char * expected;
     };
     const use_case cases[] = {
         {"  use = false\n", true, "  use = true\n"},
@@ -620,7 +619,7 @@ TEST(WriterLines, UseLineChangesOnlyItsValue)
         {"use = falsely\n", true, "use = falsely\n"},
     };
     char out[128];
-    for (const use_case &c : cases) {
+    for(const use_case & c : cases) {
         const size_t length = lb_demo_fileio_rewrite_use(c.line, std::strlen(c.line), c.use, out);
         EXPECT_EQ(std::string(out, length), c.expected) << c.line;
     }
@@ -629,9 +628,9 @@ TEST(WriterLines, UseLineChangesOnlyItsValue)
 TEST(WriterLines, ValueLineReplacesTheQuotedStringOnly)
 {
     struct value_case {
-        const char *line;
-        const char *value;
-        const char *expected;
+        const char * line;
+        const char * value;
+        const char * expected;
     };
     const value_case cases[] = {
         {"current_value = \"e\"\n", "x", "current_value = \"x\"\n"},
@@ -643,7 +642,7 @@ TEST(WriterLines, ValueLineReplacesTheQuotedStringOnly)
         {"current_value = \"v\"", "\x01", "current_value = \"\\u0001\""},
     };
     char out[256];
-    for (const value_case &c : cases) {
+    for(const value_case & c : cases) {
         const size_t length = lb_demo_fileio_rewrite_value(c.line, std::strlen(c.line), c.value, out);
         EXPECT_EQ(std::string(out, length), c.expected) << c.line;
     }
@@ -660,4 +659,4 @@ TEST(WriterLines, TrimLeftDropsLeadingBlanksOnly)
     EXPECT_STREQ(out, "");
 }
 
-}  // namespace
+} // namespace

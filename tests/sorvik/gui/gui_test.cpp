@@ -1,4 +1,4 @@
-// sorvik's screens on a memory display with a clock moved by hand.
+/* sorvik's screens on a memory display with a clock moved by hand. */
 #include "sorvik/gui/lb_demo_gui.h"
 
 #include "gfx_harness.h"
@@ -47,7 +47,7 @@ lv_obj_t * find_label(lv_obj_t * root, const std::string & text)
     return nullptr;
 }
 
-// A context without screens, enough for the helpers and editors.
+/* A context without screens, enough for the helpers and editors. */
 struct BareGui {
     explicit BareGui(lv_coord_t w, lv_coord_t h) : harness(w, h)
     {
@@ -69,7 +69,7 @@ struct BareGui {
     lv_obj_t * panel = nullptr;
 };
 
-// One option of a hand-made tool, as the reader would leave it.
+/* One option of a hand-made tool, as the reader would leave it. */
 struct OptionFixture {
     OptionFixture(int32_t type, const char * option_str, const char * value, const char * text = nullptr)
     {
@@ -89,7 +89,7 @@ struct OptionFixture {
         if(bench.result_path != nullptr) std::remove(bench.result_path);
         std::free(bench.result_path);
     }
-    // Leaves an empty result file, as a finished run does.
+    /* Leaves an empty result file, as a finished run does. */
     std::string give_result()
     {
         EXPECT_EQ(lb_demo_bench_new_result_file(&bench), 0);
@@ -107,11 +107,10 @@ TEST(SorvikGuiGrid, ScalesByTheDisplayAndTruncatesTowardZero)
         lv_coord_t x, y;
     };
     const Case cases[] = {
-        {1920, 1080, 1792, 16, 1792, 16},
-        {1280, 720, 900, 128, 600, 85},  // 85.3
-        {800, 480, 1792, 984, 746, 437},  // 746.7 and 437.3
-        {800, 480, 0, -8, 0, -3},         // -3.6 toward zero, not down to -4
-        {2560, 1440, 1, 1, 1, 1},         // 1.3
+        {1920, 1080, 1792, 16, 1792, 16}, {1280, 720, 900, 128, 600, 85}, /* 85.3 */
+        {800, 480, 1792, 984, 746, 437}, /* 746.7 and 437.3 */
+        {800, 480, 0, -8, 0, -3}, /* -3.6 toward zero, not down to -4 */
+        {2560, 1440, 1, 1, 1, 1}, /* 1.3 */
     };
     for(const Case & c : cases) {
         lb_demo_gui_ctx ctx{};
@@ -173,15 +172,15 @@ TEST(SorvikGuiOptions, RowsFollowOneAnotherByEditorAndHelpTextHeight)
 {
     struct Case {
         int32_t type;
-        size_t text_len;  // 0: no help text
+        size_t text_len; /* 0: no help text */
         int32_t next_y;
     };
     const Case cases[] = {
-        {LB_DEMO_OPTION_TYPE_NONE, 0, 240},         // 120 + 60 + 60
-        {LB_DEMO_OPTION_TYPE_LABEL, 50, 276},       // one started block of 50 characters: 36
-        {LB_DEMO_OPTION_TYPE_LABEL, 51, 312},       // two blocks
-        {LB_DEMO_OPTION_TYPE_DROPDOWN, 1, 288},     // 120 + 72 + 36 + 60
-        {LB_DEMO_OPTION_TYPE_NUMERICKEY, 120, 592}, // 120 + 304 + 108 + 60
+        {LB_DEMO_OPTION_TYPE_NONE, 0, 240}, /* 120 + 60 + 60 */
+        {LB_DEMO_OPTION_TYPE_LABEL, 50, 276}, /* one started block of 50 characters: 36 */
+        {LB_DEMO_OPTION_TYPE_LABEL, 51, 312}, /* two blocks */
+        {LB_DEMO_OPTION_TYPE_DROPDOWN, 1, 288}, /* 120 + 72 + 36 + 60 */
+        {LB_DEMO_OPTION_TYPE_NUMERICKEY, 120, 592}, /* 120 + 304 + 108 + 60 */
         {LB_DEMO_OPTION_TYPE_IPADDRESS, 0, 484},
     };
     BareGui gui(1920, 1080);
@@ -191,7 +190,7 @@ TEST(SorvikGuiOptions, RowsFollowOneAnotherByEditorAndHelpTextHeight)
         f.option.values_list[0] = strdup("1");
         EXPECT_EQ(lb_demo_gui_add_option_row(&gui.ctx, &f.option, gui.panel, 0), c.next_y)
             << "type " << c.type << ", text of " << c.text_len;
-        // A row lower down continues from its own y.
+        /* A row lower down continues from its own y. */
         EXPECT_EQ(lb_demo_gui_add_option_row(&gui.ctx, &f.option, gui.panel, 592), 592 + c.next_y);
         lv_obj_clean(gui.panel);
     }
@@ -211,7 +210,8 @@ TEST(SorvikGuiOptions, SwitchMarksTheOptionAndDropsTheLastResult)
     lv_obj_update_layout(gui.panel);
     lv_area_t area;
     lv_obj_get_coords(switches[0], &area);
-    gui.harness.press(static_cast<lv_coord_t>((area.x1 + area.x2) / 2), static_cast<lv_coord_t>((area.y1 + area.y2) / 2));
+    gui.harness.press(static_cast<lv_coord_t>((area.x1 + area.x2) / 2),
+                      static_cast<lv_coord_t>((area.y1 + area.y2) / 2));
     gui.harness.run(20);
     gui.harness.release();
     gui.harness.run(20);
@@ -234,10 +234,10 @@ TEST(SorvikGuiEditors, DropdownStartsAfterItsOptionWordAndFitsTheLongestValue)
         uint16_t selected;
     };
     const Case cases[] = {
-        {"-t", {"1", "10", "100"}, "10", 404, 98, 1},    // 320 + 56 + 28; 14 * 3 + 56
+        {"-t", {"1", "10", "100"}, "10", 404, 98, 1}, // 320 + 56 + 28; 14 * 3 + 56
         {"--size=", {"small", "big"}, "big", 516, 126, 1}, // 320 + 196, no gap after "="
-        {"", {"a", "b", "a"}, "a", 320, 70, 2},          // the last equal value is chosen
-        {"-m", {"x", "y"}, "z", 404, 70, 0},             // no equal value: the first
+        {"", {"a", "b", "a"}, "a", 320, 70, 2}, // the last equal value is chosen
+        {"-m", {"x", "y"}, "z", 404, 70, 0}, // no equal value: the first
     };
     BareGui gui(1920, 1080);
     for(const Case & c : cases) {
@@ -269,13 +269,13 @@ TEST(SorvikGuiEditors, DropdownOffersAllSixteenValuesAndScalesOnSmallDisplays)
     lv_obj_update_layout(dd);
     EXPECT_EQ(lv_dropdown_get_option_cnt(dd), 16u);
     EXPECT_EQ(lv_dropdown_get_selected(dd), 15);
-    EXPECT_EQ(lv_obj_get_x_aligned(dd), 404 * 800 / 1920);  // 168.3
-    EXPECT_EQ(lv_obj_get_y_aligned(dd), 192 * 480 / 1080);  // 85.3
+    EXPECT_EQ(lv_obj_get_x_aligned(dd), 404 * 800 / 1920); // 168.3
+    EXPECT_EQ(lv_obj_get_y_aligned(dd), 192 * 480 / 1080); // 85.3
     EXPECT_EQ(lv_obj_get_width(dd), (14 * 3 + 56) * 800 / 1920);
     EXPECT_EQ(lv_obj_get_height(dd), 56 * 480 / 1080);
 }
 
-// Touches keys of the keypad by the position its map gives them: four rows, four units wide.
+/* Touches keys of the keypad by the position its map gives them: four rows, four units wide. */
 class Keypad {
 public:
     Keypad(gfx_test::Harness & harness, lv_obj_t * keypad) : harness_(harness)
@@ -283,7 +283,7 @@ public:
         lv_obj_update_layout(keypad);
         lv_obj_get_coords(keypad, &area_);
     }
-    // Column in units of a quarter row; Enter takes the last two.
+    /* Column in units of a quarter row; Enter takes the last two. */
     void tap(int row, double column)
     {
         const double w = lv_area_get_width(&area_) / 4.0;
@@ -324,14 +324,14 @@ TEST(SorvikGuiEditors, KeypadEditsTheValueAndEnterStoresIt)
 
     e.keypad->backspace();
     e.keypad->backspace();
-    e.keypad->tap(2, 0);  // 1
-    e.keypad->tap(3, 1);  // .
-    e.keypad->tap(1, 1);  // 5
-    // The blank keys are hidden and do nothing.
+    e.keypad->tap(2, 0); /* 1 */
+    e.keypad->tap(3, 1); /* . */
+    e.keypad->tap(1, 1); /* 5 */
+    /* The blank keys are hidden and do nothing. */
     e.keypad->tap(1, 3);
     e.keypad->tap(2, 3);
     EXPECT_STREQ(lv_textarea_get_text(e.textarea), "11.5");
-    EXPECT_STREQ(e.f.option.current_value, "100");  // nothing stored before Enter
+    EXPECT_STREQ(e.f.option.current_value, "100"); // nothing stored before Enter
     EXPECT_TRUE(test_support::file_exists(result));
 
     e.keypad->enter();
@@ -360,7 +360,7 @@ TEST(SorvikGuiEditors, EmptyValueIsRejectedAndNothingChanges)
 TEST(SorvikGuiEditors, KeypadStopsAtSeventyNineCharacters)
 {
     KeypadEditor e;
-    for(int i = 0; i < 80; i++) e.keypad->tap(0, 0);  // 7
+    for(int i = 0; i < 80; i++) e.keypad->tap(0, 0); /* 7 */
     EXPECT_EQ(std::strlen(lv_textarea_get_text(e.textarea)), 79u);
     e.keypad->enter();
     EXPECT_EQ(std::strlen(e.f.option.current_value), 79u);
@@ -389,7 +389,7 @@ TEST(SorvikGuiEditors, FixedValuesAreShownWithTheirOptionWord)
     }
 }
 
-// The whole GUI on a memory display, started as the entry starts it.
+/* The whole GUI on a memory display, started as the entry starts it. */
 class WholeGui : public ::testing::Test {
 protected:
     void start(lv_coord_t w, lv_coord_t h, const std::string & config)
@@ -445,11 +445,12 @@ TEST_F(WholeGui, FontAndLogoFollowTheDisplayWidth)
 
 TEST_F(WholeGui, ListComesOnTheSplashTimersSecondTick)
 {
-    start(800, 480, catalogue("[[benchmarks]]\nname = \"alpha\"\nsummary = \"first\"\npath = \"/bin/true\"\n"
-                              "[[benchmarks]]\nname = \"beta\"\npath = \"/bin/true\"\n"));
+    start(800, 480,
+          catalogue("[[benchmarks]]\nname = \"alpha\"\nsummary = \"first\"\npath = \"/bin/true\"\n"
+                    "[[benchmarks]]\nname = \"beta\"\npath = \"/bin/true\"\n"));
     lv_obj_t * splash = ctx->splash_screen->screen;
     EXPECT_EQ(lv_scr_act(), splash);
-    harness->run(1500);  // the first tick only counts
+    harness->run(1500); /* the first tick only counts */
     EXPECT_EQ(lv_scr_act(), splash);
     EXPECT_EQ(ctx->config.bench_list, nullptr);
     harness->run(600);
@@ -463,7 +464,7 @@ TEST_F(WholeGui, ListComesOnTheSplashTimersSecondTick)
     EXPECT_NE(find_label(buttons[1], "beta: "), nullptr);
     EXPECT_STREQ(lv_label_get_text(ctx->list_screen->status_label), "Staus: ");
 
-    // The second button opens the second tool; Back returns without building the list again.
+    /* The second button opens the second tool; Back returns without building the list again. */
     lv_event_send(buttons[1], LV_EVENT_CLICKED, nullptr);
     harness->run(20);
     EXPECT_EQ(lv_scr_act(), ctx->tool_screen->screen);
@@ -476,7 +477,7 @@ TEST_F(WholeGui, ListComesOnTheSplashTimersSecondTick)
 
 TEST_F(WholeGui, UnreadableConfigurationLeavesTheHeadingAndSaysSo)
 {
-    const std::string broken = catalogue("[[benchmarks]]\nname = \"alpha\"\n");  // no path
+    const std::string broken = catalogue("[[benchmarks]]\nname = \"alpha\"\n"); // no path
     for(const std::string & config : {std::string(), broken}) {
         start(800, 480, config);
         test_support::stderr_capture err;
@@ -499,7 +500,9 @@ TEST_F(WholeGui, OptionRowsOfAToolStackOnThePanel)
     start(1920, 1080,
           catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"/bin/true\"\ntime = \"5 s\"\n"
                     "  [[benchmarks.options]]\n  name = \"Count\"\n  option_str = \"-n\"\n  use = true\n"
-                    "  type = \"numerickey\"\n  option_text = \"" + help + "\"\n  current_value = \"100\"\n"
+                    "  type = \"numerickey\"\n  option_text = \"" +
+                    help +
+                    "\"\n  current_value = \"100\"\n"
                     "  [[benchmarks.options]]\n  name = \"Verbose\"\n  option_str = \"-v\"\n  use = false\n"
                     "  type = \"none\"\n"));
     harness->run(2100);
@@ -517,11 +520,11 @@ TEST_F(WholeGui, OptionRowsOfAToolStackOnThePanel)
     EXPECT_STREQ(lv_label_get_text(ctx->tool_screen->status_label), "Staus: ");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-// Opens the first tool and selects its Measurement tab as a tap on the tab bar does.
+/* Opens the first tool and selects its Measurement tab as a tap on the tab bar does. */
 void show_measurement_tab(gfx_test::Harness & harness, lb_demo_gui_ctx * ctx)
 {
     harness.run(2100);
@@ -551,7 +554,7 @@ TEST_F(WholeGui, RunThatCannotStartReturnsToStoppedAndShowsWhy)
     EXPECT_FALSE(lv_obj_has_state(tool->measure_widgets->start_btn, LV_STATE_DISABLED));
     EXPECT_TRUE(lv_obj_has_state(tool->measure_widgets->cancel_btn, LV_STATE_DISABLED));
     EXPECT_FALSE(lv_obj_has_state(tool->back_btn, LV_STATE_DISABLED));
-    // No poll is left to overwrite the reason later.
+    /* No poll is left to overwrite the reason later. */
     harness->run(500);
     EXPECT_STREQ(lv_label_get_text(tool->measure_widgets->result_label), "ERROR!! mkstemp() failed.\n");
 }
@@ -559,8 +562,9 @@ TEST_F(WholeGui, RunThatCannotStartReturnsToStoppedAndShowsWhy)
 TEST_F(WholeGui, MissingProgramIsToldAsAFailedStartEvenThroughAFilter)
 {
     const std::string missing = dir.file("no-such-tool");
-    start(800, 480, catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"" + missing +
-                              "\"\nfilter = \"grep score tolv_bench_XXXXXX\"\n"));
+    start(800, 480,
+          catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"" + missing +
+                    "\"\nfilter = \"grep score tolv_bench_XXXXXX\"\n"));
     show_measurement_tab(*harness, ctx);
     lb_demo_tool_screen * tool = ctx->tool_screen;
     lv_event_send(tool->measure_widgets->start_btn, LV_EVENT_CLICKED, nullptr);
@@ -578,7 +582,7 @@ TEST_F(WholeGui, MissingProgramIsToldAsAFailedStartEvenThroughAFilter)
 
 TEST_F(WholeGui, CommandLineTooLongForItsBufferCannotBeStarted)
 {
-    // A 4000-character path and 16 options of two 79-character words do not fit 6556 bytes.
+    /* A 4000-character path and 16 options of two 79-character words do not fit 6556 bytes. */
     std::string tool = "[[benchmarks]]\nname = \"alpha\"\npath = \"/" + std::string(3999, 'p') + "\"\n";
     for(int i = 0; i < 16; i++) {
         tool += "  [[benchmarks.options]]\n  name = \"o" + std::to_string(i) + "\"\n  option_str = \"" +
@@ -599,7 +603,7 @@ TEST_F(WholeGui, CommandLineTooLongForItsBufferCannotBeStarted)
     EXPECT_EQ(ctx->config.bench_list->result_path, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -613,7 +617,7 @@ TEST(SorvikGuiEditorsChoice, ChosenValueIsStoredMarkedAndDropsTheResult)
     const std::string result = f.give_result();
     lb_demo_gui_option_dropdown(&gui.ctx, &f.option, gui.panel, 0, 0);
     lv_obj_t * dd = find_all(gui.panel, &lv_dropdown_class).at(0);
-    // Events other than a new choice change nothing.
+    /* Events other than a new choice change nothing. */
     lv_event_send(dd, LV_EVENT_CLICKED, nullptr);
     EXPECT_EQ(f.option.modified, 0u);
     lv_dropdown_set_selected(dd, 2);
@@ -659,4 +663,4 @@ TEST_F(WholeGui, ExitDialogRecordsTheChoiceAndCancelLeavesAllAsItWas)
     }
 }
 
-}  // namespace
+} // namespace

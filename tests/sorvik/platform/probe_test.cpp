@@ -21,10 +21,10 @@ namespace {
 
 using calls = std::vector<std::string>;
 
-#define RUN_IN_SANDBOX(result, fixture, probe)                                   \
-    const sandbox::outcome result = sandbox::run(fixture, probe);                \
-    if (result.unsupported) {                                                    \
-        ORVANE_SKIP_UNLESS_CI("no private mount namespace: " + result.err);     \
+#define RUN_IN_SANDBOX(result, fixture, probe)                                                                         \
+    const sandbox::outcome result = sandbox::run(fixture, probe);                                                      \
+    if(result.unsupported) {                                                                                           \
+        ORVANE_SKIP_UNLESS_CI("no private mount namespace: " + result.err);                                            \
     }
 
 int check(uint64_t required)
@@ -34,7 +34,7 @@ int check(uint64_t required)
     return lb_demo_platform_check_peripherals(&bench.info);
 }
 
-const char *const usb_disk_listing = "NAME TRAN\nsda  sata\nsdb  usb\nsdc  usb\n";
+const char * const usb_disk_listing = "NAME TRAN\nsda  sata\nsdb  usb\nsdc  usb\n";
 const calls lsblk_call = {"lsblk -d -o NAME,TRAN"};
 
 } // namespace
@@ -42,7 +42,7 @@ const calls lsblk_call = {"lsblk -d -o NAME,TRAN"};
 TEST(PlatformCheck, ToolNeedingNothingPassesWithoutProbing)
 {
     sandbox::setup fixture;
-    fixture.unreadable_mmc_types = {0}; // any look at the devices would be reported
+    fixture.unreadable_mmc_types = {0}; /* any look at the devices would be reported */
     RUN_IN_SANDBOX(result, fixture, [] { return check(0); });
     EXPECT_EQ(result.value, 0);
     EXPECT_EQ(result.calls, calls{});
@@ -52,7 +52,7 @@ TEST(PlatformCheck, ToolNeedingNothingPassesWithoutProbing)
 TEST(PlatformCheck, EveryRequiredProbeRunsAndAllMustPass)
 {
     struct check_case {
-        const char *what;
+        const char * what;
         uint64_t required;
         std::map<int, std::string> mmc_types;
         std::string ethtool_output;
@@ -72,7 +72,7 @@ TEST(PlatformCheck, EveryRequiredProbeRunsAndAllMustPass)
         {"USB drive mounted and cable", usb | eth, {}, link_up, 0, {"lsblk -d -o NAME,TRAN", "ethtool eth0"}},
         {"a bit no probe knows", uint64_t{16}, {}, "", -1, {}},
     };
-    for (const check_case &c : cases) {
+    for(const check_case & c : cases) {
         SCOPED_TRACE(c.what);
         sandbox::setup fixture;
         fixture.mmc_types = c.mmc_types;
@@ -90,9 +90,9 @@ TEST(PlatformCheck, EveryRequiredProbeRunsAndAllMustPass)
 TEST(PlatformMmc, TypeScanStopsAtTheFirstMissingDevice)
 {
     struct mmc_case {
-        const char *what;
+        const char * what;
         std::map<int, std::string> types;
-        const char *prefix;
+        const char * prefix;
         int expected;
     };
     const std::vector<mmc_case> cases = {
@@ -103,12 +103,18 @@ TEST(PlatformMmc, TypeScanStopsAtTheFirstMissingDevice)
         {"eMMC", {{0, "MMC\n"}}, "MMC", 1},
         {"second device", {{0, "MMC\n"}, {1, "SD\n"}}, "SD", 1},
         {"gap before the device", {{1, "SD\n"}}, "SD", 0},
-        {"last index scanned", {{0, "X"}, {1, "X"}, {2, "X"}, {3, "X"}, {4, "X"}, {5, "X"}, {6, "X"}, {7, "X"}, {8, "SD"}}, "SD", 1},
-        {"past the last index", {{0, "X"}, {1, "X"}, {2, "X"}, {3, "X"}, {4, "X"}, {5, "X"}, {6, "X"}, {7, "X"}, {8, "X"}, {9, "SD"}}, "SD", 0},
+        {"last index scanned",
+         {{0, "X"}, {1, "X"}, {2, "X"}, {3, "X"}, {4, "X"}, {5, "X"}, {6, "X"}, {7, "X"}, {8, "SD"}},
+         "SD",
+         1},
+        {"past the last index",
+         {{0, "X"}, {1, "X"}, {2, "X"}, {3, "X"}, {4, "X"}, {5, "X"}, {6, "X"}, {7, "X"}, {8, "X"}, {9, "SD"}},
+         "SD",
+         0},
         {"prefix compared at the start only", {{0, "XSD\n"}}, "SD", 0},
         {"empty type file", {{0, ""}}, "SD", 0},
     };
-    for (const mmc_case &c : cases) {
+    for(const mmc_case & c : cases) {
         SCOPED_TRACE(c.what);
         sandbox::setup fixture;
         fixture.mmc_types = c.types;
@@ -124,7 +130,7 @@ TEST(PlatformMmc, UnreadableTypeFileIsReported)
     sandbox::setup fixture;
     fixture.unreadable_mmc_types = {0};
     fixture.mmc_types = {{1, "SD\n"}};
-    for (const char *prefix : {"SD", "MMC"}) {
+    for(const char * prefix : {"SD", "MMC"}) {
         RUN_IN_SANDBOX(result, fixture, [prefix] { return lb_demo_platform_check_mmc(prefix); });
         EXPECT_EQ(result.value, 0);
         EXPECT_EQ(result.err, "ERROR!! fopen() for checking SD card failed.\n");
@@ -134,7 +140,7 @@ TEST(PlatformMmc, UnreadableTypeFileIsReported)
 TEST(PlatformUsb, FirstUsbDiskIsMountedOnTheMountPoint)
 {
     struct usb_case {
-        const char *what;
+        const char * what;
         std::string lsblk_output;
         std::string mtab;
         mount_point state;
@@ -147,28 +153,79 @@ TEST(PlatformUsb, FirstUsbDiskIsMountedOnTheMountPoint)
     const std::string mounted_here = "/dev/sdb1 /mnt/usb_flash vfat rw 0 0\n";
     const std::vector<usb_case> cases = {
         {"no USB disk", "NAME TRAN\nsda  sata\n", "", mount_point::directory, 0, 0, 0, lsblk_call, ""},
-        {"already mounted there", usb_disk_listing, "/dev/root / ext4 rw 0 0\n" + mounted_here, mount_point::directory, 1, 0, 1, lsblk_call, ""},
-        {"mounted elsewhere is mounted again", usb_disk_listing, "/dev/sdb1 /media/stick vfat rw 0 0\n", mount_point::directory, 0, 0, 1,
-         {"lsblk -d -o NAME,TRAN", "mount /dev/sdb1 /mnt/usb_flash"}, ""},
-        {"another partition there does not count", usb_disk_listing, "/dev/sdb2 /mnt/usb_flash vfat rw 0 0\n", mount_point::directory, 0, 0, 1,
-         {"lsblk -d -o NAME,TRAN", "mount /dev/sdb1 /mnt/usb_flash"}, ""},
-        {"missing mount point is made", usb_disk_listing, "", mount_point::absent, 0, 0, 1,
-         {"lsblk -d -o NAME,TRAN", "mkdir -p /mnt/usb_flash", "mount /dev/sdb1 /mnt/usb_flash"}, ""},
-        {"mount point cannot be made", usb_disk_listing, "", mount_point::absent, 0, 1, 0,
-         {"lsblk -d -o NAME,TRAN", "mkdir -p /mnt/usb_flash"}, "ERROR!! mkdir -p /mnt/usb_flash failed.\n"},
-        {"drive without partition table", usb_disk_listing, "", mount_point::directory, 32, 0, 0,
-         {"lsblk -d -o NAME,TRAN", "mount /dev/sdb1 /mnt/usb_flash"}, "ERROR!! failed to mount USB flash drive.\n"},
+        {"already mounted there", usb_disk_listing, "/dev/root / ext4 rw 0 0\n" + mounted_here, mount_point::directory,
+         1, 0, 1, lsblk_call, ""},
+        {"mounted elsewhere is mounted again",
+         usb_disk_listing,
+         "/dev/sdb1 /media/stick vfat rw 0 0\n",
+         mount_point::directory,
+         0,
+         0,
+         1,
+         {"lsblk -d -o NAME,TRAN", "mount /dev/sdb1 /mnt/usb_flash"},
+         ""},
+        {"another partition there does not count",
+         usb_disk_listing,
+         "/dev/sdb2 /mnt/usb_flash vfat rw 0 0\n",
+         mount_point::directory,
+         0,
+         0,
+         1,
+         {"lsblk -d -o NAME,TRAN", "mount /dev/sdb1 /mnt/usb_flash"},
+         ""},
+        {"missing mount point is made",
+         usb_disk_listing,
+         "",
+         mount_point::absent,
+         0,
+         0,
+         1,
+         {"lsblk -d -o NAME,TRAN", "mkdir -p /mnt/usb_flash", "mount /dev/sdb1 /mnt/usb_flash"},
+         ""},
+        {"mount point cannot be made",
+         usb_disk_listing,
+         "",
+         mount_point::absent,
+         0,
+         1,
+         0,
+         {"lsblk -d -o NAME,TRAN", "mkdir -p /mnt/usb_flash"},
+         "ERROR!! mkdir -p /mnt/usb_flash failed.\n"},
+        {"drive without partition table",
+         usb_disk_listing,
+         "",
+         mount_point::directory,
+         32,
+         0,
+         0,
+         {"lsblk -d -o NAME,TRAN", "mount /dev/sdb1 /mnt/usb_flash"},
+         "ERROR!! failed to mount USB flash drive.\n"},
         {"regular file at the mount point", usb_disk_listing, "", mount_point::regular_file, 0, 0, 0, lsblk_call,
          "ERROR!! /mnt/usb_flash is not a directory.\n"},
-        {"mount point cannot be looked at", usb_disk_listing, "", mount_point::symlink_loop, 0, 0, 0, lsblk_call, "ERROR!! stat() failed.\n"},
-        {"line without a device name", std::string("NAME TRAN\n\0 usb\nsdb usb\n", 25), "", mount_point::directory, 0, 0, 0, lsblk_call,
-         "ERROR!! strtok() failed.\n"},
-        {"device name is one argument, not shell text", "sd;touch${IFS}/mnt/pwned;x usb\n", "", mount_point::directory, 0, 0, 1,
-         {"lsblk -d -o NAME,TRAN", "mount /dev/sd;touch${IFS}/mnt/pwned;x1 /mnt/usb_flash"}, ""},
-        {"long lines are read whole", std::string(200, 'z') + " sata\n" + std::string(90, ' ') + "sdd usb\n", "", mount_point::directory, 0, 0, 1,
-         {"lsblk -d -o NAME,TRAN", "mount /dev/sdd1 /mnt/usb_flash"}, ""},
+        {"mount point cannot be looked at", usb_disk_listing, "", mount_point::symlink_loop, 0, 0, 0, lsblk_call,
+         "ERROR!! stat() failed.\n"},
+        {"line without a device name", std::string("NAME TRAN\n\0 usb\nsdb usb\n", 25), "", mount_point::directory, 0,
+         0, 0, lsblk_call, "ERROR!! strtok() failed.\n"},
+        {"device name is one argument, not shell text",
+         "sd;touch${IFS}/mnt/pwned;x usb\n",
+         "",
+         mount_point::directory,
+         0,
+         0,
+         1,
+         {"lsblk -d -o NAME,TRAN", "mount /dev/sd;touch${IFS}/mnt/pwned;x1 /mnt/usb_flash"},
+         ""},
+        {"long lines are read whole",
+         std::string(200, 'z') + " sata\n" + std::string(90, ' ') + "sdd usb\n",
+         "",
+         mount_point::directory,
+         0,
+         0,
+         1,
+         {"lsblk -d -o NAME,TRAN", "mount /dev/sdd1 /mnt/usb_flash"},
+         ""},
     };
-    for (const usb_case &c : cases) {
+    for(const usb_case & c : cases) {
         SCOPED_TRACE(c.what);
         sandbox::setup fixture;
         fixture.lsblk_output = c.lsblk_output;
@@ -178,7 +235,7 @@ TEST(PlatformUsb, FirstUsbDiskIsMountedOnTheMountPoint)
         fixture.mkdir_status = c.mkdir_status;
         RUN_IN_SANDBOX(result, fixture, [] {
             const int found = lb_demo_platform_check_usb_flash();
-            // Nothing may have been run through a shell with the device name in it.
+            /* Nothing may have been run through a shell with the device name in it. */
             return access("/mnt/pwned", F_OK) == 0 ? 100 : found;
         });
         EXPECT_EQ(result.value, c.expected);
@@ -201,14 +258,14 @@ TEST(PlatformUsb, UnreadableMountTableIsReported)
 TEST(PlatformUsb, ListingSurvivesTheEndOfItsShell)
 {
     sandbox::setup fixture;
-    // The shell ends, raising SIGCHLD in the middle of the read, while its background job still
-    // holds the pipe; the job writes only after the shell has closed the FIFO it waits on.
+    /* The shell ends, raising SIGCHLD in the middle of the read, while its background job still
+     * holds the pipe; the job writes only after the shell has closed the FIFO it waits on. */
     fixture.lsblk_script = "gate=\"$(dirname \"$0\")/gate\"; mkfifo \"$gate\"\n"
                            "(read x < \"$gate\"; echo 'sdb usb') &\n"
                            "exec 3> \"$gate\"\n";
     RUN_IN_SANDBOX(result, fixture, [] {
         struct sigaction action {};
-        action.sa_handler = lb_demo_bench_sigchld; // installed as the runner does: no restart
+        action.sa_handler = lb_demo_bench_sigchld; /* installed as the runner does: no restart */
         sigaction(SIGCHLD, &action, nullptr);
         return lb_demo_platform_check_usb_flash();
     });
@@ -219,7 +276,7 @@ TEST(PlatformUsb, ListingSurvivesTheEndOfItsShell)
 TEST(PlatformEthernet, LinkIsDetectedFromTheLinkLine)
 {
     struct link_case {
-        const char *what;
+        const char * what;
         std::string output;
         int expected;
     };
@@ -232,7 +289,7 @@ TEST(PlatformEthernet, LinkIsDetectedFromTheLinkLine)
         {"last line without line end", "\tLink detected: yes", 1},
         {"link line after a long line", std::string(300, '-') + "\n\tLink detected: yes\n", 1},
     };
-    for (const link_case &c : cases) {
+    for(const link_case & c : cases) {
         SCOPED_TRACE(c.what);
         sandbox::setup fixture;
         fixture.ethtool_output = c.output;

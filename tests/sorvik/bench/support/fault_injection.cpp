@@ -16,8 +16,8 @@ int errors[static_cast<int>(call::count)];
 
 bool should_fail(call which)
 {
-    int &left = countdown[static_cast<int>(which)];
-    if (left > 0 && --left == 0) {
+    int & left = countdown[static_cast<int>(which)];
+    if(left > 0 && --left == 0) {
         errno = errors[static_cast<int>(which)];
         return true;
     }
@@ -34,7 +34,7 @@ void fail_nth(call which, int nth, int error)
 
 void reset()
 {
-    for (int &left : countdown) {
+    for(int & left : countdown) {
         left = 0;
     }
 }
@@ -46,37 +46,37 @@ using fault::should_fail;
 
 extern "C" {
 
-void *__real_malloc(size_t size);
-void *__real_realloc(void *block, size_t size);
-void *__real_calloc(size_t count, size_t size);
-int __real_sigemptyset(sigset_t *set);
-int __real_sigaction(int signo, const struct sigaction *action, struct sigaction *old);
+void * __real_malloc(size_t size);
+void * __real_realloc(void * block, size_t size);
+void * __real_calloc(size_t count, size_t size);
+int __real_sigemptyset(sigset_t * set);
+int __real_sigaction(int signo, const struct sigaction * action, struct sigaction * old);
 pid_t __real_fork(void);
-FILE *__real_popen(const char *command, const char *mode);
-int __real_mkstemp(char *path_template);
-int __real_open(const char *path, int flags, ...);
+FILE * __real_popen(const char * command, const char * mode);
+int __real_mkstemp(char * path_template);
+int __real_open(const char * path, int flags, ...);
 
-void *__wrap_malloc(size_t size)
+void * __wrap_malloc(size_t size)
 {
     return should_fail(call::malloc) ? nullptr : __real_malloc(size);
 }
 
-void *__wrap_realloc(void *block, size_t size)
+void * __wrap_realloc(void * block, size_t size)
 {
     return should_fail(call::realloc) ? nullptr : __real_realloc(block, size);
 }
 
-void *__wrap_calloc(size_t count, size_t size)
+void * __wrap_calloc(size_t count, size_t size)
 {
     return should_fail(call::calloc) ? nullptr : __real_calloc(count, size);
 }
 
-int __wrap_sigemptyset(sigset_t *set)
+int __wrap_sigemptyset(sigset_t * set)
 {
     return should_fail(call::sigemptyset) ? -1 : __real_sigemptyset(set);
 }
 
-int __wrap_sigaction(int signo, const struct sigaction *action, struct sigaction *old)
+int __wrap_sigaction(int signo, const struct sigaction * action, struct sigaction * old)
 {
     return should_fail(call::sigaction) ? -1 : __real_sigaction(signo, action, old);
 }
@@ -86,20 +86,20 @@ pid_t __wrap_fork(void)
     return should_fail(call::fork) ? -1 : __real_fork();
 }
 
-FILE *__wrap_popen(const char *command, const char *mode)
+FILE * __wrap_popen(const char * command, const char * mode)
 {
     return should_fail(call::popen) ? nullptr : __real_popen(command, mode);
 }
 
-int __wrap_mkstemp(char *path_template)
+int __wrap_mkstemp(char * path_template)
 {
     return should_fail(call::mkstemp) ? -1 : __real_mkstemp(path_template);
 }
 
-int __wrap_open(const char *path, int flags, ...)
+int __wrap_open(const char * path, int flags, ...)
 {
     mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+    if((flags & (O_CREAT | O_TMPFILE)) != 0) {
         va_list args;
         va_start(args, flags);
         mode = static_cast<mode_t>(va_arg(args, int));

@@ -1,7 +1,7 @@
 #ifndef SORVIK_TEST_BENCH_H
 #define SORVIK_TEST_BENCH_H
 
-// A catalogue entry built by hand, as the configuration reader would leave it.
+/* A catalogue entry built by hand, as the configuration reader would leave it. */
 
 #include "sorvik/fileio/lb_demo_fileio.h"
 
@@ -22,14 +22,15 @@ struct option_spec {
 
 class test_bench {
 public:
-    explicit test_bench(const std::string &path, const std::vector<option_spec> &options = {}, const char *name = "cpu-bench")
+    explicit test_bench(const std::string & path, const std::vector<option_spec> & options = {},
+                        const char * name = "cpu-bench")
         : options_(new lb_demo_option_info[options.size() + 1]())
     {
         std::snprintf(info.name, sizeof info.name, "%s", name);
         info.path = strdup(path.c_str());
-        lb_demo_option_info **link = &info.options;
-        for (size_t i = 0; i < options.size(); ++i) {
-            lb_demo_option_info &option = options_[i];
+        lb_demo_option_info ** link = &info.options;
+        for(size_t i = 0; i < options.size(); ++i) {
+            lb_demo_option_info & option = options_[i];
             std::snprintf(option.option_str, sizeof option.option_str, "%s", options[i].option_str.c_str());
             std::snprintf(option.current_value, sizeof option.current_value, "%s", options[i].current_value.c_str());
             option.use = options[i].use ? 1 : 0;
@@ -41,7 +42,7 @@ public:
 
     ~test_bench()
     {
-        if (info.result_path != nullptr) {
+        if(info.result_path != nullptr) {
             std::remove(info.result_path);
         }
         std::free(info.result_path);
@@ -51,7 +52,7 @@ public:
     }
 
     test_bench(const test_bench &) = delete;
-    test_bench &operator=(const test_bench &) = delete;
+    test_bench & operator=(const test_bench &) = delete;
 
     lb_demo_bench_info info{};
 

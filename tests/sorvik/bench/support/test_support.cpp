@@ -14,22 +14,22 @@
 
 namespace test_support {
 
-void write_file(const std::string &path, const std::string &content)
+void write_file(const std::string & path, const std::string & content)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
-    if (!out) {
+    if(!out) {
         throw std::runtime_error("cannot write " + path);
     }
 }
 
-void write_script(const std::string &path, const std::string &body)
+void write_script(const std::string & path, const std::string & body)
 {
     write_file(path, "#!/bin/sh\n" + body);
     chmod(path.c_str(), 0755);
 }
 
-std::string read_file(const std::string &path)
+std::string read_file(const std::string & path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
@@ -37,7 +37,7 @@ std::string read_file(const std::string &path)
     return content.str();
 }
 
-bool file_exists(const std::string &path)
+bool file_exists(const std::string & path)
 {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;
@@ -47,7 +47,7 @@ stderr_capture::stderr_capture()
 {
     char pattern[] = "/tmp/sorvik_stderr_XXXXXX";
     const int fd = mkstemp(pattern);
-    if (fd < 0) {
+    if(fd < 0) {
         throw std::runtime_error("mkstemp failed");
     }
     path_ = pattern;
@@ -64,7 +64,7 @@ stderr_capture::~stderr_capture()
 
 std::string stderr_capture::text()
 {
-    if (saved_fd_ >= 0) {
+    if(saved_fd_ >= 0) {
         std::fflush(stderr);
         dup2(saved_fd_, STDERR_FILENO);
         close(saved_fd_);
@@ -75,11 +75,11 @@ std::string stderr_capture::text()
     return text_;
 }
 
-bool wait_for(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+bool wait_for(const std::function<bool()> & condition, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+    while(!condition()) {
+        if(std::chrono::steady_clock::now() > deadline) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
