@@ -1,5 +1,6 @@
 """The programs on the emulated board: what a user of the board sees and touches."""
 
+import re
 import time
 import traceback
 
@@ -182,9 +183,150 @@ def check_domira(board):
     return timings
 
 
+SORVIK_BUTTON = (0x2A, 0x28, 0x9D)
+SORVIK_DISABLED = (0xBE, 0xBE, 0xBE)
+SORVIK_PANEL = (0x8A, 0xA9, 0xD0)
+# The tool's script says this; its echo on the console ("$((6*7))") is not the same text.
+TOOL_SAYS = "board-tool-says-42"
+TOOL_SCRIPT = "#!/bin/sh\necho board-tool-says-$((6*7))\n"
+CATALOGUE = ('version = "V1.02.0000"\nlog_path = "/tmp/tool-logs"\n\n[[benchmarks]]\nname = "boardtool"\n'
+             'summary = "boardtool summary"\npath = "/tmp/board-tool"\nfeatures = "A marker."\ntime = "1 second"\n')
+
+
+def write_board_file(board, path, text, mode="644"):
+    """Writes TEXT to PATH on the board through the console, in octal escapes so that no character
+    is read by the shell or the terminal on the way."""
+    escaped = "".join(f"\\{b:03o}" for b in text.encode())
+    mark = board.serial_mark()
+    board.shell(f"printf '{escaped}' > {path} && chmod {mode} {path} && echo written-$((1+1))-{path}")
+    board.wait_serial(re.escape(f"written-2-{path}"), timeout=30, start=mark)
+
+
+class SorvikScreen:
+    """Where sorvik's parts are: its layout is drawn on a 1920 x 1080 grid scaled to the display."""
+
+    def __init__(self, width, height):
+        self.w, self.h = width, height
+
+    def gx(self, x):
+        return x * self.w // 1920
+
+    def gy(self, y):
+        return y * self.h // 1080
+
+    def list_shown(self, f):
+        return (count(f, SORVIK_HEADING, step=2, box=(0, self.gy(192), self.w // 4, self.gy(312))) > 5 and
+                near(f.at(2, self.gy(150)), SORVIK_SCREEN))
+
+    def heading_bottom(self, f):
+        rows = [y for y in range(self.gy(192), self.gy(392)) if any(
+            near(f.at(x, y), SORVIK_HEADING, 4) for x in range(0, self.w // 2, 2))]
+        return rows[-1] if rows else None
+
+    def tool_shown(self, f):
+        return count(f, SORVIK_PANEL, 2, step=2, box=(self.gx(900), self.gy(300), self.w, self.gy(800))) > 250
+
+    def measurement_shown(self, f):
+        # The result box: a large black area below the command line.
+        black = count(f, BLACK, 0, step=2, box=(0, self.gy(400), self.w, self.gy(800)))
+        return black * 4 > self.w * self.gy(300) // 2
+
+    def page_pad(self, f):
+        # The theme pads a tab page; the top of the button row shows by how much.
+        for y in range(self.gy(96), self.gy(296)):
+            for x in range(self.gx(1570), self.gx(1700)):
+                if not near(f.at(x, y), SORVIK_SCREEN, 12):
+                    return y - self.gy(96) - self.gy(16)
+        return 0
+
+    def button(self, f, grid_x):
+        """The box (x0, y0, x1, y1) of the button at GRID_X of the row Start (1552), Cancel, Save
+        (1776); found from the row's first button colour, as the page may have scrolled sideways."""
+        top = self.gy(96) + self.page_pad(f) + self.gy(16)
+        probe = top + self.gy(64) // 4
+        for x in range(max(self.gx(1552) - self.gx(200), 0), self.w):
+            c = f.at(x, probe)
+            if near(c, SORVIK_BUTTON, 6) or near(c, SORVIK_DISABLED, 6):
+                x0 = x + self.gx(grid_x) - self.gx(1552)
+                return x0, top, min(x0 + self.gx(96) - 1, self.w - 1), top + self.gy(64) - 1
+        return None
+
+    def enabled(self, f, grid_x):
+        box = self.button(f, grid_x)
+        if box is None:
+            return False
+        x0, y0, x1, y1 = box
+        inner = (x0 + 4, y0 + 4, x1 - 3, y1 - 3)
+        area = (inner[2] - inner[0]) * (inner[3] - inner[1])
+        return count(f, SORVIK_BUTTON, 6, step=1, box=inner) * 10 >= area * 4
+
+    def output_shown(self, f):
+        # White text inside the result box.
+        return count(f, WHITE, 60, step=1, box=(self.gx(40), self.gy(400), self.w - self.gx(40), self.gy(800))) > 20
+
+
+def tap_centre(board, box):
+    board.tap((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+
+
+def check_sorvik_log(board):
+    w, h = board.width, board.height
+    s = SorvikScreen(w, h)
+    timings = {}
+    board.wait_serial("board-ready", timeout=180)
+    timings["boot"] = time.monotonic() - board.started
+    write_board_file(board, "/tmp/board-tool", TOOL_SCRIPT, "755")
+    write_board_file(board, "/tmp/board-tools.toml", CATALOGUE)
+    board.shell("mkdir -p /tmp/tool-logs && sorvik -c /tmp/board-tools.toml &")
+    started = time.monotonic()
+    frame = board.wait_frame(s.list_shown, timeout=120, what="sorvik's tool list")
+    board.move(w // 2, h - 1)
+
+    # The tool's row under the heading; the tap is repeated only while the list is still shown.
+    for _ in range(3):
+        frame = board.wait_frame(lambda f: s.list_shown(f) or s.tool_shown(f), timeout=60, what="list or tool")
+        if s.tool_shown(frame):
+            break
+        bottom = s.heading_bottom(frame)
+        assert bottom is not None, "the tool list has no heading"
+        board.tap(w // 2, bottom + 1 + s.gy(96) // 2)
+        try:
+            board.wait_frame(s.tool_shown, timeout=20, what="the tool's page")
+            break
+        except AssertionError:
+            continue
+    board.wait_frame(s.tool_shown, timeout=30, what="the tool's page")
+
+    board.tap(w * 2 // 5, s.gy(96) // 2)
+    board.wait_frame(s.measurement_shown, timeout=60, what="the Measurement tab")
+    frame = board.wait_frame(lambda f: s.enabled(f, 1552), timeout=60, what="Start enabled")
+    tap_centre(board, s.button(frame, 1552))
+    board.wait_frame(s.output_shown, timeout=60, what="the tool's output")
+    frame = board.wait_frame(lambda f: s.enabled(f, 1776), timeout=60, what="Save enabled")
+    tap_centre(board, s.button(frame, 1776))
+    board.move(w // 2, h - 1)
+
+    # The log folder, read over the console once a log is there.
+    mark = board.serial_mark()
+    board.shell("until ls /tmp/tool-logs/*.log >/dev/null 2>&1; do usleep 50000; done; "
+                "for f in /tmp/tool-logs/*; do echo \"log-$((2+2))-name ${f##*/}\"; cat \"$f\"; done; "
+                "echo log-$((3+3))-end")
+    end = board.wait_serial(r"log-6-end", timeout=60, start=mark)
+    timings["start to log"] = time.monotonic() - started
+    listing = board.serial_text[mark:end.start()].replace("\r\n", "\n")
+    names = re.findall(r"log-4-name (\S+)", listing)
+    assert len(names) == 1, f"the log folder holds {names}, not one log"
+    assert re.fullmatch(r"boardtool_\d\d-\d\d-\d{4}_\d\d-\d\d\.log", names[0]), f"log named {names[0]}"
+    body = listing.split(f"log-4-name {names[0]}\n", 1)[1]
+    assert re.match(r"/tmp/board-tool[^\n]*\n\n\n" + re.escape(TOOL_SAYS) + r"\n", body), f"the log says {body!r}"
+    assert "ERROR!!" not in board.serial_text, "sorvik reported an error"
+    return timings
+
+
 CASES = {
     "trevant_800x480_rgb565": (800, 480, check_launcher, "simple"),
     "sorvik_800x480": (800, 480, check_sorvik, "virtio-gpu"),
+    "sorvik_800x480_log": (800, 480, check_sorvik_log, "virtio-gpu"),
     "domira_1920x1080": (1920, 1080, check_domira, "virtio-gpu"),
     "trevant_800x480": (800, 480, check_launcher, "virtio-gpu"),
     "trevant_1920x1080": (1920, 1080, check_launcher, "virtio-gpu"),
