@@ -303,95 +303,11 @@ void lv_obj_align_to(lv_obj_t * obj, const lv_obj_t * base, lv_align_t align, lv
         bh = lv_obj_get_content_height(base);
     }
 
-    switch(align) {
-        case LV_ALIGN_CENTER:
-            x = bw / 2 - w / 2;
-            y = bh / 2 - h / 2;
-            break;
-        case LV_ALIGN_DEFAULT:
-        case LV_ALIGN_TOP_LEFT:
-            x = 0;
-            y = 0;
-            break;
-        case LV_ALIGN_TOP_MID:
-            x = bw / 2 - w / 2;
-            y = 0;
-            break;
-        case LV_ALIGN_TOP_RIGHT:
-            x = bw - w;
-            y = 0;
-            break;
-        case LV_ALIGN_BOTTOM_LEFT:
-            x = 0;
-            y = bh - h;
-            break;
-        case LV_ALIGN_BOTTOM_MID:
-            x = bw / 2 - w / 2;
-            y = bh - h;
-            break;
-        case LV_ALIGN_BOTTOM_RIGHT:
-            x = bw - w;
-            y = bh - h;
-            break;
-        case LV_ALIGN_LEFT_MID:
-            x = 0;
-            y = bh / 2 - h / 2;
-            break;
-        case LV_ALIGN_RIGHT_MID:
-            x = bw - w;
-            y = bh / 2 - h / 2;
-            break;
-        case LV_ALIGN_OUT_TOP_LEFT:
-            x = 0;
-            y = -h;
-            break;
-        case LV_ALIGN_OUT_TOP_MID:
-            x = bw / 2 - w / 2;
-            y = -h;
-            break;
-        case LV_ALIGN_OUT_TOP_RIGHT:
-            x = bw - w;
-            y = -h;
-            break;
-        case LV_ALIGN_OUT_BOTTOM_LEFT:
-            x = 0;
-            y = bh;
-            break;
-        case LV_ALIGN_OUT_BOTTOM_MID:
-            x = bw / 2 - w / 2;
-            y = bh;
-            break;
-        case LV_ALIGN_OUT_BOTTOM_RIGHT:
-            x = bw - w;
-            y = bh;
-            break;
-        case LV_ALIGN_OUT_LEFT_TOP:
-            x = -w;
-            y = 0;
-            break;
-        case LV_ALIGN_OUT_LEFT_MID:
-            x = -w;
-            y = bh / 2 - h / 2;
-            break;
-        case LV_ALIGN_OUT_LEFT_BOTTOM:
-            x = -w;
-            y = bh - h;
-            break;
-        case LV_ALIGN_OUT_RIGHT_TOP:
-            x = bw;
-            y = 0;
-            break;
-        case LV_ALIGN_OUT_RIGHT_MID:
-            x = bw;
-            y = bh / 2 - h / 2;
-            break;
-        case LV_ALIGN_OUT_RIGHT_BOTTOM:
-            x = bw;
-            y = bh - h;
-            break;
-        default:
-            break;
-    }
+    int32_t ax = 0;
+    int32_t ay = 0;
+    _lv_align_offset(align, bw, bh, w, h, &ax, &ay);
+    x = (lv_coord_t)ax;
+    y = (lv_coord_t)ay;
 
     x = (lv_coord_t)(x + x_ofs + base->coords.x1 - parent->coords.x1 + lv_obj_get_scroll_left(parent) - pleft + bleft);
     y = (lv_coord_t)(y + y_ofs + base->coords.y1 - parent->coords.y1 + lv_obj_get_scroll_top(parent) - ptop + btop);

@@ -137,12 +137,9 @@ bool _lv_area_is_equal(const lv_area_t * a, const lv_area_t * b)
     return a->x1 == b->x1 && a->x2 == b->x2 && a->y1 == b->y1 && a->y2 == b->y2;
 }
 
-void lv_area_align(const lv_area_t * base, lv_area_t * to_align, lv_align_t align, lv_coord_t ofs_x, lv_coord_t ofs_y)
+void _lv_align_offset(lv_align_t align, lv_coord_t bw, lv_coord_t bh, lv_coord_t w, lv_coord_t h, int32_t * x_out,
+                      int32_t * y_out)
 {
-    const lv_coord_t bw = lv_area_get_width(base);
-    const lv_coord_t bh = lv_area_get_height(base);
-    const lv_coord_t w = lv_area_get_width(to_align);
-    const lv_coord_t h = lv_area_get_height(to_align);
     int32_t x = 0;
     int32_t y = 0;
     switch(align) {
@@ -224,6 +221,19 @@ void lv_area_align(const lv_area_t * base, lv_area_t * to_align, lv_align_t alig
         default:
             break;
     }
+    *x_out = x;
+    *y_out = y;
+}
+
+void lv_area_align(const lv_area_t * base, lv_area_t * to_align, lv_align_t align, lv_coord_t ofs_x, lv_coord_t ofs_y)
+{
+    const lv_coord_t bw = lv_area_get_width(base);
+    const lv_coord_t bh = lv_area_get_height(base);
+    const lv_coord_t w = lv_area_get_width(to_align);
+    const lv_coord_t h = lv_area_get_height(to_align);
+    int32_t x = 0;
+    int32_t y = 0;
+    _lv_align_offset(align, bw, bh, w, h, &x, &y);
     x += base->x1 + ofs_x;
     y += base->y1 + ofs_y;
     to_align->x1 = (lv_coord_t)x;

@@ -115,6 +115,9 @@ bool _lv_area_is_in(const lv_area_t * ain_p, const lv_area_t * aholder_p, lv_coo
 bool _lv_area_is_out(const lv_area_t * aout_p, const lv_area_t * aholder_p, lv_coord_t radius);
 bool _lv_area_is_equal(const lv_area_t * a, const lv_area_t * b);
 void lv_area_align(const lv_area_t * base, lv_area_t * to_align, lv_align_t align, lv_coord_t ofs_x, lv_coord_t ofs_y);
+/* Where a w x h box goes, relative to the top left of a bw x bh base, for an alignment. */
+void _lv_align_offset(lv_align_t align, lv_coord_t bw, lv_coord_t bh, lv_coord_t w, lv_coord_t h, int32_t * x_out,
+                      int32_t * y_out);
 
 #ifdef __cplusplus
 }
