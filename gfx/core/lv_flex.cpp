@@ -3,8 +3,10 @@
 #if LV_USE_FLEX /* lv_conf.h leaves the flex layout out when 0 */
 #include "lv_flex.h"
 
+#include "misc/lv_mem_allocator.h"
+
 #include <algorithm>
-#include <vector>
+#include <span>
 
 extern "C" {
 uint16_t LV_LAYOUT_FLEX;
@@ -26,8 +28,10 @@ struct Flex {
     lv_flex_align_t track_place;
 };
 
+/* A run of consecutive items, kept as positions in the item list. */
 struct Track {
-    std::vector<lv_obj_t *> items;
+    size_t first = 0;
+    size_t count = 0;
     lv_coord_t main_size = 0; /* sum of the fixed item sizes and gaps */
     lv_coord_t cross_size = 0;
     uint32_t grow_sum = 0;
@@ -143,17 +147,23 @@ void flex_update(lv_obj_t * cont, void * user_data)
     lv_coord_t max_main = f.row ? lv_obj_get_content_width(cont) : lv_obj_get_content_height(cont);
     lv_coord_t max_cross = f.row ? lv_obj_get_content_height(cont) : lv_obj_get_content_width(cont);
 
-    std::vector<lv_obj_t *> items;
-    uint32_t cnt = lv_obj_get_child_cnt(cont);
-    for(uint32_t i = 0; i < cnt; i++) {
-        lv_obj_t * child = cont->spec_attr->children[f.rev ? cnt - 1 - i : i];
-        if(!lv_obj_is_layout_positioned(child)) continue;
-        items.push_back(child);
-    }
+    /* All memory is taken before the first item changes: refused, the children stay where they are. */
+    lv_mem_vector<lv_obj_t *> items;
+    lv_mem_vector<Track> tracks;
+    const bool got_memory = lv_mem_try([&] {
+        uint32_t cnt = lv_obj_get_child_cnt(cont);
+        for(uint32_t i = 0; i < cnt; i++) {
+            lv_obj_t * child = cont->spec_attr->children[f.rev ? cnt - 1 - i : i];
+            if(lv_obj_is_layout_positioned(child)) items.push_back(child);
+        }
+        tracks.reserve(items.size()); /* at most one track per item */
+    });
+    if(!got_memory) return;
+    auto members = [&items](const Track & t) { return std::span<lv_obj_t * const>(items.data() + t.first, t.count); };
 
-    std::vector<Track> tracks;
     Track cur;
-    for(lv_obj_t * item : items) {
+    for(size_t k = 0; k < items.size(); k++) {
+        lv_obj_t * item = items[k];
         uint8_t grow = lv_obj_get_style_flex_grow(item, LV_PART_MAIN);
         if(grow == 0) {
             /* Let a formerly growing item go back to its own size. */
@@ -164,18 +174,19 @@ void flex_update(lv_obj_t * cont, void * user_data)
             }
         }
         lv_coord_t s = grow ? 0 : main_size(f, item);
-        lv_coord_t next = (lv_coord_t)(cur.main_size + (cur.items.empty() ? 0 : item_gap) + s);
-        if(f.wrap && !cur.items.empty() && next > max_main) {
+        lv_coord_t next = (lv_coord_t)(cur.main_size + (cur.count == 0 ? 0 : item_gap) + s);
+        if(f.wrap && cur.count != 0 && next > max_main) {
             tracks.push_back(cur);
             cur = Track();
+            cur.first = k;
             next = s;
         }
         cur.main_size = next;
-        cur.items.push_back(item);
+        cur.count++;
         cur.grow_sum += grow;
         cur.cross_size = std::max(cur.cross_size, cross_size(f, item));
     }
-    if(!cur.items.empty()) tracks.push_back(cur);
+    if(cur.count != 0) tracks.push_back(cur);
     if(tracks.empty()) return;
 
     /* A single track fills the whole cross size of a container that has a size of its own. */
@@ -202,7 +213,7 @@ void flex_update(lv_obj_t * cont, void * user_data)
             lv_coord_t free_main = (lv_coord_t)std::max(0, max_main - t.main_size);
             lv_coord_t grown_total = 0;
             uint32_t grow_seen = 0;
-            for(lv_obj_t * item : t.items) {
+            for(lv_obj_t * item : members(t)) {
                 uint8_t grow = lv_obj_get_style_flex_grow(item, LV_PART_MAIN);
                 if(grow == 0) continue;
                 grow_seen += grow;
@@ -216,10 +227,9 @@ void flex_update(lv_obj_t * cont, void * user_data)
 
         lv_coord_t main_pos = 0;
         lv_coord_t extra_gap = 0;
-        if(!main_content)
-            place_content(f.main_place, max_main, t.main_size, (uint32_t)t.items.size(), &main_pos, &extra_gap);
+        if(!main_content) place_content(f.main_place, max_main, t.main_size, (uint32_t)t.count, &main_pos, &extra_gap);
 
-        for(lv_obj_t * item : t.items) {
+        for(lv_obj_t * item : members(t)) {
             lv_coord_t cs = cross_size(f, item);
             lv_coord_t cross_ofs = 0;
             switch(f.cross_place) {
@@ -266,10 +276,10 @@ extern "C" {
 
 void lv_flex_init(void)
 {
-    static bool registered = false;
-    if(registered) return;
-    registered = true;
+    /* A refused registration is tried again by the next lv_init. */
+    if(LV_LAYOUT_FLEX != 0) return;
     LV_LAYOUT_FLEX = (uint16_t)lv_layout_register(flex_update, nullptr);
+    if(LV_LAYOUT_FLEX == 0) return;
     LV_STYLE_FLEX_FLOW = lv_style_register_prop(LV_STYLE_PROP_LAYOUT_REFR);
     LV_STYLE_FLEX_MAIN_PLACE = lv_style_register_prop(LV_STYLE_PROP_LAYOUT_REFR);
     LV_STYLE_FLEX_CROSS_PLACE = lv_style_register_prop(LV_STYLE_PROP_LAYOUT_REFR);

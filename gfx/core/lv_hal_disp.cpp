@@ -1,18 +1,18 @@
 #include "lv_core_internal.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_mem_allocator.h"
 #include "lv_theme.h"
 #include "draw/lv_draw_sw.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-std::vector<lv_disp_t *> & displays()
+lv_mem_vector<lv_disp_t *> & displays()
 {
-    static std::vector<lv_disp_t *> list;
+    static lv_mem_vector<lv_disp_t *> list;
     return list;
 }
 
@@ -35,6 +35,33 @@ lv_obj_t * create_layer(lv_disp_t * disp)
     lv_obj_clear_flag(layer, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_set_scrollbar_mode(layer, LV_SCROLLBAR_MODE_OFF);
     return layer;
+}
+
+/* Deletes the display with all it owns. A draw context the driver brought along is the driver's
+ * unless free_ctx. */
+void discard(lv_disp_t * disp, bool free_ctx)
+{
+    for(lv_indev_t * indev = lv_indev_get_next(nullptr); indev; indev = lv_indev_get_next(indev)) {
+        if(indev->driver->disp == disp) indev->driver->disp = nullptr;
+    }
+    lv_disp_t * prev_default = default_disp;
+    default_disp = disp;
+    if(disp->sys_layer) lv_obj_del(disp->sys_layer);
+    if(disp->top_layer) lv_obj_del(disp->top_layer);
+    while(disp->screen_cnt != 0) lv_obj_del(disp->screens[0]);
+    default_disp = prev_default == disp ? nullptr : prev_default;
+
+    auto & list = displays();
+    list.erase(std::remove(list.begin(), list.end(), disp), list.end());
+    if(disp->refr_timer) lv_timer_del(disp->refr_timer);
+    if(free_ctx && disp->driver && disp->driver->draw_ctx) {
+        if(disp->driver->draw_ctx_deinit) disp->driver->draw_ctx_deinit(disp->driver, disp->driver->draw_ctx);
+        lv_mem_free(disp->driver->draw_ctx);
+        disp->driver->draw_ctx = nullptr;
+    }
+    lv_mem_free(disp->screens);
+    lv_mem_free(disp);
+    if(default_disp == nullptr) default_disp = list.empty() ? nullptr : list.front();
 }
 
 } // namespace
@@ -77,6 +104,9 @@ void lv_disp_draw_buf_init(lv_disp_draw_buf_t * draw_buf, void * buf1, void * bu
 lv_disp_t * lv_disp_drv_register(lv_disp_drv_t * driver)
 {
     if(driver == nullptr || driver->draw_buf == nullptr || driver->hor_res <= 0 || driver->ver_res <= 0) return nullptr;
+    /* The list slot is taken first: once the display exists, joining the list cannot fail. */
+    auto & list = displays();
+    if(!lv_mem_try([&] { list.reserve(list.size() + 1); })) return nullptr;
     auto * disp = static_cast<lv_disp_t *>(lv_mem_alloc_zeroed(sizeof(lv_disp_t)));
     if(disp == nullptr) return nullptr;
     disp->driver = driver;
@@ -85,7 +115,8 @@ lv_disp_t * lv_disp_drv_register(lv_disp_drv_t * driver)
     if(driver->full_refresh && driver->draw_buf->size < (uint32_t)driver->hor_res * (uint32_t)driver->ver_res)
         driver->full_refresh = 0;
 
-    if(driver->draw_ctx == nullptr) {
+    const bool own_ctx = driver->draw_ctx == nullptr;
+    if(own_ctx) {
         size_t size = std::max(driver->draw_ctx_size, sizeof(lv_draw_sw_ctx_t));
         auto * ctx = static_cast<lv_draw_ctx_t *>(lv_mem_alloc_zeroed(size));
         if(ctx == nullptr) {
@@ -97,7 +128,7 @@ lv_disp_t * lv_disp_drv_register(lv_disp_drv_t * driver)
         driver->draw_ctx = ctx;
     }
 
-    displays().push_back(disp);
+    list.push_back(disp);
     lv_disp_t * prev_default = default_disp;
     /* The screens below are created on this display. */
     default_disp = disp;
@@ -111,10 +142,17 @@ lv_disp_t * lv_disp_drv_register(lv_disp_drv_t * driver)
     disp->act_scr = lv_obj_create(nullptr);
     disp->top_layer = create_layer(disp);
     disp->sys_layer = create_layer(disp);
+    /* A display that cannot refresh or has no screen is refused whole. */
+    if(disp->refr_timer == nullptr || disp->act_scr == nullptr || disp->top_layer == nullptr ||
+       disp->sys_layer == nullptr) {
+        discard(disp, own_ctx);
+        default_disp = prev_default;
+        return nullptr;
+    }
     lv_obj_invalidate(disp->act_scr);
 
     if(prev_default) default_disp = prev_default;
-    if(disp->refr_timer) lv_timer_ready(disp->refr_timer);
+    lv_timer_ready(disp->refr_timer);
     return disp;
 }
 
@@ -134,27 +172,7 @@ void lv_disp_drv_update(lv_disp_t * disp, lv_disp_drv_t * new_drv)
 void lv_disp_remove(lv_disp_t * disp)
 {
     if(disp == nullptr) return;
-    for(lv_indev_t * indev = lv_indev_get_next(nullptr); indev; indev = lv_indev_get_next(indev)) {
-        if(indev->driver->disp == disp) indev->driver->disp = nullptr;
-    }
-    lv_disp_t * prev_default = default_disp;
-    default_disp = disp;
-    if(disp->sys_layer) lv_obj_del(disp->sys_layer);
-    if(disp->top_layer) lv_obj_del(disp->top_layer);
-    while(disp->screen_cnt != 0) lv_obj_del(disp->screens[0]);
-    default_disp = prev_default == disp ? nullptr : prev_default;
-
-    auto & list = displays();
-    list.erase(std::remove(list.begin(), list.end(), disp), list.end());
-    if(disp->refr_timer) lv_timer_del(disp->refr_timer);
-    if(disp->driver && disp->driver->draw_ctx) {
-        if(disp->driver->draw_ctx_deinit) disp->driver->draw_ctx_deinit(disp->driver, disp->driver->draw_ctx);
-        lv_mem_free(disp->driver->draw_ctx);
-        disp->driver->draw_ctx = nullptr;
-    }
-    lv_mem_free(disp->screens);
-    lv_mem_free(disp);
-    if(default_disp == nullptr) default_disp = list.empty() ? nullptr : list.front();
+    discard(disp, true);
 }
 
 void lv_disp_set_default(lv_disp_t * disp)

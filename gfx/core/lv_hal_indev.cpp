@@ -1,17 +1,17 @@
 #include "lv_core_internal.h"
 #include "misc/lv_mem.h"
 #include "misc/lv_timer.h"
+#include "misc/lv_mem_allocator.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-std::vector<lv_indev_t *> & indevs()
+lv_mem_vector<lv_indev_t *> & indevs()
 {
-    static std::vector<lv_indev_t *> list;
+    static lv_mem_vector<lv_indev_t *> list;
     return list;
 }
 
@@ -46,12 +46,19 @@ lv_indev_t * lv_indev_drv_register(lv_indev_drv_t * driver)
     if(driver->disp == nullptr) driver->disp = lv_disp_get_default();
     if(driver->disp == nullptr) return nullptr;
 
+    /* The list slot is taken first: once the device exists, joining the list cannot fail. */
+    auto & list = indevs();
+    if(!lv_mem_try([&] { list.reserve(list.size() + 1); })) return nullptr;
     auto * indev = static_cast<lv_indev_t *>(lv_mem_alloc_zeroed(sizeof(lv_indev_t)));
     if(indev == nullptr) return nullptr;
+    driver->read_timer = lv_timer_create(lv_indev_read_timer_cb, LV_INDEV_DEF_READ_PERIOD, indev);
+    if(driver->read_timer == nullptr) {
+        lv_mem_free(indev);
+        return nullptr;
+    }
     indev->driver = driver;
     indev->proc.reset_query = 1;
-    driver->read_timer = lv_timer_create(lv_indev_read_timer_cb, LV_INDEV_DEF_READ_PERIOD, indev);
-    indevs().push_back(indev);
+    list.push_back(indev);
     return indev;
 }
 

@@ -1,13 +1,13 @@
 #include "lv_core_internal.h"
+#include "misc/lv_mem_allocator.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-std::vector<lv_layout_dsc_t> & layouts()
+lv_mem_vector<lv_layout_dsc_t> & layouts()
 {
-    static std::vector<lv_layout_dsc_t> list;
+    static lv_mem_vector<lv_layout_dsc_t> list;
     return list;
 }
 
@@ -262,8 +262,10 @@ void lv_obj_update_layout(const lv_obj_t * obj)
 
 uint32_t lv_layout_register(lv_layout_update_cb_t cb, void * user_data)
 {
-    layouts().push_back({cb, user_data});
-    return (uint32_t)layouts().size();
+    /* 0 is no layout: what a refused registration answers. */
+    auto & list = layouts();
+    if(!lv_mem_try([&] { list.push_back({cb, user_data}); })) return 0;
+    return (uint32_t)list.size();
 }
 
 void lv_obj_set_align(lv_obj_t * obj, lv_align_t align)

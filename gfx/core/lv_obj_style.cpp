@@ -1,11 +1,11 @@
 #include "lv_core_internal.h"
 #include "misc/lv_mem.h"
 #include "misc/lv_anim.h"
+#include "misc/lv_mem_allocator.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -118,9 +118,9 @@ struct Trans {
     lv_style_value_t end_value;
 };
 
-std::vector<Trans *> & transitions()
+lv_mem_vector<Trans *> & transitions()
 {
-    static std::vector<Trans *> list;
+    static lv_mem_vector<Trans *> list;
     return list;
 }
 
@@ -185,7 +185,7 @@ bool trans_del(lv_obj_t * obj, lv_part_t part, lv_style_prop_t prop, Trans * kee
         }
         list.erase(list.begin() + (long)k);
         lv_anim_del(tr, trans_anim_cb);
-        delete tr;
+        lv_mem_delete(tr);
         removed = true;
     }
     for(uint32_t i = 0; i < obj->style_cnt && obj->styles[i].is_trans;) {
@@ -193,6 +193,17 @@ bool trans_del(lv_obj_t * obj, lv_part_t part, lv_style_prop_t prop, Trans * kee
         else i++;
     }
     return removed;
+}
+
+/* A transition that could not start: the property shows its new value at once, and no older
+ * transition of it runs on towards a value of an earlier state. */
+void show_without_transition(lv_obj_t * obj, lv_part_t part, lv_style_prop_t prop)
+{
+    trans_del(obj, part, prop, nullptr);
+    _lv_obj_style_t * ts = get_trans_style(obj, part);
+    if(ts == nullptr) return;
+    lv_style_remove_prop(ts->style, prop);
+    if(lv_style_is_empty(ts->style)) remove_style_at(obj, (uint32_t)(ts - obj->styles));
 }
 
 bool same_value(const lv_style_value_t & a, const lv_style_value_t & b)
@@ -288,7 +299,7 @@ void trans_anim_ready_cb(lv_anim_t * a)
         }
         lv_obj_refresh_style(obj, tr->part, tr->prop);
     }
-    delete tr;
+    lv_mem_delete(tr);
 }
 
 void create_transition(lv_obj_t * obj, lv_part_t part, lv_state_t prev_state, lv_state_t new_state,
@@ -311,8 +322,12 @@ void create_transition(lv_obj_t * obj, lv_part_t part, lv_state_t prev_state, lv
     if(ts == nullptr) return;
     lv_style_set_prop(ts->style, prop, v1);
 
-    Trans * tr = new Trans{obj, prop, part, v1, v2};
-    transitions().push_back(tr);
+    Trans * tr = lv_mem_new<Trans>(Trans{obj, prop, part, v1, v2});
+    if(tr == nullptr || !lv_mem_try([&] { transitions().push_back(tr); })) {
+        lv_mem_delete(tr);
+        show_without_transition(obj, part, prop);
+        return;
+    }
 
     lv_anim_t a;
     lv_anim_init(&a);
@@ -325,9 +340,7 @@ void create_transition(lv_obj_t * obj, lv_part_t part, lv_state_t prev_state, lv
     lv_anim_set_delay(&a, dsc->delay);
     lv_anim_set_path_cb(&a, dsc->path_xcb ? dsc->path_xcb : lv_anim_path_linear);
     lv_anim_set_early_apply(&a, false);
-    if(lv_anim_start(&a) == nullptr) {
-        trans_del(obj, part, prop, nullptr);
-    }
+    if(lv_anim_start(&a) == nullptr) show_without_transition(obj, part, prop);
 }
 
 } // namespace
@@ -342,23 +355,31 @@ void start_state_transitions(lv_obj_t * obj, lv_state_t prev_state, lv_state_t n
         lv_state_t state;
         const lv_style_transition_dsc_t * dsc;
     };
-    std::vector<Wanted> wanted;
-    for(uint32_t i = 0; i < obj->style_cnt; i++) {
-        const _lv_obj_style_t * os = &obj->styles[i];
-        if(os->is_trans) continue;
-        lv_state_t state_act = lv_obj_style_get_selector_state(os->selector);
-        lv_part_t part_act = lv_obj_style_get_selector_part(os->selector);
-        if(state_act & ~new_state) continue;
-        lv_style_value_t v;
-        if(lv_style_get_prop(os->style, LV_STYLE_TRANSITION, &v) != LV_STYLE_RES_FOUND || v.ptr == nullptr) continue;
-        const auto * dsc = static_cast<const lv_style_transition_dsc_t *>(v.ptr);
-        if(dsc->props == nullptr) continue;
-        for(uint32_t j = 0; dsc->props[j] != 0; j++) {
-            bool known = false;
-            for(const Wanted & w : wanted)
-                known |= w.prop == dsc->props[j] && w.part == part_act && w.state >= state_act;
-            if(!known) wanted.push_back({dsc->props[j], part_act, state_act, dsc});
+    lv_mem_vector<Wanted> wanted;
+    const bool planned = lv_mem_try([&] {
+        for(uint32_t i = 0; i < obj->style_cnt; i++) {
+            const _lv_obj_style_t * os = &obj->styles[i];
+            if(os->is_trans) continue;
+            lv_state_t state_act = lv_obj_style_get_selector_state(os->selector);
+            lv_part_t part_act = lv_obj_style_get_selector_part(os->selector);
+            if(state_act & ~new_state) continue;
+            lv_style_value_t v;
+            if(lv_style_get_prop(os->style, LV_STYLE_TRANSITION, &v) != LV_STYLE_RES_FOUND || v.ptr == nullptr)
+                continue;
+            const auto * dsc = static_cast<const lv_style_transition_dsc_t *>(v.ptr);
+            if(dsc->props == nullptr) continue;
+            for(uint32_t j = 0; dsc->props[j] != 0; j++) {
+                bool known = false;
+                for(const Wanted & w : wanted)
+                    known |= w.prop == dsc->props[j] && w.part == part_act && w.state >= state_act;
+                if(!known) wanted.push_back({dsc->props[j], part_act, state_act, dsc});
+            }
         }
+    });
+    if(!planned) {
+        /* Without a plan the whole change shows at once, older transitions included. */
+        trans_del(obj, LV_PART_ANY, LV_STYLE_PROP_ANY, nullptr);
+        return;
     }
     for(const Wanted & w : wanted) create_transition(obj, w.part, prev_state, new_state, w.dsc, w.prop);
 }

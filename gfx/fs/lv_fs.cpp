@@ -1,16 +1,15 @@
 #include "lv_fs.h"
+#include "misc/lv_mem_allocator.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-std::vector<lv_fs_drv_t *> & drivers()
+lv_mem_vector<lv_fs_drv_t *> & drivers()
 {
     /* never destroyed: drivers may be used from static destructors */
-    static auto * list = new std::vector<lv_fs_drv_t *>;
-    return *list;
+    return lv_mem_immortal<lv_mem_vector<lv_fs_drv_t *>>();
 }
 
 /* Some drivers signal a failed open with (void *)-1 rather than NULL. */
@@ -69,7 +68,7 @@ void lv_fs_drv_register(lv_fs_drv_t * drv)
     auto same_letter = [drv](lv_fs_drv_t * d) { return d->letter == drv->letter; };
     auto it = std::find_if(list.begin(), list.end(), same_letter);
     if(it != list.end()) *it = drv;
-    else list.push_back(drv);
+    else lv_mem_try([&] { list.push_back(drv); }); /* refused: the letter stays unknown */
 }
 
 lv_fs_drv_t * lv_fs_get_drv(char letter)

@@ -4,15 +4,30 @@
 
 #include <dirent.h>
 
+#include "misc/lv_mem.h"
+
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
-std::string full_path(const char * path)
+/* Opens the host path of a drive path. Without a prefix that is the path itself; with one it is
+ * built in an lv_mem block, and a refused block fails the open like any other failure.
+ * (lv_mem_string would do, but libstdc++'s char_traits::move names operator new[] in
+ * unoptimised builds.) */
+template <class Open> auto open_host_path(const char * path, Open open) -> decltype(open(path))
 {
-    return std::string(LV_FS_STDIO_PATH) + path;
+    const char prefix[] = LV_FS_STDIO_PATH;
+    const size_t prefix_len = sizeof(prefix) - 1;
+    if(prefix_len == 0) return open(path);
+    const size_t path_len = std::strlen(path);
+    auto * full = static_cast<char *>(lv_mem_alloc(prefix_len + path_len + 1));
+    if(full == nullptr) return nullptr;
+    std::memcpy(full, prefix, prefix_len);
+    std::memcpy(full + prefix_len, path, path_len + 1);
+    auto handle = open(full);
+    lv_mem_free(full);
+    return handle;
 }
 
 /* Every stream is close-on-exec ('e') so programs this process starts inherit none of them. */
@@ -27,7 +42,7 @@ const char * fopen_mode(lv_fs_mode_t mode)
 
 void * stdio_open(lv_fs_drv_t *, const char * path, lv_fs_mode_t mode)
 {
-    return std::fopen(full_path(path).c_str(), fopen_mode(mode));
+    return open_host_path(path, [mode](const char * host) { return std::fopen(host, fopen_mode(mode)); });
 }
 
 lv_fs_res_t stdio_close(lv_fs_drv_t *, void * file_p)
@@ -68,7 +83,7 @@ lv_fs_res_t stdio_tell(lv_fs_drv_t *, void * file_p, uint32_t * pos_p)
 void * stdio_dir_open(lv_fs_drv_t *, const char * path)
 {
     /* glibc opens directory streams close-on-exec */
-    return opendir(full_path(path).c_str());
+    return open_host_path(path, [](const char * host) { return opendir(host); });
 }
 
 lv_fs_res_t stdio_dir_read(lv_fs_drv_t *, void * dir_p, char * fn)
@@ -82,9 +97,11 @@ lv_fs_res_t stdio_dir_read(lv_fs_drv_t *, void * dir_p, char * fn)
         }
         if(std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
         /* Truncate rather than overrun the caller's LV_FS_MAX_PATH_LENGTH buffer. */
-        std::string name = entry->d_type == DT_DIR ? std::string("/") + entry->d_name : std::string(entry->d_name);
-        if(name.size() >= LV_FS_MAX_PATH_LENGTH) name.resize(LV_FS_MAX_PATH_LENGTH - 1);
-        std::memcpy(fn, name.c_str(), name.size() + 1);
+        size_t len = 0;
+        if(entry->d_type == DT_DIR) fn[len++] = '/';
+        const size_t name_len = strnlen(entry->d_name, LV_FS_MAX_PATH_LENGTH - 1 - len);
+        std::memcpy(fn + len, entry->d_name, name_len);
+        fn[len + name_len] = '\0';
         return LV_FS_RES_OK;
     }
 }

@@ -1,6 +1,7 @@
 #include "lv_anim.h"
 #include "lv_math.h"
 #include "lv_mem.h"
+#include "lv_mem_allocator.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <numbers>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Anim {
 };
 
 struct AnimCore {
-    std::vector<Anim *> anims; /* newest first */
+    lv_mem_vector<Anim *> anims; /* newest first */
     lv_timer_t * timer = nullptr;
     uint8_t run_round = 0;
     bool list_changed = false;
@@ -34,8 +34,7 @@ struct AnimCore {
 /* Never destroyed, for the same reasons as the timer list. */
 AnimCore & core()
 {
-    static AnimCore * c = new AnimCore;
-    return *c;
+    return lv_mem_immortal<AnimCore>();
 }
 
 void anim_timer_cb(lv_timer_t * t);
@@ -247,7 +246,10 @@ lv_anim_t * lv_anim_start(const lv_anim_t * a)
     /* Not yet applied: the first computed value always reaches exec_cb. */
     na->current_value = INT32_MIN;
 
-    c.anims.insert(c.anims.begin(), w);
+    if(!lv_mem_try([&] { c.anims.insert(c.anims.begin(), w); })) {
+        lv_mem_free(w);
+        return nullptr;
+    }
     note_list_change();
 
     if(na->early_apply) {

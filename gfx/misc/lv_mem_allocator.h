@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-template<class T> struct lv_mem_allocator {
+template <class T> struct lv_mem_allocator {
     using value_type = T;
 
     lv_mem_allocator() noexcept = default;
-    template<class U> lv_mem_allocator(const lv_mem_allocator<U> &) noexcept {}
+    template <class U> lv_mem_allocator(const lv_mem_allocator<U> &) noexcept {}
 
     T * allocate(std::size_t n)
     {
@@ -35,41 +35,58 @@ template<class T> struct lv_mem_allocator {
         return static_cast<T *>(p);
     }
 
-    void deallocate(T * p, std::size_t) noexcept
-    {
-        lv_mem_free(p);
-    }
+    void deallocate(T * p, std::size_t) noexcept { lv_mem_free(p); }
 
-    template<class U> bool operator==(const lv_mem_allocator<U> &) const noexcept
-    {
-        return true;
-    }
+    template <class U> bool operator==(const lv_mem_allocator<U> &) const noexcept { return true; }
 };
 
-template<class T> using lv_mem_vector = std::vector<T, lv_mem_allocator<T>>;
-template<class T> using lv_mem_deque = std::deque<T, lv_mem_allocator<T>>;
-template<class T, class Less = std::less<T>> using lv_mem_set = std::set<T, Less, lv_mem_allocator<T>>;
+template <class T> using lv_mem_vector = std::vector<T, lv_mem_allocator<T>>;
+template <class T> using lv_mem_deque = std::deque<T, lv_mem_allocator<T>>;
+template <class T, class Less = std::less<T>> using lv_mem_set = std::set<T, Less, lv_mem_allocator<T>>;
 using lv_mem_string = std::basic_string<char, std::char_traits<char>, lv_mem_allocator<char>>;
 
 /* Constructs a T in an lv_mem block; NULL when the block is refused or the constructor throws
  * bad_alloc. Pair with lv_mem_delete. */
-template<class T, class... Args> T * lv_mem_new(Args &&... args) noexcept
+template <class T, class... Args> T * lv_mem_new(Args &&... args) noexcept
 {
     void * p = lv_mem_alloc(sizeof(T));
     if(p == nullptr) return nullptr;
     try {
         return new(p) T(static_cast<Args &&>(args)...);
-    } catch(const std::bad_alloc &) {
+    }
+    catch(const std::bad_alloc &) {
         lv_mem_free(p);
         return nullptr;
     }
 }
 
-template<class T> void lv_mem_delete(T * p) noexcept
+template <class T> void lv_mem_delete(T * p) noexcept
 {
     if(p == nullptr) return;
     p->~T();
     lv_mem_free(p);
+}
+
+/* Runs f, which may grow lv_mem containers; false when a block was refused. Whatever f changed
+ * before the refusal stays changed, so let f grow first and commit after. */
+template <class F> bool lv_mem_try(F && f) noexcept
+{
+    try {
+        f();
+        return true;
+    }
+    catch(const std::bad_alloc &) {
+        return false;
+    }
+}
+
+/* A T built on first use in static storage and never destroyed: a call from a static destructor
+ * of the program still finds it, and what its containers hold stays reachable at exit. */
+template <class T> T & lv_mem_immortal() noexcept
+{
+    alignas(T) static unsigned char storage[sizeof(T)];
+    static T * const obj = new(storage) T();
+    return *obj;
 }
 
 #endif

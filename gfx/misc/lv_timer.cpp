@@ -1,9 +1,9 @@
 #include "lv_timer.h"
 #include "lv_mem.h"
+#include "lv_mem_allocator.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Timer {
 constexpr uint32_t idle_window_ms = 500;
 
 struct TimerCore {
-    std::vector<Timer *> timers; /* newest first */
+    lv_mem_vector<Timer *> timers; /* newest first */
     bool enabled = true;
     bool running = false;
     bool list_changed = false;
@@ -33,8 +33,7 @@ struct TimerCore {
  * static destructor of the program still finds its list. */
 TimerCore & core()
 {
-    static TimerCore * c = new TimerCore;
-    return *c;
+    return lv_mem_immortal<TimerCore>();
 }
 
 Timer * as_timer(lv_timer_t * t)
@@ -155,7 +154,10 @@ lv_timer_t * lv_timer_create(lv_timer_cb_t timer_xcb, uint32_t period, void * us
     t->pub.last_run = lv_tick_get();
     t->pub.user_data = user_data;
     TimerCore & c = core();
-    c.timers.insert(c.timers.begin(), t);
+    if(!lv_mem_try([&] { c.timers.insert(c.timers.begin(), t); })) {
+        lv_mem_free(t);
+        return nullptr;
+    }
     c.list_changed = true;
     return &t->pub;
 }
