@@ -118,6 +118,9 @@ TEST_F(StdioDriveTest, DirectoryListingMarksFoldersAndSkipsDots)
     write_file("a.png", "");
     write_file("b.jpg", "");
     fs::create_directory(dir / "sub");
+    /* The longest name a folder can have does not fit behind its '/': it is cut, not overrun. */
+    const std::string longest(255, 'n');
+    fs::create_directory(dir / longest);
 
     lv_fs_dir_t d;
     ASSERT_EQ(lv_fs_dir_open(&d, ("L:" + dir.string()).c_str()), LV_FS_RES_OK);
@@ -130,7 +133,8 @@ TEST_F(StdioDriveTest, DirectoryListingMarksFoldersAndSkipsDots)
     }
     EXPECT_EQ(lv_fs_dir_close(&d), LV_FS_RES_OK);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"/sub", "a.png", "b.jpg"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"/" + longest.substr(0, LV_FS_MAX_PATH_LENGTH - 2), "/sub", "a.png", "b.jpg"}));
 
     EXPECT_NE(lv_fs_dir_open(&d, drive_path("nope").c_str()), LV_FS_RES_OK);
 }
