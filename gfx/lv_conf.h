@@ -1,15 +1,17 @@
-/* Build settings the three programs rely on. The LV_USE_ switches of the file system driver, the
- * decoders, flex and the default theme leave their code out when 0; every widget is always built,
- * so its switch only says so. Logging is compiled out. */
+/* Build settings the three programs rely on; each setting here is read by the library. An LV_USE_
+ * switch of 0 leaves that part's code out: a widget's source and header then hold nothing and the
+ * default theme has no styles for it, and a widget that needs one switched off stops the build
+ * with an #error. A widget switch (or widget setting) left out of this file means the same as
+ * upstream's default: the widget is built (widgets/lv_widgets_conf.h). The other switches are 0
+ * when left out. Logging is compiled out. */
 #ifndef LV_CONF_H
 #define LV_CONF_H
 
 #define LV_COLOR_DEPTH 32
-#define LV_COLOR_SCREEN_TRANSP 0
 #define LV_COLOR_CHROMA_KEY lv_color_hex(0x00ff00)
 
-/* The allocator hands out plain heap blocks, so one full-screen buffer is one block. */
-#define LV_MEM_CUSTOM 1
+/* The allocator hands out plain heap blocks, so one full-screen buffer is one block; this is the
+ * budget lv_mem_monitor reports. */
 #define LV_MEM_SIZE (64U * 1024U * 1024U)
 
 #define LV_DISP_DEF_REFR_PERIOD 30
@@ -22,7 +24,6 @@
 #define LV_INDEV_DEF_GESTURE_MIN_VELOCITY 3
 
 /* The tick comes from the program's own exported function. */
-#define LV_TICK_CUSTOM 1
 #define LV_TICK_CUSTOM_INCLUDE "misc/lv_tick_custom.h" /* the library's own declaration */
 #define LV_TICK_CUSTOM_SYS_TIME_EXPR (custom_tick_get())
 
@@ -49,16 +50,28 @@
 #define LV_USE_SJPG 1
 #define LV_IMG_CACHE_DEF_SIZE 16
 
-#define LV_LABEL_LONG_TXT_HINT 1
-#define LV_USE_LABEL 1
-#define LV_USE_IMG 1
+#define LV_USE_FLEX 1
+
+/* The programs use every widget. */
+#define LV_USE_ARC 1
+#define LV_USE_BAR 1
 #define LV_USE_BTN 1
+#define LV_USE_BTNMATRIX 1
+#define LV_USE_CHART 1
 #define LV_USE_DROPDOWN 1
+#define LV_USE_IMG 1
+#define LV_USE_LABEL 1
+#define LV_LABEL_LONG_TXT_HINT 1
+#define LV_USE_LIST 1
+#define LV_USE_MENU 1
+#define LV_USE_METER 1
+#define LV_USE_MSGBOX 1
+#define LV_USE_SLIDER 1
+#define LV_USE_SWITCH 1
+#define LV_USE_TABVIEW 1
 #define LV_USE_TEXTAREA 1
 #define LV_TEXTAREA_DEF_PWD_SHOW_TIME 1500
-#define LV_USE_MENU 1
-#define LV_USE_FLEX 1
-#define LV_TXT_ENC_UTF8 1
+
 #define LV_TXT_BREAK_CHARS " ,.;:-_"
 #define LV_TXT_COLOR_CMD "#"
 #define LV_USE_USER_DATA 1

@@ -1,6 +1,9 @@
 #include "lv_theme_default.h"
 
 #if LV_USE_THEME_DEFAULT /* lv_conf.h leaves the default theme out when 0 */
+#include "core/lv_obj.h"
+
+/* A widget switched off in lv_conf.h leaves its header empty, and its looks below are left out. */
 #include "widgets/lv_btn.h"
 #include "widgets/lv_dropdown.h"
 #include "widgets/lv_menu.h"
@@ -18,13 +21,12 @@
 #include "widgets/lv_msgbox.h"
 #include "widgets/lv_tabview.h"
 
-#include <cstring>
-
 namespace {
 
-/* Every style of the theme, listed once: the struct, initialisation and release all walk this
- * list, so a widget's styles are added here and set up in init_styles. */
-#define THEME_DEFAULT_STYLES(X)                                                                                        \
+/* Every style of the theme, listed once: the struct, initialisation and release all walk these
+ * lists. The base styles are shared by several widgets; the others belong to one widget each and
+ * exist only when it is built. */
+#define THEME_BASE_STYLES(X)                                                                                           \
     X(scr)                                                                                                             \
     X(scrollbar)                                                                                                       \
     X(scrollbar_scrolled)                                                                                              \
@@ -32,10 +34,8 @@ namespace {
     X(btn)                                                                                                             \
     X(pressed)                                                                                                         \
     X(disabled)                                                                                                        \
-    X(grow)                                                                                                            \
     X(outline_primary)                                                                                                 \
     X(outline_secondary)                                                                                               \
-    X(bg_color_secondary)                                                                                              \
     X(transition_delayed)                                                                                              \
     X(transition_normal)                                                                                               \
     X(circle)                                                                                                          \
@@ -44,15 +44,40 @@ namespace {
     X(bg_color_grey)                                                                                                   \
     X(bg_color_white)                                                                                                  \
     X(knob)                                                                                                            \
-    X(switch_knob)                                                                                                     \
-    X(anim_fast)                                                                                                       \
-    X(arc_indic)                                                                                                       \
-    X(arc_indic_primary)                                                                                               \
-    X(pad_small)                                                                                                       \
-    X(clip_corner)                                                                                                     \
-    X(dropdown_list)                                                                                                   \
-    X(ta_cursor)                                                                                                       \
-    X(ta_placeholder)                                                                                                  \
+    X(pad_small)
+
+#if LV_USE_BTN
+#define THEME_BTN_STYLES(X) X(grow) X(bg_color_secondary)
+#else
+#define THEME_BTN_STYLES(X)
+#endif
+
+#if LV_USE_SWITCH
+#define THEME_SWITCH_STYLES(X) X(switch_knob) X(anim_fast)
+#else
+#define THEME_SWITCH_STYLES(X)
+#endif
+
+#if LV_USE_ARC
+#define THEME_ARC_STYLES(X) X(arc_indic) X(arc_indic_primary)
+#else
+#define THEME_ARC_STYLES(X)
+#endif
+
+#if LV_USE_DROPDOWN
+#define THEME_DROPDOWN_STYLES(X) X(clip_corner) X(dropdown_list)
+#else
+#define THEME_DROPDOWN_STYLES(X)
+#endif
+
+#if LV_USE_TEXTAREA
+#define THEME_TEXTAREA_STYLES(X) X(ta_cursor) X(ta_placeholder)
+#else
+#define THEME_TEXTAREA_STYLES(X)
+#endif
+
+#if LV_USE_MENU
+#define THEME_MENU_STYLES(X)                                                                                           \
     X(menu_bg)                                                                                                         \
     X(menu_cont)                                                                                                       \
     X(menu_cont_checked)                                                                                               \
@@ -63,21 +88,54 @@ namespace {
     X(menu_header_btn)                                                                                                 \
     X(menu_section)                                                                                                    \
     X(menu_pressed)                                                                                                    \
-    X(menu_separator)                                                                                                  \
-    X(chart_bg)                                                                                                        \
-    X(chart_series)                                                                                                    \
-    X(chart_indic)                                                                                                     \
-    X(chart_ticks)                                                                                                     \
-    X(meter_indic)                                                                                                     \
-    X(pad_zero)                                                                                                        \
-    X(pad_normal)                                                                                                      \
-    X(pad_gap)                                                                                                         \
-    X(tab_btn)                                                                                                         \
-    X(list_bg)                                                                                                         \
-    X(list_btn)                                                                                                        \
-    X(list_item_grow)                                                                                                  \
-    X(msgbox_backdrop)                                                                                                 \
-    X(msgbox_btns)
+    X(menu_separator)
+#else
+#define THEME_MENU_STYLES(X)
+#endif
+
+#if LV_USE_CHART
+#define THEME_CHART_STYLES(X) X(chart_bg) X(chart_series) X(chart_indic) X(chart_ticks)
+#else
+#define THEME_CHART_STYLES(X)
+#endif
+
+#if LV_USE_METER
+#define THEME_METER_STYLES(X) X(meter_indic)
+#else
+#define THEME_METER_STYLES(X)
+#endif
+
+#if LV_USE_TABVIEW
+#define THEME_TABVIEW_STYLES(X) X(pad_zero) X(pad_normal) X(tab_btn)
+#else
+#define THEME_TABVIEW_STYLES(X)
+#endif
+
+#if LV_USE_LIST
+#define THEME_LIST_STYLES(X) X(list_bg) X(list_btn) X(list_item_grow)
+#else
+#define THEME_LIST_STYLES(X)
+#endif
+
+#if LV_USE_MSGBOX
+#define THEME_MSGBOX_STYLES(X) X(msgbox_backdrop) X(msgbox_btns)
+#else
+#define THEME_MSGBOX_STYLES(X)
+#endif
+
+#define THEME_DEFAULT_STYLES(X)                                                                                        \
+    THEME_BASE_STYLES(X)                                                                                               \
+    THEME_BTN_STYLES(X)                                                                                                \
+    THEME_SWITCH_STYLES(X)                                                                                             \
+    THEME_ARC_STYLES(X)                                                                                                \
+    THEME_DROPDOWN_STYLES(X)                                                                                           \
+    THEME_TEXTAREA_STYLES(X)                                                                                           \
+    THEME_MENU_STYLES(X)                                                                                               \
+    THEME_CHART_STYLES(X)                                                                                              \
+    THEME_METER_STYLES(X)                                                                                              \
+    THEME_TABVIEW_STYLES(X)                                                                                            \
+    THEME_LIST_STYLES(X)                                                                                               \
+    THEME_MSGBOX_STYLES(X)
 
 struct Styles {
 #define THEME_DEFAULT_DECLARE_STYLE(name) lv_style_t name;
@@ -147,263 +205,13 @@ lv_coord_t dpx(lv_disp_t * disp, lv_coord_t n)
     return v > 1 ? v : 1;
 }
 
-/* The looks of the value widgets (bars, sliders, switches, arcs): a pale track, a primary
- * indicator, a round knob. */
-void init_value_styles(lv_disp_t * disp)
+/* The screen, boxes and buttons, the pressed, disabled and focused looks, and the pieces the
+ * value widgets (bars, sliders, switches, arcs) share: a pale track, a primary indicator, a round
+ * knob. */
+void init_base_styles(lv_disp_t * disp)
 {
     Styles & s = theme.styles;
     lv_color_t primary = theme.base.color_primary;
-
-    lv_style_set_radius(&s.circle, LV_RADIUS_CIRCLE);
-
-    lv_style_set_bg_color(&s.bg_color_primary, primary);
-    lv_style_set_text_color(&s.bg_color_primary, lv_color_white());
-    lv_style_set_bg_opa(&s.bg_color_primary, LV_OPA_COVER);
-
-    lv_style_set_bg_color(&s.bg_color_primary_muted, primary);
-    lv_style_set_text_color(&s.bg_color_primary_muted, primary);
-    lv_style_set_bg_opa(&s.bg_color_primary_muted, LV_OPA_20);
-
-    lv_style_set_bg_color(&s.bg_color_grey, theme.color_grey);
-    lv_style_set_bg_opa(&s.bg_color_grey, LV_OPA_COVER);
-    lv_style_set_text_color(&s.bg_color_grey, theme.color_text);
-
-    lv_style_set_bg_color(&s.bg_color_white, lv_color_white());
-    lv_style_set_bg_opa(&s.bg_color_white, LV_OPA_COVER);
-    lv_style_set_text_color(&s.bg_color_white, theme.color_text);
-
-    lv_style_set_bg_color(&s.knob, primary);
-    lv_style_set_bg_opa(&s.knob, LV_OPA_COVER);
-    lv_style_set_pad_all(&s.knob, dpx(disp, 6));
-    lv_style_set_radius(&s.knob, LV_RADIUS_CIRCLE);
-
-    /* A switch's knob sits inside its track. */
-    lv_style_set_pad_all(&s.switch_knob, (lv_coord_t)-dpx(disp, 4));
-    lv_style_set_bg_color(&s.switch_knob, lv_color_white());
-
-    lv_style_set_anim_time(&s.anim_fast, 120);
-
-    lv_style_set_arc_color(&s.arc_indic, theme.color_grey);
-    lv_style_set_arc_width(&s.arc_indic, dpx(disp, 15));
-    lv_style_set_arc_rounded(&s.arc_indic, true);
-
-    lv_style_set_arc_color(&s.arc_indic_primary, primary);
-}
-
-/* Dropdowns, text areas and menus: cards with small padding, a primary band for the chosen
- * entry, a blinking bar cursor, and a menu of flat rows. */
-void init_input_styles(lv_disp_t * disp)
-{
-    Styles & s = theme.styles;
-    lv_color_t primary = theme.base.color_primary;
-
-    lv_style_set_pad_all(&s.pad_small, theme.pad_small);
-    lv_style_set_pad_gap(&s.pad_small, theme.pad_small);
-
-    lv_style_set_clip_corner(&s.clip_corner, true);
-
-    lv_style_set_max_height(&s.dropdown_list, LV_DPI_DEF * 2);
-    lv_style_set_text_line_space(&s.dropdown_list, LV_DPI_DEF / 8);
-
-    /* A bar at the left edge of the letter after the cursor, a little taller than the line. */
-    lv_style_set_border_color(&s.ta_cursor, theme.color_text);
-    lv_style_set_border_width(&s.ta_cursor, dpx(disp, 2));
-    lv_style_set_border_side(&s.ta_cursor, LV_BORDER_SIDE_LEFT);
-    lv_style_set_pad_left(&s.ta_cursor, (lv_coord_t)-dpx(disp, 1));
-    lv_style_set_pad_top(&s.ta_cursor, dpx(disp, 2));
-    lv_style_set_pad_bottom(&s.ta_cursor, dpx(disp, 2));
-    lv_style_set_anim_time(&s.ta_cursor, 400);
-
-    lv_style_set_text_color(&s.ta_placeholder, lv_palette_lighten(LV_PALETTE_GREY, 1));
-
-    /* The menu fills its frame: no padding, gaps, corners or visible border. */
-    lv_style_set_pad_all(&s.menu_bg, 0);
-    lv_style_set_pad_gap(&s.menu_bg, 0);
-    lv_style_set_radius(&s.menu_bg, 0);
-    lv_style_set_clip_corner(&s.menu_bg, true);
-    lv_style_set_border_side(&s.menu_bg, LV_BORDER_SIDE_NONE);
-
-    lv_style_set_radius(&s.menu_section, theme.radius_def);
-    lv_style_set_clip_corner(&s.menu_section, true);
-    lv_style_set_bg_opa(&s.menu_section, LV_OPA_COVER);
-    lv_style_set_bg_color(&s.menu_section, theme.color_card);
-    lv_style_set_text_color(&s.menu_section, theme.color_text);
-
-    lv_style_set_pad_hor(&s.menu_cont, theme.pad_small);
-    lv_style_set_pad_ver(&s.menu_cont, theme.pad_small);
-    lv_style_set_pad_gap(&s.menu_cont, theme.pad_small);
-    lv_style_set_border_width(&s.menu_cont, dpx(disp, 1));
-    lv_style_set_border_opa(&s.menu_cont, LV_OPA_10);
-    lv_style_set_border_color(&s.menu_cont, theme.color_grey);
-    lv_style_set_border_side(&s.menu_cont, LV_BORDER_SIDE_NONE);
-
-    /* The sidebar entry whose page is shown. */
-    lv_style_set_bg_color(&s.menu_cont_checked, primary);
-    lv_style_set_bg_opa(&s.menu_cont_checked, LV_OPA_20);
-    lv_style_set_text_color(&s.menu_cont_checked, primary);
-    lv_style_set_radius(&s.menu_cont_checked, theme.radius_def);
-
-    lv_style_set_pad_all(&s.menu_sidebar_cont, 0);
-    lv_style_set_pad_gap(&s.menu_sidebar_cont, 0);
-    lv_style_set_border_width(&s.menu_sidebar_cont, dpx(disp, 1));
-    lv_style_set_border_opa(&s.menu_sidebar_cont, LV_OPA_10);
-    lv_style_set_border_color(&s.menu_sidebar_cont, theme.color_text);
-    lv_style_set_border_side(&s.menu_sidebar_cont, LV_BORDER_SIDE_RIGHT);
-
-    lv_style_set_pad_all(&s.menu_main_cont, 0);
-    lv_style_set_pad_gap(&s.menu_main_cont, 0);
-
-    lv_style_set_pad_hor(&s.menu_header_cont, theme.pad_small);
-    lv_style_set_pad_ver(&s.menu_header_cont, theme.pad_tiny);
-    lv_style_set_pad_gap(&s.menu_header_cont, theme.pad_small);
-
-    lv_style_set_pad_hor(&s.menu_header_btn, theme.pad_tiny);
-    lv_style_set_pad_ver(&s.menu_header_btn, theme.pad_tiny);
-    lv_style_set_shadow_opa(&s.menu_header_btn, LV_OPA_TRANSP);
-    lv_style_set_bg_opa(&s.menu_header_btn, LV_OPA_TRANSP);
-    lv_style_set_text_color(&s.menu_header_btn, theme.color_text);
-
-    lv_style_set_pad_hor(&s.menu_page, 0);
-    lv_style_set_pad_gap(&s.menu_page, 0);
-
-    lv_style_set_bg_opa(&s.menu_pressed, LV_OPA_20);
-    lv_style_set_bg_color(&s.menu_pressed, lv_palette_main(LV_PALETTE_GREY));
-
-    lv_style_set_bg_opa(&s.menu_separator, LV_OPA_TRANSP);
-    lv_style_set_pad_ver(&s.menu_separator, theme.pad_tiny);
-}
-
-/* The looks of the list, tab view, button matrix and message box. */
-void init_container_styles(lv_disp_t * disp)
-{
-    Styles & s = theme.styles;
-    lv_color_t primary = theme.base.color_primary;
-
-    lv_style_set_pad_all(&s.pad_zero, 0);
-    lv_style_set_pad_row(&s.pad_zero, 0);
-    lv_style_set_pad_column(&s.pad_zero, 0);
-
-    lv_style_set_pad_all(&s.pad_normal, theme.pad_def);
-    lv_style_set_pad_row(&s.pad_normal, theme.pad_def);
-    lv_style_set_pad_column(&s.pad_normal, theme.pad_def);
-
-    lv_style_set_pad_row(&s.pad_gap, dpx(disp, 10));
-    lv_style_set_pad_column(&s.pad_gap, dpx(disp, 10));
-
-    /* The active tab is underlined. */
-    lv_style_set_border_color(&s.tab_btn, primary);
-    lv_style_set_border_width(&s.tab_btn, (lv_coord_t)(dpx(disp, 2) * 2));
-    lv_style_set_border_side(&s.tab_btn, LV_BORDER_SIDE_BOTTOM);
-
-    /* Rows run from border to border; only their content keeps the card's side padding. */
-    lv_style_set_pad_hor(&s.list_bg, theme.pad_def);
-    lv_style_set_pad_ver(&s.list_bg, 0);
-    lv_style_set_pad_row(&s.list_bg, 0);
-    lv_style_set_pad_column(&s.list_bg, 0);
-    lv_style_set_clip_corner(&s.list_bg, true);
-
-    lv_style_set_border_width(&s.list_btn, dpx(disp, 1));
-    lv_style_set_border_color(&s.list_btn, theme.color_grey);
-    lv_style_set_border_side(&s.list_btn, LV_BORDER_SIDE_BOTTOM);
-    lv_style_set_pad_all(&s.list_btn, theme.pad_small);
-    lv_style_set_pad_column(&s.list_btn, theme.pad_small);
-
-    lv_style_set_transform_width(&s.list_item_grow, theme.pad_def);
-
-    lv_style_set_bg_color(&s.msgbox_backdrop, lv_palette_main(LV_PALETTE_GREY));
-    lv_style_set_bg_opa(&s.msgbox_backdrop, LV_OPA_50);
-
-    lv_style_set_pad_all(&s.msgbox_btns, dpx(disp, 4));
-    lv_style_set_pad_row(&s.msgbox_btns, dpx(disp, 10));
-    lv_style_set_pad_column(&s.msgbox_btns, dpx(disp, 10));
-}
-
-/* Applies the looks of init_container_styles; false when obj is none of those widgets' parts. */
-bool apply_container_widgets(lv_obj_t * obj)
-{
-    Styles & s = theme.styles;
-    lv_obj_t * parent = lv_obj_get_parent(obj);
-    lv_obj_t * grandparent = parent ? lv_obj_get_parent(parent) : nullptr;
-
-    if(lv_obj_check_type(obj, &lv_obj_class) && lv_obj_check_type(parent, &lv_tabview_class)) {
-        /* The tab view's content: a bare scroller, the tab view's background shows through. */
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_obj_class) && lv_obj_check_type(grandparent, &lv_tabview_class)) {
-        lv_obj_add_style(obj, &s.pad_normal, 0);
-        add_scrollbar(obj);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_tabview_class)) {
-        lv_obj_add_style(obj, &s.scr, 0);
-        lv_obj_add_style(obj, &s.pad_zero, 0);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_btnmatrix_class)) {
-        if(lv_obj_check_type(parent, &lv_tabview_class)) {
-            lv_obj_add_style(obj, &s.bg_color_white, 0);
-            lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-            lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
-            lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_ITEMS | LV_STATE_CHECKED);
-            lv_obj_add_style(obj, &s.tab_btn, LV_PART_ITEMS | LV_STATE_CHECKED);
-            add_focus_outlines(obj, LV_PART_ITEMS);
-            return true;
-        }
-        if(lv_obj_check_type(parent, &lv_msgbox_class)) lv_obj_add_style(obj, &s.msgbox_btns, 0);
-        else lv_obj_add_style(obj, &s.card, 0);
-        add_focus_outlines(obj);
-        lv_obj_add_style(obj, &s.btn, LV_PART_ITEMS);
-        lv_obj_add_style(obj, &s.bg_color_grey, LV_PART_ITEMS);
-        lv_obj_add_style(obj, &s.disabled, LV_PART_ITEMS | LV_STATE_DISABLED);
-        lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
-        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_ITEMS | LV_STATE_CHECKED);
-        add_focus_outlines(obj, LV_PART_ITEMS);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_list_class)) {
-        lv_obj_add_style(obj, &s.card, 0);
-        lv_obj_add_style(obj, &s.list_bg, 0);
-        add_scrollbar(obj);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_list_text_class)) {
-        lv_obj_add_style(obj, &s.bg_color_grey, 0);
-        lv_obj_add_style(obj, &s.list_item_grow, 0);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_list_btn_class)) {
-        lv_obj_add_style(obj, &s.bg_color_white, 0);
-        lv_obj_add_style(obj, &s.list_btn, 0);
-        lv_obj_add_style(obj, &s.bg_color_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.list_item_grow, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.list_item_grow, LV_STATE_PRESSED);
-        lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_msgbox_backdrop_class)) {
-        lv_obj_add_style(obj, &s.msgbox_backdrop, 0);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_msgbox_class)) {
-        lv_obj_add_style(obj, &s.card, 0);
-        return true;
-    }
-    if(lv_obj_check_type(obj, &lv_msgbox_content_class)) {
-        add_scrollbar(obj);
-        return true;
-    }
-    return false;
-}
-
-void init_styles(lv_disp_t * disp)
-{
-    Styles & s = theme.styles;
-    lv_color_t primary = theme.base.color_primary;
-    /* A repeated init first releases what the previous one set. */
-    for_each_style(s, [](lv_style_t * style) {
-        if(theme.inited) lv_style_reset(style);
-        else lv_style_init(style);
-    });
 
     lv_style_set_bg_opa(&s.scr, LV_OPA_COVER);
     lv_style_set_bg_color(&s.scr, theme.color_scr);
@@ -480,47 +288,54 @@ void init_styles(lv_disp_t * disp)
     lv_style_set_outline_width(&s.outline_secondary, dpx(disp, 3));
     lv_style_set_outline_opa(&s.outline_secondary, LV_OPA_50);
 
-    lv_style_set_bg_color(&s.bg_color_secondary, theme.base.color_secondary);
-    lv_style_set_text_color(&s.bg_color_secondary, lv_color_white());
+    lv_style_set_radius(&s.circle, LV_RADIUS_CIRCLE);
 
-    lv_style_set_transform_width(&s.grow, dpx(disp, 3));
-    lv_style_set_transform_height(&s.grow, dpx(disp, 3));
+    lv_style_set_bg_color(&s.bg_color_primary, primary);
+    lv_style_set_text_color(&s.bg_color_primary, lv_color_white());
+    lv_style_set_bg_opa(&s.bg_color_primary, LV_OPA_COVER);
 
-    init_value_styles(disp);
-    init_input_styles(disp);
+    lv_style_set_bg_color(&s.bg_color_primary_muted, primary);
+    lv_style_set_text_color(&s.bg_color_primary_muted, primary);
+    lv_style_set_bg_opa(&s.bg_color_primary_muted, LV_OPA_20);
 
-    /* Charts: light division lines, series 2-3 px wide, round markers. */
-    lv_style_set_border_post(&s.chart_bg, false);
-    lv_style_set_pad_column(&s.chart_bg, dpx(disp, 10));
-    lv_style_set_line_color(&s.chart_bg, theme.color_grey);
+    lv_style_set_bg_color(&s.bg_color_grey, theme.color_grey);
+    lv_style_set_bg_opa(&s.bg_color_grey, LV_OPA_COVER);
+    lv_style_set_text_color(&s.bg_color_grey, theme.color_text);
 
-    lv_style_set_line_width(&s.chart_series, dpx(disp, 3));
-    lv_style_set_radius(&s.chart_series, dpx(disp, 3));
-    lv_style_set_size(&s.chart_series, dpx(disp, 8));
-    lv_style_set_pad_column(&s.chart_series, dpx(disp, 2));
+    lv_style_set_bg_color(&s.bg_color_white, lv_color_white());
+    lv_style_set_bg_opa(&s.bg_color_white, LV_OPA_COVER);
+    lv_style_set_text_color(&s.bg_color_white, theme.color_text);
 
-    lv_style_set_radius(&s.chart_indic, LV_RADIUS_CIRCLE);
-    lv_style_set_size(&s.chart_indic, dpx(disp, 8));
-    lv_style_set_bg_color(&s.chart_indic, primary);
-    lv_style_set_bg_opa(&s.chart_indic, LV_OPA_COVER);
+    lv_style_set_bg_color(&s.knob, primary);
+    lv_style_set_bg_opa(&s.knob, LV_OPA_COVER);
+    lv_style_set_pad_all(&s.knob, dpx(disp, 6));
+    lv_style_set_radius(&s.knob, LV_RADIUS_CIRCLE);
 
-    lv_style_set_line_width(&s.chart_ticks, dpx(disp, 1));
-    lv_style_set_line_color(&s.chart_ticks, theme.color_text);
-    lv_style_set_pad_all(&s.chart_ticks, dpx(disp, 2));
-    lv_style_set_text_color(&s.chart_ticks, lv_palette_main(LV_PALETTE_GREY));
-
-    /* The meter's hub: a dark dot over the needles' root. */
-    lv_style_set_radius(&s.meter_indic, LV_RADIUS_CIRCLE);
-    lv_style_set_bg_color(&s.meter_indic, theme.color_text);
-    lv_style_set_bg_opa(&s.meter_indic, LV_OPA_COVER);
-    lv_style_set_size(&s.meter_indic, dpx(disp, 15));
-
-    init_container_styles(disp);
+    lv_style_set_pad_all(&s.pad_small, theme.pad_small);
+    lv_style_set_pad_gap(&s.pad_small, theme.pad_small);
 }
 
-/* True when the object is one of the dropdown, text area or menu parts and got its styles. */
-bool apply_input_styles(lv_obj_t * obj)
+/* The looks of one widget: its own styles, and how its parts get them. apply is false when obj is
+ * none of the widget's parts. */
+struct WidgetLook {
+    void (*init)(lv_disp_t * disp);
+    bool (*apply)(lv_obj_t * obj, lv_obj_t * parent);
+};
+
+#if LV_USE_DROPDOWN
+void init_dropdown_styles(lv_disp_t * disp)
 {
+    LV_UNUSED(disp);
+    Styles & s = theme.styles;
+    lv_style_set_clip_corner(&s.clip_corner, true);
+    lv_style_set_max_height(&s.dropdown_list, LV_DPI_DEF * 2);
+    lv_style_set_text_line_space(&s.dropdown_list, LV_DPI_DEF / 8);
+}
+
+/* A card with small padding; its list shows the chosen entry on a primary band. */
+bool apply_dropdown(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
     Styles & s = theme.styles;
     if(lv_obj_check_type(obj, &lv_dropdown_class)) {
         lv_obj_add_style(obj, &s.card, 0);
@@ -530,25 +345,127 @@ bool apply_input_styles(lv_obj_t * obj)
         lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
         add_focus_outlines(obj);
         lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+        return true;
     }
-    else if(lv_obj_check_type(obj, &lv_dropdownlist_class)) {
+    if(lv_obj_check_type(obj, &lv_dropdownlist_class)) {
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.clip_corner, 0);
         lv_obj_add_style(obj, &s.dropdown_list, 0);
         add_scrollbar(obj);
         lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_SELECTED | LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_SELECTED | LV_STATE_PRESSED);
+        return true;
     }
-    else if(lv_obj_check_type(obj, &lv_textarea_class)) {
-        lv_obj_add_style(obj, &s.card, 0);
-        lv_obj_add_style(obj, &s.pad_small, 0);
-        add_focus_outlines(obj);
-        add_scrollbar(obj);
-        lv_obj_add_style(obj, &s.ta_cursor, LV_PART_CURSOR | LV_STATE_FOCUSED);
-        lv_obj_add_style(obj, &s.ta_placeholder, LV_PART_TEXTAREA_PLACEHOLDER);
-        lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
-    }
-    else if(lv_obj_check_type(obj, &lv_menu_class)) {
+    return false;
+}
+#endif
+
+#if LV_USE_TEXTAREA
+void init_textarea_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    /* A bar at the left edge of the letter after the cursor, a little taller than the line. */
+    lv_style_set_border_color(&s.ta_cursor, theme.color_text);
+    lv_style_set_border_width(&s.ta_cursor, dpx(disp, 2));
+    lv_style_set_border_side(&s.ta_cursor, LV_BORDER_SIDE_LEFT);
+    lv_style_set_pad_left(&s.ta_cursor, (lv_coord_t)-dpx(disp, 1));
+    lv_style_set_pad_top(&s.ta_cursor, dpx(disp, 2));
+    lv_style_set_pad_bottom(&s.ta_cursor, dpx(disp, 2));
+    lv_style_set_anim_time(&s.ta_cursor, 400);
+
+    lv_style_set_text_color(&s.ta_placeholder, lv_palette_lighten(LV_PALETTE_GREY, 1));
+}
+
+bool apply_textarea(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    Styles & s = theme.styles;
+    if(!lv_obj_check_type(obj, &lv_textarea_class)) return false;
+    lv_obj_add_style(obj, &s.card, 0);
+    lv_obj_add_style(obj, &s.pad_small, 0);
+    add_focus_outlines(obj);
+    add_scrollbar(obj);
+    lv_obj_add_style(obj, &s.ta_cursor, LV_PART_CURSOR | LV_STATE_FOCUSED);
+    lv_obj_add_style(obj, &s.ta_placeholder, LV_PART_TEXTAREA_PLACEHOLDER);
+    lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+    return true;
+}
+#endif
+
+#if LV_USE_MENU
+/* The menu fills its frame with flat rows; the sidebar entry whose page is shown is highlighted. */
+void init_menu_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_color_t primary = theme.base.color_primary;
+
+    /* No padding, gaps, corners or visible border. */
+    lv_style_set_pad_all(&s.menu_bg, 0);
+    lv_style_set_pad_gap(&s.menu_bg, 0);
+    lv_style_set_radius(&s.menu_bg, 0);
+    lv_style_set_clip_corner(&s.menu_bg, true);
+    lv_style_set_border_side(&s.menu_bg, LV_BORDER_SIDE_NONE);
+
+    lv_style_set_radius(&s.menu_section, theme.radius_def);
+    lv_style_set_clip_corner(&s.menu_section, true);
+    lv_style_set_bg_opa(&s.menu_section, LV_OPA_COVER);
+    lv_style_set_bg_color(&s.menu_section, theme.color_card);
+    lv_style_set_text_color(&s.menu_section, theme.color_text);
+
+    lv_style_set_pad_hor(&s.menu_cont, theme.pad_small);
+    lv_style_set_pad_ver(&s.menu_cont, theme.pad_small);
+    lv_style_set_pad_gap(&s.menu_cont, theme.pad_small);
+    lv_style_set_border_width(&s.menu_cont, dpx(disp, 1));
+    lv_style_set_border_opa(&s.menu_cont, LV_OPA_10);
+    lv_style_set_border_color(&s.menu_cont, theme.color_grey);
+    lv_style_set_border_side(&s.menu_cont, LV_BORDER_SIDE_NONE);
+
+    lv_style_set_bg_color(&s.menu_cont_checked, primary);
+    lv_style_set_bg_opa(&s.menu_cont_checked, LV_OPA_20);
+    lv_style_set_text_color(&s.menu_cont_checked, primary);
+    lv_style_set_radius(&s.menu_cont_checked, theme.radius_def);
+
+    lv_style_set_pad_all(&s.menu_sidebar_cont, 0);
+    lv_style_set_pad_gap(&s.menu_sidebar_cont, 0);
+    lv_style_set_border_width(&s.menu_sidebar_cont, dpx(disp, 1));
+    lv_style_set_border_opa(&s.menu_sidebar_cont, LV_OPA_10);
+    lv_style_set_border_color(&s.menu_sidebar_cont, theme.color_text);
+    lv_style_set_border_side(&s.menu_sidebar_cont, LV_BORDER_SIDE_RIGHT);
+
+    lv_style_set_pad_all(&s.menu_main_cont, 0);
+    lv_style_set_pad_gap(&s.menu_main_cont, 0);
+
+    lv_style_set_pad_hor(&s.menu_header_cont, theme.pad_small);
+    lv_style_set_pad_ver(&s.menu_header_cont, theme.pad_tiny);
+    lv_style_set_pad_gap(&s.menu_header_cont, theme.pad_small);
+
+    lv_style_set_pad_hor(&s.menu_header_btn, theme.pad_tiny);
+    lv_style_set_pad_ver(&s.menu_header_btn, theme.pad_tiny);
+    lv_style_set_shadow_opa(&s.menu_header_btn, LV_OPA_TRANSP);
+    lv_style_set_bg_opa(&s.menu_header_btn, LV_OPA_TRANSP);
+    lv_style_set_text_color(&s.menu_header_btn, theme.color_text);
+
+    lv_style_set_pad_hor(&s.menu_page, 0);
+    lv_style_set_pad_gap(&s.menu_page, 0);
+
+    lv_style_set_bg_opa(&s.menu_pressed, LV_OPA_20);
+    lv_style_set_bg_color(&s.menu_pressed, lv_palette_main(LV_PALETTE_GREY));
+
+    lv_style_set_bg_opa(&s.menu_separator, LV_OPA_TRANSP);
+    lv_style_set_pad_ver(&s.menu_separator, theme.pad_tiny);
+}
+
+bool is_menu_header(const lv_obj_t * obj)
+{
+    return lv_obj_check_type(obj, &lv_menu_sidebar_header_cont_class) ||
+           lv_obj_check_type(obj, &lv_menu_main_header_cont_class);
+}
+
+bool apply_menu(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    Styles & s = theme.styles;
+    if(lv_obj_check_type(obj, &lv_menu_class)) {
         lv_obj_add_style(obj, &s.card, 0);
         lv_obj_add_style(obj, &s.menu_bg, 0);
     }
@@ -566,8 +483,7 @@ bool apply_input_styles(lv_obj_t * obj)
         lv_obj_add_style(obj, &s.menu_cont_checked, LV_STATE_CHECKED);
         lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
     }
-    else if(lv_obj_check_type(obj, &lv_menu_sidebar_header_cont_class) ||
-            lv_obj_check_type(obj, &lv_menu_main_header_cont_class)) {
+    else if(is_menu_header(obj)) {
         lv_obj_add_style(obj, &s.menu_header_cont, 0);
     }
     else if(lv_obj_check_type(obj, &lv_menu_page_class)) {
@@ -585,87 +501,440 @@ bool apply_input_styles(lv_obj_t * obj)
     }
     return true;
 }
+#endif
+
+#if LV_USE_TABVIEW
+void init_tabview_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_style_set_pad_all(&s.pad_zero, 0);
+    lv_style_set_pad_row(&s.pad_zero, 0);
+    lv_style_set_pad_column(&s.pad_zero, 0);
+
+    lv_style_set_pad_all(&s.pad_normal, theme.pad_def);
+    lv_style_set_pad_row(&s.pad_normal, theme.pad_def);
+    lv_style_set_pad_column(&s.pad_normal, theme.pad_def);
+
+    /* The active tab is underlined. */
+    lv_style_set_border_color(&s.tab_btn, theme.base.color_primary);
+    lv_style_set_border_width(&s.tab_btn, (lv_coord_t)(dpx(disp, 2) * 2));
+    lv_style_set_border_side(&s.tab_btn, LV_BORDER_SIDE_BOTTOM);
+}
+
+/* The tab view, its tab buttons, its content and the tabs' pages. */
+bool apply_tabview(lv_obj_t * obj, lv_obj_t * parent)
+{
+    Styles & s = theme.styles;
+    lv_obj_t * grandparent = parent ? lv_obj_get_parent(parent) : nullptr;
+
+    if(lv_obj_check_type(obj, &lv_obj_class) && lv_obj_check_type(parent, &lv_tabview_class)) {
+        /* The tab view's content: a bare scroller, the tab view's background shows through. */
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_obj_class) && lv_obj_check_type(grandparent, &lv_tabview_class)) {
+        lv_obj_add_style(obj, &s.pad_normal, 0);
+        add_scrollbar(obj);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_tabview_class)) {
+        lv_obj_add_style(obj, &s.scr, 0);
+        lv_obj_add_style(obj, &s.pad_zero, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_btnmatrix_class) && lv_obj_check_type(parent, &lv_tabview_class)) {
+        lv_obj_add_style(obj, &s.bg_color_white, 0);
+        lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_ITEMS | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.tab_btn, LV_PART_ITEMS | LV_STATE_CHECKED);
+        add_focus_outlines(obj, LV_PART_ITEMS);
+        return true;
+    }
+    return false;
+}
+#endif
+
+#if LV_USE_BTNMATRIX
+/* A matrix's buttons: grey buttons, primary when checked, with focus rings. */
+void add_btnmatrix_items(lv_obj_t * obj)
+{
+    Styles & s = theme.styles;
+    add_focus_outlines(obj);
+    lv_obj_add_style(obj, &s.btn, LV_PART_ITEMS);
+    lv_obj_add_style(obj, &s.bg_color_grey, LV_PART_ITEMS);
+    lv_obj_add_style(obj, &s.disabled, LV_PART_ITEMS | LV_STATE_DISABLED);
+    lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
+    lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_ITEMS | LV_STATE_CHECKED);
+    add_focus_outlines(obj, LV_PART_ITEMS);
+}
+
+bool apply_btnmatrix(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    if(!lv_obj_check_type(obj, &lv_btnmatrix_class)) return false;
+    lv_obj_add_style(obj, &theme.styles.card, 0);
+    add_btnmatrix_items(obj);
+    return true;
+}
+#endif
+
+#if LV_USE_MSGBOX
+void init_msgbox_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_style_set_bg_color(&s.msgbox_backdrop, lv_palette_main(LV_PALETTE_GREY));
+    lv_style_set_bg_opa(&s.msgbox_backdrop, LV_OPA_50);
+
+    lv_style_set_pad_all(&s.msgbox_btns, dpx(disp, 4));
+    lv_style_set_pad_row(&s.msgbox_btns, dpx(disp, 10));
+    lv_style_set_pad_column(&s.msgbox_btns, dpx(disp, 10));
+}
+
+bool apply_msgbox(lv_obj_t * obj, lv_obj_t * parent)
+{
+    Styles & s = theme.styles;
+    if(lv_obj_check_type(obj, &lv_btnmatrix_class) && lv_obj_check_type(parent, &lv_msgbox_class)) {
+        lv_obj_add_style(obj, &s.msgbox_btns, 0);
+        add_btnmatrix_items(obj);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_msgbox_backdrop_class)) {
+        lv_obj_add_style(obj, &s.msgbox_backdrop, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_msgbox_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_msgbox_content_class)) {
+        add_scrollbar(obj);
+        return true;
+    }
+    return false;
+}
+#endif
+
+#if LV_USE_LIST
+void init_list_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    /* Rows run from border to border; only their content keeps the card's side padding. */
+    lv_style_set_pad_hor(&s.list_bg, theme.pad_def);
+    lv_style_set_pad_ver(&s.list_bg, 0);
+    lv_style_set_pad_row(&s.list_bg, 0);
+    lv_style_set_pad_column(&s.list_bg, 0);
+    lv_style_set_clip_corner(&s.list_bg, true);
+
+    lv_style_set_border_width(&s.list_btn, dpx(disp, 1));
+    lv_style_set_border_color(&s.list_btn, theme.color_grey);
+    lv_style_set_border_side(&s.list_btn, LV_BORDER_SIDE_BOTTOM);
+    lv_style_set_pad_all(&s.list_btn, theme.pad_small);
+    lv_style_set_pad_column(&s.list_btn, theme.pad_small);
+
+    lv_style_set_transform_width(&s.list_item_grow, theme.pad_def);
+}
+
+bool apply_list(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    Styles & s = theme.styles;
+    if(lv_obj_check_type(obj, &lv_list_class)) {
+        lv_obj_add_style(obj, &s.card, 0);
+        lv_obj_add_style(obj, &s.list_bg, 0);
+        add_scrollbar(obj);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_list_text_class)) {
+        lv_obj_add_style(obj, &s.bg_color_grey, 0);
+        lv_obj_add_style(obj, &s.list_item_grow, 0);
+        return true;
+    }
+    if(lv_obj_check_type(obj, &lv_list_btn_class)) {
+        lv_obj_add_style(obj, &s.bg_color_white, 0);
+        lv_obj_add_style(obj, &s.list_btn, 0);
+        lv_obj_add_style(obj, &s.bg_color_primary, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.list_item_grow, LV_STATE_FOCUS_KEY);
+        lv_obj_add_style(obj, &s.list_item_grow, LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
+        return true;
+    }
+    return false;
+}
+#endif
+
+#if LV_USE_METER
+/* The meter's hub: a dot in the text colour over the needles' root. */
+void init_meter_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_style_set_radius(&s.meter_indic, LV_RADIUS_CIRCLE);
+    lv_style_set_bg_color(&s.meter_indic, theme.color_text);
+    lv_style_set_bg_opa(&s.meter_indic, LV_OPA_COVER);
+    lv_style_set_size(&s.meter_indic, dpx(disp, 15));
+}
+
+bool apply_meter(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    if(!lv_obj_check_type(obj, &lv_meter_class)) return false;
+    lv_obj_add_style(obj, &theme.styles.card, 0);
+    lv_obj_add_style(obj, &theme.styles.circle, 0);
+    lv_obj_add_style(obj, &theme.styles.meter_indic, LV_PART_INDICATOR);
+    return true;
+}
+#endif
+
+#if LV_USE_CHART
+/* Light division lines, series 2-3 px wide, round markers. */
+void init_chart_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_style_set_border_post(&s.chart_bg, false);
+    lv_style_set_pad_column(&s.chart_bg, dpx(disp, 10));
+    lv_style_set_line_color(&s.chart_bg, theme.color_grey);
+
+    lv_style_set_line_width(&s.chart_series, dpx(disp, 3));
+    lv_style_set_radius(&s.chart_series, dpx(disp, 3));
+    lv_style_set_size(&s.chart_series, dpx(disp, 8));
+    lv_style_set_pad_column(&s.chart_series, dpx(disp, 2));
+
+    lv_style_set_radius(&s.chart_indic, LV_RADIUS_CIRCLE);
+    lv_style_set_size(&s.chart_indic, dpx(disp, 8));
+    lv_style_set_bg_color(&s.chart_indic, theme.base.color_primary);
+    lv_style_set_bg_opa(&s.chart_indic, LV_OPA_COVER);
+
+    lv_style_set_line_width(&s.chart_ticks, dpx(disp, 1));
+    lv_style_set_line_color(&s.chart_ticks, theme.color_text);
+    lv_style_set_pad_all(&s.chart_ticks, dpx(disp, 2));
+    lv_style_set_text_color(&s.chart_ticks, lv_palette_main(LV_PALETTE_GREY));
+}
+
+bool apply_chart(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    Styles & s = theme.styles;
+    if(!lv_obj_check_type(obj, &lv_chart_class)) return false;
+    lv_obj_add_style(obj, &s.card, 0);
+    lv_obj_add_style(obj, &s.pad_small, 0);
+    lv_obj_add_style(obj, &s.chart_bg, 0);
+    add_scrollbar(obj);
+    lv_obj_add_style(obj, &s.chart_series, LV_PART_ITEMS);
+    lv_obj_add_style(obj, &s.chart_indic, LV_PART_INDICATOR);
+    lv_obj_add_style(obj, &s.chart_ticks, LV_PART_TICKS);
+    lv_obj_add_style(obj, &s.chart_series, LV_PART_CURSOR);
+    return true;
+}
+#endif
+
+/* A plain object is a card. */
+bool apply_plain_obj(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    if(!lv_obj_check_type(obj, &lv_obj_class)) return false;
+    lv_obj_add_style(obj, &theme.styles.card, 0);
+    add_scrollbar(obj);
+    add_focus_outlines(obj);
+    return true;
+}
+
+#if LV_USE_BTN
+void init_btn_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_style_set_transform_width(&s.grow, dpx(disp, 3));
+    lv_style_set_transform_height(&s.grow, dpx(disp, 3));
+
+    lv_style_set_bg_color(&s.bg_color_secondary, theme.base.color_secondary);
+    lv_style_set_text_color(&s.bg_color_secondary, lv_color_white());
+}
+
+bool apply_btn(lv_obj_t * obj, lv_obj_t * parent)
+{
+    Styles & s = theme.styles;
+    if(!lv_obj_check_type(obj, &lv_btn_class)) return false;
+    lv_obj_add_style(obj, &s.btn, 0);
+    lv_obj_add_style(obj, &s.transition_delayed, 0);
+    lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
+    lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
+    if(LV_THEME_DEFAULT_GROW) lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
+    add_focus_outlines(obj);
+    lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
+    lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+#if LV_USE_MENU
+    /* A menu header's back button is a bare symbol. */
+    if(is_menu_header(parent)) lv_obj_add_style(obj, &s.menu_header_btn, 0);
+#else
+    LV_UNUSED(parent);
+#endif
+    return true;
+}
+#endif
+
+#if LV_USE_ARC
+void init_arc_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    lv_style_set_arc_color(&s.arc_indic, theme.color_grey);
+    lv_style_set_arc_width(&s.arc_indic, dpx(disp, 15));
+    lv_style_set_arc_rounded(&s.arc_indic, true);
+
+    lv_style_set_arc_color(&s.arc_indic_primary, theme.base.color_primary);
+}
+
+bool apply_arc(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    Styles & s = theme.styles;
+    if(!lv_obj_check_type(obj, &lv_arc_class)) return false;
+    lv_obj_add_style(obj, &s.arc_indic, 0);
+    lv_obj_add_style(obj, &s.arc_indic, LV_PART_INDICATOR);
+    lv_obj_add_style(obj, &s.arc_indic_primary, LV_PART_INDICATOR);
+    lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
+    add_focus_outlines(obj);
+    return true;
+}
+#endif
+
+#if LV_USE_SWITCH
+void init_switch_styles(lv_disp_t * disp)
+{
+    Styles & s = theme.styles;
+    /* The knob sits inside the track. */
+    lv_style_set_pad_all(&s.switch_knob, (lv_coord_t)-dpx(disp, 4));
+    lv_style_set_bg_color(&s.switch_knob, lv_color_white());
+
+    lv_style_set_anim_time(&s.anim_fast, 120);
+}
+
+bool apply_switch(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    Styles & s = theme.styles;
+    if(!lv_obj_check_type(obj, &lv_switch_class)) return false;
+    lv_obj_add_style(obj, &s.bg_color_grey, 0);
+    lv_obj_add_style(obj, &s.circle, 0);
+    lv_obj_add_style(obj, &s.anim_fast, 0);
+    lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
+    add_focus_outlines(obj);
+    lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR | LV_STATE_CHECKED);
+    lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
+    lv_obj_add_style(obj, &s.disabled, LV_PART_INDICATOR | LV_STATE_DISABLED);
+    lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
+    lv_obj_add_style(obj, &s.bg_color_white, LV_PART_KNOB);
+    lv_obj_add_style(obj, &s.switch_knob, LV_PART_KNOB);
+    lv_obj_add_style(obj, &s.disabled, LV_PART_KNOB | LV_STATE_DISABLED);
+    lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR | LV_STATE_CHECKED);
+    lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR);
+    return true;
+}
+#endif
+
+#if LV_USE_BAR
+/* A muted primary track with a primary indicator, both round. */
+void add_bar_styles(lv_obj_t * obj)
+{
+    Styles & s = theme.styles;
+    lv_obj_add_style(obj, &s.bg_color_primary_muted, 0);
+    lv_obj_add_style(obj, &s.circle, 0);
+    add_focus_outlines(obj);
+    lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR);
+    lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
+}
+
+bool apply_bar(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    if(!lv_obj_check_type(obj, &lv_bar_class)) return false;
+    add_bar_styles(obj);
+    return true;
+}
+#endif
+
+#if LV_USE_SLIDER
+/* A bar with a knob. */
+bool apply_slider(lv_obj_t * obj, lv_obj_t * parent)
+{
+    LV_UNUSED(parent);
+    if(!lv_obj_check_type(obj, &lv_slider_class)) return false;
+    add_bar_styles(obj);
+    lv_obj_add_style(obj, &theme.styles.knob, LV_PART_KNOB);
+    return true;
+}
+#endif
+
+/* The first look whose apply takes an object styles it, so special cases come before the general
+ * ones: a tab view's plain parts before the plain object, a message box's and a tab view's button
+ * matrix before the button matrix. */
+constexpr WidgetLook widget_looks[] = {
+#if LV_USE_DROPDOWN
+    {init_dropdown_styles, apply_dropdown},
+#endif
+#if LV_USE_TEXTAREA
+    {init_textarea_styles, apply_textarea},
+#endif
+#if LV_USE_MENU
+    {init_menu_styles, apply_menu},
+#endif
+#if LV_USE_TABVIEW
+    {init_tabview_styles, apply_tabview},
+#endif
+#if LV_USE_MSGBOX
+    {init_msgbox_styles, apply_msgbox},
+#endif
+#if LV_USE_BTNMATRIX
+    {nullptr, apply_btnmatrix},
+#endif
+#if LV_USE_LIST
+    {init_list_styles, apply_list},
+#endif
+#if LV_USE_METER
+    {init_meter_styles, apply_meter},
+#endif
+#if LV_USE_CHART
+    {init_chart_styles, apply_chart},
+#endif
+    {nullptr, apply_plain_obj},
+#if LV_USE_BTN
+    {init_btn_styles, apply_btn},
+#endif
+#if LV_USE_ARC
+    {init_arc_styles, apply_arc},
+#endif
+#if LV_USE_SWITCH
+    {init_switch_styles, apply_switch},
+#endif
+#if LV_USE_BAR
+    {nullptr, apply_bar},
+#endif
+#if LV_USE_SLIDER
+    {nullptr, apply_slider},
+#endif
+};
+
+void init_styles(lv_disp_t * disp)
+{
+    /* A repeated init first releases what the previous one set. */
+    for_each_style(theme.styles, [](lv_style_t * style) {
+        if(theme.inited) lv_style_reset(style);
+        else lv_style_init(style);
+    });
+    init_base_styles(disp);
+    for(const WidgetLook & look : widget_looks) {
+        if(look.init) look.init(disp);
+    }
+}
 
 void apply_cb(lv_theme_t * th, lv_obj_t * obj)
 {
     LV_UNUSED(th);
-    Styles & s = theme.styles;
     lv_obj_t * parent = lv_obj_get_parent(obj);
-
     if(parent == nullptr) {
-        lv_obj_add_style(obj, &s.scr, 0);
+        lv_obj_add_style(obj, &theme.styles.scr, 0);
         add_scrollbar(obj);
         return;
     }
-    if(apply_input_styles(obj)) return;
-    if(apply_container_widgets(obj)) return;
-
-    if(lv_obj_check_type(obj, &lv_meter_class)) {
-        lv_obj_add_style(obj, &s.card, 0);
-        lv_obj_add_style(obj, &s.circle, 0);
-        lv_obj_add_style(obj, &s.meter_indic, LV_PART_INDICATOR);
-    }
-    else if(lv_obj_check_type(obj, &lv_chart_class)) {
-        lv_obj_add_style(obj, &s.card, 0);
-        lv_obj_add_style(obj, &s.pad_small, 0);
-        lv_obj_add_style(obj, &s.chart_bg, 0);
-        add_scrollbar(obj);
-        lv_obj_add_style(obj, &s.chart_series, LV_PART_ITEMS);
-        lv_obj_add_style(obj, &s.chart_indic, LV_PART_INDICATOR);
-        lv_obj_add_style(obj, &s.chart_ticks, LV_PART_TICKS);
-        lv_obj_add_style(obj, &s.chart_series, LV_PART_CURSOR);
-    }
-    else if(lv_obj_check_type(obj, &lv_obj_class)) {
-        lv_obj_add_style(obj, &s.card, 0);
-        add_scrollbar(obj);
-        add_focus_outlines(obj);
-    }
-    else if(lv_obj_check_type(obj, &lv_btn_class)) {
-        lv_obj_add_style(obj, &s.btn, 0);
-        lv_obj_add_style(obj, &s.transition_delayed, 0);
-        lv_obj_add_style(obj, &s.pressed, LV_STATE_PRESSED);
-        lv_obj_add_style(obj, &s.transition_normal, LV_STATE_PRESSED);
-        if(LV_THEME_DEFAULT_GROW) lv_obj_add_style(obj, &s.grow, LV_STATE_PRESSED);
-        add_focus_outlines(obj);
-        lv_obj_add_style(obj, &s.bg_color_secondary, LV_STATE_CHECKED);
-        lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
-        /* A menu header's back button is a bare symbol. */
-        if(lv_obj_check_type(parent, &lv_menu_sidebar_header_cont_class) ||
-           lv_obj_check_type(parent, &lv_menu_main_header_cont_class)) {
-            lv_obj_add_style(obj, &s.menu_header_btn, 0);
-        }
-    }
-    else if(lv_obj_check_type(obj, &lv_arc_class)) {
-        lv_obj_add_style(obj, &s.arc_indic, 0);
-        lv_obj_add_style(obj, &s.arc_indic, LV_PART_INDICATOR);
-        lv_obj_add_style(obj, &s.arc_indic_primary, LV_PART_INDICATOR);
-        lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
-        add_focus_outlines(obj);
-    }
-    else if(lv_obj_check_type(obj, &lv_switch_class)) {
-        lv_obj_add_style(obj, &s.bg_color_grey, 0);
-        lv_obj_add_style(obj, &s.circle, 0);
-        lv_obj_add_style(obj, &s.anim_fast, 0);
-        lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
-        add_focus_outlines(obj);
-        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR | LV_STATE_CHECKED);
-        lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
-        lv_obj_add_style(obj, &s.disabled, LV_PART_INDICATOR | LV_STATE_DISABLED);
-        lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
-        lv_obj_add_style(obj, &s.bg_color_white, LV_PART_KNOB);
-        lv_obj_add_style(obj, &s.switch_knob, LV_PART_KNOB);
-        lv_obj_add_style(obj, &s.disabled, LV_PART_KNOB | LV_STATE_DISABLED);
-        lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR | LV_STATE_CHECKED);
-        lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR);
-    }
-    else if(lv_obj_check_type(obj, &lv_bar_class) || lv_obj_check_type(obj, &lv_slider_class)) {
-        lv_obj_add_style(obj, &s.bg_color_primary_muted, 0);
-        lv_obj_add_style(obj, &s.circle, 0);
-        add_focus_outlines(obj);
-        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR);
-        lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
-        /* A slider is a bar with a knob. */
-        if(lv_obj_check_type(obj, &lv_slider_class)) lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
+    for(const WidgetLook & look : widget_looks) {
+        if(look.apply(obj, parent)) return;
     }
 }
 

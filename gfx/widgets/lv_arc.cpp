@@ -1,4 +1,6 @@
 #include "lv_arc.h"
+
+#if LV_USE_ARC
 #include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_group.h"
@@ -450,3 +452,5 @@ void lv_arc_align_obj_to_angle(const lv_obj_t * obj, lv_obj_t * obj_to_align, lv
 }
 
 } // extern "C"
+
+#endif /* LV_USE_ARC */

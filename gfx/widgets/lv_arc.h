@@ -2,6 +2,10 @@
 #ifndef LV_ARC_H
 #define LV_ARC_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_ARC
+
 #include "core/lv_obj.h"
 
 #ifdef __cplusplus
@@ -73,4 +77,6 @@ void lv_arc_align_obj_to_angle(const lv_obj_t * obj, lv_obj_t * obj_to_align, lv
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_ARC */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_bar.h"
+
+#if LV_USE_BAR
 #include "lv_widgets_internal.h"
 #include "draw/lv_draw_mask.h"
 
@@ -307,3 +309,5 @@ lv_bar_mode_t lv_bar_get_mode(lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_BAR */

@@ -2,6 +2,10 @@
 #ifndef LV_BAR_H
 #define LV_BAR_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_BAR
+
 #include "core/lv_obj.h"
 #include "misc/lv_anim.h"
 
@@ -57,4 +61,6 @@ lv_bar_mode_t lv_bar_get_mode(lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_BAR */
 #endif

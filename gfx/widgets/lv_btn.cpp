@@ -1,4 +1,6 @@
 #include "lv_btn.h"
+
+#if LV_USE_BTN
 #include "lv_widgets_internal.h"
 
 namespace {
@@ -33,3 +35,5 @@ lv_obj_t * lv_btn_create(lv_obj_t * parent)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_BTN */

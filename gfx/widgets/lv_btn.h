@@ -2,6 +2,10 @@
 #ifndef LV_BTN_H
 #define LV_BTN_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_BTN
+
 #include "core/lv_obj.h"
 
 #ifdef __cplusplus
@@ -19,4 +23,6 @@ lv_obj_t * lv_btn_create(lv_obj_t * parent);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_BTN */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_btnmatrix.h"
+
+#if LV_USE_BTNMATRIX
 #include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_group.h"
@@ -662,3 +664,5 @@ bool lv_btnmatrix_get_one_checked(const lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_BTNMATRIX */

@@ -2,6 +2,10 @@
 #ifndef LV_BTNMATRIX_H
 #define LV_BTNMATRIX_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_BTNMATRIX
+
 #include "core/lv_obj.h"
 
 #ifdef __cplusplus
@@ -71,4 +75,6 @@ bool lv_btnmatrix_get_one_checked(const lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_BTNMATRIX */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_chart.h"
+
+#if LV_USE_CHART
 #include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_obj_scroll.h"
@@ -681,3 +683,5 @@ uint32_t lv_chart_get_pressed_point(const lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_CHART */

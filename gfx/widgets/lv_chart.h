@@ -2,6 +2,10 @@
 #ifndef LV_CHART_H
 #define LV_CHART_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_CHART
+
 #include "core/lv_obj.h"
 #include "misc/lv_ll.h"
 
@@ -133,4 +137,6 @@ uint32_t lv_chart_get_pressed_point(const lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_CHART */
 #endif

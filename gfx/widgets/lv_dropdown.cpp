@@ -1,4 +1,6 @@
 #include "lv_dropdown.h"
+
+#if LV_USE_DROPDOWN
 #include "lv_widgets_internal.h"
 #include "core/lv_disp.h"
 #include "core/lv_group.h"
@@ -885,3 +887,5 @@ bool lv_dropdown_is_open(lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_DROPDOWN */

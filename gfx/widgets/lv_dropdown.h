@@ -2,6 +2,14 @@
 #ifndef LV_DROPDOWN_H
 #define LV_DROPDOWN_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_DROPDOWN
+
+#if LV_USE_LABEL == 0
+#error "LV_USE_DROPDOWN needs LV_USE_LABEL: turn it on in lv_conf.h"
+#endif
+
 #include "core/lv_obj.h"
 #include "lv_label.h"
 #include "misc/lv_timer.h"
@@ -76,4 +84,6 @@ bool lv_dropdown_is_open(lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_DROPDOWN */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_img.h"
+
+#if LV_USE_IMG
 #include "lv_widgets_internal.h"
 #include "misc/lv_mem.h"
 #include "core/lv_disp.h"
@@ -447,3 +449,5 @@ lv_img_size_mode_t lv_img_get_size_mode(lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_IMG */

@@ -2,6 +2,10 @@
 #ifndef LV_IMG_H
 #define LV_IMG_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_IMG
+
 #include "core/lv_obj.h"
 #include "draw/lv_img_buf.h"
 #include "draw/lv_draw_img.h"
@@ -55,4 +59,6 @@ lv_img_size_mode_t lv_img_get_size_mode(lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_IMG */
 #endif

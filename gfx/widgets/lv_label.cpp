@@ -1,4 +1,6 @@
 #include "lv_label.h"
+
+#if LV_USE_LABEL
 #include "lv_widgets_internal.h"
 #include "misc/lv_mem.h"
 #include "core/lv_disp.h"
@@ -727,3 +729,5 @@ void lv_label_cut_text(lv_obj_t * obj, uint32_t pos, uint32_t cnt)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_LABEL */

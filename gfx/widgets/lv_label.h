@@ -2,6 +2,10 @@
 #ifndef LV_LABEL_H
 #define LV_LABEL_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_LABEL
+
 #include "core/lv_obj.h"
 #include "draw/lv_draw_label.h"
 
@@ -71,4 +75,6 @@ void lv_label_cut_text(lv_obj_t * obj, uint32_t pos, uint32_t cnt);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_LABEL */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_list.h"
+
+#if LV_USE_LIST
 #include "lv_widgets_internal.h"
 #include "lv_img.h"
 #include "core/lv_flex.h"
@@ -79,3 +81,5 @@ const char * lv_list_get_btn_text(lv_obj_t * list, lv_obj_t * btn)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_LIST */

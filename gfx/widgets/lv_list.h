@@ -2,6 +2,23 @@
 #ifndef LV_LIST_H
 #define LV_LIST_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_LIST
+
+#if LV_USE_BTN == 0
+#error "LV_USE_LIST needs LV_USE_BTN: turn it on in lv_conf.h"
+#endif
+#if LV_USE_LABEL == 0
+#error "LV_USE_LIST needs LV_USE_LABEL: turn it on in lv_conf.h"
+#endif
+#if LV_USE_IMG == 0
+#error "LV_USE_LIST needs LV_USE_IMG: turn it on in lv_conf.h"
+#endif
+#if LV_USE_FLEX == 0
+#error "LV_USE_LIST needs LV_USE_FLEX: turn it on in lv_conf.h"
+#endif
+
 #include "core/lv_obj.h"
 #include "lv_btn.h"
 #include "lv_label.h"
@@ -25,4 +42,6 @@ const char * lv_list_get_btn_text(lv_obj_t * list, lv_obj_t * btn);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_LIST */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_menu.h"
+
+#if LV_USE_MENU
 #include "lv_widgets_internal.h"
 #include "lv_btn.h"
 #include "lv_img.h"
@@ -506,3 +508,5 @@ void lv_menu_clear_history(lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_MENU */

@@ -2,6 +2,23 @@
 #ifndef LV_MENU_H
 #define LV_MENU_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_MENU
+
+#if LV_USE_BTN == 0
+#error "LV_USE_MENU needs LV_USE_BTN: turn it on in lv_conf.h"
+#endif
+#if LV_USE_IMG == 0
+#error "LV_USE_MENU needs LV_USE_IMG: turn it on in lv_conf.h"
+#endif
+#if LV_USE_LABEL == 0
+#error "LV_USE_MENU needs LV_USE_LABEL: turn it on in lv_conf.h"
+#endif
+#if LV_USE_FLEX == 0
+#error "LV_USE_MENU needs LV_USE_FLEX: turn it on in lv_conf.h"
+#endif
+
 #include "core/lv_obj.h"
 #include "misc/lv_ll.h"
 
@@ -93,4 +110,6 @@ void lv_menu_clear_history(lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_MENU */
 #endif

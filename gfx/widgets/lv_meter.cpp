@@ -1,4 +1,6 @@
 #include "lv_meter.h"
+
+#if LV_USE_METER
 #include "lv_widgets_internal.h"
 #include "draw/lv_draw.h"
 #include "font/lv_txt.h"
@@ -428,3 +430,5 @@ void lv_meter_set_indicator_end_value(lv_obj_t * obj, lv_meter_indicator_t * ind
 }
 
 } // extern "C"
+
+#endif /* LV_USE_METER */

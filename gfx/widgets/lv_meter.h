@@ -2,6 +2,10 @@
 #ifndef LV_METER_H
 #define LV_METER_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_METER
+
 #include "core/lv_obj.h"
 #include "misc/lv_ll.h"
 
@@ -110,4 +114,6 @@ void lv_meter_set_indicator_end_value(lv_obj_t * obj, lv_meter_indicator_t * ind
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_METER */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_msgbox.h"
+
+#if LV_USE_MSGBOX
 #include "lv_widgets_internal.h"
 #include "lv_btn.h"
 #include "core/lv_disp.h"
@@ -208,3 +210,5 @@ void lv_msgbox_close_async(lv_obj_t * mbox)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_MSGBOX */

@@ -2,6 +2,23 @@
 #ifndef LV_MSGBOX_H
 #define LV_MSGBOX_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_MSGBOX
+
+#if LV_USE_BTNMATRIX == 0
+#error "LV_USE_MSGBOX needs LV_USE_BTNMATRIX: turn it on in lv_conf.h"
+#endif
+#if LV_USE_BTN == 0
+#error "LV_USE_MSGBOX needs LV_USE_BTN: turn it on in lv_conf.h"
+#endif
+#if LV_USE_LABEL == 0
+#error "LV_USE_MSGBOX needs LV_USE_LABEL: turn it on in lv_conf.h"
+#endif
+#if LV_USE_FLEX == 0
+#error "LV_USE_MSGBOX needs LV_USE_FLEX: turn it on in lv_conf.h"
+#endif
+
 #include "core/lv_obj.h"
 #include "lv_btnmatrix.h"
 #include "lv_label.h"
@@ -43,4 +60,6 @@ void lv_msgbox_close_async(lv_obj_t * mbox);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_MSGBOX */
 #endif

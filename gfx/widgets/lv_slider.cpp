@@ -1,4 +1,6 @@
 #include "lv_slider.h"
+
+#if LV_USE_SLIDER
 #include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_group.h"
@@ -254,3 +256,5 @@ bool lv_slider_is_dragged(const lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_SLIDER */

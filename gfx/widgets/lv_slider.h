@@ -2,6 +2,14 @@
 #ifndef LV_SLIDER_H
 #define LV_SLIDER_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_SLIDER
+
+#if LV_USE_BAR == 0
+#error "LV_USE_SLIDER needs LV_USE_BAR: turn it on in lv_conf.h"
+#endif
+
 #include "lv_bar.h"
 
 #ifdef __cplusplus
@@ -75,4 +83,6 @@ bool lv_slider_is_dragged(const lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_SLIDER */
 #endif

@@ -1,4 +1,6 @@
 #include "lv_switch.h"
+
+#if LV_USE_SWITCH
 #include "lv_widgets_internal.h"
 #include "misc/lv_anim.h"
 
@@ -155,3 +157,5 @@ lv_obj_t * lv_switch_create(lv_obj_t * parent)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_SWITCH */

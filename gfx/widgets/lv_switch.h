@@ -2,6 +2,10 @@
 #ifndef LV_SWITCH_H
 #define LV_SWITCH_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_SWITCH
+
 #include "core/lv_obj.h"
 
 #ifdef __cplusplus
@@ -23,4 +27,6 @@ lv_obj_t * lv_switch_create(lv_obj_t * parent);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_SWITCH */
 #endif

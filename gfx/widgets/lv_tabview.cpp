@@ -1,4 +1,6 @@
 #include "lv_tabview.h"
+
+#if LV_USE_TABVIEW
 #include "lv_widgets_internal.h"
 #include "core/lv_flex.h"
 #include "core/lv_indev.h"
@@ -293,3 +295,5 @@ uint16_t lv_tabview_get_tab_act(lv_obj_t * tv)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_TABVIEW */

@@ -2,6 +2,17 @@
 #ifndef LV_TABVIEW_H
 #define LV_TABVIEW_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_TABVIEW
+
+#if LV_USE_BTNMATRIX == 0
+#error "LV_USE_TABVIEW needs LV_USE_BTNMATRIX: turn it on in lv_conf.h"
+#endif
+#if LV_USE_FLEX == 0
+#error "LV_USE_TABVIEW needs LV_USE_FLEX: turn it on in lv_conf.h"
+#endif
+
 #include "core/lv_obj.h"
 #include "lv_btnmatrix.h"
 
@@ -34,4 +45,6 @@ uint16_t lv_tabview_get_tab_act(lv_obj_t * tv);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_TABVIEW */
 #endif

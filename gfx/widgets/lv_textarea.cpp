@@ -1,4 +1,6 @@
 #include "lv_textarea.h"
+
+#if LV_USE_TEXTAREA
 #include "lv_widgets_internal.h"
 #include "core/lv_group.h"
 #include "core/lv_indev.h"
@@ -822,3 +824,5 @@ void lv_textarea_cursor_up(lv_obj_t * obj)
 }
 
 } // extern "C"
+
+#endif /* LV_USE_TEXTAREA */

@@ -2,6 +2,14 @@
 #ifndef LV_TEXTAREA_H
 #define LV_TEXTAREA_H
 
+#include "lv_widgets_conf.h"
+
+#if LV_USE_TEXTAREA
+
+#if LV_USE_LABEL == 0
+#error "LV_USE_TEXTAREA needs LV_USE_LABEL: turn it on in lv_conf.h"
+#endif
+
 #include "core/lv_obj.h"
 #include "lv_label.h"
 
@@ -82,4 +90,6 @@ void lv_textarea_cursor_up(lv_obj_t * obj);
 #ifdef __cplusplus
 }
 #endif
+
+#endif /* LV_USE_TEXTAREA */
 #endif
