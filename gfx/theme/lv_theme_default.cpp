@@ -150,6 +150,9 @@ template <typename Visit> void for_each_style(Styles & s, Visit visit)
 #undef THEME_DEFAULT_VISIT_STYLE
 }
 
+/* The bit of lv_theme_t::flags that says the theme is dark. */
+constexpr uint32_t MODE_DARK = 1;
+
 struct Theme {
     lv_theme_t base;
     Styles styles;
@@ -171,16 +174,23 @@ struct Theme {
 
 Theme theme;
 
+bool is_dark()
+{
+    return (theme.base.flags & MODE_DARK) != 0;
+}
+
 lv_color_t dark_color_filter_cb(const lv_color_filter_dsc_t * f, lv_color_t c, lv_opa_t opa)
 {
     LV_UNUSED(f);
     return lv_color_darken(c, opa);
 }
 
+/* A disabled part fades towards a grey of the theme's own brightness. */
 lv_color_t grey_filter_cb(const lv_color_filter_dsc_t * f, lv_color_t color, lv_opa_t opa)
 {
     LV_UNUSED(f);
-    return lv_color_mix(lv_palette_lighten(LV_PALETTE_GREY, 2), color, opa);
+    lv_color_t grey = is_dark() ? lv_palette_darken(LV_PALETTE_GREY, 2) : lv_palette_lighten(LV_PALETTE_GREY, 2);
+    return lv_color_mix(grey, color, opa);
 }
 
 /* A scrollbar that is faint at rest and solid while its object scrolls. */
@@ -220,7 +230,8 @@ void init_base_styles(lv_disp_t * disp)
     lv_style_set_pad_row(&s.scr, theme.pad_small);
     lv_style_set_pad_column(&s.scr, theme.pad_small);
 
-    lv_style_set_bg_color(&s.scrollbar, lv_palette_main(LV_PALETTE_GREY));
+    lv_style_set_bg_color(&s.scrollbar,
+                          is_dark() ? lv_palette_darken(LV_PALETTE_GREY, 2) : lv_palette_main(LV_PALETTE_GREY));
     lv_style_set_radius(&s.scrollbar, LV_RADIUS_CIRCLE);
     lv_style_set_pad_right(&s.scrollbar, dpx(disp, 7));
     lv_style_set_pad_top(&s.scrollbar, dpx(disp, 7));
@@ -247,12 +258,15 @@ void init_base_styles(lv_disp_t * disp)
     lv_style_set_radius(&s.btn, theme.radius_btn);
     lv_style_set_bg_opa(&s.btn, LV_OPA_COVER);
     lv_style_set_bg_color(&s.btn, primary);
-    lv_style_set_shadow_color(&s.btn, lv_palette_main(LV_PALETTE_GREY));
-    lv_style_set_shadow_width(&s.btn, dpx(disp, 3));
-    lv_style_set_shadow_opa(&s.btn, LV_OPA_50);
-    /* The reference look scales this offset by the DPI twice; at the default 130 dpi its buttons'
-     * shadows sit 2 px low, not 3, and programs were laid out against that look. */
-    lv_style_set_shadow_ofs_y(&s.btn, dpx(disp, dpx(disp, 4)));
+    /* On a dark screen a shadow would not show, so dark buttons have none. */
+    if(!is_dark()) {
+        lv_style_set_shadow_color(&s.btn, lv_palette_main(LV_PALETTE_GREY));
+        lv_style_set_shadow_width(&s.btn, dpx(disp, 3));
+        lv_style_set_shadow_opa(&s.btn, LV_OPA_50);
+        /* The reference look scales this offset by the DPI twice; at the default 130 dpi its
+         * buttons' shadows sit 2 px low, not 3, and programs were laid out against that look. */
+        lv_style_set_shadow_ofs_y(&s.btn, dpx(disp, dpx(disp, 4)));
+    }
     lv_style_set_text_color(&s.btn, lv_color_white());
     lv_style_set_pad_hor(&s.btn, theme.pad_def);
     lv_style_set_pad_ver(&s.btn, theme.pad_small);
@@ -302,7 +316,8 @@ void init_base_styles(lv_disp_t * disp)
     lv_style_set_bg_opa(&s.bg_color_grey, LV_OPA_COVER);
     lv_style_set_text_color(&s.bg_color_grey, theme.color_text);
 
-    lv_style_set_bg_color(&s.bg_color_white, lv_color_white());
+    /* The card's colour: white in the light theme. */
+    lv_style_set_bg_color(&s.bg_color_white, theme.color_card);
     lv_style_set_bg_opa(&s.bg_color_white, LV_OPA_COVER);
     lv_style_set_text_color(&s.bg_color_white, theme.color_text);
 
@@ -373,7 +388,8 @@ void init_textarea_styles(lv_disp_t * disp)
     lv_style_set_pad_bottom(&s.ta_cursor, dpx(disp, 2));
     lv_style_set_anim_time(&s.ta_cursor, 400);
 
-    lv_style_set_text_color(&s.ta_placeholder, lv_palette_lighten(LV_PALETTE_GREY, 1));
+    lv_style_set_text_color(&s.ta_placeholder,
+                            is_dark() ? lv_palette_darken(LV_PALETTE_GREY, 2) : lv_palette_lighten(LV_PALETTE_GREY, 1));
 }
 
 bool apply_textarea(lv_obj_t * obj, lv_obj_t * parent)
@@ -952,7 +968,6 @@ void lv_theme_default_deinit(void)
 lv_theme_t * lv_theme_default_init(lv_disp_t * disp, lv_color_t color_primary, lv_color_t color_secondary, bool dark,
                                    const lv_font_t * font)
 {
-    LV_UNUSED(dark);
     theme.base.disp = disp;
     theme.base.color_primary = color_primary;
     theme.base.color_secondary = color_secondary;
@@ -961,12 +976,20 @@ lv_theme_t * lv_theme_default_init(lv_disp_t * disp, lv_color_t color_primary, l
     theme.base.font_large = font;
     theme.base.apply_cb = apply_cb;
     theme.base.parent = nullptr;
-    theme.base.flags = 0;
+    theme.base.flags = dark ? MODE_DARK : 0;
 
-    theme.color_scr = lv_palette_lighten(LV_PALETTE_GREY, 4);
-    theme.color_text = lv_palette_darken(LV_PALETTE_GREY, 4);
-    theme.color_card = lv_color_white();
-    theme.color_grey = lv_palette_lighten(LV_PALETTE_GREY, 2);
+    if(dark) {
+        theme.color_scr = lv_color_hex(0x15171A);
+        theme.color_text = lv_palette_lighten(LV_PALETTE_GREY, 5);
+        theme.color_card = lv_color_hex(0x282B30);
+        theme.color_grey = lv_color_hex(0x2F3237);
+    }
+    else {
+        theme.color_scr = lv_palette_lighten(LV_PALETTE_GREY, 4);
+        theme.color_text = lv_palette_darken(LV_PALETTE_GREY, 4);
+        theme.color_card = lv_color_white();
+        theme.color_grey = lv_palette_lighten(LV_PALETTE_GREY, 2);
+    }
 
     lv_coord_t hor = lv_disp_get_hor_res(disp);
     bool large = hor >= 720;

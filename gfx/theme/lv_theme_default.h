@@ -1,4 +1,4 @@
-/* The default light theme: styles for the screen, boxes and every widget. */
+/* The default theme, light or dark: styles for the screen, boxes and every widget that is built. */
 #ifndef LV_THEME_DEFAULT_H
 #define LV_THEME_DEFAULT_H
 

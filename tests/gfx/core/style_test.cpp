@@ -112,6 +112,53 @@ TEST(Style, DefaultThemeLooks)
     EXPECT_EQ(lv_obj_get_style_pad_left(card, 0), 20);
 }
 
+/* The colours of the default theme's base. */
+struct ThemeLook {
+    uint32_t scr, card, border, text;
+    bool btn_shadow;
+};
+
+bool area_has_colour(const Harness & h, const lv_obj_t * obj, uint32_t colour)
+{
+    lv_area_t a;
+    lv_obj_get_coords(obj, &a);
+    for(lv_coord_t y = a.y1; y <= a.y2; y++) {
+        for(lv_coord_t x = a.x1; x <= a.x2; x++) {
+            if(h.pixel(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+TEST(Style, DefaultThemeDarkSwapsTheBaseColoursAndLightRestoresThem)
+{
+    Harness h(200, 120);
+    lv_obj_t * card = lv_obj_create(h.scr());
+    lv_obj_set_pos(card, 10, 10);
+    lv_obj_set_size(card, 80, 60);
+    lv_obj_t * label = lv_label_create(card);
+    lv_label_set_text(label, "HIH");
+    lv_obj_t * btn = lv_btn_create(h.scr());
+    lv_obj_set_pos(btn, 110, 10);
+    lv_obj_set_size(btn, 60, 30);
+
+    auto expect_look = [&](const ThemeLook & want, const char * mode) {
+        h.refresh();
+        EXPECT_EQ(h.pixel(195, 115), want.scr) << mode;
+        EXPECT_EQ(h.pixel(80, 60), want.card) << mode;
+        EXPECT_EQ(h.pixel(10, 40), want.border) << mode;
+        /* A letter's stem covers its pixels fully, so they show the text colour itself. */
+        EXPECT_TRUE(area_has_colour(h, label, want.text)) << mode;
+        EXPECT_EQ(h.pixel(140, 25), 0x2196F3u) << mode << ": buttons keep the primary colour";
+        EXPECT_EQ(h.pixel(140, 41) != want.scr, want.btn_shadow) << mode << ": the shadow under a button";
+    };
+    const lv_color_t blue = lv_palette_main(LV_PALETTE_BLUE), red = lv_palette_main(LV_PALETTE_RED);
+    lv_theme_default_init(h.disp(), blue, red, true, LV_FONT_DEFAULT);
+    expect_look({0x15171A, 0x282B30, 0x2F3237, 0xFAFAFA, false}, "dark");
+    lv_theme_default_init(h.disp(), blue, red, false, LV_FONT_DEFAULT);
+    expect_look({0xF5F5F5, 0xFFFFFF, 0xE0E0E0, 0x212121, true}, "light");
+}
+
 } // namespace
 
 namespace {
