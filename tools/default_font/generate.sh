@@ -3,6 +3,12 @@
 # (weight 500, the weight programs written for this API expect; SIL Open Font License 1.1) for
 # printable ASCII and the degree sign, and the symbol glyphs from Font Awesome Free 5 (icons
 # CC BY 4.0, font files SIL OFL 1.1), 14 px, 4 bits per pixel.
+# The face is Montserrat 7.200 (@fontsource/montserrat 4.5.1 is the last package with it): its
+# glyphs, advances and kerning come out pixel for pixel as the upstream library draws its default
+# fonts, while later releases moved outlines, advances and kerning by up to a pixel.
+# lv_font_conv reads a pair's kerning from the first kerning lookup that covers its left glyph, as
+# the upstream fonts have it; adding up all lookups, as a text shaper would, pulls pairs such as
+# "/s" or "-o" a pixel closer than upstream.
 # Needs node and npm; the packages land in node_modules beside this script.
 # Usage: generate.sh [SIZE [OUTPUT.c]]; the render benchmark's font is made with
 #   tools/default_font/generate.sh 28 bench/render/lv_font_montserrat_28.c
@@ -29,14 +35,14 @@ out=${2:-$root/gfx/font/$name.c}
 # A relative output path is meant from where the script was started, not from here.
 case $out in /*) ;; *) out=$caller/$out ;; esac
 
-# convert.js is lv_font_conv with the text font's kerning read in full.
-node convert.js --no-compress --no-prefilter --bpp 4 --size "$size" --format lvgl \
+node_modules/.bin/lv_font_conv --no-compress --no-prefilter --bpp 4 --size "$size" --format lvgl \
     --font "$text_font" --range 0x20-0x7F,0xB0,0x2022 \
     --font "$solid" --range "$solid_symbols" \
     --font "$brands" --range "$brand_symbols" \
     --font "$solid" --range "$new_line_symbol" \
     --lv-include font/lv_font_fmt_txt.h -o "$out"
 
-# The generated source names the font after the output file; keep its include portable.
-sed -i -e 's|#include "lvgl/lvgl.h"|#include "lvgl.h"|' -e "s|$root/||g" "$out"
+# The generated source names the font after the output file. It needs only the font format
+# header, also where the converter would include lvgl.h: the font layer sits below lvgl.h.
+sed -i -e 's|#include "lvgl.h"|#include "font/lv_font_fmt_txt.h"|' -e "s|$root/||g" "$out"
 echo "wrote $out"
