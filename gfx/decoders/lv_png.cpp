@@ -53,7 +53,7 @@ const char * decode_png(const uint8_t * data, size_t size, uint8_t ** pixels, ui
     uint8_t * out = img_source::alloc_pixels(image.width, image.height);
     if(out == nullptr) {
         png_image_free(&image);
-        return "out of memory";
+        return img_source::out_of_memory_reason;
     }
     if(!png_image_finish_read(&image, nullptr, out, 0, nullptr)) {
         lv_mem_free(out);
@@ -115,8 +115,9 @@ lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t 
 lv_res_t png_decoder_open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
 {
     img_source::Bytes bytes;
-    if(img_source::read(dsc->src, SIZE_MAX, bytes) != img_source::ReadResult::ok) {
-        dsc->error_msg = "the file cannot be read";
+    const img_source::ReadResult read = img_source::read(dsc->src, SIZE_MAX, bytes);
+    if(read != img_source::ReadResult::ok) {
+        dsc->error_msg = img_source::read_failure_text(read);
         return LV_RES_INV;
     }
     uint8_t * pixels = nullptr;

@@ -103,7 +103,7 @@ const char * decode_into(const uint8_t * data, size_t size, uint8_t * pixels, ui
     uint8_t * const cmyk_row = static_cast<uint8_t *>(lv_mem_alloc(static_cast<size_t>(w) * 4));
     if(cmyk_row == nullptr) {
         jpeg_destroy_decompress(&cinfo);
-        return "out of memory";
+        return img_source::out_of_memory_reason;
     }
     if(setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -145,7 +145,7 @@ bool validate_file(const void * src, const img_source::Bytes & bytes, uint32_t w
     if(img_source::recall_validated(src, size, &known_w, &known_h) && known_w == w && known_h == h) return true;
     uint8_t * pixels = img_source::alloc_pixels(w, h);
     if(pixels == nullptr) {
-        img_source::note_rejection("out of memory");
+        img_source::note_rejection(img_source::out_of_memory_reason);
         return false;
     }
     const char * error = decode_into(bytes.data, bytes.size, pixels, w, h);
@@ -186,15 +186,16 @@ lv_res_t jpeg_info(lv_img_decoder_t *, const void * src, lv_img_header_t * heade
 lv_res_t jpeg_open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
 {
     img_source::Bytes bytes;
-    if(img_source::read(dsc->src, SIZE_MAX, bytes) != img_source::ReadResult::ok) {
-        dsc->error_msg = "the file cannot be read";
+    const img_source::ReadResult read = img_source::read(dsc->src, SIZE_MAX, bytes);
+    if(read != img_source::ReadResult::ok) {
+        dsc->error_msg = img_source::read_failure_text(read);
         return LV_RES_INV;
     }
     const uint32_t w = dsc->header.w;
     const uint32_t h = dsc->header.h;
     uint8_t * pixels = img_source::alloc_pixels(w, h);
     if(pixels == nullptr) {
-        dsc->error_msg = "out of memory";
+        dsc->error_msg = img_source::out_of_memory_reason;
         return LV_RES_INV;
     }
     if(const char * error = decode_into(bytes.data, bytes.size, pixels, w, h)) {

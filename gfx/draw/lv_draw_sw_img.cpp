@@ -7,7 +7,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
+
+#include "misc/lv_mem.h"
 
 using namespace lv_sw;
 
@@ -51,25 +52,38 @@ uint32_t alpha_at(const uint8_t * map, int32_t w, int32_t x, int32_t y, uint32_t
 
 /* Pixels pixman can read: premultiplied a8r8g8b8, or x8r8g8b8 for opaque ones. */
 struct SourcePixels {
-    std::vector<uint32_t> own;
+    uint32_t * own = nullptr; /* converted pixels, from lv_mem_buf_get */
     const uint32_t * px = nullptr; /* first pixel of the part in use */
     int32_t stride = 0; /* in pixels */
     pixman_format_code_t format = PIXMAN_a8r8g8b8;
+
+    SourcePixels() = default;
+    SourcePixels(const SourcePixels &) = delete;
+    SourcePixels & operator=(const SourcePixels &) = delete;
+    ~SourcePixels()
+    {
+        if(own != nullptr) lv_mem_buf_release(own);
+    }
 };
 
-/* The part x0, y0, pw x ph of a w-pixel-wide image, converted only where it must be. */
+/* The part x0, y0, pw x ph of a w-pixel-wide image, converted only where it must be; false for
+ * a format that cannot be drawn or a conversion that cannot have its memory. */
 bool prepare_source(SourcePixels & s, const lv_draw_img_dsc_t * dsc, const uint8_t * map, lv_img_cf_t cf, int32_t w,
                     int32_t x0, int32_t y0, int32_t pw, int32_t ph)
 {
     const bool recolor = dsc->recolor_opa > LV_OPA_MIN;
     const auto * in = reinterpret_cast<const uint32_t *>(map);
     auto convert = [&](auto && pixel) {
-        s.own.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+        const size_t bytes = static_cast<size_t>(pw) * static_cast<size_t>(ph) * sizeof(uint32_t);
+        if(bytes > UINT32_MAX) return false;
+        s.own = static_cast<uint32_t *>(lv_mem_buf_get(static_cast<uint32_t>(bytes)));
+        if(s.own == nullptr) return false;
         for(int32_t y = 0; y < ph; y++) {
             for(int32_t x = 0; x < pw; x++) s.own[static_cast<size_t>(y) * pw + x] = pixel(x0 + x, y0 + y);
         }
-        s.px = s.own.data();
+        s.px = s.own;
         s.stride = pw;
+        return true;
     };
     auto source_px = [&](int32_t x, int32_t y) {
         const uint32_t p = in[static_cast<size_t>(y) * w + x];
@@ -83,21 +97,18 @@ bool prepare_source(SourcePixels & s, const lv_draw_img_dsc_t * dsc, const uint8
                 s.stride = w;
                 return true;
             }
-            convert(source_px);
-            return true;
+            return convert(source_px);
         case LV_IMG_CF_TRUE_COLOR_ALPHA:
-            convert([&](int32_t x, int32_t y) {
+            return convert([&](int32_t x, int32_t y) {
                 const uint32_t p = source_px(x, y);
                 return premultiply(p, p >> 24);
             });
-            return true;
         case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED: {
             const uint32_t key = LV_COLOR_CHROMA_KEY.full & 0x00FFFFFFu;
-            convert([&](int32_t x, int32_t y) {
+            return convert([&](int32_t x, int32_t y) {
                 const uint32_t raw = in[static_cast<size_t>(y) * w + x];
                 return (raw & 0x00FFFFFFu) == key ? 0u : (source_px(x, y) | 0xFF000000u);
             });
-            return true;
         }
         case LV_IMG_CF_ALPHA_1BIT:
         case LV_IMG_CF_ALPHA_2BIT:
@@ -106,8 +117,7 @@ bool prepare_source(SourcePixels & s, const lv_draw_img_dsc_t * dsc, const uint8
             /* Alpha-only images are painted in the recolour. */
             const uint32_t bpp = lv_img_cf_get_px_size(cf);
             const uint32_t color = dsc->recolor.full & 0x00FFFFFFu;
-            convert([&](int32_t x, int32_t y) { return premultiply(color, alpha_at(map, w, x, y, bpp)); });
-            return true;
+            return convert([&](int32_t x, int32_t y) { return premultiply(color, alpha_at(map, w, x, y, bpp)); });
         }
         default:
             return false;

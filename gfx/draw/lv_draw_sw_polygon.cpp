@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+
+#include "misc/lv_mem.h"
 
 using namespace lv_sw;
 
@@ -31,24 +32,28 @@ void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc
     lv_area_t a;
     if(!clip_to(t, box, a)) return;
     const int32_t w = a.x2 - a.x1 + 1;
-    std::vector<float> acc(static_cast<size_t>(w) + 1);
-    std::vector<float> xs;
+    /* One scratch block for the whole polygon: the coverage row, then room for a crossing of
+     * every edge. Without it nothing is drawn. */
+    const size_t acc_len = static_cast<size_t>(w) + 1;
+    auto * acc = static_cast<float *>(lv_mem_buf_get(static_cast<uint32_t>((acc_len + point_cnt) * sizeof(float))));
+    if(acc == nullptr) return;
+    float * const xs = acc + acc_len;
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
+        std::fill(acc, acc + acc_len, 0.0f);
         bool any = false;
         for(int sr = 0; sr < sub_rows; sr++) {
             const float sy = static_cast<float>(y) + (static_cast<float>(sr) + 0.5f) / sub_rows;
-            xs.clear();
+            size_t crossings = 0;
             for(uint16_t i = 0; i < point_cnt; i++) {
                 const lv_point_t & p = points[i];
                 const lv_point_t & q = points[(i + 1) % point_cnt];
                 const float y0 = p.y, y1 = q.y;
                 if((sy >= y0 && sy < y1) || (sy >= y1 && sy < y0)) {
-                    xs.push_back(static_cast<float>(p.x) + (sy - y0) * static_cast<float>(q.x - p.x) / (y1 - y0));
+                    xs[crossings++] = static_cast<float>(p.x) + (sy - y0) * static_cast<float>(q.x - p.x) / (y1 - y0);
                 }
             }
-            std::sort(xs.begin(), xs.end());
-            for(size_t k = 0; k + 1 < xs.size(); k += 2) {
+            std::sort(xs, xs + crossings);
+            for(size_t k = 0; k + 1 < crossings; k += 2) {
                 const float l = std::max(xs[k], static_cast<float>(a.x1));
                 const float r = std::min(xs[k + 1], static_cast<float>(a.x2 + 1));
                 if(r <= l) continue;
@@ -73,5 +78,6 @@ void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc
             blend_px(row[x], dsc->bg_color, cov >= 255 ? dsc->bg_opa : div255(cov * dsc->bg_opa));
         }
     }
+    lv_mem_buf_release(acc);
 }
 }

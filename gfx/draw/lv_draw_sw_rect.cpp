@@ -1,8 +1,7 @@
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
 #include "lv_draw_mask.h"
-
-#include <vector>
+#include "misc/lv_mem.h"
 
 using namespace lv_sw;
 
@@ -26,7 +25,41 @@ void blend_cov(lv_color_t & d, lv_color_t c, uint8_t cov, lv_opa_t opa)
     if(cov) blend_px(d, c, cov == 255 ? opa : div255(static_cast<uint32_t>(cov) * opa));
 }
 
-void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+/* The colours of a horizontal gradient across the visible columns, worked out once per draw.
+ * Taken before anything is painted, so a refused block leaves the whole rectangle undrawn. */
+struct HorGradient {
+    lv_color_t * colors = nullptr;
+    HorGradient() = default;
+    HorGradient(const HorGradient &) = delete;
+    HorGradient & operator=(const HorGradient &) = delete;
+    ~HorGradient()
+    {
+        if(colors != nullptr) lv_mem_buf_release(colors);
+    }
+};
+
+bool plain_background(const lv_draw_rect_dsc_t * dsc)
+{
+    return dsc->bg_grad.dir == LV_GRAD_DIR_NONE || dsc->bg_grad.stops_count < 2;
+}
+
+/* False only when the gradient needs its colours and cannot have the memory. */
+bool prepare_hor_gradient(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords, HorGradient & g)
+{
+    if(dsc->bg_opa <= LV_OPA_MIN || plain_background(dsc) || dsc->bg_grad.dir != LV_GRAD_DIR_HOR) return true;
+    if(lv_draw_mask_is_any(coords)) return true;
+    lv_area_t a;
+    if(!clip_to(t, *coords, a)) return true;
+    const int32_t w = lv_area_get_width(coords);
+    const auto n = static_cast<uint32_t>(a.x2 - a.x1 + 1);
+    g.colors = static_cast<lv_color_t *>(lv_mem_buf_get(n * static_cast<uint32_t>(sizeof(lv_color_t))));
+    if(g.colors == nullptr) return false;
+    for(int32_t x = a.x1; x <= a.x2; x++) g.colors[x - a.x1] = gradient_color(dsc->bg_grad, x - coords->x1, w);
+    return true;
+}
+
+void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords,
+                     const HorGradient & grad)
 {
     if(dsc->bg_opa <= LV_OPA_MIN) return;
     if(lv_draw_mask_is_any(coords)) {
@@ -35,20 +68,15 @@ void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_
     }
     const RoundRect rr(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
     const lv_grad_dir_t dir = dsc->bg_grad.dir;
-    if(dir == LV_GRAD_DIR_NONE || dsc->bg_grad.stops_count < 2) {
+    if(plain_background(dsc)) {
         fill_round_rect(t, rr, dsc->bg_color, dsc->bg_opa);
         return;
     }
     lv_area_t a;
     if(!clip_to(t, *coords, a)) return;
-    const int32_t w = lv_area_get_width(coords);
     const int32_t h = lv_area_get_height(coords);
-    std::vector<lv_color_t> hor;
-    if(dir == LV_GRAD_DIR_HOR) {
-        hor.resize(static_cast<size_t>(a.x2 - a.x1 + 1));
-        for(int32_t x = a.x1; x <= a.x2; x++)
-            hor[static_cast<size_t>(x - a.x1)] = gradient_color(dsc->bg_grad, x - coords->x1, w);
-    }
+    const lv_color_t * hor = grad.colors;
+    if(dir != LV_GRAD_DIR_VER && hor == nullptr) return;
     for(int32_t y = a.y1; y <= a.y2; y++) {
         const Row row = t.screen_row(y);
         int32_t lo, hi;
@@ -68,7 +96,7 @@ void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_
         else {
             for(int32_t x = a.x1; x <= a.x2; x++) {
                 const uint8_t cov = (x >= lo && x <= hi) ? 255 : rr.coverage(x, y);
-                blend_cov(row[x], hor[static_cast<size_t>(x - a.x1)], cov, dsc->bg_opa);
+                blend_cov(row[x], hor[x - a.x1], cov, dsc->bg_opa);
             }
         }
     }
@@ -258,15 +286,19 @@ void lv_sw_draw_bg(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, con
 {
     Target t;
     if(!target_of(draw_ctx, t)) return;
-    draw_background(t, dsc, coords);
+    HorGradient grad;
+    if(!prepare_hor_gradient(t, dsc, coords, grad)) return;
+    draw_background(t, dsc, coords, grad);
 }
 
 void lv_sw_draw_rect(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
 {
     Target t;
     if(!target_of(draw_ctx, t)) return;
+    HorGradient grad;
+    if(!prepare_hor_gradient(t, dsc, coords, grad)) return;
     draw_shadow(t, dsc, coords);
-    draw_background(t, dsc, coords);
+    draw_background(t, dsc, coords, grad);
     draw_bg_img(draw_ctx, dsc, coords);
     draw_border(t, dsc, coords);
     draw_outline(t, dsc, coords);

@@ -2,18 +2,33 @@
 
 #include <climits>
 #include <cstring>
-#include <vector>
 
 #include "misc/lv_hal_tick.h"
+#include "misc/lv_mem_allocator.h"
 #include "lv_img_source.h"
 
 namespace {
 
-std::vector<_lv_img_cache_entry_t> & entries()
+using Slots = lv_mem_vector<_lv_img_cache_entry_t>;
+
+constexpr uint16_t default_slots = LV_IMG_CACHE_DEF_SIZE > 0 ? LV_IMG_CACHE_DEF_SIZE : 1;
+
+struct Cache {
+    Slots slots; /* empty until the first size is set or the first image is opened */
+};
+
+Slots & entries()
 {
-    /* Never destroyed: pictures still cached at exit stay reachable rather than leaked. */
-    static auto * slots = new std::vector<_lv_img_cache_entry_t>(LV_IMG_CACHE_DEF_SIZE > 0 ? LV_IMG_CACHE_DEF_SIZE : 1);
-    return *slots;
+    return lv_mem_immortal<Cache>().slots;
+}
+
+/* n empty slots, or false (and `out` untouched) when they cannot have the memory. */
+bool make_slots(Slots & out, uint16_t n)
+{
+    return lv_mem_try([&] {
+        Slots fresh(n, _lv_img_cache_entry_t{});
+        out.swap(fresh);
+    });
 }
 
 bool in_use(const _lv_img_cache_entry_t & e)
@@ -63,6 +78,7 @@ _lv_img_cache_entry_t * _lv_img_cache_open(const void * src, lv_color_t color, i
 {
     if(src == nullptr) return nullptr;
     auto & slots = entries();
+    if(slots.empty() && !make_slots(slots, default_slots)) return nullptr;
 
     for(auto & e : slots) {
         if(in_use(e) && e.life > INT32_MIN + LV_IMG_CACHE_AGING) e.life -= LV_IMG_CACHE_AGING;
@@ -111,8 +127,11 @@ void lv_img_cache_set_size(uint16_t new_slot_num)
     auto & slots = entries();
     /* lv_init and programs may both ask for the size already set: keep what is decoded. */
     if(slots.size() == new_slot_num) return;
+    /* Without room for the new size the cache keeps its old slots and pictures. */
+    Slots fresh;
+    if(!make_slots(fresh, new_slot_num)) return;
     for(auto & e : slots) release(e);
-    slots.assign(new_slot_num, _lv_img_cache_entry_t{});
+    slots.swap(fresh);
 }
 
 void lv_img_cache_invalidate_src(const void * src)

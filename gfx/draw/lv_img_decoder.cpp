@@ -2,21 +2,31 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "misc/lv_mem.h"
+#include "misc/lv_mem_allocator.h"
 #include "lv_img_cache.h"
 #include "lv_img_source.h"
 #include "lv_draw_img.h"
 
 namespace {
 
-std::vector<lv_img_decoder_t *> & decoders() /* newest first */
+using DecoderList = lv_mem_vector<lv_img_decoder_t *>;
+
+struct Registry {
+    DecoderList decoders; /* newest first */
+};
+
+DecoderList & decoders()
 {
-    /* Never destroyed: decoders registered at exit stay reachable rather than leaked. */
-    static auto * list = new std::vector<lv_img_decoder_t *>;
-    return *list;
+    return lv_mem_immortal<Registry>().decoders;
+}
+
+/* The decoders to ask, copied because a callback may create or delete decoders; false when
+ * the copy cannot have its memory. */
+bool snapshot(DecoderList & out)
+{
+    return lv_mem_try([&] { out = decoders(); });
 }
 
 lv_img_decoder_t * builtin_decoder = nullptr;
@@ -40,17 +50,24 @@ bool has_drive_letter(const char * path)
     return path[0] != '\0' && path[1] == ':';
 }
 
-std::string reason_for_unreadable(const void * src)
+/* The text may be built in `text`, which must outlive its use. */
+const char * reason_for_unreadable(const void * src, lv_mem_string & text)
 {
     img_source::Bytes probe;
     switch(img_source::read(src, 16, probe)) {
         case img_source::ReadResult::cannot_open:
             /* A plain path is the usual slip, and "cannot be opened" would send one looking at a file that is there. */
-            if(lv_img_src_get_type(src) == LV_IMG_SRC_FILE && !has_drive_letter(static_cast<const char *>(src)))
-                return std::string("the path lacks a drive letter, as in L:") + static_cast<const char *>(src);
+            if(lv_img_src_get_type(src) == LV_IMG_SRC_FILE && !has_drive_letter(static_cast<const char *>(src))) {
+                const auto with_path = [&] {
+                    text.append("the path lacks a drive letter, as in L:").append(static_cast<const char *>(src));
+                };
+                return lv_mem_try(with_path) ? text.c_str() : "the path lacks a drive letter (as in L:)";
+            }
             return "the file cannot be opened";
         case img_source::ReadResult::read_error:
             return "the file cannot be read";
+        case img_source::ReadResult::no_memory:
+            return img_source::out_of_memory_reason;
         default:
             break;
     }
@@ -143,8 +160,11 @@ lv_res_t lv_img_decoder_get_info(const void * src, lv_img_header_t * header)
     const lv_img_src_t type = img_source::type_of(src);
     if(type == LV_IMG_SRC_VARIABLE && static_cast<const lv_img_dsc_t *>(src)->data == nullptr) return LV_RES_INV;
 
-    /* copy: a callback may create or delete decoders */
-    const std::vector<lv_img_decoder_t *> list = decoders();
+    DecoderList list;
+    if(!snapshot(list)) {
+        if(type == LV_IMG_SRC_FILE) img_source::report_failure(src, img_source::out_of_memory_reason);
+        return LV_RES_INV;
+    }
     img_source::take_rejection();
     for(lv_img_decoder_t * d : list) {
         if(d->info_cb == nullptr) continue;
@@ -155,8 +175,10 @@ lv_res_t lv_img_decoder_get_info(const void * src, lv_img_header_t * header)
         std::memset(header, 0, sizeof(lv_img_header_t));
     }
     const char * rejection = img_source::take_rejection();
-    if(type == LV_IMG_SRC_FILE)
-        img_source::report_failure(src, rejection ? rejection : reason_for_unreadable(src).c_str());
+    if(type == LV_IMG_SRC_FILE) {
+        lv_mem_string text;
+        img_source::report_failure(src, rejection ? rejection : reason_for_unreadable(src, text));
+    }
     return LV_RES_INV;
 }
 
@@ -172,7 +194,7 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
     if(dsc->src_type == LV_IMG_SRC_FILE) {
         dsc->src = copy_path(static_cast<const char *>(src));
         if(dsc->src == nullptr) {
-            img_source::report_failure(src, "out of memory");
+            img_source::report_failure(src, img_source::out_of_memory_reason);
             return LV_RES_INV;
         }
     }
@@ -182,8 +204,9 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
 
     const char * last_error = nullptr;
     bool any_claimed = false;
+    DecoderList list;
+    if(!snapshot(list)) last_error = img_source::out_of_memory_reason;
     img_source::take_rejection();
-    const std::vector<lv_img_decoder_t *> list = decoders();
     for(lv_img_decoder_t * d : list) {
         if(d->info_cb == nullptr || d->open_cb == nullptr) continue;
         if(d->info_cb(d, dsc->src, &dsc->header) != LV_RES_OK) continue;
@@ -202,11 +225,13 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
     const char * rejection = img_source::take_rejection();
     if(dsc->src_type == LV_IMG_SRC_FILE || dsc->src_type == LV_IMG_SRC_VARIABLE) {
         const char * given = last_error != nullptr ? last_error : rejection;
-        const std::string reason = given != nullptr                   ? std::string(given)
-                                   : dsc->src_type == LV_IMG_SRC_FILE ? reason_for_unreadable(src)
-                                   : any_claimed                      ? "the image cannot be decoded"
-                                                                      : "unsupported colour format";
-        if(dsc->src_type == LV_IMG_SRC_FILE || any_claimed) img_source::report_failure(src, reason.c_str());
+        lv_mem_string text;
+        const char * reason = given != nullptr                   ? given
+                              : dsc->src_type == LV_IMG_SRC_FILE ? reason_for_unreadable(src, text)
+                              : any_claimed                      ? "the image cannot be decoded"
+                                                                 : "unsupported colour format";
+        if(dsc->src_type == LV_IMG_SRC_FILE || any_claimed || last_error == img_source::out_of_memory_reason)
+            img_source::report_failure(src, reason);
     }
     if(dsc->src_type == LV_IMG_SRC_FILE) lv_mem_free(const_cast<void *>(dsc->src));
     dsc->src = nullptr;
@@ -237,7 +262,10 @@ lv_img_decoder_t * lv_img_decoder_create(void)
     auto * d = static_cast<lv_img_decoder_t *>(lv_mem_alloc(sizeof(lv_img_decoder_t)));
     if(d == nullptr) return nullptr;
     std::memset(d, 0, sizeof(lv_img_decoder_t));
-    decoders().insert(decoders().begin(), d);
+    if(!lv_mem_try([&] { decoders().insert(decoders().begin(), d); })) {
+        lv_mem_free(d);
+        return nullptr;
+    }
     return d;
 }
 
@@ -313,7 +341,7 @@ lv_res_t lv_img_decoder_built_in_open(lv_img_decoder_t * decoder, lv_img_decoder
      * keys entries by colour too). */
     uint8_t * pixels = img_source::alloc_pixels(img->header.w, img->header.h);
     if(pixels == nullptr) {
-        dsc->error_msg = "out of memory";
+        dsc->error_msg = img_source::out_of_memory_reason;
         return LV_RES_INV;
     }
     expand_to_argb(img, dsc->color, pixels);

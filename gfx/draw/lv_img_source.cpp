@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <cstring>
 #include <mutex>
-#include <set>
-#include <string>
+#include <string_view>
 
 #include "fs/lv_fs.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_mem_allocator.h"
 
 namespace img_source {
 
@@ -19,24 +18,39 @@ namespace {
 constexpr size_t max_file_bytes = 256u * 1024u * 1024u;
 
 /* Sources already reported; a screen asks about the same file many times. */
-std::set<std::string> & reported()
+using ReportedSet = lv_mem_set<lv_mem_string, std::less<>>;
+
+struct Reported {
+    ReportedSet names;
+};
+
+ReportedSet & reported()
 {
-    static auto * s = new std::set<std::string>;
-    return *s;
+    return lv_mem_immortal<Reported>().names;
 }
 
-std::string describe(const void * src)
+/* A path as it is; anything else by its address. */
+const char * describe(const void * src, char (&buf)[64])
 {
-    if(type_of(src) == LV_IMG_SRC_FILE) return std::string(static_cast<const char *>(src));
-    char buf[64];
+    if(type_of(src) == LV_IMG_SRC_FILE) return static_cast<const char *>(src);
     std::snprintf(buf, sizeof(buf), "image data at %p", src);
     return buf;
+}
+
+/* False when the name is known already. A name that cannot be stored is reported anyway: a
+ * second line later beats no line now. */
+bool first_report_of(const char * name)
+{
+    ReportedSet & set = reported();
+    if(set.find(std::string_view(name)) != set.end()) return false;
+    lv_mem_try([&] { set.emplace(name); });
+    return true;
 }
 
 const char * pending_rejection = nullptr;
 
 struct ValidatedFile {
-    std::string path;
+    lv_mem_string path;
     size_t size;
     uint32_t w;
     uint32_t h;
@@ -45,10 +59,15 @@ struct ValidatedFile {
 /* A few screens' worth; the oldest is dropped first. */
 constexpr size_t validated_capacity = 64;
 
-std::deque<ValidatedFile> & validated()
+using ValidatedList = lv_mem_vector<ValidatedFile>;
+
+struct Validated {
+    ValidatedList files;
+};
+
+ValidatedList & validated()
 {
-    static auto * list = new std::deque<ValidatedFile>;
-    return *list;
+    return lv_mem_immortal<Validated>().files;
 }
 
 } // namespace
@@ -57,7 +76,9 @@ bool file_size(const void * src, size_t * size)
 {
     if(type_of(src) != LV_IMG_SRC_FILE) return false;
     lv_fs_file_t f;
-    if(lv_fs_open(&f, static_cast<const char *>(src), LV_FS_MODE_RD) != LV_FS_RES_OK) return false;
+    const lv_fs_res_t opened = lv_fs_open(&f, static_cast<const char *>(src), LV_FS_MODE_RD);
+    if(opened == LV_FS_RES_OUT_OF_MEM) note_rejection(out_of_memory_reason);
+    if(opened != LV_FS_RES_OK) return false;
     uint32_t end = 0;
     const bool ok = lv_fs_seek(&f, 0, LV_FS_SEEK_END) == LV_FS_RES_OK && lv_fs_tell(&f, &end) == LV_FS_RES_OK;
     lv_fs_close(&f);
@@ -78,12 +99,25 @@ bool recall_validated(const void * src, size_t size, uint32_t * w, uint32_t * h)
     return false;
 }
 
+/* Only a shortcut: when it cannot take memory the file is simply validated again next time. */
 void remember_validated(const void * src, size_t size, uint32_t w, uint32_t h)
 {
-    forget_validated(src);
+    const char * path = static_cast<const char *>(src);
     auto & list = validated();
-    if(list.size() >= validated_capacity) list.pop_front();
-    list.push_back(ValidatedFile{static_cast<const char *>(src), size, w, h});
+    /* A file seen again keeps its entry, so remembering it needs no memory. */
+    for(ValidatedFile & v : list) {
+        if(v.path == path) {
+            v.size = size;
+            v.w = w;
+            v.h = h;
+            return;
+        }
+    }
+    lv_mem_try([&] {
+        ValidatedFile entry{lv_mem_string(path), size, w, h};
+        if(list.size() >= validated_capacity) list.erase(list.begin());
+        list.push_back(std::move(entry));
+    });
 }
 
 void forget_validated(const void * src)
@@ -94,7 +128,7 @@ void forget_validated(const void * src)
         return;
     }
     if(type_of(src) != LV_IMG_SRC_FILE) return;
-    const std::string path = static_cast<const char *>(src);
+    const std::string_view path = static_cast<const char *>(src);
     std::erase_if(list, [&](const ValidatedFile & v) { return v.path == path; });
 }
 
@@ -134,7 +168,12 @@ ReadResult read(const void * src, size_t limit, Bytes & out)
     if(type != LV_IMG_SRC_FILE) return ReadResult::cannot_open;
 
     lv_fs_file_t f;
-    if(lv_fs_open(&f, static_cast<const char *>(src), LV_FS_MODE_RD) != LV_FS_RES_OK) return ReadResult::cannot_open;
+    const lv_fs_res_t opened = lv_fs_open(&f, static_cast<const char *>(src), LV_FS_MODE_RD);
+    if(opened == LV_FS_RES_OUT_OF_MEM) {
+        note_rejection(out_of_memory_reason);
+        return ReadResult::no_memory;
+    }
+    if(opened != LV_FS_RES_OK) return ReadResult::cannot_open;
     uint32_t size = 0;
     bool sized = lv_fs_seek(&f, 0, LV_FS_SEEK_END) == LV_FS_RES_OK && lv_fs_tell(&f, &size) == LV_FS_RES_OK &&
                  lv_fs_seek(&f, 0, LV_FS_SEEK_SET) == LV_FS_RES_OK;
@@ -147,14 +186,21 @@ ReadResult read(const void * src, size_t limit, Bytes & out)
     }
     else {
         const size_t want = std::min<size_t>(size, limit);
-        out.storage.resize(want);
         uint32_t got = 0;
-        if(want > 0 && lv_fs_read(&f, out.storage.data(), static_cast<uint32_t>(want), &got) != LV_FS_RES_OK) {
-            result = ReadResult::read_error;
+        if(want > 0) {
+            out.storage.reset(static_cast<uint8_t *>(lv_mem_alloc(want)));
+            if(out.storage == nullptr) {
+                result = ReadResult::no_memory;
+                /* so the lookup reports the real cause, not a damaged file */
+                note_rejection(out_of_memory_reason);
+            }
+            else if(lv_fs_read(&f, out.storage.get(), static_cast<uint32_t>(want), &got) != LV_FS_RES_OK) {
+                result = ReadResult::read_error;
+                got = 0;
+            }
         }
-        out.storage.resize(got);
-        out.data = out.storage.data();
-        out.size = out.storage.size();
+        out.data = got > 0 ? out.storage.get() : nullptr;
+        out.size = got;
     }
     lv_fs_close(&f);
     return result;
@@ -184,10 +230,11 @@ void report_failure(const void * src, const char * reason)
 {
     static std::mutex m;
     std::lock_guard<std::mutex> lock(m);
-    const std::string name = describe(src);
-    if(!reported().insert(name).second) return;
-    const std::string line = "ERROR!! image " + name + ": " + reason + "\n";
-    std::fputs(line.c_str(), stderr);
+    char buf[64];
+    const char * name = describe(src, buf);
+    if(reason != out_of_memory_reason && !first_report_of(name)) return;
+    /* One call, so the line reaches the stream whole. */
+    std::fprintf(stderr, "ERROR!! image %s: %s\n", name, reason);
     std::fflush(stderr);
 }
 
