@@ -167,8 +167,11 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
     const fs::path log = logs_in(app.log_dir()).at(0);
     EXPECT_EQ(log.filename().string().rfind("alpha_", 0), 0u) << log;
     EXPECT_EQ(log.extension(), ".log");
-    ASSERT_TRUE(e2e::poll_until([&] { return !read(log).empty(); }, e2e::kDefaultTimeout));
-    EXPECT_EQ(read(log), tool + " --size=10 -n 100 \n\n\nout --size=10 -n 100\nerr\n");
+    const std::string expected_log = tool + " --size=10 -n 100 \n\n\nout --size=10 -n 100\nerr\n";
+    /* The log is written header first, then the result: a read between the two sees only the
+     * header, so wait for the whole text. */
+    e2e::poll_until([&] { return read(log) == expected_log; }, e2e::kDefaultTimeout);
+    EXPECT_EQ(read(log), expected_log);
 
     /* Switching an option on removes that result; back on the tab Save stays off. */
     app.tap_configuration_tab();
@@ -209,10 +212,10 @@ TEST(SorvikE2e, FilterOutputReplacesTheText)
     EXPECT_TRUE(app.wait_for_result_lines(12)) << app.result_lines();
     /* The saved log keeps the raw output. */
     app.tap(Button::save);
-    ASSERT_TRUE(
-        e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
-                        e2e::kDefaultTimeout));
-    EXPECT_EQ(read(logs_in(app.log_dir())[0]), tool + " \n\n\nscore 42\n");
+    const std::string expected_log = tool + " \n\n\nscore 42\n";
+    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1; }, e2e::kDefaultTimeout));
+    e2e::poll_until([&] { return read(logs_in(app.log_dir())[0]) == expected_log; }, e2e::kDefaultTimeout);
+    EXPECT_EQ(read(logs_in(app.log_dir())[0]), expected_log);
 }
 
 TEST(SorvikE2e, WhileRunningOnlyCancelActsAndCancelShowsThePartialOutput)
@@ -377,9 +380,13 @@ TEST(SorvikE2e, RealBenchmarkToolRunsAndItsLogIsSaved)
     /* The filter keeps one line of the output. */
     EXPECT_TRUE(app.wait_for_result_lines(1));
     app.tap(Button::save);
-    ASSERT_TRUE(
-        e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1 && !read(logs_in(app.log_dir())[0]).empty(); },
-                        e2e::kDefaultTimeout));
+    /* The result comes in one write after the header, so its summary line means it is all there. */
+    ASSERT_TRUE(e2e::poll_until(
+        [&] {
+            return logs_in(app.log_dir()).size() == 1 &&
+                   read(logs_in(app.log_dir())[0]).find("total time:") != std::string::npos;
+        },
+        e2e::kDefaultTimeout));
     const std::string log = read(logs_in(app.log_dir())[0]);
     EXPECT_EQ(log.rfind("sysbench cpu --time=1 run \n\n\n", 0), 0u) << log;
     EXPECT_NE(log.find("events per second:"), std::string::npos) << log;
