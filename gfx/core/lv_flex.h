@@ -5,6 +5,8 @@
 #include "misc/lv_types.h"
 #include "misc/lv_style.h"
 
+#if LV_USE_FLEX /* lv_conf.h leaves the flex layout out when 0 */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -69,4 +71,5 @@ uint8_t lv_obj_get_style_flex_grow(const struct _lv_obj_t * obj, uint32_t part);
 #ifdef __cplusplus
 }
 #endif
+#endif /* LV_USE_FLEX */
 #endif

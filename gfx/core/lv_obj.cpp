@@ -1,5 +1,4 @@
 #include "lv_core_internal.h"
-#include "lv_flex.h"
 #include "lv_theme.h"
 #include "misc/lv_mem.h"
 #include "misc/lv_timer.h"
