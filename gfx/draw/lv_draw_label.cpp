@@ -152,6 +152,8 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
                          dsc->sel_start != dsc->sel_end;
     const uint32_t sel_start = has_sel ? std::min(dsc->sel_start, dsc->sel_end) : 0;
     const uint32_t sel_end = has_sel ? std::max(dsc->sel_start, dsc->sel_end) : 0;
+    /* The character index of the letter at hand, counted along rather than looked up per letter. */
+    uint32_t char_id = has_sel ? _lv_txt_encoded_get_char_id(txt, line_start) : 0;
 
     /* Letters wholly left or right of the clip are not handed to the renderer; a glyph may
      * overhang its advance, by less than a line height. */
@@ -167,33 +169,33 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
         }
         const int32_t line_x = pos_x;
 
-        for(uint32_t i = line_start; i < line_end;) {
+        uint32_t i = line_start;
+        while(i < line_end) {
             const uint32_t at = i;
             uint32_t letter, letter_next;
             _lv_txt_encoded_letter_next_2(txt, &letter, &letter_next, &i);
             if(i > line_end) letter_next = 0;
+            const bool selected = has_sel && char_id >= sel_start && char_id < sel_end;
+            char_id++;
 
             if(recolor && rc.feed(txt, at, letter)) continue;
 
             const int32_t letter_w = lv_font_get_glyph_width(font, letter, letter_next);
             lv_color_t color = rc.current();
-            if(has_sel) {
-                const uint32_t char_id = _lv_txt_encoded_get_char_id(txt, at);
-                if(char_id >= sel_start && char_id < sel_end) {
-                    lv_draw_rect_dsc_t sel_bg;
-                    lv_draw_rect_dsc_init(&sel_bg);
-                    sel_bg.bg_color = dsc->sel_bg_color;
-                    const lv_area_t a = {static_cast<lv_coord_t>(pos_x), static_cast<lv_coord_t>(pos_y),
-                                         static_cast<lv_coord_t>(pos_x + letter_w + dsc->letter_space - 1),
-                                         static_cast<lv_coord_t>(pos_y + line_height - 1)};
-                    lv_draw_rect(draw_ctx, &sel_bg, &a);
-                    color = dsc->sel_color;
-                }
+            if(selected) {
+                lv_draw_rect_dsc_t sel_bg;
+                lv_draw_rect_dsc_init(&sel_bg);
+                sel_bg.bg_color = dsc->sel_bg_color;
+                const lv_area_t a = {static_cast<lv_coord_t>(pos_x), static_cast<lv_coord_t>(pos_y),
+                                     static_cast<lv_coord_t>(pos_x + letter_w + dsc->letter_space - 1),
+                                     static_cast<lv_coord_t>(pos_y + line_height - 1)};
+                lv_draw_rect(draw_ctx, &sel_bg, &a);
+                color = dsc->sel_color;
             }
 
             /* Past the clip's right edge nothing more of this line shows; only a colour or a
-             * selection still needs the rest of the line read. */
-            if(pos_x > draw_x2 && !recolor && !has_sel && dsc->decor == LV_TEXT_DECOR_NONE) break;
+             * decoration still needs the rest of the line read. */
+            if(pos_x > draw_x2 && !recolor && dsc->decor == LV_TEXT_DECOR_NONE) break;
             if(letter_w > 0 && pos_x <= draw_x2 && pos_x + letter_w >= draw_x1 && !_lv_txt_is_marker(letter) &&
                letter != ' ' && letter != '\t') {
                 lv_draw_label_dsc_t one = *dsc;
@@ -204,6 +206,9 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
             }
             if(letter_w > 0) pos_x += letter_w + dsc->letter_space;
         }
+        /* A broken character that ran over the line's end or a stop at the clip's edge leaves the
+         * next line's index to be looked up. */
+        if(has_sel && i != line_end) char_id = _lv_txt_encoded_get_char_id(txt, line_end);
 
         if(dsc->decor != LV_TEXT_DECOR_NONE) {
             draw_decor(draw_ctx, dsc, font, static_cast<lv_coord_t>(line_x),

@@ -400,6 +400,25 @@ bool draw_visible_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_draw_label_
     return true;
 }
 
+#if LV_LABEL_TEXT_SELECTION
+/* The selection's colours are read only when something is selected. */
+void add_selection(lv_obj_t * obj, lv_draw_label_dsc_t * dsc)
+{
+    const lv_label_t * label = as_label(obj);
+    if(label->sel_start == LV_LABEL_TEXT_SELECTION_OFF || label->sel_end == LV_LABEL_TEXT_SELECTION_OFF) return;
+    dsc->sel_start = label->sel_start;
+    dsc->sel_end = label->sel_end;
+    dsc->sel_bg_color = lv_obj_get_style_bg_color(obj, LV_PART_SELECTED);
+    lv_color_t text = lv_obj_get_style_text_color(obj, LV_PART_SELECTED);
+    const lv_color_filter_dsc_t * filter = lv_obj_get_style_color_filter_dsc(obj, LV_PART_SELECTED);
+    const lv_opa_t filter_opa = lv_obj_get_style_color_filter_opa(obj, LV_PART_SELECTED);
+    if(filter != nullptr && filter->filter_cb != nullptr && filter_opa != LV_OPA_TRANSP) {
+        text = filter->filter_cb(filter, text, filter_opa);
+    }
+    dsc->sel_color = text;
+}
+#endif
+
 void draw_main(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
@@ -420,6 +439,9 @@ void draw_main(lv_event_t * e)
     lv_obj_init_draw_label_dsc(obj, LV_PART_MAIN, &dsc);
     dsc.align = lv_obj_calculate_style_text_align(obj, LV_PART_MAIN, label->text);
     if(dsc.opa <= LV_OPA_MIN) return;
+#if LV_LABEL_TEXT_SELECTION
+    add_selection(obj, &dsc);
+#endif
 
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &txt_coords, draw_ctx->clip_area)) return;
@@ -466,6 +488,10 @@ void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     label->line_cnt = 0;
 #if LV_LABEL_LONG_TXT_HINT
     label->hint.line_start = -1;
+#endif
+#if LV_LABEL_TEXT_SELECTION
+    label->sel_start = LV_LABEL_TEXT_SELECTION_OFF;
+    label->sel_end = LV_LABEL_TEXT_SELECTION_OFF;
 #endif
     label->long_mode = LV_LABEL_LONG_WRAP;
     label->offset.x = 0;
@@ -613,6 +639,48 @@ void lv_label_set_recolor(lv_obj_t * obj, bool en)
     if((label->recolor != 0) == en) return;
     label->recolor = en ? 1 : 0;
     refr_text(obj);
+}
+
+void lv_label_set_text_sel_start(lv_obj_t * obj, uint32_t index)
+{
+#if LV_LABEL_TEXT_SELECTION
+    as_label(obj)->sel_start = index;
+    lv_obj_invalidate(obj);
+#else
+    LV_UNUSED(obj);
+    LV_UNUSED(index);
+#endif
+}
+
+void lv_label_set_text_sel_end(lv_obj_t * obj, uint32_t index)
+{
+#if LV_LABEL_TEXT_SELECTION
+    as_label(obj)->sel_end = index;
+    lv_obj_invalidate(obj);
+#else
+    LV_UNUSED(obj);
+    LV_UNUSED(index);
+#endif
+}
+
+uint32_t lv_label_get_text_selection_start(const lv_obj_t * obj)
+{
+#if LV_LABEL_TEXT_SELECTION
+    return as_label(obj)->sel_start;
+#else
+    LV_UNUSED(obj);
+    return LV_LABEL_TEXT_SELECTION_OFF;
+#endif
+}
+
+uint32_t lv_label_get_text_selection_end(const lv_obj_t * obj)
+{
+#if LV_LABEL_TEXT_SELECTION
+    return as_label(obj)->sel_end;
+#else
+    LV_UNUSED(obj);
+    return LV_LABEL_TEXT_SELECTION_OFF;
+#endif
 }
 
 char * lv_label_get_text(const lv_obj_t * obj)

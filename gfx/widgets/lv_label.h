@@ -46,6 +46,11 @@ typedef struct {
      * first visible line; NULL for a text of few lines, which is drawn from its top. */
     uint32_t * line_starts;
     uint32_t line_cnt;
+#if LV_LABEL_TEXT_SELECTION
+    /* Character indices; LV_LABEL_TEXT_SELECTION_OFF in either: nothing selected. */
+    uint32_t sel_start;
+    uint32_t sel_end;
+#endif
     lv_label_long_mode_t long_mode : 3;
     uint8_t static_txt : 1;
     uint8_t recolor : 1;
@@ -63,9 +68,16 @@ void lv_label_set_text_fmt(lv_obj_t * obj, const char * fmt, ...);
 void lv_label_set_text_static(lv_obj_t * obj, const char * text);
 void lv_label_set_long_mode(lv_obj_t * obj, lv_label_long_mode_t long_mode);
 void lv_label_set_recolor(lv_obj_t * obj, bool en);
+/* The selection runs from the start character up to, not including, the end one, in either
+ * order; it is drawn in the LV_PART_SELECTED background and text colours. Indices past the text
+ * select up to its end. */
+void lv_label_set_text_sel_start(lv_obj_t * obj, uint32_t index);
+void lv_label_set_text_sel_end(lv_obj_t * obj, uint32_t index);
 char * lv_label_get_text(const lv_obj_t * obj);
 lv_label_long_mode_t lv_label_get_long_mode(const lv_obj_t * obj);
 bool lv_label_get_recolor(const lv_obj_t * obj);
+uint32_t lv_label_get_text_selection_start(const lv_obj_t * obj);
+uint32_t lv_label_get_text_selection_end(const lv_obj_t * obj);
 void lv_label_get_letter_pos(const lv_obj_t * obj, uint32_t char_id, lv_point_t * pos);
 uint32_t lv_label_get_letter_on(const lv_obj_t * obj, lv_point_t * pos_in);
 bool lv_label_is_char_under_pos(const lv_obj_t * obj, lv_point_t * pos);

@@ -1,5 +1,5 @@
 /* What the widget settings mean when lv_conf.h leaves one out: as upstream's defaults have it,
- * every widget is built, a label keeps its long-text hint and a password letter shows 1.5 s. */
+ * every widget is built, a label keeps its long-text hint and can select text and a password letter shows 1.5 s. */
 #ifndef LV_WIDGETS_CONF_H
 #define LV_WIDGETS_CONF_H
 
@@ -56,6 +56,9 @@
 
 #ifndef LV_LABEL_LONG_TXT_HINT
 #define LV_LABEL_LONG_TXT_HINT 1
+#endif
+#ifndef LV_LABEL_TEXT_SELECTION
+#define LV_LABEL_TEXT_SELECTION 1
 #endif
 #ifndef LV_TEXTAREA_DEF_PWD_SHOW_TIME
 #define LV_TEXTAREA_DEF_PWD_SHOW_TIME 1500

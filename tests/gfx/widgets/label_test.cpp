@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 uint32_t gfx_test::fake_now = 0;
 extern "C" uint32_t custom_tick_get(void)
@@ -191,6 +192,118 @@ TEST(Label, MeasuresAgainWhenAnInheritedTextStyleChanges)
     lv_obj_set_style_text_letter_space(parent, 4, 0);
     lv_obj_update_layout(l);
     EXPECT_GE(lv_obj_get_width(l), w + 6 * 4);
+}
+
+} // namespace
+
+namespace {
+
+constexpr uint32_t kSelBg = 0x00C000;
+
+/* A label whose selection is drawn white on green. */
+lv_obj_t * selectable_label(Harness & h, const char * text)
+{
+    lv_obj_t * l = lv_label_create(h.scr());
+    lv_label_set_text(l, text);
+    lv_obj_set_pos(l, 10, 10);
+    lv_obj_set_style_bg_color(l, lv_color_hex(kSelBg), LV_PART_SELECTED);
+    lv_obj_set_style_text_color(l, lv_color_white(), LV_PART_SELECTED);
+    lv_obj_set_style_text_color(l, lv_color_black(), 0);
+    return l;
+}
+
+struct CellPixels {
+    int sel_bg = 0; /* pixels in the selection's background colour */
+    int light_ink = 0; /* pixels of a white letter blended over it */
+    int area = 0;
+};
+
+/* What was drawn in the box of character id: from its left edge to the next one's, one line high,
+ * less a column on each side where kerning lets neighbours meet. */
+CellPixels cell(const Harness & h, lv_obj_t * l, uint32_t id)
+{
+    lv_area_t c;
+    lv_obj_get_content_coords(l, &c);
+    lv_point_t at, next;
+    lv_label_get_letter_pos(l, id, &at);
+    lv_label_get_letter_pos(l, id + 1, &next);
+    CellPixels out;
+    for(lv_coord_t y = (lv_coord_t)(c.y1 + at.y); y < c.y1 + at.y + line_h(); y++) {
+        for(lv_coord_t x = (lv_coord_t)(c.x1 + at.x + 1); x < c.x1 + next.x - 1; x++) {
+            if(x < 0 || y < 0 || x >= h.width() || y >= h.height()) continue;
+            const uint32_t p = h.pixel(x, y);
+            out.area++;
+            if(p == kSelBg) out.sel_bg++;
+            if(((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) >= 0xC0) out.light_ink++;
+        }
+    }
+    return out;
+}
+
+void expect_selected(const Harness & h, lv_obj_t * l, uint32_t id, bool selected, const char * what)
+{
+    const CellPixels c = cell(h, l, id);
+    ASSERT_GT(c.area, 0) << what << " char " << id;
+    if(selected) {
+        EXPECT_GT(c.sel_bg, c.area / 2) << what << " char " << id;
+        EXPECT_GT(c.light_ink, 0) << what << " char " << id << " drawn in the selected text colour";
+    }
+    else {
+        EXPECT_EQ(c.sel_bg, 0) << what << " char " << id;
+    }
+}
+
+TEST(LabelSelection, PaintsTheSelectedCharactersOnly)
+{
+    Harness h(200, 40);
+    /* Indices count characters: the two-byte degree sign is one. */
+    lv_obj_t * l = selectable_label(h, "a\xc2\xb0xyz");
+    EXPECT_EQ(lv_label_get_text_selection_start(l), (uint32_t)LV_LABEL_TEXT_SELECTION_OFF);
+    EXPECT_EQ(lv_label_get_text_selection_end(l), (uint32_t)LV_LABEL_TEXT_SELECTION_OFF);
+
+    constexpr uint32_t off = LV_LABEL_TEXT_SELECTION_OFF;
+    struct Case {
+        uint32_t start, end;
+        const char * selected; /* '1' per character of "a°xyz" that is drawn selected */
+    };
+    const Case cases[] = {
+        {2, 4, "00110"}, /* "xy" */
+        {4, 2, "00110"}, /* reversed */
+        {1, 2, "01000"}, /* the degree sign itself */
+        {3, 99, "00011"}, /* past the end: up to the end */
+        {2, 2, "00000"}, /* empty */
+        {off, 3, "00000"}, /* one end unset */
+        {0, off, "00000"},
+    };
+    for(const Case & k : cases) {
+        lv_label_set_text_sel_start(l, k.start);
+        lv_label_set_text_sel_end(l, k.end);
+        EXPECT_EQ(lv_label_get_text_selection_start(l), k.start);
+        EXPECT_EQ(lv_label_get_text_selection_end(l), k.end);
+        h.refresh();
+        for(uint32_t id = 0; id < 5; id++) {
+            expect_selected(h, l, id, k.selected[id] == '1', k.selected);
+        }
+    }
+}
+
+TEST(LabelSelection, CountsFromTheTopWhenLinesAboveAreNotDrawn)
+{
+    Harness h(200, 100);
+    std::string text;
+    for(int i = 0; i < 20; i++) text += "line " + std::to_string(10 + i) + "\n";
+    lv_obj_t * l = selectable_label(h, text.c_str());
+    /* The first five lines are above the display. */
+    lv_obj_set_y(l, (lv_coord_t)(-5 * line_h()));
+    const uint32_t line7 = 7 * 8; /* "line NN\n" is eight characters */
+    lv_label_set_text_sel_start(l, line7 + 5);
+    lv_label_set_text_sel_end(l, line7 + 7);
+    h.refresh();
+    expect_selected(h, l, line7 + 4, false, "line 7 blank");
+    expect_selected(h, l, line7 + 5, true, "line 7 digit");
+    expect_selected(h, l, line7 + 6, true, "line 7 digit");
+    expect_selected(h, l, line7 - 8 + 5, false, "line 6 digit");
+    expect_selected(h, l, line7 + 8 + 5, false, "line 8 digit");
 }
 
 } // namespace
