@@ -9,6 +9,7 @@
 #include "misc/lv_anim.h"
 #include "misc/lv_mem.h"
 
+#include <algorithm>
 #include <cstring>
 
 #define MY_CLASS &lv_textarea_class
@@ -330,6 +331,8 @@ void add_filtered(lv_obj_t * obj, const char * txt)
 
 void text_changed(lv_obj_t * obj)
 {
+    /* The selected characters stay; only the selection goes. */
+    lv_textarea_clear_selection(obj);
     cursor_moved(obj);
     lv_event_send(obj, LV_EVENT_VALUE_CHANGED, nullptr);
 }
@@ -405,6 +408,72 @@ uint32_t pos_at_point(lv_obj_t * obj, const lv_point_t * p)
     return id;
 }
 
+#if LV_LABEL_TEXT_SELECTION
+/* The label shows the characters between where the drag began and where it is now. */
+void show_selection(lv_obj_t * obj)
+{
+    const lv_textarea_t * ta = as_ta(obj);
+    uint32_t start = std::min(ta->sel_start, ta->sel_end);
+    uint32_t end = std::max(ta->sel_start, ta->sel_end);
+    if(start == end) start = end = LV_LABEL_TEXT_SELECTION_OFF;
+    if(lv_label_get_text_selection_start(ta->label) != start) lv_label_set_text_sel_start(ta->label, start);
+    if(lv_label_get_text_selection_end(ta->label) != end) lv_label_set_text_sel_end(ta->label, end);
+}
+
+/* A press on the text starts a selection there; a press anywhere drops the one shown. */
+void begin_selection(lv_obj_t * obj, const lv_point_t * p, uint32_t pos)
+{
+    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_clear_selection(obj);
+    lv_area_t lc;
+    lv_obj_get_content_coords(ta->label, &lc);
+    lv_point_t rel = {(lv_coord_t)(p->x - lc.x1), (lv_coord_t)(p->y - lc.y1)};
+    if(!lv_label_is_char_under_pos(ta->label, &rel)) return;
+    ta->sel_start = pos;
+    ta->sel_end = pos;
+    ta->text_sel_in_prog = 1;
+    /* The drag selects: it must not scroll the text area's parents. */
+    const lv_obj_flag_t chain = obj->flags & LV_OBJ_FLAG_SCROLL_CHAIN;
+    ta->sel_saved_chain = (uint8_t)(chain >> 8);
+    lv_obj_clear_flag(obj, chain);
+}
+
+void end_selection(lv_obj_t * obj)
+{
+    lv_textarea_t * ta = as_ta(obj);
+    if(!ta->text_sel_in_prog) return;
+    ta->text_sel_in_prog = 0;
+    lv_obj_add_flag(obj, (lv_obj_flag_t)((uint32_t)ta->sel_saved_chain << 8));
+}
+#endif
+
+/* A press puts the cursor under the pointer, and a drag moves it along (selecting, if on). */
+void handle_pointer(lv_obj_t * obj, lv_event_code_t code)
+{
+    lv_textarea_t * ta = as_ta(obj);
+#if LV_LABEL_TEXT_SELECTION
+    if(code == LV_EVENT_RELEASED || code == LV_EVENT_PRESS_LOST) {
+        end_selection(obj);
+        return;
+    }
+#endif
+    if(code != LV_EVENT_PRESSED && code != LV_EVENT_PRESSING) return;
+    lv_indev_t * indev = lv_indev_get_act();
+    if(!ta->cursor.click_pos || indev == nullptr || lv_indev_get_type(indev) != LV_INDEV_TYPE_POINTER) return;
+    if(lv_indev_get_scroll_obj(indev) != nullptr) return;
+    lv_point_t p;
+    lv_indev_get_point(indev, &p);
+    uint32_t pos = pos_at_point(obj, &p);
+#if LV_LABEL_TEXT_SELECTION
+    if(code == LV_EVENT_PRESSED && ta->text_sel_en) begin_selection(obj, &p, pos);
+    else if(code == LV_EVENT_PRESSING && ta->text_sel_in_prog && ta->text_sel_en) {
+        ta->sel_end = pos;
+        show_selection(obj);
+    }
+#endif
+    if(pos != ta->cursor.pos || code == LV_EVENT_PRESSED) lv_textarea_set_cursor_pos(obj, (int32_t)pos);
+}
+
 void handle_key(lv_obj_t * obj, uint32_t key)
 {
     switch(key) {
@@ -458,6 +527,13 @@ void textarea_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     ta->cursor.show = 1;
     ta->cursor.click_pos = 1;
     ta->cursor.area = {0, 0, 0, 0};
+#if LV_LABEL_TEXT_SELECTION
+    ta->sel_start = LV_LABEL_TEXT_SELECTION_OFF;
+    ta->sel_end = LV_LABEL_TEXT_SELECTION_OFF;
+    ta->text_sel_in_prog = 0;
+    ta->text_sel_en = 0;
+    ta->sel_saved_chain = 0;
+#endif
     ta->label = lv_label_create(obj);
     if(ta->label) {
         lv_obj_set_width(ta->label, LV_PCT(100));
@@ -491,16 +567,10 @@ void textarea_event(const lv_obj_class_t * class_p, lv_event_t * e)
     }
     if(lv_obj_event_base(MY_CLASS, e) != LV_RES_OK) return;
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_textarea_t * ta = as_ta(obj);
 
-    if(code == LV_EVENT_PRESSED || code == LV_EVENT_PRESSING) {
-        lv_indev_t * indev = lv_indev_get_act();
-        if(!ta->cursor.click_pos || indev == nullptr || lv_indev_get_type(indev) != LV_INDEV_TYPE_POINTER) return;
-        if(lv_indev_get_scroll_obj(indev) != nullptr) return;
-        lv_point_t p;
-        lv_indev_get_point(indev, &p);
-        uint32_t pos = pos_at_point(obj, &p);
-        if(pos != ta->cursor.pos || code == LV_EVENT_PRESSED) lv_textarea_set_cursor_pos(obj, (int32_t)pos);
+    if(code == LV_EVENT_PRESSED || code == LV_EVENT_PRESSING || code == LV_EVENT_RELEASED ||
+       code == LV_EVENT_PRESS_LOST) {
+        handle_pointer(obj, code);
     }
     else if(code == LV_EVENT_KEY) {
         handle_key(obj, lv_event_get_key(e));
@@ -732,6 +802,51 @@ void lv_textarea_set_align(lv_obj_t * obj, lv_text_align_t align)
     lv_obj_set_style_text_align(obj, align, 0);
     lv_obj_set_style_text_align(as_ta(obj)->label, align, 0);
     cursor_moved(obj);
+}
+
+void lv_textarea_set_text_selection(lv_obj_t * obj, bool en)
+{
+#if LV_LABEL_TEXT_SELECTION
+    as_ta(obj)->text_sel_en = en ? 1 : 0;
+    if(!en) lv_textarea_clear_selection(obj);
+#else
+    LV_UNUSED(obj);
+    LV_UNUSED(en);
+#endif
+}
+
+bool lv_textarea_get_text_selection(lv_obj_t * obj)
+{
+#if LV_LABEL_TEXT_SELECTION
+    return as_ta(obj)->text_sel_en;
+#else
+    LV_UNUSED(obj);
+    return false;
+#endif
+}
+
+bool lv_textarea_text_is_selected(const lv_obj_t * obj)
+{
+#if LV_LABEL_TEXT_SELECTION
+    const lv_obj_t * label = as_ta(obj)->label;
+    return lv_label_get_text_selection_start(label) != LV_LABEL_TEXT_SELECTION_OFF ||
+           lv_label_get_text_selection_end(label) != LV_LABEL_TEXT_SELECTION_OFF;
+#else
+    LV_UNUSED(obj);
+    return false;
+#endif
+}
+
+void lv_textarea_clear_selection(lv_obj_t * obj)
+{
+#if LV_LABEL_TEXT_SELECTION
+    lv_obj_t * label = as_ta(obj)->label;
+    if(!lv_textarea_text_is_selected(obj)) return;
+    lv_label_set_text_sel_start(label, LV_LABEL_TEXT_SELECTION_OFF);
+    lv_label_set_text_sel_end(label, LV_LABEL_TEXT_SELECTION_OFF);
+#else
+    LV_UNUSED(obj);
+#endif
 }
 
 const char * lv_textarea_get_text(const lv_obj_t * obj)

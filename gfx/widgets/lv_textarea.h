@@ -36,6 +36,13 @@ typedef struct {
         uint8_t show : 1; /* the blink's visible phase */
         uint8_t click_pos : 1; /* a press moves the cursor */
     } cursor;
+#if LV_LABEL_TEXT_SELECTION
+    uint32_t sel_start; /* where the drag began (character index) */
+    uint32_t sel_end; /* where it is now */
+    uint8_t text_sel_in_prog : 1; /* a press-and-drag is selecting */
+    uint8_t text_sel_en : 1; /* a press-and-drag selects */
+    uint8_t sel_saved_chain : 2; /* the scroll chaining switched off while selecting */
+#endif
     uint8_t pwd_mode : 1;
     uint8_t one_line : 1;
 } lv_textarea_t;
@@ -70,6 +77,10 @@ void lv_textarea_set_max_length(lv_obj_t * obj, uint32_t num);
 /* From an LV_EVENT_INSERT handler: insert txt instead ("" inserts nothing). Not copied. */
 void lv_textarea_set_insert_replace(lv_obj_t * obj, const char * txt);
 void lv_textarea_set_align(lv_obj_t * obj, lv_text_align_t align);
+/* With text selection on, a press-and-drag over the text selects the characters under it and a
+ * new press drops the selection. Typing, deleting or a new text drops it too, without deleting
+ * the selected characters. */
+void lv_textarea_set_text_selection(lv_obj_t * obj, bool en);
 
 const char * lv_textarea_get_text(const lv_obj_t * obj);
 const char * lv_textarea_get_placeholder_text(lv_obj_t * obj);
@@ -81,6 +92,9 @@ uint16_t lv_textarea_get_password_show_time(lv_obj_t * obj);
 bool lv_textarea_get_one_line(const lv_obj_t * obj);
 const char * lv_textarea_get_accepted_chars(lv_obj_t * obj);
 uint32_t lv_textarea_get_max_length(lv_obj_t * obj);
+bool lv_textarea_get_text_selection(lv_obj_t * obj);
+bool lv_textarea_text_is_selected(const lv_obj_t * obj);
+void lv_textarea_clear_selection(lv_obj_t * obj);
 
 void lv_textarea_cursor_right(lv_obj_t * obj);
 void lv_textarea_cursor_left(lv_obj_t * obj);

@@ -359,3 +359,123 @@ TEST(TextArea, PasswordModeShowsBulletsAndKeepsTheText)
 }
 
 } // namespace
+
+namespace {
+
+/* Where to press for character id of a text area's text: just inside its left edge, mid-line. */
+lv_point_t char_point(lv_obj_t * ta, uint32_t id)
+{
+    lv_obj_update_layout(ta);
+    lv_obj_t * label = lv_textarea_get_label(ta);
+    lv_point_t at;
+    lv_label_get_letter_pos(label, id, &at);
+    lv_area_t lc;
+    lv_obj_get_content_coords(label, &lc);
+    const lv_coord_t lh = lv_font_get_line_height(lv_obj_get_style_text_font(label, LV_PART_MAIN));
+    return {(lv_coord_t)(lc.x1 + at.x + 1), (lv_coord_t)(lc.y1 + at.y + lh / 2)};
+}
+
+void drag_chars(Harness & h, lv_obj_t * ta, uint32_t from, uint32_t to)
+{
+    h.drag(char_point(ta, from), char_point(ta, to), 4);
+    h.run(20);
+}
+
+/* The label's selection as "start-end", "off" for none. */
+std::string selection(lv_obj_t * ta)
+{
+    lv_obj_t * label = lv_textarea_get_label(ta);
+    const uint32_t start = lv_label_get_text_selection_start(label);
+    const uint32_t end = lv_label_get_text_selection_end(label);
+    if(start == LV_LABEL_TEXT_SELECTION_OFF && end == LV_LABEL_TEXT_SELECTION_OFF) return "off";
+    return std::to_string(start) + "-" + std::to_string(end);
+}
+
+lv_obj_t * selecting_area(Harness & h, const char * text)
+{
+    lv_obj_t * ta = lv_textarea_create(h.scr());
+    lv_obj_set_pos(ta, 20, 20);
+    lv_obj_set_width(ta, 300);
+    lv_textarea_set_text(ta, text);
+    lv_textarea_set_text_selection(ta, true);
+    return ta;
+}
+
+/* "1°C warm day": the degree sign is one character of two bytes, "warm" is 4 to 8. */
+const char kWarmDay[] = "1\xc2\xb0"
+                        "C warm day";
+
+TEST(TextAreaSelection, ADragSelectsTheCharactersItCrossesAndAPressDropsThem)
+{
+    Harness h(400, 300);
+    lv_obj_t * ta = selecting_area(h, kWarmDay);
+    EXPECT_TRUE(lv_textarea_get_text_selection(ta));
+    EXPECT_FALSE(lv_textarea_text_is_selected(ta));
+
+    drag_chars(h, ta, 4, 8);
+    EXPECT_EQ(selection(ta), "4-8");
+    EXPECT_TRUE(lv_textarea_text_is_selected(ta));
+    EXPECT_EQ(lv_textarea_get_cursor_pos(ta), 8u) << "the cursor follows the drag";
+
+    /* Backwards gives the same order. */
+    drag_chars(h, ta, 8, 2);
+    EXPECT_EQ(selection(ta), "2-8");
+
+    tap(h, char_point(ta, 10).x, char_point(ta, 10).y);
+    EXPECT_EQ(selection(ta), "off");
+    EXPECT_FALSE(lv_textarea_text_is_selected(ta));
+    EXPECT_EQ(lv_textarea_get_cursor_pos(ta), 10u);
+
+    /* Below the text nothing is under the press: nothing is selected. */
+    drag_chars(h, ta, 4, 8);
+    lv_area_t c;
+    lv_obj_get_content_coords(ta, &c);
+    h.drag({(lv_coord_t)(c.x1 + 40), (lv_coord_t)(c.y2 - 2)}, char_point(ta, 1), 4);
+    h.run(20);
+    EXPECT_EQ(selection(ta), "off");
+
+    drag_chars(h, ta, 4, 8);
+    lv_textarea_clear_selection(ta);
+    EXPECT_EQ(selection(ta), "off");
+    EXPECT_STREQ(lv_textarea_get_text(ta), kWarmDay);
+
+    /* Switched off, a drag only moves the cursor. */
+    drag_chars(h, ta, 4, 8);
+    lv_textarea_set_text_selection(ta, false);
+    EXPECT_FALSE(lv_textarea_get_text_selection(ta));
+    EXPECT_EQ(selection(ta), "off");
+    drag_chars(h, ta, 4, 8);
+    EXPECT_EQ(selection(ta), "off");
+    EXPECT_EQ(lv_textarea_get_cursor_pos(ta), 8u);
+}
+
+TEST(TextAreaSelection, EditingDropsTheSelectionAndKeepsTheSelectedText)
+{
+    Harness h(400, 300);
+    lv_obj_t * ta = selecting_area(h, kWarmDay);
+    struct Edit {
+        void (*run)(lv_obj_t *);
+        const char * text_after;
+    };
+    const Edit edits[] = {
+        {[](lv_obj_t * t) { lv_textarea_add_char(t, '!'); }, "1\xc2\xb0"
+                                                             "C warm! day"},
+        {[](lv_obj_t * t) { lv_textarea_add_text(t, "er"); }, "1\xc2\xb0"
+                                                              "C warmer day"},
+        {[](lv_obj_t * t) { lv_textarea_del_char(t); }, "1\xc2\xb0"
+                                                        "C war day"},
+        {[](lv_obj_t * t) { lv_textarea_del_char_forward(t); }, "1\xc2\xb0"
+                                                                "C warmday"},
+        {[](lv_obj_t * t) { lv_textarea_set_text(t, "cold"); }, "cold"},
+    };
+    for(const Edit & e : edits) {
+        lv_textarea_set_text(ta, kWarmDay);
+        drag_chars(h, ta, 4, 8);
+        ASSERT_EQ(selection(ta), "4-8");
+        e.run(ta);
+        EXPECT_STREQ(lv_textarea_get_text(ta), e.text_after);
+        EXPECT_EQ(selection(ta), "off") << e.text_after;
+    }
+}
+
+} // namespace
