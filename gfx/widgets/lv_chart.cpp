@@ -4,7 +4,10 @@
 #include "lv_widgets_internal.h"
 #include "core/lv_indev.h"
 #include "core/lv_obj_scroll.h"
+#include "font/lv_txt.h"
+#include "misc/lv_math.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_printf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +84,14 @@ float point_yf(const Plot & p, const lv_chart_t * chart, const lv_chart_series_t
     const float hi = chart->ymax[ser->y_axis_sec];
     const float span = hi - lo == 0 ? 1.0f : hi - lo;
     return static_cast<float>(p.y0 + p.h) - (static_cast<float>(v) - lo) * static_cast<float>(p.h) / span;
+}
+
+/* A series' own array of cnt points, none of them set yet. */
+lv_coord_t * new_points(uint16_t cnt)
+{
+    auto * arr = static_cast<lv_coord_t *>(lv_mem_alloc(sizeof(lv_coord_t) * cnt));
+    if(arr != nullptr) std::fill(arr, arr + cnt, static_cast<lv_coord_t>(LV_CHART_POINT_NONE));
+    return arr;
 }
 
 /* Keeps the values in order, oldest first, when an own array changes length. */
@@ -182,6 +193,77 @@ void visible_range(const Plot & p, uint16_t cnt, lv_coord_t x1, lv_coord_t x2, i
     last = static_cast<uint32_t>(std::clamp<int64_t>(hi, 0, cnt - 1));
 }
 
+/* How a series' line and markers look, from the items and indicator parts. */
+struct SeriesLook {
+    lv_draw_line_dsc_t line;
+    lv_draw_rect_dsc_t point;
+    lv_coord_t point_w, point_h; /* half the marker's size */
+};
+
+SeriesLook series_look(lv_obj_t * obj)
+{
+    SeriesLook look;
+    lv_draw_line_dsc_init(&look.line);
+    lv_obj_init_draw_line_dsc(obj, LV_PART_ITEMS, &look.line);
+    lv_draw_rect_dsc_init(&look.point);
+    lv_obj_init_draw_rect_dsc(obj, LV_PART_INDICATOR, &look.point);
+    look.point_w = static_cast<lv_coord_t>(lv_obj_get_style_width(obj, LV_PART_INDICATOR) / 2);
+    look.point_h = static_cast<lv_coord_t>(lv_obj_get_style_height(obj, LV_PART_INDICATOR) / 2);
+    return look;
+}
+
+/* One unbroken stretch of a series: the line through its n points, then their markers on top. */
+void draw_run(lv_draw_ctx_t * draw_ctx, const SeriesLook & look, bool markers, const float * xy, uint32_t n)
+{
+    if(n >= 2 && look.line.width > 0) lv_draw_polyline_subpx(draw_ctx, &look.line, xy, n);
+    if(!markers) return;
+    for(uint32_t k = 0; k < n; k++) {
+        const auto x = clamp_coord(static_cast<int32_t>(std::lround(xy[2 * k])));
+        const auto y = clamp_coord(static_cast<int32_t>(std::lround(xy[2 * k + 1])));
+        const lv_area_t a = {static_cast<lv_coord_t>(x - look.point_w), static_cast<lv_coord_t>(y - look.point_h),
+                             static_cast<lv_coord_t>(x + look.point_w), static_cast<lv_coord_t>(y + look.point_h)};
+        lv_draw_rect(draw_ctx, &look.point, &a);
+    }
+}
+
+/* Draws every shown series, oldest first so a newer one lies on top, as runs of the points
+ * point_at gives for indices first..last; a point it refuses breaks the line. */
+template <typename PointAt>
+void draw_series_runs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, bool markers, uint32_t first,
+                      uint32_t last, PointAt point_at)
+{
+    lv_chart_t * chart = as_chart(obj);
+    /* Points keep their fractions: rounded to pixels, a gentle slope would become steps. */
+    auto * xy = static_cast<float *>(lv_mem_alloc(sizeof(float) * 2 * (last - first + 1)));
+    if(xy == nullptr) return;
+    lv_obj_draw_part_dsc_t part =
+        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_CHART_DRAW_PART_LINE_AND_POINT);
+    part.line_dsc = &look.line;
+    part.rect_dsc = &look.point;
+    for(auto * ser = static_cast<lv_chart_series_t *>(_lv_ll_get_tail(&chart->series_ll)); ser != nullptr;
+        ser = static_cast<lv_chart_series_t *>(_lv_ll_get_prev(&chart->series_ll, ser))) {
+        if(ser->hidden || ser->y_points == nullptr) continue;
+        if(chart->type == LV_CHART_TYPE_SCATTER && ser->x_points == nullptr) continue;
+        look.line.color = ser->color;
+        look.point.bg_color = ser->color;
+        part.sub_part_ptr = ser;
+        const uint16_t start = start_of(chart, ser);
+        uint32_t run = 0;
+        lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
+        for(uint32_t i = first; i <= last; i++) {
+            if(point_at(ser, i, (start + i) % chart->point_cnt, &xy[2 * run])) {
+                run++;
+                continue;
+            }
+            draw_run(draw_ctx, look, markers, xy, run);
+            run = 0;
+        }
+        draw_run(draw_ctx, look, markers, xy, run);
+        lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
+    }
+    lv_mem_free(xy);
+}
+
 void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 {
     lv_chart_t * chart = as_chart(obj);
@@ -189,70 +271,90 @@ void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
 
-    lv_draw_line_dsc_t line_dsc;
-    lv_draw_line_dsc_init(&line_dsc);
-    lv_obj_init_draw_line_dsc(obj, LV_PART_ITEMS, &line_dsc);
-    lv_draw_rect_dsc_t point_dsc;
-    lv_draw_rect_dsc_init(&point_dsc);
-    lv_obj_init_draw_rect_dsc(obj, LV_PART_INDICATOR, &point_dsc);
-    const lv_coord_t point_w = static_cast<lv_coord_t>(lv_obj_get_style_width(obj, LV_PART_INDICATOR) / 2);
-    const lv_coord_t point_h = static_cast<lv_coord_t>(lv_obj_get_style_height(obj, LV_PART_INDICATOR) / 2);
+    SeriesLook look = series_look(obj);
     const Plot p = plot_of(obj);
     /* Markers closer than a pixel apart would only hide the line. */
-    const bool markers = point_w > 0 && point_h > 0 && chart->point_cnt < p.w;
-
-    const int32_t reach = std::max<int32_t>(line_dsc.width, std::max(point_w, point_h)) + 2;
+    const bool markers = look.point_w > 0 && look.point_h > 0 && chart->point_cnt < p.w;
+    const int32_t reach = std::max<int32_t>(look.line.width, std::max(look.point_w, look.point_h)) + 2;
     uint32_t first, last;
     visible_range(p, chart->point_cnt, clip.x1, clip.x2, reach, first, last);
-    const uint32_t n = last - first + 1;
-    /* Points keep their fractions: rounded to pixels, a gentle slope would become steps. */
-    auto * xy = static_cast<float *>(lv_mem_alloc(sizeof(float) * 2 * n));
-    if(xy == nullptr) return;
 
     const lv_area_t * old_clip = draw_ctx->clip_area;
     draw_ctx->clip_area = &clip;
-    lv_obj_draw_part_dsc_t part =
-        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_CHART_DRAW_PART_LINE_AND_POINT);
-    part.line_dsc = &line_dsc;
-
-    /* Oldest series first, so a newer one lies on top. */
-    for(auto * ser = static_cast<lv_chart_series_t *>(_lv_ll_get_tail(&chart->series_ll)); ser != nullptr;
-        ser = static_cast<lv_chart_series_t *>(_lv_ll_get_prev(&chart->series_ll, ser))) {
-        if(ser->hidden || ser->y_points == nullptr) continue;
-        line_dsc.color = ser->color;
-        point_dsc.bg_color = ser->color;
-        part.sub_part_ptr = ser;
-        const uint16_t start = start_of(chart, ser);
-        uint32_t run = 0;
-        auto flush_run = [&] {
-            if(run >= 2 && line_dsc.width > 0) lv_draw_polyline_subpx(draw_ctx, &line_dsc, xy, run);
-            if(markers) {
-                for(uint32_t k = 0; k < run; k++) {
-                    const auto x = clamp_coord(static_cast<int32_t>(std::lround(xy[2 * k])));
-                    const auto y = clamp_coord(static_cast<int32_t>(std::lround(xy[2 * k + 1])));
-                    const lv_area_t a = {static_cast<lv_coord_t>(x - point_w), static_cast<lv_coord_t>(y - point_h),
-                                         static_cast<lv_coord_t>(x + point_w), static_cast<lv_coord_t>(y + point_h)};
-                    lv_draw_rect(draw_ctx, &point_dsc, &a);
-                }
-            }
-            run = 0;
-        };
-        lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
-        for(uint32_t i = first; i <= last; i++) {
-            const lv_coord_t v = ser->y_points[(start + i) % chart->point_cnt];
-            if(v == LV_CHART_POINT_NONE) {
-                flush_run();
-                continue;
-            }
-            xy[2 * run] = point_xf(p, i, chart->point_cnt);
-            xy[2 * run + 1] = point_yf(p, chart, ser, v);
-            run++;
-        }
-        flush_run();
-        lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
-    }
-    lv_mem_free(xy);
+    draw_series_runs(obj, draw_ctx, look, markers, first, last,
+                     [&](const lv_chart_series_t * ser, uint32_t i, uint32_t idx, float * out) {
+                         const lv_coord_t v = ser->y_points[idx];
+                         if(v == LV_CHART_POINT_NONE) return false;
+                         out[0] = point_xf(p, i, chart->point_cnt);
+                         out[1] = point_yf(p, chart, ser, v);
+                         return true;
+                     });
     draw_ctx->clip_area = old_clip;
+}
+
+/* Where v lies on a span of len pixels for the range lo..hi, either way round; values outside
+ * the range are held at its ends. */
+float scatter_offset(lv_coord_t v, int32_t lo, int32_t hi, int32_t len)
+{
+    if(lo == hi) return 0.0f;
+    const float f =
+        (static_cast<float>(v) - static_cast<float>(lo)) / (static_cast<float>(hi) - static_cast<float>(lo));
+    return std::clamp(f, 0.0f, 1.0f) * static_cast<float>(len);
+}
+
+bool scatter_point(const Plot & p, const lv_chart_t * chart, const lv_chart_series_t * ser, uint32_t idx, float * out)
+{
+    const lv_coord_t x = ser->x_points[idx];
+    const lv_coord_t y = ser->y_points[idx];
+    if(x == LV_CHART_POINT_NONE || y == LV_CHART_POINT_NONE) return false;
+    out[0] =
+        static_cast<float>(p.x0) + scatter_offset(x, chart->xmin[ser->x_axis_sec], chart->xmax[ser->x_axis_sec], p.w);
+    out[1] = static_cast<float>(p.y0 + p.h) -
+             scatter_offset(y, chart->ymin[ser->y_axis_sec], chart->ymax[ser->y_axis_sec], p.h);
+    return true;
+}
+
+void draw_series_scatter(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
+{
+    lv_chart_t * chart = as_chart(obj);
+    if(chart->point_cnt == 0 || _lv_ll_is_empty(&chart->series_ll)) return;
+    lv_area_t clip;
+    if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
+
+    SeriesLook look = series_look(obj);
+    look.point.radius = LV_RADIUS_CIRCLE;
+    const Plot p = plot_of(obj);
+    const lv_area_t * old_clip = draw_ctx->clip_area;
+    draw_ctx->clip_area = &clip;
+    /* The points lie anywhere along x, so every one of them is visited. */
+    draw_series_runs(obj, draw_ctx, look, look.point_w > 0 && look.point_h > 0, 0, chart->point_cnt - 1u,
+                     [&](const lv_chart_series_t * ser, uint32_t, uint32_t idx, float * out) {
+                         return scatter_point(p, chart, ser, idx, out);
+                     });
+    draw_ctx->clip_area = old_clip;
+}
+
+/* Points own equal blocks; inside one, the series' bars sit side by side, oldest series first. */
+struct Bars {
+    int32_t block_w, block_gap, col_w, ser_gap;
+    int32_t block_x(const Plot & p, uint32_t i) const { return p.x0 + static_cast<int32_t>(i) * (block_w + block_gap); }
+    int32_t col_x(const Plot & p, uint32_t i, uint32_t s) const
+    {
+        return block_x(p, i) + static_cast<int32_t>(s) * (col_w + ser_gap);
+    }
+};
+
+Bars bars_of(lv_obj_t * obj, const Plot & p)
+{
+    const lv_chart_t * chart = as_chart(obj);
+    const int32_t ser_cnt = std::max<int32_t>(1, static_cast<int32_t>(_lv_ll_get_len(&chart->series_ll)));
+    const int32_t cnt = std::max<int32_t>(1, chart->point_cnt);
+    Bars b;
+    b.block_gap = lv_obj_get_style_pad_column(obj, LV_PART_MAIN) * chart->zoom_x >> 8;
+    b.ser_gap = lv_obj_get_style_pad_column(obj, LV_PART_ITEMS) * chart->zoom_x >> 8;
+    b.block_w = (p.w - (cnt - 1) * b.block_gap) / cnt;
+    b.col_w = (b.block_w - (ser_cnt - 1) * b.ser_gap) / ser_cnt;
+    return b;
 }
 
 void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
@@ -263,12 +365,8 @@ void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
     const Plot p = plot_of(obj);
-    /* Points own equal columns; inside one, the series' bars sit side by side. */
-    const int32_t block_gap = lv_obj_get_style_pad_column(obj, LV_PART_MAIN) * chart->zoom_x >> 8;
-    const int32_t ser_gap = lv_obj_get_style_pad_column(obj, LV_PART_ITEMS) * chart->zoom_x >> 8;
-    const int32_t block_w = (p.w - (chart->point_cnt - 1) * block_gap) / chart->point_cnt;
-    const int32_t col_w = (block_w - static_cast<int32_t>(ser_cnt - 1) * ser_gap) / static_cast<int32_t>(ser_cnt);
-    if(col_w <= 0) return;
+    const Bars b = bars_of(obj, p);
+    if(b.col_w <= 0) return;
     lv_draw_rect_dsc_t dsc;
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_ITEMS, &dsc);
@@ -286,13 +384,268 @@ void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
         for(uint32_t i = 0; i < chart->point_cnt; i++) {
             const lv_coord_t v = ser->y_points[(start + i) % chart->point_cnt];
             if(v == LV_CHART_POINT_NONE) continue;
-            const int32_t x1 =
-                p.x0 + static_cast<int32_t>(i) * (block_w + block_gap) + static_cast<int32_t>(s) * (col_w + ser_gap);
-            if(x1 > clip.x2 || x1 + col_w < clip.x1) continue;
-            const lv_area_t a = {clamp_coord(x1), clamp_coord(point_y(p, chart, ser, v)), clamp_coord(x1 + col_w - 1),
+            const int32_t x1 = b.col_x(p, i, s);
+            if(x1 > clip.x2 || x1 + b.col_w < clip.x1) continue;
+            const lv_area_t a = {clamp_coord(x1), clamp_coord(point_y(p, chart, ser, v)), clamp_coord(x1 + b.col_w - 1),
                                  clamp_coord(p.y0 + p.h)};
             lv_draw_rect(draw_ctx, &dsc, &a);
         }
+    }
+    draw_ctx->clip_area = old_clip;
+}
+
+lv_chart_tick_dsc_t * tick_of(lv_chart_t * chart, lv_chart_axis_t axis)
+{
+    switch(axis) {
+        case LV_CHART_AXIS_PRIMARY_Y:
+            return &chart->tick[0];
+        case LV_CHART_AXIS_PRIMARY_X:
+            return &chart->tick[1];
+        case LV_CHART_AXIS_SECONDARY_Y:
+            return &chart->tick[2];
+        case LV_CHART_AXIS_SECONDARY_X:
+            return &chart->tick[3];
+        default:
+            return nullptr;
+    }
+}
+
+/* Where an axis' ticks go: along the axis from start over span pixels, and across it from base
+ * (just outside the object) outward in the direction out. */
+struct TickAxis {
+    bool y_axis;
+    bool secondary;
+    int32_t start, span;
+    lv_coord_t base;
+    int32_t out;
+    lv_coord_t label_gap;
+    lv_coord_t lo, hi; /* the object's extent along the axis */
+};
+
+TickAxis tick_axis(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t line_w)
+{
+    const lv_chart_t * chart = as_chart(obj);
+    const Plot p = plot_of(obj);
+    const lv_area_t & c = obj->coords;
+    TickAxis t;
+    t.y_axis = axis == LV_CHART_AXIS_PRIMARY_Y || axis == LV_CHART_AXIS_SECONDARY_Y;
+    t.secondary = axis == LV_CHART_AXIS_SECONDARY_Y || axis == LV_CHART_AXIS_SECONDARY_X;
+    t.out = axis == LV_CHART_AXIS_PRIMARY_Y || axis == LV_CHART_AXIS_SECONDARY_X ? -1 : 1;
+    if(t.y_axis) {
+        /* The last tick's line stays inside the plot's height. */
+        t.start = p.y0;
+        t.span = p.h - line_w;
+        t.base = static_cast<lv_coord_t>(t.secondary ? c.x2 + 1 : c.x1 - 1);
+        t.label_gap = t.secondary ? lv_obj_get_style_pad_right(obj, LV_PART_TICKS)
+                                  : lv_obj_get_style_pad_left(obj, LV_PART_TICKS);
+        t.lo = c.y1;
+        t.hi = c.y2;
+    }
+    else {
+        t.start = p.x0;
+        t.span = p.w - line_w;
+        if(chart->type == LV_CHART_TYPE_BAR) {
+            /* Under bars the ticks mark the blocks' middles. */
+            const Bars b = bars_of(obj, p);
+            t.start = b.block_x(p, 0) + b.block_w / 2;
+            t.span = b.block_x(p, std::max<uint16_t>(chart->point_cnt, 1) - 1u) - b.block_x(p, 0);
+        }
+        t.base = static_cast<lv_coord_t>(t.secondary ? c.y1 - 1 : c.y2 + 1);
+        t.label_gap = t.secondary ? lv_obj_get_style_pad_top(obj, LV_PART_TICKS)
+                                  : lv_obj_get_style_pad_bottom(obj, LV_PART_TICKS);
+        t.lo = c.x1;
+        t.hi = c.x2;
+    }
+    return t;
+}
+
+/* The value a tick stands for: the range on y axes and on a scatter chart's x axes, otherwise the
+ * number of the major tick, which a program may turn into its own label. */
+int32_t tick_value(const lv_chart_t * chart, const TickAxis & t, const lv_chart_tick_dsc_t & dsc, uint32_t i,
+                   uint32_t total)
+{
+    const int sec = t.secondary ? 1 : 0;
+    if(t.y_axis)
+        return lv_map(static_cast<int32_t>(total - i), 0, static_cast<int32_t>(total), chart->ymin[sec],
+                      chart->ymax[sec]);
+    if(chart->type == LV_CHART_TYPE_SCATTER)
+        return lv_map(static_cast<int32_t>(i), 0, static_cast<int32_t>(total), chart->xmin[sec], chart->xmax[sec]);
+    return static_cast<int32_t>(i / dsc.minor_cnt);
+}
+
+/* A label beside the tick's outer end, label_gap away from it, centred on the tick. */
+void draw_tick_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t & dsc, const char * text, const TickAxis & t,
+                     const lv_point_t & end)
+{
+    lv_point_t size;
+    lv_txt_get_size(&size, text, dsc.font, dsc.letter_space, dsc.line_space, LV_COORD_MAX, LV_TEXT_FLAG_NONE);
+    if(size.x <= 0 || size.y <= 0) return;
+    int32_t x1, y1;
+    if(t.y_axis) {
+        x1 = t.out < 0 ? end.x - t.label_gap - size.x : end.x + t.label_gap + 1;
+        y1 = end.y - size.y / 2;
+    }
+    else {
+        x1 = end.x - size.x / 2;
+        y1 = t.out < 0 ? end.y - t.label_gap - size.y : end.y + t.label_gap + 1;
+    }
+    const lv_area_t a = {clamp_coord(x1), clamp_coord(y1), clamp_coord(x1 + size.x - 1), clamp_coord(y1 + size.y - 1)};
+    /* Labels of ticks scrolled away along the axis are not drawn. */
+    const bool inside = t.y_axis ? a.y2 >= t.lo && a.y1 <= t.hi : a.x2 >= t.lo && a.x1 <= t.hi;
+    if(inside) lv_draw_label(draw_ctx, &dsc, &a, text, nullptr);
+}
+
+void draw_ticks(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_chart_axis_t axis)
+{
+    lv_chart_t * chart = as_chart(obj);
+    const lv_chart_tick_dsc_t & dsc = *tick_of(chart, axis);
+    if(dsc.major_cnt < 2 || dsc.minor_cnt == 0) return;
+    if(!dsc.label_en && dsc.major_len == 0 && dsc.minor_len == 0) return;
+    const uint32_t total = (dsc.major_cnt - 1u) * dsc.minor_cnt;
+
+    lv_draw_line_dsc_t line_dsc;
+    lv_draw_line_dsc_init(&line_dsc);
+    lv_obj_init_draw_line_dsc(obj, LV_PART_TICKS, &line_dsc);
+    line_dsc.dash_width = 0;
+    line_dsc.dash_gap = 0;
+    lv_draw_label_dsc_t label_dsc;
+    lv_draw_label_dsc_init(&label_dsc);
+    lv_obj_init_draw_label_dsc(obj, LV_PART_TICKS, &label_dsc);
+    const TickAxis t = tick_axis(obj, axis, line_dsc.width);
+
+    lv_obj_draw_part_dsc_t part =
+        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_TICKS, LV_CHART_DRAW_PART_TICK_LABEL);
+    part.id = axis;
+    part.line_dsc = &line_dsc;
+    for(uint32_t i = 0; i <= total; i++) {
+        const bool major = i % dsc.minor_cnt == 0;
+        const lv_coord_t at = clamp_coord(t.start + static_cast<int32_t>(static_cast<int64_t>(t.span) * i / total));
+        const lv_coord_t end = clamp_coord(t.base + t.out * (major ? dsc.major_len : dsc.minor_len));
+        const lv_point_t p1 = t.y_axis ? lv_point_t{t.base, at} : lv_point_t{at, t.base};
+        const lv_point_t p2 = t.y_axis ? lv_point_t{end, at} : lv_point_t{at, end};
+        const bool labelled = major && dsc.label_en;
+        char text[LV_CHART_LABEL_MAX_TEXT_LENGTH];
+        part.value = tick_value(chart, t, dsc, i, total);
+        if(labelled) lv_snprintf(text, sizeof text, "%" LV_PRId32, part.value);
+        part.p1 = &p1;
+        part.p2 = &p2;
+        part.label_dsc = labelled ? &label_dsc : nullptr;
+        part.text = labelled ? text : nullptr;
+        part.text_length = labelled ? sizeof text : 0;
+        lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
+        /* A handler may have pointed the text elsewhere, or taken it away. */
+        if(labelled && part.text != nullptr) draw_tick_label(draw_ctx, label_dsc, part.text, t, p2);
+        const lv_coord_t half = static_cast<lv_coord_t>(line_dsc.width / 2);
+        if(at + half >= t.lo && at - half <= t.hi && end != t.base) lv_draw_line(draw_ctx, &line_dsc, &p1, &p2);
+        lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
+    }
+}
+
+void draw_axes(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
+{
+    for(lv_chart_axis_t axis :
+        {LV_CHART_AXIS_PRIMARY_Y, LV_CHART_AXIS_SECONDARY_Y, LV_CHART_AXIS_PRIMARY_X, LV_CHART_AXIS_SECONDARY_X}) {
+        draw_ticks(obj, draw_ctx, axis);
+    }
+}
+
+/* A point's position relative to the object's top-left corner, as drawn now; y is
+ * LV_CHART_POINT_NONE for a point that has no value. */
+lv_point_t point_pos(lv_obj_t * obj, const lv_chart_series_t * ser, uint16_t id)
+{
+    const lv_chart_t * chart = as_chart(obj);
+    const Plot p = plot_of(obj);
+    const uint32_t idx = (start_of(chart, ser) + id) % chart->point_cnt;
+    const lv_coord_t v = ser->y_points[idx];
+    lv_point_t out{LV_CHART_POINT_NONE, LV_CHART_POINT_NONE};
+    if(chart->type == LV_CHART_TYPE_SCATTER) {
+        float xy[2];
+        if(ser->x_points == nullptr || !scatter_point(p, chart, ser, idx, xy)) return out;
+        out.x = clamp_coord(std::lround(xy[0]) - obj->coords.x1);
+        out.y = clamp_coord(std::lround(xy[1]) - obj->coords.y1);
+        return out;
+    }
+    if(chart->type == LV_CHART_TYPE_BAR) {
+        /* The middle of the series' own bar. */
+        uint32_t s = 0;
+        for(auto * o = static_cast<const lv_chart_series_t *>(_lv_ll_get_tail(&chart->series_ll));
+            o != nullptr && o != ser; o = static_cast<const lv_chart_series_t *>(_lv_ll_get_prev(&chart->series_ll, o)))
+            s++;
+        const Bars b = bars_of(obj, p);
+        out.x = clamp_coord(b.col_x(p, id, s) + b.col_w / 2 - obj->coords.x1);
+    }
+    else {
+        out.x = clamp_coord(point_x(p, id, chart->point_cnt) - obj->coords.x1);
+    }
+    if(v != LV_CHART_POINT_NONE) out.y = clamp_coord(point_y(p, chart, ser, v) - obj->coords.y1);
+    return out;
+}
+
+/* Where a cursor stands relative to the object, if anywhere. */
+bool cursor_at(lv_obj_t * obj, const lv_chart_cursor_t * cursor, lv_point_t & at)
+{
+    if(cursor->pos_set) {
+        at = cursor->pos;
+        return true;
+    }
+    const lv_chart_t * chart = as_chart(obj);
+    if(cursor->ser == nullptr || cursor->point_id < 0 || cursor->point_id >= chart->point_cnt) return false;
+    at = point_pos(obj, cursor->ser, static_cast<uint16_t>(cursor->point_id));
+    return at.x != LV_CHART_POINT_NONE && at.y != LV_CHART_POINT_NONE;
+}
+
+void draw_cursors(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
+{
+    lv_chart_t * chart = as_chart(obj);
+    if(_lv_ll_is_empty(&chart->cursor_ll)) return;
+    lv_area_t clip;
+    if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
+
+    lv_draw_line_dsc_t base_line;
+    lv_draw_line_dsc_init(&base_line);
+    lv_obj_init_draw_line_dsc(obj, LV_PART_CURSOR, &base_line);
+    const lv_coord_t point_w = static_cast<lv_coord_t>(lv_obj_get_style_width(obj, LV_PART_CURSOR) / 2);
+    const lv_coord_t point_h = static_cast<lv_coord_t>(lv_obj_get_style_height(obj, LV_PART_CURSOR) / 2);
+    const bool dot = point_w > 0 && point_h > 0;
+    const lv_area_t & c = obj->coords;
+
+    const lv_area_t * old_clip = draw_ctx->clip_area;
+    draw_ctx->clip_area = &clip;
+    lv_obj_draw_part_dsc_t part =
+        lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_CURSOR, LV_CHART_DRAW_PART_CURSOR);
+    for(auto * cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_get_tail(&chart->cursor_ll)); cursor != nullptr;
+        cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_get_prev(&chart->cursor_ll, cursor))) {
+        lv_point_t at;
+        if(!cursor_at(obj, cursor, at)) continue;
+        const lv_coord_t cx = clamp_coord(c.x1 + at.x);
+        const lv_coord_t cy = clamp_coord(c.y1 + at.y);
+        lv_draw_line_dsc_t line = base_line;
+        line.color = cursor->color;
+        lv_draw_rect_dsc_t point;
+        lv_draw_rect_dsc_init(&point);
+        point.bg_color = cursor->color;
+        point.bg_opa = line.opa;
+        point.radius = LV_RADIUS_CIRCLE;
+        lv_area_t point_area = {static_cast<lv_coord_t>(cx - point_w), static_cast<lv_coord_t>(cy - point_h),
+                                static_cast<lv_coord_t>(cx + point_w), static_cast<lv_coord_t>(cy + point_h)};
+        part.line_dsc = &line;
+        part.rect_dsc = &point;
+        part.draw_area = dot ? &point_area : nullptr;
+        part.sub_part_ptr = cursor;
+
+        const lv_dir_t dir = cursor->dir;
+        const bool hor = dir & LV_DIR_HOR, ver = dir & LV_DIR_VER;
+        /* One announcement per line; the dot is drawn once, with the last of them. */
+        auto draw_arm = [&](lv_point_t p1, lv_point_t p2, bool with_dot) {
+            part.p1 = &p1;
+            part.p2 = &p2;
+            lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
+            lv_draw_line(draw_ctx, &line, &p1, &p2);
+            if(with_dot && dot) lv_draw_rect(draw_ctx, &point, &point_area);
+            lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
+        };
+        if(hor) draw_arm({(dir & LV_DIR_LEFT) ? c.x1 : cx, cy}, {(dir & LV_DIR_RIGHT) ? c.x2 : cx, cy}, !ver);
+        if(ver) draw_arm({cx, (dir & LV_DIR_TOP) ? c.y1 : cy}, {cx, (dir & LV_DIR_BOTTOM) ? c.y2 : cy}, true);
     }
     draw_ctx->clip_area = old_clip;
 }
@@ -376,8 +729,17 @@ void chart_event(const lv_obj_class_t * class_p, lv_event_t * e)
     else if(code == LV_EVENT_DRAW_MAIN) {
         lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
         draw_div_lines(obj, draw_ctx);
+        draw_axes(obj, draw_ctx);
         if(chart->type == LV_CHART_TYPE_LINE) draw_series_lines(obj, draw_ctx);
         else if(chart->type == LV_CHART_TYPE_BAR) draw_series_bars(obj, draw_ctx);
+        else if(chart->type == LV_CHART_TYPE_SCATTER) draw_series_scatter(obj, draw_ctx);
+        draw_cursors(obj, draw_ctx);
+    }
+    else if(code == LV_EVENT_REFR_EXT_DRAW_SIZE) {
+        /* Ticks and their labels lie outside the object: that area is redrawn with it. */
+        lv_coord_t reach = 0;
+        for(const lv_chart_tick_dsc_t & t : chart->tick) reach = std::max(reach, t.draw_size);
+        lv_event_set_ext_draw_size(e, reach);
     }
 }
 
@@ -427,6 +789,16 @@ void lv_chart_set_type(lv_obj_t * obj, lv_chart_type_t type)
 {
     lv_chart_t * chart = as_chart(obj);
     if(chart->type == type) return;
+    /* Only scatter series have x values of their own; a program's x array stays assigned. A series
+     * whose array could not be had is left out of the drawing. */
+    for(auto * ser = first_series(chart); ser != nullptr;
+        ser = static_cast<lv_chart_series_t *>(_lv_ll_get_next(&chart->series_ll, ser))) {
+        if(type == LV_CHART_TYPE_SCATTER && ser->x_points == nullptr) ser->x_points = new_points(chart->point_cnt);
+        else if(type != LV_CHART_TYPE_SCATTER && !ser->x_ext_buf_assigned) {
+            lv_mem_free(ser->x_points);
+            ser->x_points = nullptr;
+        }
+    }
     chart->type = type;
     lv_chart_refresh(obj);
 }
@@ -531,23 +903,77 @@ uint16_t lv_chart_get_point_count(const lv_obj_t * obj)
 uint16_t lv_chart_get_x_start_point(const lv_obj_t * obj, lv_chart_series_t * ser)
 {
     LV_UNUSED(obj);
-    return ser->start_point;
+    return ser != nullptr ? ser->start_point : 0;
 }
 
 void lv_chart_get_point_pos_by_id(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id, lv_point_t * p_out)
 {
+    if(ser == nullptr || p_out == nullptr) return;
     lv_chart_t * chart = as_chart(obj);
     if(id >= chart->point_cnt) id = 0;
     lv_obj_update_layout(obj);
-    const Plot p = plot_of(obj);
-    const lv_coord_t v = ser->y_points[(start_of(chart, ser) + id) % chart->point_cnt];
-    p_out->x = clamp_coord(point_x(p, id, chart->point_cnt) - obj->coords.x1);
-    p_out->y = v == LV_CHART_POINT_NONE ? LV_CHART_POINT_NONE : clamp_coord(point_y(p, chart, ser, v) - obj->coords.y1);
+    *p_out = point_pos(obj, ser, id);
 }
 
 void lv_chart_refresh(lv_obj_t * obj)
 {
     lv_obj_invalidate(obj);
+}
+
+void lv_chart_set_axis_tick(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t major_len, lv_coord_t minor_len,
+                            lv_coord_t major_cnt, lv_coord_t minor_cnt, bool label_en, lv_coord_t draw_size)
+{
+    lv_chart_tick_dsc_t * t = tick_of(as_chart(obj), axis);
+    if(t == nullptr) return;
+    constexpr lv_coord_t cnt_max = 0x7FFF; /* what the descriptor's counts hold */
+    t->major_len = major_len;
+    t->minor_len = minor_len;
+    t->major_cnt = static_cast<uint32_t>(std::clamp<lv_coord_t>(major_cnt, 0, cnt_max));
+    t->minor_cnt = static_cast<uint32_t>(std::clamp<lv_coord_t>(minor_cnt, 0, cnt_max));
+    t->label_en = label_en ? 1 : 0;
+    t->draw_size = std::max<lv_coord_t>(draw_size, 0);
+    lv_obj_refresh_ext_draw_size(obj);
+    lv_obj_invalidate(obj);
+}
+
+lv_chart_cursor_t * lv_chart_add_cursor(lv_obj_t * obj, lv_color_t color, lv_dir_t dir)
+{
+    auto * cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_ins_head(&as_chart(obj)->cursor_ll));
+    if(cursor == nullptr) return nullptr;
+    std::memset(cursor, 0, sizeof(*cursor));
+    cursor->pos = {LV_CHART_POINT_NONE, LV_CHART_POINT_NONE};
+    cursor->point_id = LV_CHART_POINT_NONE;
+    cursor->color = color;
+    cursor->dir = dir;
+    return cursor;
+}
+
+void lv_chart_set_cursor_pos(lv_obj_t * chart, lv_chart_cursor_t * cursor, lv_point_t * pos)
+{
+    if(cursor == nullptr || pos == nullptr) return;
+    cursor->pos = *pos;
+    cursor->pos_set = 1;
+    lv_chart_refresh(chart);
+}
+
+void lv_chart_set_cursor_point(lv_obj_t * chart, lv_chart_cursor_t * cursor, lv_chart_series_t * ser, uint16_t point_id)
+{
+    if(cursor == nullptr || point_id >= as_chart(chart)->point_cnt) return;
+    if(ser == nullptr) ser = first_series(as_chart(chart));
+    if(ser == nullptr) return;
+    cursor->ser = ser;
+    cursor->point_id = point_id;
+    cursor->pos_set = 0;
+    lv_chart_refresh(chart);
+}
+
+lv_point_t lv_chart_get_cursor_point(lv_obj_t * chart, lv_chart_cursor_t * cursor)
+{
+    lv_point_t at{LV_CHART_POINT_NONE, LV_CHART_POINT_NONE};
+    if(cursor == nullptr) return at;
+    if(!cursor->pos_set) lv_obj_update_layout(chart);
+    if(!cursor_at(chart, cursor, at)) at = {LV_CHART_POINT_NONE, LV_CHART_POINT_NONE};
+    return at;
 }
 
 lv_chart_series_t * lv_chart_add_series(lv_obj_t * obj, lv_color_t color, lv_chart_axis_t axis)
@@ -556,13 +982,14 @@ lv_chart_series_t * lv_chart_add_series(lv_obj_t * obj, lv_color_t color, lv_cha
     auto * ser = static_cast<lv_chart_series_t *>(_lv_ll_ins_head(&chart->series_ll));
     if(ser == nullptr) return nullptr;
     std::memset(ser, 0, sizeof(*ser));
-    ser->y_points = static_cast<lv_coord_t *>(lv_mem_alloc(sizeof(lv_coord_t) * chart->point_cnt));
-    if(ser->y_points == nullptr) {
+    ser->y_points = new_points(chart->point_cnt);
+    if(chart->type == LV_CHART_TYPE_SCATTER && ser->y_points != nullptr) ser->x_points = new_points(chart->point_cnt);
+    if(ser->y_points == nullptr || (chart->type == LV_CHART_TYPE_SCATTER && ser->x_points == nullptr)) {
+        lv_mem_free(ser->y_points);
         _lv_ll_remove(&chart->series_ll, ser);
         lv_mem_free(ser);
         return nullptr;
     }
-    for(uint16_t i = 0; i < chart->point_cnt; i++) ser->y_points[i] = LV_CHART_POINT_NONE;
     ser->color = color;
     ser->y_axis_sec = (axis & LV_CHART_AXIS_SECONDARY_Y) ? 1 : 0;
     ser->x_axis_sec = (axis & LV_CHART_AXIS_SECONDARY_X) ? 1 : 0;
@@ -573,6 +1000,13 @@ void lv_chart_remove_series(lv_obj_t * obj, lv_chart_series_t * series)
 {
     lv_chart_t * chart = as_chart(obj);
     if(series == nullptr) return;
+    /* A cursor on the series' point has nothing left to show. */
+    for(auto * cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_get_head(&chart->cursor_ll)); cursor != nullptr;
+        cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_get_next(&chart->cursor_ll, cursor))) {
+        if(cursor->ser != series) continue;
+        cursor->ser = nullptr;
+        cursor->point_id = LV_CHART_POINT_NONE;
+    }
     if(!series->y_ext_buf_assigned) lv_mem_free(series->y_points);
     if(!series->x_ext_buf_assigned) lv_mem_free(series->x_points);
     _lv_ll_remove(&chart->series_ll, series);
@@ -582,19 +1016,21 @@ void lv_chart_remove_series(lv_obj_t * obj, lv_chart_series_t * series)
 
 void lv_chart_hide_series(lv_obj_t * chart, lv_chart_series_t * series, bool hide)
 {
+    if(series == nullptr) return;
     series->hidden = hide ? 1 : 0;
     lv_chart_refresh(chart);
 }
 
 void lv_chart_set_series_color(lv_obj_t * chart, lv_chart_series_t * series, lv_color_t color)
 {
+    if(series == nullptr) return;
     series->color = color;
     lv_chart_refresh(chart);
 }
 
 void lv_chart_set_x_start_point(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id)
 {
-    if(id >= as_chart(obj)->point_cnt) return;
+    if(ser == nullptr || id >= as_chart(obj)->point_cnt) return;
     ser->start_point = id;
     lv_chart_refresh(obj);
 }
@@ -608,6 +1044,7 @@ lv_chart_series_t * lv_chart_get_series_next(const lv_obj_t * chart, const lv_ch
 
 void lv_chart_set_all_value(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t value)
 {
+    if(ser == nullptr) return;
     lv_chart_t * chart = as_chart(obj);
     for(uint16_t i = 0; i < chart->point_cnt; i++) ser->y_points[i] = value;
     ser->start_point = 0;
@@ -616,16 +1053,19 @@ void lv_chart_set_all_value(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t 
 
 void lv_chart_set_next_value(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t value)
 {
+    if(ser == nullptr) return;
     lv_chart_t * chart = as_chart(obj);
     ser->y_points[ser->start_point] = value;
     ser->start_point = static_cast<uint16_t>((ser->start_point + 1) % chart->point_cnt);
     lv_chart_refresh(obj);
 }
 
+/* x values belong to scatter charts: elsewhere a pair is not taken. */
 void lv_chart_set_next_value2(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t x_value, lv_coord_t y_value)
 {
     lv_chart_t * chart = as_chart(obj);
-    if(ser->x_points != nullptr) ser->x_points[ser->start_point] = x_value;
+    if(ser == nullptr || ser->x_points == nullptr || chart->type != LV_CHART_TYPE_SCATTER) return;
+    ser->x_points[ser->start_point] = x_value;
     ser->y_points[ser->start_point] = y_value;
     ser->start_point = static_cast<uint16_t>((ser->start_point + 1) % chart->point_cnt);
     lv_chart_refresh(obj);
@@ -633,7 +1073,7 @@ void lv_chart_set_next_value2(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_
 
 void lv_chart_set_value_by_id(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id, lv_coord_t value)
 {
-    if(id >= as_chart(obj)->point_cnt) return;
+    if(ser == nullptr || id >= as_chart(obj)->point_cnt) return;
     ser->y_points[id] = value;
     lv_chart_refresh(obj);
 }
@@ -641,15 +1081,17 @@ void lv_chart_set_value_by_id(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t 
 void lv_chart_set_value_by_id2(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id, lv_coord_t x_value,
                                lv_coord_t y_value)
 {
-    if(id >= as_chart(obj)->point_cnt) return;
-    if(ser->x_points != nullptr) ser->x_points[id] = x_value;
+    lv_chart_t * chart = as_chart(obj);
+    if(ser == nullptr || ser->x_points == nullptr || chart->type != LV_CHART_TYPE_SCATTER) return;
+    if(id >= chart->point_cnt) return;
+    ser->x_points[id] = x_value;
     ser->y_points[id] = y_value;
     lv_chart_refresh(obj);
 }
 
 void lv_chart_set_ext_y_array(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t array[])
 {
-    if(array == nullptr) return;
+    if(ser == nullptr || array == nullptr) return;
     if(!ser->y_ext_buf_assigned) lv_mem_free(ser->y_points);
     ser->y_ext_buf_assigned = 1;
     ser->y_points = array;
@@ -658,7 +1100,7 @@ void lv_chart_set_ext_y_array(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_
 
 void lv_chart_set_ext_x_array(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t array[])
 {
-    if(array == nullptr) return;
+    if(ser == nullptr || array == nullptr) return;
     if(!ser->x_ext_buf_assigned) lv_mem_free(ser->x_points);
     ser->x_ext_buf_assigned = 1;
     ser->x_points = array;
@@ -668,13 +1110,13 @@ void lv_chart_set_ext_x_array(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_
 lv_coord_t * lv_chart_get_y_array(const lv_obj_t * obj, lv_chart_series_t * ser)
 {
     LV_UNUSED(obj);
-    return ser->y_points;
+    return ser != nullptr ? ser->y_points : nullptr;
 }
 
 lv_coord_t * lv_chart_get_x_array(const lv_obj_t * obj, lv_chart_series_t * ser)
 {
     LV_UNUSED(obj);
-    return ser->x_points;
+    return ser != nullptr ? ser->x_points : nullptr;
 }
 
 uint32_t lv_chart_get_pressed_point(const lv_obj_t * obj)

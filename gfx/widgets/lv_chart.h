@@ -1,4 +1,4 @@
-/* The chart widget: line and bar series, division lines and axis ranges. */
+/* The chart widget: line, bar and scatter series, division lines, axis ranges and ticks, cursors. */
 #ifndef LV_CHART_H
 #define LV_CHART_H
 
@@ -15,6 +15,10 @@ extern "C" {
 
 /* A value that is not drawn: the line breaks there. */
 #define LV_CHART_POINT_NONE (LV_COORD_MAX)
+
+/* Room for a tick label's text, its terminating zero included; a draw-part handler writes at
+ * most this much into the descriptor's text. */
+#define LV_CHART_LABEL_MAX_TEXT_LENGTH 16
 
 typedef enum {
     LV_CHART_TYPE_NONE,
@@ -114,6 +118,22 @@ uint16_t lv_chart_get_point_count(const lv_obj_t * obj);
 uint16_t lv_chart_get_x_start_point(const lv_obj_t * obj, lv_chart_series_t * ser);
 void lv_chart_get_point_pos_by_id(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id, lv_point_t * p_out);
 void lv_chart_refresh(lv_obj_t * obj);
+
+/* Ticks outside the object along an axis: major_cnt major ticks with minor_cnt steps between two
+ * of them (1: major ticks only), labelled when label_en; draw_size is how far they reach out. */
+void lv_chart_set_axis_tick(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t major_len, lv_coord_t minor_len,
+                            lv_coord_t major_cnt, lv_coord_t minor_cnt, bool label_en, lv_coord_t draw_size);
+
+/* A cursor draws nothing until it is given a position or a point. */
+lv_chart_cursor_t * lv_chart_add_cursor(lv_obj_t * obj, lv_color_t color, lv_dir_t dir);
+/* pos is relative to the chart's top-left corner. */
+void lv_chart_set_cursor_pos(lv_obj_t * chart, lv_chart_cursor_t * cursor, lv_point_t * pos);
+/* A NULL series means the chart's newest one. */
+void lv_chart_set_cursor_point(lv_obj_t * chart, lv_chart_cursor_t * cursor, lv_chart_series_t * ser,
+                               uint16_t point_id);
+/* Where the cursor is drawn, relative to the chart's top-left corner; LV_CHART_POINT_NONE in both
+ * coordinates while it has nowhere to be. */
+lv_point_t lv_chart_get_cursor_point(lv_obj_t * chart, lv_chart_cursor_t * cursor);
 
 lv_chart_series_t * lv_chart_add_series(lv_obj_t * obj, lv_color_t color, lv_chart_axis_t axis);
 void lv_chart_remove_series(lv_obj_t * obj, lv_chart_series_t * series);
