@@ -124,14 +124,17 @@ TEST(ChartAxes, TicksStepAlongEachAxisOutsideTheChartWithTheRangeAtTheMajorOnes)
         const uint32_t tick = rgb(lv_obj_get_style_line_color(f.chart, LV_PART_TICKS));
         const bool y_axis = c.axis == LV_CHART_AXIS_PRIMARY_Y || c.axis == LV_CHART_AXIS_SECONDARY_Y;
         const int out = c.axis == LV_CHART_AXIS_PRIMARY_Y || c.axis == LV_CHART_AXIS_SECONDARY_X ? -1 : 1;
-        const int base = y_axis ? (out < 0 ? f.box().x1 - 1 : f.box().x2 + 1) : (out < 0 ? f.box().y1 - 1 : f.box().y2 + 1);
+        const int base =
+            y_axis ? (out < 0 ? f.box().x1 - 1 : f.box().x2 + 1) : (out < 0 ? f.box().y1 - 1 : f.box().y2 + 1);
         const int first = y_axis ? f.content.y1 : f.content.x1;
         const int span = (y_axis ? lv_area_get_height(&f.content) : lv_area_get_width(&f.content)) - 1;
         const lv_coord_t gap = y_axis ? (out < 0 ? lv_obj_get_style_pad_left(f.chart, LV_PART_TICKS)
                                                  : lv_obj_get_style_pad_right(f.chart, LV_PART_TICKS))
                                       : (out < 0 ? lv_obj_get_style_pad_top(f.chart, LV_PART_TICKS)
                                                  : lv_obj_get_style_pad_bottom(f.chart, LV_PART_TICKS));
-        auto px = [&](int along, int across) { return y_axis ? f.h.pixel(base + out * across, along) : f.h.pixel(along, base + out * across); };
+        auto px = [&](int along, int across) {
+            return y_axis ? f.h.pixel(base + out * across, along) : f.h.pixel(along, base + out * across);
+        };
         for(int i = 0; i < 5; i++) {
             const int at = first + span * i / 4;
             const bool major = i % 2 == 0;
@@ -352,8 +355,9 @@ TEST(ChartScatter, PointsSitAtTheirXAndYAndAGapBreaksTheLine)
 
     /* A series on the secondary x axis, its values in the program's own arrays. */
     lv_chart_set_range(f.chart, LV_CHART_AXIS_SECONDARY_X, 0, 1000);
-    lv_chart_series_t * sec = lv_chart_add_series(f.chart, lv_palette_main(LV_PALETTE_BLUE),
-                                                  static_cast<lv_chart_axis_t>(LV_CHART_AXIS_PRIMARY_Y | LV_CHART_AXIS_SECONDARY_X));
+    lv_chart_series_t * sec =
+        lv_chart_add_series(f.chart, lv_palette_main(LV_PALETTE_BLUE),
+                            static_cast<lv_chart_axis_t>(LV_CHART_AXIS_PRIMARY_Y | LV_CHART_AXIS_SECONDARY_X));
     static lv_coord_t xs[5], ys[5];
     for(int i = 0; i < 5; i++) {
         xs[i] = ys[i] = LV_CHART_POINT_NONE;
