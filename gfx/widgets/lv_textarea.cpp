@@ -617,11 +617,6 @@ lv_obj_t * lv_textarea_create(lv_obj_t * parent)
 
 void lv_textarea_add_char(lv_obj_t * obj, uint32_t c)
 {
-    lv_textarea_t * ta = as_ta(obj);
-    if(ta->one_line && (c == '\n' || c == '\r')) {
-        lv_event_send(obj, LV_EVENT_READY, nullptr);
-        return;
-    }
     char buf[5];
     if(encode_utf8(c, buf) == 0) return;
     lv_textarea_add_text(obj, buf);
