@@ -303,11 +303,17 @@ const char * ask_insert(lv_obj_t * obj, const char * txt, bool * deleted)
     return use;
 }
 
+/* Whether text must pass character by character: a list of accepted characters, a length
+ * limit or a single line. */
+bool filtering(const lv_textarea_t * ta)
+{
+    return ta->accepted_chars != nullptr || ta->max_length > 0 || ta->one_line;
+}
+
 void add_filtered(lv_obj_t * obj, const char * txt)
 {
     lv_textarea_t * ta = as_ta(obj);
-    bool filtering = ta->accepted_chars != nullptr || ta->max_length > 0 || ta->one_line;
-    if(!filtering) {
+    if(!filtering(ta)) {
         insert_raw(obj, txt);
         return;
     }
@@ -677,17 +683,17 @@ void lv_textarea_set_text(lv_obj_t * obj, const char * txt)
     lv_textarea_t * ta = as_ta(obj);
     char * copy = lv_widgets::copy_text(txt);
     if(copy == nullptr) return;
-    bool filtering = ta->accepted_chars != nullptr || ta->max_length > 0 || ta->one_line;
+    const bool filter = filtering(ta);
     if(ta->pwd_mode) {
         if(ta->pwd_tmp) lv_mem_free(ta->pwd_tmp);
         ta->pwd_tmp = lv_widgets::copy_text("");
         show_bullets(obj);
     }
     else {
-        lv_label_set_text(ta->label, filtering ? "" : copy);
+        lv_label_set_text(ta->label, filter ? "" : copy);
     }
     ta->cursor.pos = 0;
-    if(filtering || ta->pwd_mode) add_filtered(obj, copy);
+    if(filter || ta->pwd_mode) add_filtered(obj, copy);
     lv_mem_free(copy);
     /* A text set by the program is hidden at once. */
     if(ta->pwd_mode) {
