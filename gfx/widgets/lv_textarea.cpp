@@ -687,7 +687,6 @@ void lv_textarea_set_text(lv_obj_t * obj, const char * txt)
     if(ta->pwd_mode) {
         if(ta->pwd_tmp) lv_mem_free(ta->pwd_tmp);
         ta->pwd_tmp = lv_widgets::copy_text("");
-        show_bullets(obj);
     }
     else {
         lv_label_set_text(ta->label, filter ? "" : copy);
