@@ -19,6 +19,15 @@ extern "C" {
 
 #define LB_DEMO_GUI_STATUS_PREFIX "Staus: "
 
+/* The tool screen's tabs, numbered in the order they are added. */
+#define LB_DEMO_GUI_CONFIGURATION_TAB 0
+#define LB_DEMO_GUI_MEASUREMENT_TAB 1
+
+/* Colours the list and tool screens share: their background, headings and instructions. */
+#define LB_DEMO_GUI_SCREEN_COLOR 0x615E8E
+#define LB_DEMO_GUI_HEADING_COLOR 0x06418C
+#define LB_DEMO_GUI_INSTRUCTION_COLOR 0xFF8989
+
 /* A rectangle on the design grid. */
 typedef struct {
     int16_t x;

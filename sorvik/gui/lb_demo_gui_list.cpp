@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kScreenColor = 0x615E8E;
-constexpr uint32_t kInstructionColor = 0xFF8989;
-constexpr uint32_t kHeadingColor = 0x06418C;
-
 const char kReadFailedStatus[] = "#D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the "
                                  "configuration file is correct.#";
 
@@ -20,13 +16,13 @@ lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
     lv_obj_t * list = lv_list_create(screen);
     lv_obj_align(list, LV_ALIGN_TOP_LEFT, 0, lb_demo_gui_scale_y(ctx, 192));
     lv_obj_set_size(list, ctx->hor_res, lb_demo_gui_scale_y(ctx, 792));
-    lv_obj_set_style_bg_color(list, lv_color_hex(kScreenColor), 0);
+    lv_obj_set_style_bg_color(list, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
     lv_obj_set_style_text_color(list, lv_color_white(), 0);
     lv_obj_set_style_width(list, static_cast<lv_coord_t>(ctx->hor_res / 120), LV_PART_SCROLLBAR);
 
     lv_obj_t * heading = lv_list_add_text(list, "Benchmark Tools");
     lv_obj_set_height(heading, lb_demo_gui_scale_y(ctx, 48));
-    lv_obj_set_style_bg_color(heading, lv_color_hex(kHeadingColor), 0);
+    lv_obj_set_style_bg_color(heading, lv_color_hex(LB_DEMO_GUI_HEADING_COLOR), 0);
     lv_obj_set_style_text_color(heading, lv_color_white(), 0);
     return list;
 }
@@ -37,7 +33,7 @@ void add_tool_button(lb_demo_gui_ctx * ctx, lv_obj_t * list, lb_demo_bench_info 
     std::snprintf(text, sizeof text, "%s: %s", bench->name, bench->summary);
     lv_obj_t * btn = lv_list_add_btn(list, &img_arrow_right, text);
     lv_obj_set_height(btn, lb_demo_gui_scale_y(ctx, 96));
-    lv_obj_set_style_bg_color(btn, lv_color_hex(kScreenColor), 0);
+    lv_obj_set_style_bg_color(btn, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
     lv_obj_set_style_text_color(btn, lv_color_white(), 0);
     lv_obj_add_event_cb(btn, lb_demo_gui_tool_btn_event_cb, LV_EVENT_CLICKED, ctx);
 }
@@ -51,13 +47,13 @@ int32_t lb_demo_gui_create_list_screen(lb_demo_gui_ctx * ctx)
     ctx->list_screen = list_screen;
 
     lv_obj_t * screen = lv_obj_create(nullptr);
-    lv_obj_set_style_bg_color(screen, lv_color_hex(kScreenColor), 0);
+    lv_obj_set_style_bg_color(screen, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
     list_screen->screen = screen;
     lv_obj_add_event_cb(screen, lb_demo_gui_list_load_event_cb, LV_EVENT_SCREEN_LOAD_START, ctx);
 
     lv_obj_t * label = lv_label_create(screen);
     lv_obj_align(label, LV_ALIGN_TOP_LEFT, static_cast<lv_coord_t>(ctx->hor_res / 30), lb_demo_gui_scale_y(ctx, 64));
-    lv_obj_set_style_text_color(label, lv_color_hex(kInstructionColor), 0);
+    lv_obj_set_style_text_color(label, lv_color_hex(LB_DEMO_GUI_INSTRUCTION_COLOR), 0);
     lv_label_set_text_static(label, "Select a tool in the list below.");
 
     lb_demo_gui_create_quit_button(ctx, screen);

@@ -6,10 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kInstructionColor = 0xFF8989;
 constexpr uint32_t kBoxColor = 0x000000;
-constexpr uint16_t kConfigurationTab = 0;
-constexpr uint16_t kMeasurementTab = 1;
 
 const char kInstructions[] =
     "Press 'Start' button to run the tool.After the tool finishes, result will be displayed below.The result can be "
@@ -81,7 +78,7 @@ void lb_demo_gui_create_measure_tab(lb_demo_gui_ctx * ctx)
 
     widgets->instructions = lb_demo_gui_create_label(ctx, tab, &instructions_rect, kInstructions);
     if(widgets->instructions != nullptr) {
-        lv_obj_set_style_text_color(widgets->instructions, lv_color_hex(kInstructionColor), 0);
+        lv_obj_set_style_text_color(widgets->instructions, lv_color_hex(LB_DEMO_GUI_INSTRUCTION_COLOR), 0);
     }
     widgets->cmdline_label = lb_demo_gui_create_framed_label(ctx, tab, &cmdline_rect, nullptr, kBoxColor);
     if(widgets->cmdline_label != nullptr) lv_obj_set_style_text_color(widgets->cmdline_label, lv_color_white(), 0);
@@ -94,11 +91,11 @@ void lb_demo_gui_tab_event_cb(lv_event_t * event)
     auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
     lb_demo_tool_screen * tool_screen = ctx->tool_screen;
     const uint16_t tab = lv_tabview_get_tab_act(tool_screen->tabview);
-    if(tab == kConfigurationTab) {
+    if(tab == LB_DEMO_GUI_CONFIGURATION_TAB) {
         lb_demo_gui_set_status(tool_screen->status_label, nullptr);
         return;
     }
-    if(tab != kMeasurementTab || tool_screen->running) return;
+    if(tab != LB_DEMO_GUI_MEASUREMENT_TAB || tool_screen->running) return;
 
     lb_demo_measure_tab * widgets = tool_screen->measure_widgets;
     lv_label_set_text_static(widgets->instructions, kInstructions);
@@ -122,11 +119,11 @@ void lb_demo_gui_update_run_state(lb_demo_tool_screen * tool_screen)
 
     lv_obj_t * tab_bar = lv_tabview_get_tab_btns(tool_screen->tabview);
     if(running) {
-        lv_btnmatrix_set_btn_ctrl(tab_bar, kConfigurationTab, LV_BTNMATRIX_CTRL_DISABLED);
+        lv_btnmatrix_set_btn_ctrl(tab_bar, LB_DEMO_GUI_CONFIGURATION_TAB, LV_BTNMATRIX_CTRL_DISABLED);
         lb_demo_gui_set_status(tool_screen->status_label, kRunningStatus);
     }
     else {
-        lv_btnmatrix_clear_btn_ctrl(tab_bar, kConfigurationTab, LV_BTNMATRIX_CTRL_DISABLED);
+        lv_btnmatrix_clear_btn_ctrl(tab_bar, LB_DEMO_GUI_CONFIGURATION_TAB, LV_BTNMATRIX_CTRL_DISABLED);
         lb_demo_gui_set_status(tool_screen->status_label,
                                has_command_line(tool_screen) ? kStoppedStatus : kRefusedStatus);
     }

@@ -9,15 +9,10 @@
 
 namespace {
 
-constexpr uint32_t kScreenColor = 0x615E8E;
 constexpr uint32_t kTabBarColor = 0xB1C6E0;
 constexpr uint32_t kActiveTabColor = 0x2A289D;
 constexpr uint32_t kDisabledTextColor = 0x9D9D9D;
-constexpr uint32_t kInstructionColor = 0xFF8989;
-constexpr uint32_t kHeadingColor = 0x06418C;
 constexpr uint32_t kPanelColor = 0x8AA9D0;
-
-constexpr uint16_t kMeasurementTab = 1;
 
 const char kInstructions[] =
     "Configure the benchmark tool options on the right side of the screen, and then, select 'Measurement' tab to run "
@@ -56,14 +51,14 @@ void create_config_tab(lb_demo_gui_ctx * ctx, lv_obj_t * tab)
 
     labels->instructions = lb_demo_gui_create_label(ctx, tab, &instructions_rect, kInstructions);
     if(labels->instructions != nullptr) {
-        lv_obj_set_style_text_color(labels->instructions, lv_color_hex(kInstructionColor), 0);
+        lv_obj_set_style_text_color(labels->instructions, lv_color_hex(LB_DEMO_GUI_INSTRUCTION_COLOR), 0);
     }
     labels->title = lb_demo_gui_create_label(ctx, tab, &title_rect, nullptr);
     labels->features = lb_demo_gui_create_label(ctx, tab, &features_rect, nullptr);
     labels->time = lb_demo_gui_create_label(ctx, tab, &time_rect, nullptr);
 
     lv_obj_t * heading =
-        lb_demo_gui_create_framed_label(ctx, tab, &heading_rect, "Benchmark tool options", kHeadingColor);
+        lb_demo_gui_create_framed_label(ctx, tab, &heading_rect, "Benchmark tool options", LB_DEMO_GUI_HEADING_COLOR);
     if(heading != nullptr) lv_obj_set_style_text_color(heading, lv_color_white(), 0);
 }
 
@@ -106,7 +101,7 @@ void show_tool_texts(lb_demo_gui_ctx * ctx, const lb_demo_bench_info * bench)
 void lock_measurement_tab(lb_demo_gui_ctx * ctx)
 {
     lb_demo_tool_screen * tool_screen = ctx->tool_screen;
-    lv_btnmatrix_set_btn_ctrl(tab_bar_of(tool_screen), kMeasurementTab, LV_BTNMATRIX_CTRL_DISABLED);
+    lv_btnmatrix_set_btn_ctrl(tab_bar_of(tool_screen), LB_DEMO_GUI_MEASUREMENT_TAB, LV_BTNMATRIX_CTRL_DISABLED);
     tool_screen->periph_timer = lv_timer_create(lb_demo_gui_periph_timer_cb, 1000, tool_screen);
     std::fputs("Necessary peripherals are not detected.\n", stderr);
     lb_demo_gui_set_status(tool_screen->status_label, kPeripheralStatus);
@@ -125,7 +120,7 @@ int32_t lb_demo_gui_create_tool_screen(lb_demo_gui_ctx * ctx)
     if(tool_screen->measure_widgets == nullptr) return -1;
 
     lv_obj_t * screen = lv_obj_create(nullptr);
-    lv_obj_set_style_bg_color(screen, lv_color_hex(kScreenColor), 0);
+    lv_obj_set_style_bg_color(screen, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
     tool_screen->screen = screen;
     lv_obj_add_event_cb(screen, lb_demo_gui_tool_load_event_cb, LV_EVENT_SCREEN_LOAD_START, ctx);
 
@@ -133,7 +128,7 @@ int32_t lb_demo_gui_create_tool_screen(lb_demo_gui_ctx * ctx)
     tool_screen->tabview = tabview;
     lv_obj_set_size(tabview, ctx->hor_res, lb_demo_gui_scale_y(ctx, 984));
     lv_obj_align(tabview, LV_ALIGN_TOP_LEFT, 0, 0);
-    lv_obj_set_style_bg_color(tabview, lv_color_hex(kScreenColor), 0);
+    lv_obj_set_style_bg_color(tabview, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
     lv_obj_set_style_text_color(tabview, lv_color_white(), 0);
     style_tab_bar(ctx, lv_tabview_get_tab_btns(tabview));
     lv_obj_add_event_cb(tabview, lb_demo_gui_tab_event_cb, LV_EVENT_VALUE_CHANGED, ctx);
@@ -214,7 +209,7 @@ void lb_demo_gui_set_tool(lb_demo_gui_ctx * ctx, lb_demo_bench_info * bench)
 void lb_demo_gui_tool_load_event_cb(lv_event_t * event)
 {
     auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
-    lv_tabview_set_act(ctx->tool_screen->tabview, 0, LV_ANIM_OFF);
+    lv_tabview_set_act(ctx->tool_screen->tabview, LB_DEMO_GUI_CONFIGURATION_TAB, LV_ANIM_OFF);
 }
 
 void lb_demo_gui_config_save_event_cb(lv_event_t * event)
@@ -260,5 +255,5 @@ void lb_demo_gui_end_periph_wait(lb_demo_tool_screen * tool_screen)
 {
     if(tool_screen->periph_timer != nullptr) lv_timer_del(tool_screen->periph_timer);
     tool_screen->periph_timer = nullptr;
-    lv_btnmatrix_clear_btn_ctrl(tab_bar_of(tool_screen), kMeasurementTab, LV_BTNMATRIX_CTRL_DISABLED);
+    lv_btnmatrix_clear_btn_ctrl(tab_bar_of(tool_screen), LB_DEMO_GUI_MEASUREMENT_TAB, LV_BTNMATRIX_CTRL_DISABLED);
 }
