@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_usage.h"
 #include "sorvik/cli/lb_demo_cli.h"
 
 namespace {
@@ -125,11 +126,5 @@ TEST(CliArgs, VersionHelpAndFaultsEndTheProgram)
 
 TEST(CliArgs, UsageTextIsExact)
 {
-    EXPECT_EQ(parse({"-h"}).out, "Usage: sorvik [OPTION]\n\nOptions are:\n\t-c, --config\tspecify configuration file\n"
-                                 "\t\t\tUnless specified, /usr/share/benchmark_demo/tolv_bench_config.toml is used\n"
-                                 "\t-i, --input\tset input evdev device\n"
-                                 "\t\t\tUnless specified, device set to EVDEV_NAME in lv_drv_conf is used.\n"
-                                 "\t\t\tThis option is ineffective when sorvik runs on weston.\n"
-                                 "\t-v, --version\toutput version information and exit\n"
-                                 "\t-h, --help\tdisplay this help message and exit\n");
+    EXPECT_EQ(parse({"-h"}).out, expected_usage);
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "expected_usage.h"
 #include "orvane_test/built_programs.h"
 #include "orvane_test/temp_dir.h"
 
@@ -21,14 +22,6 @@ using orvane_test::TempDir;
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string usage = "Usage: sorvik [OPTION]\n\nOptions are:\n\t-c, --config\tspecify configuration file\n"
-                          "\t\t\tUnless specified, /usr/share/benchmark_demo/tolv_bench_config.toml is used\n"
-                          "\t-i, --input\tset input evdev device\n"
-                          "\t\t\tUnless specified, device set to EVDEV_NAME in lv_drv_conf is used.\n"
-                          "\t\t\tThis option is ineffective when sorvik runs on weston.\n"
-                          "\t-v, --version\toutput version information and exit\n"
-                          "\t-h, --help\tdisplay this help message and exit\n";
 
 class Entry : public testing::Test {
 protected:
@@ -107,8 +100,8 @@ TEST_F(Entry, VersionAndHelpGoToStandardOutput)
         std::string out;
     } cases[] = {
         {{"-v"}, "Tolv Linux Benchmark Demo, Ver. 1.02\n"},
-        {{"--help"}, usage},
-        {{"-c", "/tmp/other.toml", "-h"}, usage},
+        {{"--help"}, expected_usage},
+        {{"-c", "/tmp/other.toml", "-h"}, expected_usage},
         {{"-v", "--bogus"}, "Tolv Linux Benchmark Demo, Ver. 1.02\n"},
     };
     for(const auto & c : cases) {
@@ -126,7 +119,7 @@ TEST_F(Entry, FaultyOptionsAreNamedOnStandardErrorAndExitOne)
          std::vector<std::string>{"-c"}}) {
         SCOPED_TRACE(testing::PrintToString(args));
         EXPECT_EQ(run(args), 1);
-        EXPECT_EQ(dir.read("out"), usage);
+        EXPECT_EQ(dir.read("out"), expected_usage);
         const std::string err = dir.read("err");
         EXPECT_NE(err.find(args[0].substr(args[0].find_first_not_of('-'))), std::string::npos) << err;
     }
