@@ -33,7 +33,7 @@ void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa)
     auto * p = reinterpret_cast<uint32_t *>(dst);
     for(int32_t i = 0; i < n; i++) {
         const uint32_t d = p[i];
-        p[i] = 0xFF000000u | mix_rb(rb, d, na) | mix_g(g, d, na);
+        p[i] = mix_over(rb, g, d, na);
     }
 }
 

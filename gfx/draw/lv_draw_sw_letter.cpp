@@ -53,7 +53,7 @@ private:
     uint32_t mix(uint32_t dv, uint32_t a) const
     {
         const uint32_t na = 255 - a;
-        return 0xFF000000u | mix_rb(rb_ * a, dv, na) | mix_g(g_ * a, dv, na);
+        return mix_over(rb_ * a, g_ * a, dv, na);
     }
 
     bool ready_ = false;

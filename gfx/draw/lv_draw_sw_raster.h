@@ -60,6 +60,13 @@ inline uint32_t mix_g(uint32_t c_g_times_a, uint32_t d, uint32_t na)
     return ((g + 1 + (g >> 8)) >> 8) << 8;
 }
 
+/* An opaque pixel: a colour whose red-blue and green fields are already multiplied by its
+ * alpha, over d weighted by na = 255 - alpha. */
+inline uint32_t mix_over(uint32_t c_rb_times_a, uint32_t c_g_times_a, uint32_t d, uint32_t na)
+{
+    return 0xFF000000u | mix_rb(c_rb_times_a, d, na) | mix_g(c_g_times_a, d, na);
+}
+
 inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
 {
     if(a >= 255) {
@@ -69,7 +76,7 @@ inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
     if(a == 0) return;
     const uint32_t na = 255 - a;
     const uint32_t dv = d.full;
-    d.full = 0xFF000000u | mix_rb((c.full & 0x00FF00FFu) * a, dv, na) | mix_g(((c.full >> 8) & 0xFFu) * a, dv, na);
+    d.full = mix_over((c.full & 0x00FF00FFu) * a, ((c.full >> 8) & 0xFFu) * a, dv, na);
 }
 
 /* n pixels of one colour at opacity opa. */
