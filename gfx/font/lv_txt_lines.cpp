@@ -40,6 +40,13 @@ int32_t slow_letter_width(const char * text, uint32_t * i, const lv_font_t * fon
     return lv_font_get_glyph_width(font, letter, following);
 }
 
+/* A table from lv_mem, or nullptr when the memory cannot be had; lv_mem_free releases it. */
+PairWidths * new_table(const lv_font_t * font)
+{
+    void * mem = lv_mem_alloc(sizeof(PairWidths));
+    return mem != nullptr ? new(mem) PairWidths(font) : nullptr;
+}
+
 /* The table the text functions use while a long text is laid out. */
 PairWidths * active_table;
 
@@ -50,10 +57,8 @@ extern "C" {
 bool _lv_txt_pair_widths_begin(const lv_font_t * font)
 {
     if(active_table != nullptr || font == nullptr) return false;
-    void * mem = lv_mem_alloc(sizeof(PairWidths));
-    if(mem == nullptr) return false;
-    active_table = new(mem) PairWidths(font);
-    return true;
+    active_table = new_table(font);
+    return active_table != nullptr;
 }
 
 void _lv_txt_pair_widths_end(void)
@@ -75,13 +80,13 @@ bool _lv_txt_unwrapped_lines(const char * text, const lv_font_t * font, lv_coord
 {
     *max_w = 0;
     if(text == nullptr || font == nullptr) return false;
-    void * mem = lv_mem_alloc(sizeof(PairWidths));
-    if(mem == nullptr) return false;
-    const PairWidths & table = *new(mem) PairWidths(font);
+    PairWidths * made = new_table(font);
+    if(made == nullptr) return false;
+    const PairWidths & table = *made;
     struct Release {
         void * p;
         ~Release() { lv_mem_free(p); }
-    } release{mem};
+    } release{made};
     /* An empty line measures its newline; only a newline without width keeps the sum simple. */
     for(uint32_t n = 0; n < 128; n++) {
         if(table.w[(uint8_t)'\n'][n] != 0) return false;
