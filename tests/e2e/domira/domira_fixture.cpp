@@ -161,26 +161,9 @@ int Showcase::sidebar_width() const
     return run - margin;
 }
 
-} // namespace domira_e2e
-
-namespace domira_e2e {
-
 e2e::Frame Showcase::still_frame() const
 {
-    e2e::Frame last = program_->frame();
-    auto since = std::chrono::steady_clock::now();
-    e2e::poll_until(
-        [&] {
-            e2e::Frame now = program_->frame();
-            if(now.bgra() != last.bgra()) {
-                last = std::move(now);
-                since = std::chrono::steady_clock::now();
-                return false;
-            }
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(400);
-        },
-        std::chrono::seconds(10));
-    return last;
+    return program_->settled_frame(std::chrono::milliseconds(400), std::chrono::seconds(10));
 }
 
 } // namespace domira_e2e

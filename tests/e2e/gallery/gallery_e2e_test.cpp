@@ -54,20 +54,7 @@ public:
     }
 
     /* A frame that stayed the same for half a second: animations and transitions are over. */
-    e2e::Frame settled_frame()
-    {
-        e2e::Frame last = program_.frame();
-        auto since = std::chrono::steady_clock::now();
-        e2e::poll_until(
-            [&] {
-                e2e::Frame now = program_.frame();
-                if(now.bgra() != last.bgra()) since = std::chrono::steady_clock::now();
-                last = std::move(now);
-                return std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(500);
-            },
-            e2e::kDefaultTimeout);
-        return last;
-    }
+    e2e::Frame settled_frame() { return program_.settled_frame(std::chrono::milliseconds(500)); }
 
     /* Small drawing changes pass; a moved, missing or recoloured widget does not. The screen may
      * still be on its way there (a slow machine), so it gets the usual time to arrive. */

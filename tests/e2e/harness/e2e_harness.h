@@ -133,6 +133,9 @@ public:
                         std::chrono::milliseconds timeout = kDefaultTimeout) const;
     /* Anything but the all-black screen of a display nobody drew on yet. */
     bool wait_for_first_frame(std::chrono::milliseconds timeout = kDefaultTimeout) const;
+    /* The screen once it has not changed for `quiet`: transitions, fades and a redraw still on its
+     * way into the framebuffer are over. After `timeout` the last screen, still or not. */
+    Frame settled_frame(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout = kDefaultTimeout) const;
     bool screenshot(const std::string & png_path, std::string * error = nullptr) const;
 
     std::string stdout_text() const;

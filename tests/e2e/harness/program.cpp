@@ -273,6 +273,25 @@ bool Program::wait_for_first_frame(std::chrono::milliseconds timeout) const
     return wait_for_frame([](const Frame & f) { return !f.all_black(); }, timeout);
 }
 
+Frame Program::settled_frame(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) const
+{
+    Frame last = frame();
+    auto since = std::chrono::steady_clock::now();
+    poll_until(
+        [&] {
+            Frame now = frame();
+            const auto at = std::chrono::steady_clock::now();
+            if(now.bgra() != last.bgra()) {
+                last = std::move(now);
+                since = at;
+                return false;
+            }
+            return at - since > quiet;
+        },
+        timeout);
+    return last;
+}
+
 bool Program::screenshot(const std::string & png_path, std::string * error) const
 {
     return frame().save_png(png_path, error);

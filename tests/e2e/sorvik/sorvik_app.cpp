@@ -73,21 +73,7 @@ bool SorvikApp::start()
 e2e::Frame SorvikApp::settled_frame() const
 {
     /* Transitions and fades take a few hundred milliseconds; a screen unchanged for longer has settled. */
-    e2e::Frame last = program_->frame();
-    auto since = std::chrono::steady_clock::now();
-    e2e::poll_until(
-        [&] {
-            e2e::Frame f = program_->frame();
-            const auto now = std::chrono::steady_clock::now();
-            if(f.bgra() != last.bgra()) {
-                last = std::move(f);
-                since = now;
-                return false;
-            }
-            return now - since > std::chrono::milliseconds(600);
-        },
-        e2e::kDefaultTimeout);
-    return last;
+    return program_->settled_frame(std::chrono::milliseconds(600));
 }
 
 bool SorvikApp::wait_for_list()
