@@ -4,9 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <jpeglib.h>
-#include <sstream>
 
 namespace domira_e2e {
 
@@ -51,41 +49,9 @@ fs::path source_images()
     return e2e::source_path("data/domira/images");
 }
 
-namespace {
-
-Box extent_where(const e2e::Frame & f, int x, int y, int w, int h, const std::function<bool(e2e::Rgb)> & wanted)
-{
-    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
-    for(int yy = y; yy < y + h; yy++) {
-        for(int xx = x; xx < x + w; xx++) {
-            if(!wanted(f.at(xx, yy))) continue;
-            x0 = std::min(x0, xx);
-            y0 = std::min(y0, yy);
-            x1 = std::max(x1, xx);
-            y1 = std::max(y1, yy);
-        }
-    }
-    if(x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-} // namespace
-
-Box extent_of(const e2e::Frame & f, int x, int y, int w, int h, e2e::Rgb colour, int tolerance)
-{
-    return extent_where(f, x, y, w, h, [&](e2e::Rgb c) { return e2e::near(c, colour, tolerance); });
-}
-
 Box extent_other_than(const e2e::Frame & f, int x, int y, int w, int h, e2e::Rgb colour, int tolerance)
 {
-    return extent_where(f, x, y, w, h, [&](e2e::Rgb c) { return !e2e::near(c, colour, tolerance); });
-}
-
-std::string describe(const Box & b)
-{
-    std::ostringstream s;
-    s << b.w << " x " << b.h << " at (" << b.x << ", " << b.y << ")";
-    return s.str();
+    return e2e::extent_where(f, x, y, w, h, [&](e2e::Rgb c) { return !e2e::near(c, colour, tolerance); });
 }
 
 double mean_difference(const e2e::Frame & f, int x, int y, const Picture & p)

@@ -26,15 +26,11 @@ struct Picture {
 bool load_jpeg(const std::filesystem::path & path, Picture & out);
 std::filesystem::path source_images();
 
-struct Box {
-    int x = -1, y = -1, w = 0, h = 0;
-    bool found() const { return w > 0; }
-};
-/* Bounding box of the pixels within `tolerance` of `colour` in the rectangle. */
-Box extent_of(const e2e::Frame & f, int x, int y, int w, int h, e2e::Rgb colour, int tolerance);
+using Box = e2e::Extent;
+using e2e::describe;
+using e2e::extent_of;
 /* Bounding box of the pixels farther than `tolerance` from `colour`. */
 Box extent_other_than(const e2e::Frame & f, int x, int y, int w, int h, e2e::Rgb colour, int tolerance);
-std::string describe(const Box & b);
 
 /* Mean channel difference between the screen at (x, y) and the picture, on a grid of samples. */
 double mean_difference(const e2e::Frame & f, int x, int y, const Picture & p);

@@ -67,6 +67,18 @@ private:
 bool matches_reference(const Frame & frame, const std::string & reference_png, int tolerance, size_t max_differing,
                        std::string & report);
 
+/* The bounding box of the pixels a test looks for in a rectangle of the screen; w is 0 when
+ * there were none. */
+struct Extent {
+    int x = -1, y = -1, w = 0, h = 0;
+    bool found() const { return w > 0; }
+};
+Extent extent_where(const Frame & f, int x, int y, int w, int h, const std::function<bool(Rgb)> & wanted);
+/* The pixels within `tolerance` of `colour`. */
+Extent extent_of(const Frame & f, int x, int y, int w, int h, Rgb colour, int tolerance);
+/* "W x H at (X, Y)" */
+std::string describe(const Extent & e);
+
 /* A private folder, removed with everything in it. */
 using orvane_test::TempDir;
 

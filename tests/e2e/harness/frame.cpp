@@ -3,6 +3,7 @@
 #include "frame_png.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,33 @@ bool Frame::save_png(const std::string & path, std::string * error) const
     const bool ok = fb2png::write_png(path, bgra_.data(), width_, height_, why);
     if(!ok && error) *error = why;
     return ok;
+}
+
+Extent extent_where(const Frame & f, int x, int y, int w, int h, const std::function<bool(Rgb)> & wanted)
+{
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+    for(int yy = y; yy < y + h; yy++) {
+        for(int xx = x; xx < x + w; xx++) {
+            if(!wanted(f.at(xx, yy))) continue;
+            x0 = std::min(x0, xx);
+            y0 = std::min(y0, yy);
+            x1 = std::max(x1, xx);
+            y1 = std::max(y1, yy);
+        }
+    }
+    if(x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Extent extent_of(const Frame & f, int x, int y, int w, int h, Rgb colour, int tolerance)
+{
+    return extent_where(f, x, y, w, h, [&](Rgb c) { return near(c, colour, tolerance); });
+}
+
+std::string describe(const Extent & e)
+{
+    return std::to_string(e.w) + " x " + std::to_string(e.h) + " at (" + std::to_string(e.x) + ", " +
+           std::to_string(e.y) + ")";
 }
 
 bool matches_reference(const Frame & frame, const std::string & reference_png, int tolerance, size_t max_differing,

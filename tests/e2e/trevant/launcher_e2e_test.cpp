@@ -43,41 +43,14 @@ int button_centre_y(int index)
 constexpr int kButtonLeft = kPanelX + 40;
 constexpr int kButtonCentreX = kPanelX + 40 + 280;
 
-struct Extent {
-    int x0 = -1;
-    int y0 = -1;
-    int width = 0;
-    int height = 0;
-};
-
-/* Bounding box of the pixels near `colour` inside the rectangle. */
-Extent extent_of(const Frame & f, int x, int y, int w, int h, Rgb colour, int tolerance = kTol)
-{
-    int x_min = INT32_MAX, y_min = INT32_MAX, x_max = -1, y_max = -1;
-    for(int yy = y; yy < y + h; yy++) {
-        for(int xx = x; xx < x + w; xx++) {
-            if(!e2e::near(f.at(xx, yy), colour, tolerance)) continue;
-            x_min = std::min(x_min, xx);
-            y_min = std::min(y_min, yy);
-            x_max = std::max(x_max, xx);
-            y_max = std::max(y_max, yy);
-        }
-    }
-    if(x_max < 0) return {};
-    return {x_min, y_min, x_max - x_min + 1, y_max - y_min + 1};
-}
+using e2e::describe;
+using e2e::Extent;
+using e2e::extent_of;
 
 /* Pixel count of one 100 x 100 icon, give or take its filtered edges. */
 bool about_one_icon(size_t pixels)
 {
     return pixels >= 97u * 97u && pixels <= 101u * 101u;
-}
-
-std::string describe(const Extent & e)
-{
-    std::ostringstream s;
-    s << e.width << " x " << e.height << " at (" << e.x0 << ", " << e.y0 << ")";
-    return s.str();
 }
 
 std::string read_file(const fs::path & path)
@@ -166,37 +139,37 @@ TEST(TrevantScreen, PanelCentredWithButtonsTitleAndZoomedIcons)
     EXPECT_TRUE(about_one_icon(f.count(kPanelX, kPanelY, 640, 480, kYellow, kTol))) << "only the third icon shows";
 
     /* Icons: the longer side becomes 100 pixels. */
-    Extent wide = extent_of(f, kButtonLeft, button_top(0), 560, 120, kRed);
-    EXPECT_NEAR(wide.width, 100, 1) << describe(wide);
-    EXPECT_NEAR(wide.height, 50, 1) << describe(wide);
-    EXPECT_NEAR(wide.y0 + wide.height / 2, button_centre_y(0), 2) << describe(wide);
-    Extent tall = extent_of(f, kButtonLeft, button_top(1), 560, 120, kGreen);
-    EXPECT_NEAR(tall.width, 62, 1) << describe(tall);
-    EXPECT_NEAR(tall.height, 100, 1) << describe(tall);
-    EXPECT_NEAR(tall.y0 + tall.height / 2, button_centre_y(1), 2) << describe(tall);
-    EXPECT_LT(wide.x0, kButtonLeft + 40) << "icon at the button's left";
+    Extent wide = extent_of(f, kButtonLeft, button_top(0), 560, 120, kRed, kTol);
+    EXPECT_NEAR(wide.w, 100, 1) << describe(wide);
+    EXPECT_NEAR(wide.h, 50, 1) << describe(wide);
+    EXPECT_NEAR(wide.y + wide.h / 2, button_centre_y(0), 2) << describe(wide);
+    Extent tall = extent_of(f, kButtonLeft, button_top(1), 560, 120, kGreen, kTol);
+    EXPECT_NEAR(tall.w, 62, 1) << describe(tall);
+    EXPECT_NEAR(tall.h, 100, 1) << describe(tall);
+    EXPECT_NEAR(tall.y + tall.h / 2, button_centre_y(1), 2) << describe(tall);
+    EXPECT_LT(wide.x, kButtonLeft + 40) << "icon at the button's left";
 
     /* The 27-character description stays on one line of the label, right of the icon. */
     Extent text = extent_of(f, kButtonLeft + 4, button_top(0) + 4, 552, 112, kLabelText, 20);
     /* Widths follow from each font's advance: 27 x 14.75, 20 x 17.25 and 19 x 9.25 pixels. */
-    EXPECT_TRUE(text.width >= 380 && text.width <= 405) << describe(text);
-    EXPECT_LT(text.height, 27) << describe(text);
-    EXPECT_GT(text.x0, wide.x0 + wide.width) << describe(text);
+    EXPECT_TRUE(text.w >= 380 && text.w <= 405) << describe(text);
+    EXPECT_LT(text.h, 27) << describe(text);
+    EXPECT_GT(text.x, wide.x + wide.w) << describe(text);
 
     /* Title in white at (160, 24), subtitle in light blue at (50, 56), logo 100 pixels wide at (10, 10). */
     Extent title = extent_of(f, kPanelX + 120, kPanelY + 15, 500, 40, kWhite, 60);
-    EXPECT_NEAR(title.x0, kPanelX + 160, 4) << describe(title);
-    EXPECT_NEAR(title.y0, kPanelY + 24, 8) << describe(title);
-    EXPECT_TRUE(title.width >= 320 && title.width <= 346) << describe(title);
+    EXPECT_NEAR(title.x, kPanelX + 160, 4) << describe(title);
+    EXPECT_NEAR(title.y, kPanelY + 24, 8) << describe(title);
+    EXPECT_TRUE(title.w >= 320 && title.w <= 346) << describe(title);
     Extent subtitle = extent_of(f, kPanelX + 20, kPanelY + 50, 400, 25, kSubtitle, 50);
-    EXPECT_NEAR(subtitle.x0, kPanelX + 50, 4) << describe(subtitle);
-    EXPECT_TRUE(subtitle.width >= 160 && subtitle.width <= 176) << describe(subtitle);
+    EXPECT_NEAR(subtitle.x, kPanelX + 50, 4) << describe(subtitle);
+    EXPECT_TRUE(subtitle.w >= 160 && subtitle.w <= 176) << describe(subtitle);
     Extent logo = extent_of(f, kPanelX, kPanelY, 150, 60, kWhite, 60);
     /* The image object at (10, 10) may keep a small margin around the zoomed picture. */
-    EXPECT_NEAR(logo.x0, kPanelX + 10, 4) << describe(logo);
-    EXPECT_NEAR(logo.y0, kPanelY + 10, 4) << describe(logo);
-    EXPECT_NEAR(logo.width, 100, 1) << describe(logo);
-    EXPECT_NEAR(logo.height, 33, 1) << describe(logo);
+    EXPECT_NEAR(logo.x, kPanelX + 10, 4) << describe(logo);
+    EXPECT_NEAR(logo.y, kPanelY + 10, 4) << describe(logo);
+    EXPECT_NEAR(logo.w, 100, 1) << describe(logo);
+    EXPECT_NEAR(logo.h, 33, 1) << describe(logo);
 
     EXPECT_EQ(launcher.program().stdout_text(), "");
 }
@@ -224,11 +197,11 @@ TEST_P(TrevantLogo, ZoomedFromItsLongerSide)
     files.write_catalogue("[]");
     Launcher launcher(files);
     ASSERT_TRUE(launcher.start());
-    Extent logo = extent_of(launcher.frame(), kPanelX, kPanelY, 200, 150, kOrange);
-    EXPECT_NEAR(logo.x0, kPanelX + 10, 4) << describe(logo);
-    EXPECT_NEAR(logo.y0, kPanelY + 10, 4) << describe(logo);
-    EXPECT_NEAR(logo.width, c.shown_w, 1) << describe(logo);
-    EXPECT_NEAR(logo.height, c.shown_h, 1) << describe(logo);
+    Extent logo = extent_of(launcher.frame(), kPanelX, kPanelY, 200, 150, kOrange, kTol);
+    EXPECT_NEAR(logo.x, kPanelX + 10, 4) << describe(logo);
+    EXPECT_NEAR(logo.y, kPanelY + 10, 4) << describe(logo);
+    EXPECT_NEAR(logo.w, c.shown_w, 1) << describe(logo);
+    EXPECT_NEAR(logo.h, c.shown_h, 1) << describe(logo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trevant, TrevantLogo,
@@ -272,8 +245,8 @@ TEST(TrevantScreen, DraggingTheListBringsTheFourthButtonIntoView)
     /* Scrolled to the end: the fourth button fills the last slot. */
     ASSERT_TRUE(launcher.program().wait_for_frame([](const Frame & f) {
         return about_one_icon(f.count(kPanelX, kPanelY, 640, 480, kYellow, kTol)) &&
-               std::abs(extent_of(f, kPanelX, kPanelY, 640, 480, kYellow).y0 - (button_centre_y(2) - 50)) <= 2;
-    })) << describe(extent_of(launcher.frame(), kPanelX, kPanelY, 640, 480, kYellow));
+               std::abs(extent_of(f, kPanelX, kPanelY, 640, 480, kYellow, kTol).y - (button_centre_y(2) - 50)) <= 2;
+    })) << describe(extent_of(launcher.frame(), kPanelX, kPanelY, 640, 480, kYellow, kTol));
     /* A drag is no touch on a button: nothing was launched. */
     EXPECT_EQ(launcher.program().stderr_text().find("/nonexistent/"), std::string::npos)
         << launcher.program().stderr_text();
@@ -316,7 +289,7 @@ TEST(TrevantLaunch, ADemoThatCannotStartIsReportedAndTheLauncherGoesOn)
     }));
     Launcher launcher(files);
     ASSERT_TRUE(launcher.start());
-    EXPECT_GT(extent_of(launcher.frame(), kButtonLeft + 4, button_top(2) + 4, 552, 112, kLabelText, 20).width, 100);
+    EXPECT_GT(extent_of(launcher.frame(), kButtonLeft + 4, button_top(2) + 4, 552, 112, kLabelText, 20).w, 100);
 
     launcher.program().tap(kButtonCentreX, button_centre_y(0));
     ASSERT_TRUE(launcher.program().wait_for_stderr("/nonexistent/demo: No such file or directory\n"))
@@ -343,7 +316,7 @@ TEST(TrevantScreen, IconTextThatNamesNoFileLeavesTheButtonBare)
     Frame f = launcher.frame();
     for(int i = 0; i < 2; i++) {
         SCOPED_TRACE("button " + std::to_string(i));
-        EXPECT_GT(extent_of(f, kButtonLeft + 4, button_top(i) + 4, 552, 112, kLabelText, 20).width, 100);
+        EXPECT_GT(extent_of(f, kButtonLeft + 4, button_top(i) + 4, 552, 112, kLabelText, 20).w, 100);
         /* Where the icon would be, only the button's white. */
         EXPECT_EQ(f.count(kButtonLeft + 20, button_top(i) + 10, 100, 100, kWhite, 30), 100u * 100u);
     }
