@@ -190,7 +190,10 @@ void SorvikApp::tap(Button b)
 {
     /* A busy machine may show the frame before the row is drawn: look until it is there. */
     Box box;
-    e2e::poll_until([&] { return (box = button(b)).found(); }, e2e::kDefaultTimeout);
+    if(!e2e::poll_until([&] { return (box = button(b)).found(); }, e2e::kDefaultTimeout)) {
+        ADD_FAILURE() << "no button row on the screen to tap";
+        return;
+    }
     program_->tap(box.cx(), box.cy());
 }
 
@@ -318,7 +321,11 @@ void SorvikApp::tap_switch(int n)
         }
         return false;
     };
-    if(program_->wait_for_frame(find_switch)) program_->tap(tap_x, tap_y);
+    if(!program_->wait_for_frame(find_switch)) {
+        ADD_FAILURE() << "no option switch " << n << " on the screen to tap";
+        return;
+    }
+    program_->tap(tap_x, tap_y);
 }
 
 } // namespace sorvik_e2e

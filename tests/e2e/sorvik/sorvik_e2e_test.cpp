@@ -249,6 +249,10 @@ TEST(SorvikE2e, WhileRunningOnlyCancelActsAndCancelShowsThePartialOutput)
 
     app.tap(Button::cancel);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    /* The taps above left the screen as it was, so the checks before Cancel may have run ahead of
+     * them; Cancel came through the same input after them, so by now they were all handled. */
+    EXPECT_TRUE(app.measurement_tab_shown()) << "Back or the Configuration tab acted while running";
+    EXPECT_EQ(find_color(app.program().frame(), 0, 0, 800, 480, kDialog, 2).count, 0u);
     EXPECT_TRUE(app.wait_for_result_lines(1));
     EXPECT_TRUE(e2e::poll_until([&] { return kill(tool_pid, 0) != 0; }, e2e::kDefaultTimeout));
 }
