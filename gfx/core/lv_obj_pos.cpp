@@ -436,37 +436,15 @@ void lv_obj_refr_pos(lv_obj_t * obj)
 
     lv_coord_t w = lv_obj_get_width(obj);
     lv_coord_t h = lv_obj_get_height(obj);
-    switch(lv_obj_get_style_align(obj, LV_PART_MAIN)) {
-        case LV_ALIGN_TOP_MID:
-            x = (lv_coord_t)(x + pw / 2 - w / 2);
-            break;
-        case LV_ALIGN_TOP_RIGHT:
-            x = (lv_coord_t)(x + pw - w);
-            break;
-        case LV_ALIGN_LEFT_MID:
-            y = (lv_coord_t)(y + ph / 2 - h / 2);
-            break;
-        case LV_ALIGN_BOTTOM_LEFT:
-            y = (lv_coord_t)(y + ph - h);
-            break;
-        case LV_ALIGN_BOTTOM_MID:
-            x = (lv_coord_t)(x + pw / 2 - w / 2);
-            y = (lv_coord_t)(y + ph - h);
-            break;
-        case LV_ALIGN_BOTTOM_RIGHT:
-            x = (lv_coord_t)(x + pw - w);
-            y = (lv_coord_t)(y + ph - h);
-            break;
-        case LV_ALIGN_RIGHT_MID:
-            x = (lv_coord_t)(x + pw - w);
-            y = (lv_coord_t)(y + ph / 2 - h / 2);
-            break;
-        case LV_ALIGN_CENTER:
-            x = (lv_coord_t)(x + pw / 2 - w / 2);
-            y = (lv_coord_t)(y + ph / 2 - h / 2);
-            break;
-        default:
-            break;
+    /* A style alignment places the object inside its parent; the outside ones belong to
+     * lv_obj_align_to and leave the position as set. */
+    const lv_align_t align = lv_obj_get_style_align(obj, LV_PART_MAIN);
+    if(align <= LV_ALIGN_CENTER) {
+        int32_t ax = 0;
+        int32_t ay = 0;
+        _lv_align_offset(align, pw, ph, w, h, &ax, &ay);
+        x = (lv_coord_t)(x + ax);
+        y = (lv_coord_t)(y + ay);
     }
     lv_obj_move_to(obj, x, y);
 }
