@@ -27,30 +27,16 @@ static inline void _lv_log_discard(const char * format, ...)
     (void)format;
 }
 
-#define LV_LOG_TRACE(...)                                                                                              \
+#define _LV_LOG_DISCARD(...)                                                                                           \
     do {                                                                                                               \
         if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
     } while(0)
-#define LV_LOG_INFO(...)                                                                                               \
-    do {                                                                                                               \
-        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
-    } while(0)
-#define LV_LOG_WARN(...)                                                                                               \
-    do {                                                                                                               \
-        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
-    } while(0)
-#define LV_LOG_ERROR(...)                                                                                              \
-    do {                                                                                                               \
-        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
-    } while(0)
-#define LV_LOG_USER(...)                                                                                               \
-    do {                                                                                                               \
-        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
-    } while(0)
-#define LV_LOG(...)                                                                                                    \
-    do {                                                                                                               \
-        if(0) _lv_log_discard(__VA_ARGS__);                                                                            \
-    } while(0)
+#define LV_LOG_TRACE(...) _LV_LOG_DISCARD(__VA_ARGS__)
+#define LV_LOG_INFO(...) _LV_LOG_DISCARD(__VA_ARGS__)
+#define LV_LOG_WARN(...) _LV_LOG_DISCARD(__VA_ARGS__)
+#define LV_LOG_ERROR(...) _LV_LOG_DISCARD(__VA_ARGS__)
+#define LV_LOG_USER(...) _LV_LOG_DISCARD(__VA_ARGS__)
+#define LV_LOG(...) _LV_LOG_DISCARD(__VA_ARGS__)
 
 #ifdef __cplusplus
 }
