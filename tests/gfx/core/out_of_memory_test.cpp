@@ -1,5 +1,6 @@
 #include "gfx_harness.h"
 #include "misc/lv_mem_test_hooks.h"
+#include "orvane_test/lv_mem_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 namespace {
 
 using gfx_test::Harness;
+using orvane_test::lv_mem_used_bytes;
 
 struct SmallScreen {
     lv_obj_t * panel = nullptr;
@@ -81,14 +83,9 @@ lv_mem_monitor_t mem()
     return mon;
 }
 
-size_t used_bytes()
-{
-    const lv_mem_monitor_t mon = mem();
-    return mon.total_size - mon.free_size;
-}
-
 /* True when the failure armed with lv_mem_test_fail_after(n) was never reached: the work needed
- * fewer allocations. The probes take the pending failure themselves. */
+ * fewer allocations. The probes take the pending failure themselves; unlike the shared single
+ * probe, n + 1 of them also see a failure still several allocations away. */
 bool failure_still_pending(int n)
 {
     for(int i = 0; i <= n; i++) {
@@ -115,7 +112,7 @@ TEST(OutOfMemory, EveryFailedAllocationWhileBuildingAScreenIsSurvivedAndFreed)
     h.run(200);
     discard(warm);
     h.refresh();
-    const size_t baseline = used_bytes();
+    const size_t baseline = lv_mem_used_bytes();
 
     int steps = 0;
     for(int n = 0; n < 800; n++) {
@@ -163,7 +160,7 @@ TEST(OutOfMemory, EveryFailedAllocationWhileBuildingAScreenIsSurvivedAndFreed)
 
         discard(s);
         h.refresh();
-        EXPECT_EQ(used_bytes(), baseline) << "leak after a failure at step " << n;
+        EXPECT_EQ(lv_mem_used_bytes(), baseline) << "leak after a failure at step " << n;
         steps = n;
         if(complete) break;
     }
