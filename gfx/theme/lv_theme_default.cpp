@@ -209,10 +209,7 @@ void add_focus_outlines(lv_obj_t * obj, lv_style_selector_t part = LV_PART_MAIN)
 
 lv_coord_t dpx(lv_disp_t * disp, lv_coord_t n)
 {
-    lv_coord_t dpi = lv_disp_get_dpi(disp);
-    if(n == 0) return 0;
-    lv_coord_t v = (lv_coord_t)((dpi * n + 80) / 160);
-    return v > 1 ? v : 1;
+    return (lv_coord_t)_LV_DPX_CALC(lv_disp_get_dpi(disp), n);
 }
 
 /* The screen, boxes and buttons, the pressed, disabled and focused looks, and the pieces the
