@@ -1,8 +1,8 @@
 /* Build settings the three programs rely on; each setting here is read by the library. An LV_USE_
  * switch of 0 leaves that part's code out: a widget's source and header then hold nothing and the
  * default theme has no styles for it, and a widget that needs one switched off stops the build
- * with an #error. A widget switch (or widget setting) left out of this file means the same as
- * upstream's default: the widget is built (widgets/lv_widgets_conf.h). The other switches are 0
+ * with an #error. A widget switch (or widget setting) left out of this file takes the library's
+ * default: the widget is built (widgets/lv_widgets_conf.h). The other switches are 0
  * when left out. Logging is compiled out. */
 #ifndef LV_CONF_H
 #define LV_CONF_H

@@ -1,5 +1,5 @@
-/* What the widget settings mean when lv_conf.h leaves one out: as upstream's defaults have it,
- * every widget is built, a label keeps its long-text hint and can select text and a password letter shows 1.5 s. */
+/* What the widget settings mean when lv_conf.h leaves one out: every widget is built, a label
+ * keeps its long-text hint and can select text and a password letter shows 1.5 s. */
 #ifndef LV_WIDGETS_CONF_H
 #define LV_WIDGETS_CONF_H
 
