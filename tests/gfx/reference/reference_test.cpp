@@ -1,4 +1,5 @@
 #include "gfx_harness.h"
+#include "channel_diff.h"
 #include "chart_scene.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ extern "C" uint32_t custom_tick_get(void)
 
 namespace {
 
+using gfx_test::channel_diff;
 using gfx_test::Harness;
 
 /* Channels may differ by this much (anti-aliasing, rounding)... */
@@ -31,16 +33,6 @@ bool updating()
 {
     const char * v = std::getenv("ORVANE_UPDATE_REFERENCES");
     return v != nullptr && std::string(v) == "1";
-}
-
-int channel_diff(uint32_t a, uint32_t b)
-{
-    int d = 0;
-    for(int s = 0; s < 24; s += 8) {
-        int da = std::abs((int)((a >> s) & 0xFF) - (int)((b >> s) & 0xFF));
-        if(da > d) d = da;
-    }
-    return d;
 }
 
 void check_scene(const std::string & name, lv_coord_t w, lv_coord_t hgt, const std::function<void(Harness &)> & build)

@@ -2,6 +2,7 @@
  * (tests/gfx/reference/upstream), region by region around the shapes; labels are left out, since
  * the pictures' labels are placed by hand. */
 #include "gfx_harness.h"
+#include "channel_diff.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ extern "C" uint32_t custom_tick_get(void)
 
 namespace {
 
+using gfx_test::channel_diff;
 using gfx_test::Harness;
 
 struct Region {
@@ -27,13 +29,6 @@ struct Region {
 
 /* A pixel matches when no channel differs by more than this... */
 constexpr int kChannelTolerance = 16;
-
-int channel_diff(uint32_t a, uint32_t b)
-{
-    int d = 0;
-    for(int s = 0; s < 24; s += 8) d = std::max(d, std::abs((int)((a >> s) & 0xFF) - (int)((b >> s) & 0xFF)));
-    return d;
-}
 
 /* ...and at most max_bad_share of the pixels in the regions may differ by more. */
 void compare_with_upstream(const std::string & name, Harness & h, const std::vector<Region> & regions,
