@@ -1,6 +1,5 @@
 #include "lv_draw_mask.h"
 #include "lv_draw_sw_raster.h"
-#include "misc/lv_mem.h"
 
 namespace lv_sw {
 
@@ -14,7 +13,8 @@ void draw_background_masked(const Target & t, const lv_draw_rect_dsc_t * dsc, co
     const int32_t w = lv_area_get_width(coords);
     const int32_t h = lv_area_get_height(coords);
     const int32_t len = a.x2 - a.x1 + 1;
-    auto * mask = static_cast<lv_opa_t *>(lv_mem_buf_get(static_cast<uint32_t>(len)));
+    Scratch<lv_opa_t> scratch;
+    lv_opa_t * const mask = scratch.take(static_cast<size_t>(len));
     if(mask == nullptr) return;
     const lv_grad_dir_t dir =
         dsc->bg_grad.stops_count >= 2 ? dsc->bg_grad.dir : static_cast<lv_grad_dir_t>(LV_GRAD_DIR_NONE);
@@ -41,7 +41,6 @@ void draw_background_masked(const Target & t, const lv_draw_rect_dsc_t * dsc, co
         const lv_color_t c = dir == LV_GRAD_DIR_VER ? gradient_color(dsc->bg_grad, y - coords->y1, h) : dsc->bg_color;
         fill_span_mask(row + a.x1, len, c, dsc->bg_opa, mask);
     }
-    lv_mem_buf_release(mask);
 }
 
 } // namespace lv_sw

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "misc/lv_mem.h"
-
 using namespace lv_sw;
 
 namespace {
@@ -35,7 +33,8 @@ void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc
     /* One scratch block for the whole polygon: the coverage row, then room for a crossing of
      * every edge. Without it nothing is drawn. */
     const size_t acc_len = static_cast<size_t>(w) + 1;
-    auto * acc = static_cast<float *>(lv_mem_buf_get(static_cast<uint32_t>((acc_len + point_cnt) * sizeof(float))));
+    Scratch<float> scratch;
+    float * const acc = scratch.take(acc_len + point_cnt);
     if(acc == nullptr) return;
     float * const xs = acc + acc_len;
     for(int32_t y = a.y1; y <= a.y2; y++) {
@@ -78,6 +77,5 @@ void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc
             blend_px(row[x], dsc->bg_color, cov >= 255 ? dsc->bg_opa : div255(cov * dsc->bg_opa));
         }
     }
-    lv_mem_buf_release(acc);
 }
 }

@@ -5,6 +5,7 @@
  * anti-aliased coverage of rounded rectangles. */
 
 #include "lv_draw.h"
+#include "misc/lv_mem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,31 @@ struct Target {
     Row screen_row(int32_t y) const { return Row{row(y), buf_area.x1}; }
     /* Pixel (x, y) in screen coordinates; only for points inside buf_area. */
     lv_color_t * at(int32_t x, int32_t y) const { return row(y) + (x - buf_area.x1); }
+};
+
+/* Scratch memory for one draw call, from lv_mem_buf_get and handed back when it goes. */
+template <typename T> class Scratch {
+public:
+    Scratch() = default;
+    Scratch(const Scratch &) = delete;
+    Scratch & operator=(const Scratch &) = delete;
+    ~Scratch()
+    {
+        if(p_ != nullptr) lv_mem_buf_release(p_);
+    }
+
+    /* Room for count items, or nullptr when it cannot be had; taken once per Scratch. */
+    T * take(size_t count)
+    {
+        const size_t bytes = count * sizeof(T);
+        if(bytes > UINT32_MAX) return nullptr;
+        p_ = static_cast<T *>(lv_mem_buf_get(static_cast<uint32_t>(bytes)));
+        return p_;
+    }
+    T * get() const { return p_; }
+
+private:
+    T * p_ = nullptr;
 };
 
 /* False when nothing of the context's clip area is in its buffer. */

@@ -1,7 +1,6 @@
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
 #include "lv_draw_mask.h"
-#include "misc/lv_mem.h"
 
 using namespace lv_sw;
 
@@ -27,16 +26,7 @@ void blend_cov(lv_color_t & d, lv_color_t c, uint8_t cov, lv_opa_t opa)
 
 /* The colours of a horizontal gradient across the visible columns, worked out once per draw.
  * Taken before anything is painted, so a refused block leaves the whole rectangle undrawn. */
-struct HorGradient {
-    lv_color_t * colors = nullptr;
-    HorGradient() = default;
-    HorGradient(const HorGradient &) = delete;
-    HorGradient & operator=(const HorGradient &) = delete;
-    ~HorGradient()
-    {
-        if(colors != nullptr) lv_mem_buf_release(colors);
-    }
-};
+using HorGradient = Scratch<lv_color_t>;
 
 bool plain_background(const lv_draw_rect_dsc_t * dsc)
 {
@@ -52,9 +42,9 @@ bool prepare_hor_gradient(const Target & t, const lv_draw_rect_dsc_t * dsc, cons
     if(!clip_to(t, *coords, a)) return true;
     const int32_t w = lv_area_get_width(coords);
     const auto n = static_cast<uint32_t>(a.x2 - a.x1 + 1);
-    g.colors = static_cast<lv_color_t *>(lv_mem_buf_get(n * static_cast<uint32_t>(sizeof(lv_color_t))));
-    if(g.colors == nullptr) return false;
-    for(int32_t x = a.x1; x <= a.x2; x++) g.colors[x - a.x1] = gradient_color(dsc->bg_grad, x - coords->x1, w);
+    lv_color_t * const colors = g.take(n);
+    if(colors == nullptr) return false;
+    for(int32_t x = a.x1; x <= a.x2; x++) colors[x - a.x1] = gradient_color(dsc->bg_grad, x - coords->x1, w);
     return true;
 }
 
@@ -75,7 +65,7 @@ void draw_background(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_
     lv_area_t a;
     if(!clip_to(t, *coords, a)) return;
     const int32_t h = lv_area_get_height(coords);
-    const lv_color_t * hor = grad.colors;
+    const lv_color_t * hor = grad.get();
     if(dir != LV_GRAD_DIR_VER && hor == nullptr) return;
     for(int32_t y = a.y1; y <= a.y2; y++) {
         const Row row = t.screen_row(y);
