@@ -1,7 +1,6 @@
 #include "sorvik_app.h"
 
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <filesystem>
 
 namespace sorvik_e2e {
@@ -68,6 +67,17 @@ bool SorvikApp::start()
     o.env = {{"PATH", files_.file("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")}};
     program_ = std::make_unique<e2e::Program>(o);
     return program_->start();
+}
+
+::testing::AssertionResult SorvikApp::start_at_measurement_tab()
+{
+    if(!start()) return ::testing::AssertionFailure() << "not started: " << program_->start_error();
+    if(!wait_for_list()) return ::testing::AssertionFailure() << "no tool list";
+    if(!open_tool(0)) return ::testing::AssertionFailure() << "the first tool did not open";
+    tap_measurement_tab();
+    if(!wait_for_measurement_tab()) return ::testing::AssertionFailure() << "no Measurement tab";
+    if(!wait_for_buttons(true, false, false)) return ::testing::AssertionFailure() << "not Start alone enabled";
+    return ::testing::AssertionSuccess();
 }
 
 e2e::Frame SorvikApp::settled_frame() const

@@ -3,6 +3,8 @@
 
 #include "e2e_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +53,8 @@ public:
     std::string add_command(const std::string & name, const std::string & body) const;
 
     bool start();
+    /* Starts and goes to the first tool's Measurement tab, where only Start is enabled before a run. */
+    ::testing::AssertionResult start_at_measurement_tab();
     e2e::Program & program() { return *program_; }
 
     int width() const { return w_; }

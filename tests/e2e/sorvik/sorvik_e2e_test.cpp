@@ -144,12 +144,7 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
     SorvikApp app(GetParam().w, GetParam().h);
     const std::string tool = both_streams_tool(app);
     app.write_catalogue(tool_entry("alpha", tool, kOptions));
-    ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.wait_for_list());
-    ASSERT_TRUE(app.open_tool(0));
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.start_at_measurement_tab());
     EXPECT_EQ(app.result_lines(), 0);
 
     app.tap(Button::start);
@@ -200,12 +195,7 @@ TEST(SorvikE2e, FilterOutputReplacesTheText)
     const std::string filter =
         "filter = \"for i in 1 2 3 4 5 6 7 8 9 10 11 12; do grep score tolv_bench_XXXXXX; done\"\n";
     app.write_catalogue(tool_entry("alpha", tool, filter));
-    ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.wait_for_list());
-    ASSERT_TRUE(app.open_tool(0));
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.start_at_measurement_tab());
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
     /* Twelve lines where the tool printed one. */
@@ -224,12 +214,7 @@ TEST(SorvikE2e, WhileRunningOnlyCancelActsAndCancelShowsThePartialOutput)
     const std::string pid_file = app.files().file("tool-pid");
     const std::string tool = app.add_command("sleeper", "echo partial\necho $$ > " + pid_file + "\nexec sleep 600");
     app.write_catalogue(tool_entry("alpha", tool));
-    ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.wait_for_list());
-    ASSERT_TRUE(app.open_tool(0));
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.start_at_measurement_tab());
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(false, true, false));
     ASSERT_TRUE(e2e::poll_until([&] { return !read(pid_file).empty(); }, e2e::kDefaultTimeout));
@@ -372,12 +357,7 @@ TEST(SorvikE2e, RealBenchmarkToolRunsAndItsLogIsSaved)
                                    "  use = true\n  type = \"label\"\n  current_value = \"1\"\n"
                                    "  [[benchmarks.options]]\n  name = \"Run\"\n  option_str = \"run\"\n  use = true\n"
                                    "  type = \"none\"\n"));
-    ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.wait_for_list());
-    ASSERT_TRUE(app.open_tool(0));
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.start_at_measurement_tab());
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(false, true, false));
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
