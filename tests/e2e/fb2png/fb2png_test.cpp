@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,9 +138,13 @@ TEST(Fb2png, WaitsForTheFileAndItsWholeFrame)
      * step replaces the file at once, so fb2png never sees one half written. */
     const std::string steps[] = {std::string(), std::string(48, '\0'), frame_bytes(4, 3, 0x11, 0x00),
                                  frame_bytes(4, 3, 0x22)};
-    for(const std::string & step : steps) {
-        dir.write("next", step);
+    for(size_t i = 0; i < std::size(steps); ++i) {
+        dir.write("next", steps[i]);
         std::filesystem::rename(dir.file("next"), fb);
+        if(i + 1 == std::size(steps)) break;
+        /* Each step before the whole frame stays long enough for fb2png to look at it: one that
+         * took it would end now. One that waits as it should does not, however slow the machine. */
+        EXPECT_FALSE(p.wait_exit(std::chrono::milliseconds(300))) << "fb2png took step " << i;
     }
     ASSERT_TRUE(p.wait_exit());
     ASSERT_EQ(p.exit_code(), 0) << p.stderr_text();
