@@ -1,5 +1,4 @@
 #include "lv_mem.h"
-#include "lv_mem_test_hooks.h"
 
 #include <atomic>
 #include <cstddef>
@@ -10,8 +9,6 @@ namespace {
 
 /* A zero-size request still gets a unique, non-NULL answer that free() must not see. */
 alignas(std::max_align_t) unsigned char zero_size_block[1];
-
-std::atomic<int> allocs_until_failure{-1};
 
 /* Each block starts with its size, so frees and the monitor know what a block holds. */
 struct alignas(std::max_align_t) BlockHeader {
@@ -44,23 +41,9 @@ uint32_t clamp_u32(size_t v)
     return v > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(v);
 }
 
-bool injected_failure()
-{
-    int left = allocs_until_failure.load();
-    while(left >= 0) {
-        if(allocs_until_failure.compare_exchange_weak(left, left - 1)) return left == 0;
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" {
-
-void lv_mem_test_fail_after(int n)
-{
-    allocs_until_failure.store(n < 0 ? -1 : n);
-}
 
 void lv_mem_init(void) {}
 
@@ -69,7 +52,6 @@ void lv_mem_deinit(void) {}
 void * lv_mem_alloc(size_t size)
 {
     if(size == 0) return zero_size_block;
-    if(injected_failure()) return nullptr;
     if(size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     auto * h = static_cast<BlockHeader *>(std::malloc(sizeof(BlockHeader) + size));
     if(h == nullptr) return nullptr;
@@ -96,7 +78,6 @@ void * lv_mem_realloc(void * data_p, size_t new_size)
     }
     if(data_p == zero_size_block) data_p = nullptr;
     if(data_p == nullptr) return lv_mem_alloc(new_size);
-    if(injected_failure()) return nullptr;
     if(new_size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
     BlockHeader * old = header_of(data_p);
     const size_t old_size = old->size;

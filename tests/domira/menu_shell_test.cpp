@@ -1,5 +1,5 @@
 /* The menu shell on a memory display of the program's size. */
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 #include "menu_shell.h"
 #include "shell_state.h"
 

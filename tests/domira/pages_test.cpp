@@ -1,6 +1,6 @@
 /* The pages built on plain objects in place of the menu's pages and entries, so their wiring can
  * be checked without the menu around them. */
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 #include "pages.h"
 #include "shell_state.h"
 

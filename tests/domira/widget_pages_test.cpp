@@ -1,6 +1,6 @@
 /* The home-automation and weather pages built on plain objects, driven by a scripted pointer. */
 #include "domira_assets.h"
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 #include "pages.h"
 #include "shell_state.h"
 

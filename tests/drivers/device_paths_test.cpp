@@ -27,12 +27,6 @@
 
 using namespace lvdrv;
 
-/* The library's clock; nothing here waits on it. */
-extern "C" uint32_t custom_tick_get(void)
-{
-    return 0;
-}
-
 namespace {
 
 fb_var_screeninfo fake_var{};

@@ -4,6 +4,7 @@
 #include "lvgl.h"
 
 #include "input_events.h"
+#include "orvane_test/fake_clock.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,6 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-uint32_t fake_ms = 0;
-
-} // namespace
-
-/* The library's clock, advanced by the tests. */
-extern "C" uint32_t custom_tick_get(void)
-{
-    return fake_ms;
-}
 
 namespace {
 
@@ -92,7 +81,7 @@ protected:
     void run_ms(int ms)
     {
         for(int t = 0; t < ms; t += 5) {
-            fake_ms += 5;
+            fake_clock::advance(5);
             lv_timer_handler();
         }
     }

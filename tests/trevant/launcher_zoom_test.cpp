@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-/* The graphics library asks each program for its tick; no timer runs here. */
-extern "C" uint32_t custom_tick_get(void)
-{
-    return 0;
-}
-
 namespace {
 
 struct ZoomCase {

@@ -1,4 +1,4 @@
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +84,9 @@ TEST(Event, LongPressThenRepeatAndNoShortClick)
     Log log;
     lv_obj_add_event_cb(btn, record_cb, LV_EVENT_ALL, &log);
     h.press(20, 20);
-    gfx_test::fake_now += LV_INDEV_DEF_LONG_PRESS_TIME + 1;
+    fake_clock::advance(LV_INDEV_DEF_LONG_PRESS_TIME + 1);
     h.press(20, 20);
-    gfx_test::fake_now += LV_INDEV_DEF_LONG_PRESS_REP_TIME + 1;
+    fake_clock::advance(LV_INDEV_DEF_LONG_PRESS_REP_TIME + 1);
     h.press(20, 20);
     h.release();
     std::vector<std::string> want = {"PRESSED",  "PRESSING", "LONG_PRESSED", "PRESSING", "LONG_PRESSED_REPEAT",

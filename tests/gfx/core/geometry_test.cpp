@@ -1,12 +1,6 @@
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 
 #include <gtest/gtest.h>
-
-uint32_t gfx_test::fake_now = 0;
-extern "C" uint32_t custom_tick_get(void)
-{
-    return gfx_test::fake_now;
-}
 
 namespace {
 

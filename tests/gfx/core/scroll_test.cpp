@@ -1,4 +1,4 @@
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(Scroll, ElasticOverscrollSpringsBack)
     lv_obj_clear_flag(f.panel, LV_OBJ_FLAG_SCROLL_MOMENTUM);
     h.press(50, 10);
     for(int y = 20; y <= 90; y += 10) {
-        gfx_test::fake_now += 10;
+        fake_clock::advance(10);
         h.press(50, (lv_coord_t)y);
     }
     /* Pulled past the top: the content follows at a fraction of the finger. */

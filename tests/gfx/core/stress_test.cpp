@@ -1,4 +1,4 @@
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 
 #include <gtest/gtest.h>
 

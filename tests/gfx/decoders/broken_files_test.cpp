@@ -5,7 +5,7 @@
 #include "draw/lv_img_cache.h"
 #include "draw/lv_img_decoder.h"
 #include "image_files.h"
-#include "misc/lv_mem_test_hooks.h"
+#include "orvane_test/lv_mem_test_hooks.h"
 
 namespace {
 

@@ -15,11 +15,6 @@
 #include "fs/lv_fs.h"
 #include "fs/lv_fs_stdio.h"
 
-extern "C" uint32_t custom_tick_get(void)
-{
-    return 0;
-}
-
 namespace {
 
 void append_bytes(png_structp png, png_bytep data, png_size_t len)

@@ -7,7 +7,7 @@
 #include "draw/lv_img_decoder.h"
 #include "image_files.h"
 #include "misc/lv_mem.h"
-#include "misc/lv_mem_test_hooks.h"
+#include "orvane_test/lv_mem_test_hooks.h"
 #include "orvane_test/lv_mem_probe.h"
 
 namespace {

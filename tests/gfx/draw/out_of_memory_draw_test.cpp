@@ -1,5 +1,5 @@
 #include "canvas.h"
-#include "misc/lv_mem_test_hooks.h"
+#include "orvane_test/lv_mem_test_hooks.h"
 #include "orvane_test/lv_mem_probe.h"
 
 #include <gtest/gtest.h>

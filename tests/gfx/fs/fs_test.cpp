@@ -13,11 +13,6 @@
 #include "fs/lv_fs.h"
 #include "fs/lv_fs_stdio.h"
 
-extern "C" uint32_t custom_tick_get(void)
-{
-    return 0;
-}
-
 namespace {
 
 namespace fs = std::filesystem;

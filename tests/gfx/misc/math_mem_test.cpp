@@ -5,7 +5,7 @@
 
 #include "misc/lv_math.h"
 #include "misc/lv_mem.h"
-#include "misc/lv_mem_test_hooks.h"
+#include "orvane_test/lv_mem_test_hooks.h"
 #include "misc/lv_printf.h"
 #include "misc/lv_utils.h"
 

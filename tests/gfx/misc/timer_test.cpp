@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "fake_clock.h"
+#include "orvane_test/fake_clock.h"
 #include "misc/lv_anim.h"
 #include "misc/lv_async.h"
-#include "misc/lv_mem_test_hooks.h"
+#include "orvane_test/lv_mem_test_hooks.h"
 #include "misc/lv_timer.h"
 
 namespace {

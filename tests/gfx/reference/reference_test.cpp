@@ -1,4 +1,4 @@
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 #include "channel_diff.h"
 #include "chart_scene.h"
 
@@ -12,12 +12,6 @@
 #include <functional>
 #include <vector>
 #include <string>
-
-uint32_t gfx_test::fake_now = 0;
-extern "C" uint32_t custom_tick_get(void)
-{
-    return gfx_test::fake_now;
-}
 
 namespace {
 

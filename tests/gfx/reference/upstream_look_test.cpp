@@ -1,7 +1,7 @@
 /* Scenes drawn by this library compared with the upstream library's pictures of the same scenes
  * (tests/gfx/reference/upstream), region by region around the shapes; labels are left out, since
  * the pictures' labels are placed by hand. */
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 #include "channel_diff.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +11,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-uint32_t gfx_test::fake_now = 0;
-extern "C" uint32_t custom_tick_get(void)
-{
-    return gfx_test::fake_now;
-}
 
 namespace {
 

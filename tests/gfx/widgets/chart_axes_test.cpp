@@ -1,5 +1,5 @@
-#include "gfx_harness.h"
-#include "misc/lv_mem_test_hooks.h"
+#include "orvane_test/gfx_harness.h"
+#include "orvane_test/lv_mem_test_hooks.h"
 
 #include <gtest/gtest.h>
 

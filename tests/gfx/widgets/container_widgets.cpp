@@ -1,17 +1,11 @@
 #include "container_widgets.h"
 
-uint32_t gfx_test::fake_now = 0;
-extern "C" uint32_t custom_tick_get(void)
-{
-    return gfx_test::fake_now;
-}
-
 namespace widgets_test {
 
 void tap(gfx_test::Harness & h, lv_point_t p)
 {
     h.press(p.x, p.y);
-    gfx_test::fake_now += 20;
+    fake_clock::advance(20);
     h.press(p.x, p.y);
     h.release();
 }

@@ -2,7 +2,7 @@
 #ifndef CONTAINER_WIDGETS_H
 #define CONTAINER_WIDGETS_H
 
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 
 #include <vector>
 

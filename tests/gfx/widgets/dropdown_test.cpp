@@ -1,4 +1,4 @@
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-uint32_t gfx_test::fake_now = 0;
-extern "C" uint32_t custom_tick_get(void)
-{
-    return gfx_test::fake_now;
-}
 
 namespace {
 

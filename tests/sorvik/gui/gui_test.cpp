@@ -1,7 +1,7 @@
 /* sorvik's screens on a memory display with a clock moved by hand. */
 #include "sorvik/gui/lb_demo_gui.h"
 
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 #include "sorvik/assets/sorvik_assets.h"
 #include "fault_injection.h"
 #include "test_support.h"
@@ -11,13 +11,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-uint32_t gfx_test::fake_now = 0;
-
-extern "C" uint32_t custom_tick_get(void)
-{
-    return gfx_test::fake_now;
-}
 
 namespace {
 

@@ -2,7 +2,7 @@
  * library's object and style memory ends where it began. */
 #include "sorvik/gui/lb_demo_gui.h"
 
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +10,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-
-uint32_t gfx_test::fake_now = 0;
-
-extern "C" uint32_t custom_tick_get(void)
-{
-    return gfx_test::fake_now;
-}
 
 namespace {
 

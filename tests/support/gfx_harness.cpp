@@ -1,4 +1,4 @@
-#include "gfx_harness.h"
+#include "orvane_test/gfx_harness.h"
 
 #include <png.h>
 
@@ -69,7 +69,7 @@ std::vector<lv_area_t> Harness::refresh()
 void Harness::run(uint32_t ms)
 {
     for(uint32_t t = 0; t < ms; t += 5) {
-        fake_now += 5;
+        fake_clock::advance(5);
         lv_timer_handler();
     }
 }
@@ -96,7 +96,7 @@ void Harness::drag(lv_point_t from, lv_point_t to, int steps)
 {
     press(from.x, from.y);
     for(int i = 1; i <= steps; i++) {
-        fake_now += 10;
+        fake_clock::advance(10);
         press((lv_coord_t)(from.x + (to.x - from.x) * i / steps), (lv_coord_t)(from.y + (to.y - from.y) * i / steps));
     }
     release();

@@ -3,15 +3,13 @@
 #define GFX_HARNESS_H
 
 #include "lvgl.h"
+#include "orvane_test/fake_clock.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace gfx_test {
-
-/* The test binary's clock: custom_tick_get returns it. */
-extern uint32_t fake_now;
 
 class Harness {
 public:

@@ -1,4 +1,4 @@
-#include "fake_clock.h"
+#include "orvane_test/fake_clock.h"
 
 namespace {
 uint32_t current_ms = 0;
