@@ -91,7 +91,8 @@ void create_captions(lv_obj_t * parent, lv_coord_t off_x, lv_coord_t on_x, lv_co
 lv_obj_t * create_device_switch(lv_obj_t * parent, lv_event_cb_t handler)
 {
     lv_obj_t * sw = lv_switch_create(parent);
-    lv_obj_set_style_bg_color(sw, lv_color_hex(kSwitchOnGreen), LV_PART_INDICATOR | LV_STATE_CHECKED);
+    lv_obj_set_style_bg_color(sw, lv_color_hex(kSwitchOnGreen),
+                              (lv_style_selector_t)LV_PART_INDICATOR | LV_STATE_CHECKED);
     lv_obj_add_event_cb(sw, handler, LV_EVENT_CLICKED, nullptr);
     return sw;
 }

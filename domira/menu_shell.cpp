@@ -74,7 +74,8 @@ void create_menu_shell()
     lv_obj_set_flex_flow(domira_menu, LV_FLEX_FLOW_ROW_REVERSE);
     sidebar_page = lv_menu_page_create(domira_menu, nullptr);
     lv_obj_set_align(domira_menu, LV_ALIGN_TOP_RIGHT);
-    lv_obj_set_style_bg_color(domira_menu, lv_color_hex(kMenuBlue), LV_PART_MAIN | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_color(domira_menu, lv_color_hex(kMenuBlue),
+                              (lv_style_selector_t)LV_PART_MAIN | LV_STATE_DEFAULT);
 
     lv_style_init(&sidebar_text_style);
     lv_style_set_text_color(&sidebar_text_style, lv_color_hex(0xF9F8FF));

@@ -16,33 +16,39 @@ extern "C" {
 struct _lv_obj_t;
 struct _lv_group_t;
 
-/* Plain constants, not an enumeration: programs combine states with parts in C++ too. */
-#define LV_STATE_DEFAULT 0x0000
-#define LV_STATE_CHECKED 0x0001
-#define LV_STATE_FOCUSED 0x0002
-#define LV_STATE_FOCUS_KEY 0x0004
-#define LV_STATE_EDITED 0x0008
-#define LV_STATE_HOVERED 0x0010
-#define LV_STATE_PRESSED 0x0020
-#define LV_STATE_SCROLLED 0x0040
-#define LV_STATE_DISABLED 0x0080
-#define LV_STATE_USER_1 0x1000
-#define LV_STATE_USER_2 0x2000
-#define LV_STATE_USER_3 0x4000
-#define LV_STATE_USER_4 0x8000
-#define LV_STATE_ANY 0xFFFF
+/* Parts and states are two unnamed enumerations, as code written for this API expects: in C++20
+ * a selector mixing them must convert one side first, so a program that builds here builds
+ * against any other implementation of the API too. The stored types stay plain integers. */
+enum {
+    LV_STATE_DEFAULT = 0x0000,
+    LV_STATE_CHECKED = 0x0001,
+    LV_STATE_FOCUSED = 0x0002,
+    LV_STATE_FOCUS_KEY = 0x0004,
+    LV_STATE_EDITED = 0x0008,
+    LV_STATE_HOVERED = 0x0010,
+    LV_STATE_PRESSED = 0x0020,
+    LV_STATE_SCROLLED = 0x0040,
+    LV_STATE_DISABLED = 0x0080,
+    LV_STATE_USER_1 = 0x1000,
+    LV_STATE_USER_2 = 0x2000,
+    LV_STATE_USER_3 = 0x4000,
+    LV_STATE_USER_4 = 0x8000,
+    LV_STATE_ANY = 0xFFFF,
+};
 typedef uint16_t lv_state_t;
 
-#define LV_PART_MAIN 0x000000
-#define LV_PART_SCROLLBAR 0x010000
-#define LV_PART_INDICATOR 0x020000
-#define LV_PART_KNOB 0x030000
-#define LV_PART_SELECTED 0x040000
-#define LV_PART_ITEMS 0x050000
-#define LV_PART_TICKS 0x060000
-#define LV_PART_CURSOR 0x070000
-#define LV_PART_CUSTOM_FIRST 0x080000
-#define LV_PART_ANY 0x0F0000
+enum {
+    LV_PART_MAIN = 0x000000,
+    LV_PART_SCROLLBAR = 0x010000,
+    LV_PART_INDICATOR = 0x020000,
+    LV_PART_KNOB = 0x030000,
+    LV_PART_SELECTED = 0x040000,
+    LV_PART_ITEMS = 0x050000,
+    LV_PART_TICKS = 0x060000,
+    LV_PART_CURSOR = 0x070000,
+    LV_PART_CUSTOM_FIRST = 0x080000,
+    LV_PART_ANY = 0x0F0000,
+};
 typedef uint32_t lv_part_t;
 
 typedef enum {

@@ -197,7 +197,7 @@ lv_color_t grey_filter_cb(const lv_color_filter_dsc_t * f, lv_color_t color, lv_
 void add_scrollbar(lv_obj_t * obj)
 {
     lv_obj_add_style(obj, &theme.styles.scrollbar, LV_PART_SCROLLBAR);
-    lv_obj_add_style(obj, &theme.styles.scrollbar_scrolled, LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
+    lv_obj_add_style(obj, &theme.styles.scrollbar_scrolled, (lv_style_selector_t)LV_PART_SCROLLBAR | LV_STATE_SCROLLED);
 }
 
 /* The rings of a part focused by keys and of one being edited. */
@@ -364,8 +364,8 @@ bool apply_dropdown(lv_obj_t * obj, lv_obj_t * parent)
         lv_obj_add_style(obj, &s.clip_corner, 0);
         lv_obj_add_style(obj, &s.dropdown_list, 0);
         add_scrollbar(obj);
-        lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_SELECTED | LV_STATE_CHECKED);
-        lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_SELECTED | LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.bg_color_primary, (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.bg_color_primary_muted, (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_PRESSED);
         return true;
     }
     return false;
@@ -398,7 +398,7 @@ bool apply_textarea(lv_obj_t * obj, lv_obj_t * parent)
     lv_obj_add_style(obj, &s.pad_small, 0);
     add_focus_outlines(obj);
     add_scrollbar(obj);
-    lv_obj_add_style(obj, &s.ta_cursor, LV_PART_CURSOR | LV_STATE_FOCUSED);
+    lv_obj_add_style(obj, &s.ta_cursor, (lv_style_selector_t)LV_PART_CURSOR | LV_STATE_FOCUSED);
     lv_obj_add_style(obj, &s.ta_placeholder, LV_PART_TEXTAREA_PLACEHOLDER);
     lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
     return true;
@@ -557,9 +557,9 @@ bool apply_tabview(lv_obj_t * obj, lv_obj_t * parent)
     if(lv_obj_check_type(obj, &lv_btnmatrix_class) && lv_obj_check_type(parent, &lv_tabview_class)) {
         lv_obj_add_style(obj, &s.bg_color_white, 0);
         lv_obj_add_style(obj, &s.outline_primary, LV_STATE_FOCUS_KEY);
-        lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
-        lv_obj_add_style(obj, &s.bg_color_primary_muted, LV_PART_ITEMS | LV_STATE_CHECKED);
-        lv_obj_add_style(obj, &s.tab_btn, LV_PART_ITEMS | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.pressed, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_PRESSED);
+        lv_obj_add_style(obj, &s.bg_color_primary_muted, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
+        lv_obj_add_style(obj, &s.tab_btn, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
         add_focus_outlines(obj, LV_PART_ITEMS);
         return true;
     }
@@ -575,9 +575,9 @@ void add_btnmatrix_items(lv_obj_t * obj)
     add_focus_outlines(obj);
     lv_obj_add_style(obj, &s.btn, LV_PART_ITEMS);
     lv_obj_add_style(obj, &s.bg_color_grey, LV_PART_ITEMS);
-    lv_obj_add_style(obj, &s.disabled, LV_PART_ITEMS | LV_STATE_DISABLED);
-    lv_obj_add_style(obj, &s.pressed, LV_PART_ITEMS | LV_STATE_PRESSED);
-    lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_ITEMS | LV_STATE_CHECKED);
+    lv_obj_add_style(obj, &s.disabled, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_DISABLED);
+    lv_obj_add_style(obj, &s.pressed, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_PRESSED);
+    lv_obj_add_style(obj, &s.bg_color_primary, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
     add_focus_outlines(obj, LV_PART_ITEMS);
 }
 
@@ -829,14 +829,14 @@ bool apply_switch(lv_obj_t * obj, lv_obj_t * parent)
     lv_obj_add_style(obj, &s.anim_fast, 0);
     lv_obj_add_style(obj, &s.disabled, LV_STATE_DISABLED);
     add_focus_outlines(obj);
-    lv_obj_add_style(obj, &s.bg_color_primary, LV_PART_INDICATOR | LV_STATE_CHECKED);
+    lv_obj_add_style(obj, &s.bg_color_primary, (lv_style_selector_t)LV_PART_INDICATOR | LV_STATE_CHECKED);
     lv_obj_add_style(obj, &s.circle, LV_PART_INDICATOR);
-    lv_obj_add_style(obj, &s.disabled, LV_PART_INDICATOR | LV_STATE_DISABLED);
+    lv_obj_add_style(obj, &s.disabled, (lv_style_selector_t)LV_PART_INDICATOR | LV_STATE_DISABLED);
     lv_obj_add_style(obj, &s.knob, LV_PART_KNOB);
     lv_obj_add_style(obj, &s.bg_color_white, LV_PART_KNOB);
     lv_obj_add_style(obj, &s.switch_knob, LV_PART_KNOB);
-    lv_obj_add_style(obj, &s.disabled, LV_PART_KNOB | LV_STATE_DISABLED);
-    lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR | LV_STATE_CHECKED);
+    lv_obj_add_style(obj, &s.disabled, (lv_style_selector_t)LV_PART_KNOB | LV_STATE_DISABLED);
+    lv_obj_add_style(obj, &s.transition_normal, (lv_style_selector_t)LV_PART_INDICATOR | LV_STATE_CHECKED);
     lv_obj_add_style(obj, &s.transition_normal, LV_PART_INDICATOR);
     return true;
 }

@@ -28,12 +28,17 @@ void style_tab_bar(lb_demo_gui_ctx * ctx, lv_obj_t * tab_bar)
     lv_obj_set_style_pad_right(tab_bar, static_cast<lv_coord_t>(ctx->hor_res / 2), 0);
     lv_obj_set_style_bg_color(tab_bar, lv_color_hex(kTabBarColor), 0);
     lv_obj_set_style_text_color(tab_bar, lv_color_white(), LV_PART_ITEMS);
-    lv_obj_set_style_bg_color(tab_bar, lv_color_hex(kActiveTabColor), LV_PART_ITEMS | LV_STATE_CHECKED);
-    lv_obj_set_style_bg_opa(tab_bar, 32, LV_PART_ITEMS | LV_STATE_CHECKED);
-    lv_obj_set_style_text_color(tab_bar, lv_color_hex(kActiveTabColor), LV_PART_ITEMS | LV_STATE_CHECKED);
-    lv_obj_set_style_border_color(tab_bar, lv_color_hex(kActiveTabColor), LV_PART_ITEMS | LV_STATE_CHECKED);
-    lv_obj_set_style_text_color(tab_bar, lv_color_hex(kDisabledTextColor), LV_PART_ITEMS | LV_STATE_DISABLED);
-    lv_obj_set_style_text_color(tab_bar, lv_color_hex(kActiveTabColor), LV_PART_ITEMS | LV_STATE_PRESSED);
+    lv_obj_set_style_bg_color(tab_bar, lv_color_hex(kActiveTabColor),
+                              (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
+    lv_obj_set_style_bg_opa(tab_bar, 32, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
+    lv_obj_set_style_text_color(tab_bar, lv_color_hex(kActiveTabColor),
+                                (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
+    lv_obj_set_style_border_color(tab_bar, lv_color_hex(kActiveTabColor),
+                                  (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
+    lv_obj_set_style_text_color(tab_bar, lv_color_hex(kDisabledTextColor),
+                                (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_DISABLED);
+    lv_obj_set_style_text_color(tab_bar, lv_color_hex(kActiveTabColor),
+                                (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_PRESSED);
 }
 
 void create_config_tab(lb_demo_gui_ctx * ctx, lv_obj_t * tab)

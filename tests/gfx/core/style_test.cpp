@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
+
+/* Mixing a part and a state without a conversion must stay a C++20 deprecation here, or program
+ * code that only builds against this library could slip in. */
+static_assert(std::is_enum_v<decltype(LV_PART_ITEMS)> && std::is_enum_v<decltype(LV_STATE_CHECKED)>);
+static_assert(!std::is_same_v<decltype(LV_PART_ITEMS), decltype(LV_STATE_CHECKED)>);
+static_assert(((lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED) == 0x050001u);
 
 using gfx_test::Harness;
 

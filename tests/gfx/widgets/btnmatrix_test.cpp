@@ -228,10 +228,10 @@ TEST(BtnMatrix, ItemStylesApplyPerStateOfEachKey)
     lv_obj_set_size(m, 300, 80);
     lv_btnmatrix_set_map(m, map);
     lv_obj_set_style_bg_color(m, lv_color_hex(0x8AA9D0), LV_PART_ITEMS);
-    lv_obj_set_style_bg_color(m, lv_color_hex(0x2A289D), LV_PART_ITEMS | LV_STATE_CHECKED);
-    lv_obj_set_style_bg_opa(m, LV_OPA_COVER, LV_PART_ITEMS | LV_STATE_DISABLED);
-    lv_obj_set_style_bg_color(m, lv_color_hex(0x00FF00), LV_PART_ITEMS | LV_STATE_DISABLED);
-    lv_obj_set_style_color_filter_opa(m, 0, LV_PART_ITEMS | LV_STATE_DISABLED);
+    lv_obj_set_style_bg_color(m, lv_color_hex(0x2A289D), (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_CHECKED);
+    lv_obj_set_style_bg_opa(m, LV_OPA_COVER, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_DISABLED);
+    lv_obj_set_style_bg_color(m, lv_color_hex(0x00FF00), (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_DISABLED);
+    lv_obj_set_style_color_filter_opa(m, 0, (lv_style_selector_t)LV_PART_ITEMS | LV_STATE_DISABLED);
     lv_btnmatrix_set_btn_ctrl(m, 1, LV_BTNMATRIX_CTRL_CHECKED);
     lv_btnmatrix_set_btn_ctrl(m, 2, LV_BTNMATRIX_CTRL_DISABLED);
     h.refresh();

@@ -90,7 +90,7 @@ TEST(Switch, CheckedIndicatorColourCanBeSetPerState)
     Harness h(320, 200);
     lv_obj_t * sw = lv_switch_create(h.scr());
     lv_obj_set_pos(sw, 40, 40);
-    lv_obj_set_style_bg_color(sw, lv_color_hex(0x80F342), LV_PART_INDICATOR | LV_STATE_CHECKED);
+    lv_obj_set_style_bg_color(sw, lv_color_hex(0x80F342), (lv_style_selector_t)LV_PART_INDICATOR | LV_STATE_CHECKED);
     h.refresh();
     EXPECT_EQ(h.pixel(40 + 45, 55), 0xE0E0E0u);
     h.press(60, 55);
