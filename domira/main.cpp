@@ -3,12 +3,17 @@
 #include "lvgl.h"
 #include "menu_shell.h"
 #include "pages.h"
+#include "program_options.h"
 #include "shell_state.h"
 
 #include <cstdio>
 
-int main()
+int main(int argc, char * argv[])
 {
+    /* The sidebar's version box shows the same number. */
+    const int status = program_options_parse(argc, argv, "domira", "1.00");
+    if(status >= 0) return status;
+
     lv_init();
     /* File paths of the showcase begin with the stdio drive letter; images may be PNG or JPEG. */
     _lv_fs_init();

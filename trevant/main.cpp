@@ -3,6 +3,7 @@
 #include "launcher_config.h"
 #include "launcher_screen.h"
 #include "lvgl.h"
+#include "program_options.h"
 
 #include <cstdio>
 
@@ -14,8 +15,11 @@ int32_t entry_count = 0;
 
 } // namespace
 
-int main()
+int main(int argc, char * argv[])
 {
+    const int status = program_options_parse(argc, argv, "trevant", "1.00");
+    if(status >= 0) return status;
+
     lv_init();
 
     fbdev_window * window = create_fbdev_window();

@@ -178,3 +178,66 @@ TEST(TrevantScreenTest, ShowsItsGreysInTurnThenBecomesTheLauncher)
     EXPECT_TRUE(p.running());
 }
 #endif
+
+#if defined(E2E_HAVE_DOMIRA) || defined(E2E_HAVE_TREVANT)
+namespace {
+
+std::vector<EntryProgram> programs_with_help()
+{
+    std::vector<EntryProgram> out;
+    for(const EntryProgram & p : entry_programs()) {
+        if(p.name != "sorvik") out.push_back(p);
+    }
+    return out;
+}
+
+class HelpAndVersion : public testing::TestWithParam<EntryProgram> {};
+
+} // namespace
+
+/* Help, version and a refused option end the program at once, before any display is opened. */
+TEST_P(HelpAndVersion, AnswerWithoutADisplayAndRefuseUnknownOptions)
+{
+    const std::string name = GetParam().name;
+    const std::string usage = "Usage: " + name +
+                              " [OPTION]\n\nOptions are:\n\t-v, --version\toutput version information and exit\n"
+                              "\t-h, --help\tdisplay this help message and exit\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err; /* part of standard error */
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},
+        {{"--version"}, 0, name + ", Ver. 1.00\n", ""},
+        {{"--ver"}, 0, name + ", Ver. 1.00\n", ""},
+        {{"--bogus"}, 1, usage, "unrecognized option '--bogus'"},
+        {{"-x"}, 1, usage, "invalid option -- 'x'"},
+    };
+    for(const Case & c : cases) {
+        SCOPED_TRACE(c.args.at(0));
+        TempDir files;
+        LaunchOptions o;
+        o.program = GetParam().binary;
+        o.args = c.args;
+        /* A display that could only be opened by creating this file. */
+        o.env = {{"FRAMEBUFFER", files.file("never-made")}};
+        Program p(o);
+        ASSERT_TRUE(p.start()) << p.start_error();
+        ASSERT_TRUE(p.wait_exit());
+        EXPECT_EQ(p.exit_code(), c.status);
+        EXPECT_EQ(p.stdout_text(), c.out);
+        if(c.err.empty()) {
+            EXPECT_EQ(p.stderr_text(), "");
+        }
+        else {
+            EXPECT_NE(p.stderr_text().find(c.err), std::string::npos) << p.stderr_text();
+        }
+        EXPECT_FALSE(std::filesystem::exists(files.file("never-made")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, HelpAndVersion, testing::ValuesIn(programs_with_help()), name_of);
+#endif
