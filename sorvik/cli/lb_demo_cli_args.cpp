@@ -7,9 +7,10 @@
 
 namespace {
 
-/* -i has no long form on purpose: "--input" is rejected like any unknown option. */
+/* The usage text has always listed "--input", so it is accepted as -i's long form. */
 const struct option long_options[] = {
     {"config", required_argument, nullptr, 'c'},
+    {"input", required_argument, nullptr, 'i'},
     {"version", no_argument, nullptr, 'v'},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},

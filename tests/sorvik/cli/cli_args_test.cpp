@@ -58,6 +58,8 @@ TEST(CliArgs, OptionsSetConfigurationAndDevice)
         {{"-c", "a.toml", "--config", "b.toml"}, "b.toml", ""},
         {{"-i", "/dev/input/event3"}, default_path, "/dev/input/event3"},
         {{"-i", "x", "-i", "y", "-c", "z"}, "z", "y"},
+        {{"--input", "/dev/input/event1"}, default_path, "/dev/input/event1"},
+        {{"--input=/dev/null", "--in", "ev"}, default_path, "ev"},
         {{"stray", "-c", "a.toml", "words"}, "a.toml", ""},
     };
     for(const auto & c : cases) {
@@ -100,8 +102,7 @@ TEST(CliArgs, VersionHelpAndFaultsEndTheProgram)
         {{"-v", "--bogus"}, 0, version, false},
         {{"--bogus", "-v"}, 1, usage, true},
         {{"-h", "-v"}, 0, usage, false},
-        {{"--input", "/dev/input/event1"}, 1, usage, true},
-        {{"--input=/dev/input/event1"}, 1, usage, true},
+        {{"--input"}, 1, usage, true},
         {{"-x"}, 1, usage, true},
         {{"-c"}, 1, usage, true},
         {{"-i"}, 1, usage, true},

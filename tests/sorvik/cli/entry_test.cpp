@@ -115,7 +115,7 @@ TEST_F(Entry, VersionAndHelpGoToStandardOutput)
 TEST_F(Entry, FaultyOptionsAreNamedOnStandardErrorAndExitOne)
 {
     for(const std::vector<std::string> & args :
-        {std::vector<std::string>{"--input", "/dev/input/event1"}, std::vector<std::string>{"--bogus", "-v"},
+        {std::vector<std::string>{"--input"}, std::vector<std::string>{"--bogus", "-v"},
          std::vector<std::string>{"-c"}}) {
         SCOPED_TRACE(testing::PrintToString(args));
         EXPECT_EQ(run(args), 1);
@@ -130,16 +130,19 @@ TEST_F(Entry, InputDeviceIsReportedOnlyWhenMissingAndTheProgramRunsEitherWay)
     ASSERT_EQ(mkfifo(dir.file("event_fifo").c_str(), 0600), 0);
     const std::string message = "ERROR!! the specified device file does not exist\n";
     const struct {
+        std::string option;
         std::string device;
         bool reported;
     } cases[] = {
-        {dir.file("missing_event_device"), true},
-        {dir.file("event_fifo"), false},
+        {"-i", dir.file("missing_event_device"), true},
+        {"-i", dir.file("event_fifo"), false},
+        {"--input", dir.file("missing_event_device"), true},
+        {"--input", dir.file("event_fifo"), false},
     };
     for(const auto & c : cases) {
-        SCOPED_TRACE(c.device);
+        SCOPED_TRACE(c.option + " " + c.device);
         std::remove(dir.file("fb").c_str());
-        const pid_t pid = start({"-i", c.device});
+        const pid_t pid = start({c.option, c.device});
         /* The window comes up either way: the first frame (the splash's white background)
      * reaches the headless display, and the program is still running after it. The message,
      * printed during the bring-up, is out by then. */
