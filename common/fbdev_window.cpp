@@ -81,6 +81,9 @@ void destroy_fbdev_window(fbdev_window * window)
         return;
     }
     if(window->indev != nullptr) lv_indev_delete(window->indev);
+    /* The driver has no exit call of its own; naming no device closes the one it holds, so that
+     * whatever runs after the program (a power-off command) finds the device free. */
+    evdev_set_file(nullptr);
     if(window->disp != nullptr) lv_disp_remove(window->disp);
     if(window->draw_mem != nullptr) lv_mem_free(window->draw_mem);
     lv_mem_free(window);

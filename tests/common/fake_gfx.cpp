@@ -158,6 +158,10 @@ void evdev_read(lv_indev_drv_t *, lv_indev_data_t *) {}
 
 bool evdev_set_file(char * path)
 {
+    if(path == nullptr) {
+        log("evdev_set_file(NULL)");
+        return false;
+    }
     log("evdev_set_file");
     fake().set_file_path = path;
     return fake().set_file_result;

@@ -94,7 +94,9 @@ TEST_F(Window, BringUpCallsInOrderAndFillsTheRecord)
     testing::internal::CaptureStdout();
     destroy_fbdev_window(w);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(fake().joined(), "lv_indev_delete lv_disp_remove lv_mem_free lv_mem_free fbdev_exit");
+    /* The input device is let go of with its driver, before anything after the program runs. */
+    EXPECT_EQ(fake().joined(),
+              "lv_indev_delete evdev_set_file(NULL) lv_disp_remove lv_mem_free lv_mem_free fbdev_exit");
     EXPECT_EQ(fake().live_blocks, 0);
 }
 
@@ -106,7 +108,7 @@ TEST_F(Window, TeardownSkipsWhatWasNeverRegistered)
     w->disp = nullptr;
     fake().calls.clear();
     destroy_fbdev_window(w);
-    EXPECT_EQ(fake().joined(), "lv_mem_free lv_mem_free fbdev_exit");
+    EXPECT_EQ(fake().joined(), "evdev_set_file(NULL) lv_mem_free lv_mem_free fbdev_exit");
 }
 
 TEST_F(Window, AllocationFailuresReportAndReleaseEverything)

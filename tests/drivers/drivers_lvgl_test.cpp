@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +191,33 @@ TEST_F(DriversOnTheLibrary, DeviceNamedBeforeTheFirstReadReplacesTheMissingDefau
     run_ms(100);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(clicks, 1);
+}
+
+/* How many of this process's descriptors are open on path. */
+int descriptors_on(const std::string & path)
+{
+    int n = 0;
+    for(const auto & fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if(std::filesystem::read_symlink(fd.path(), error) == path) n++;
+    }
+    return n;
+}
+
+TEST_F(DriversOnTheLibrary, NoDeviceNameClosesTheDeviceHeld)
+{
+    evdev_init();
+    ASSERT_TRUE(evdev_set_file(const_cast<char *>(input_path.c_str())));
+    /* The test's own writer and the driver's device. */
+    EXPECT_EQ(descriptors_on(input_path), 2);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(evdev_set_file(nullptr));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(descriptors_on(input_path), 1);
+    /* Reading on finds nothing to read and nothing held. */
+    send(touch_down(90, 50) + touch_up());
+    run_ms(100);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(FbdevFlush, CopiesTheAreaAndReleasesTheBuffer)

@@ -92,10 +92,16 @@ extern "C" void evdev_init(void)
 
 extern "C" bool evdev_set_file(char * dev_name)
 {
-    if(dev_name == nullptr) return false;
     input().pending_default.clear();
     /* A touch held on the old device ends with it; the new one starts from nothing held. */
     input().decoder.release_all();
+    /* As a name that cannot be opened does, no name closes the device the driver held: the way
+     * a program lets go of its input before it hands the board to another one. */
+    if(dev_name == nullptr) {
+        input().source.close();
+        input().decoder.set_ranges({0, 0}, {0, 0});
+        return false;
+    }
     open_source(dev_name);
     return input().source.is_open();
 }

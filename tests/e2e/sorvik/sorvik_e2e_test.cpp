@@ -291,9 +291,11 @@ TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
     const Exit choice = GetParam();
     SorvikApp app(800, 480);
     const std::string seen = app.files().file("seen");
+    const std::string held = app.files().file("held");
     for(const char * command : {"shutdown", "reboot"}) {
-        app.add_command(command,
-                        std::string("{ echo \"") + command + " $*\"; cat " + app.config_path() + "; } > " + seen);
+        /* Also what sorvik, the command's parent, still holds open. */
+        app.add_command(command, std::string("for fd in /proc/$PPID/fd/*; do readlink \"$fd\"; done > ") + held +
+                                     "\n{ echo \"" + command + " $*\"; cat " + app.config_path() + "; } > " + seen);
     }
     app.write_catalogue(tool_entry("alpha", "/bin/true", kOptions) + tool_entry("beta", "/bin/true", kOptions));
     const std::string before = read(app.config_path());
@@ -340,6 +342,13 @@ TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
             break;
         case Exit::cancel:
             break;
+    }
+    if(choice != Exit::quit) {
+        /* The display and the input device are free for whatever runs next. */
+        const std::string open_files = read(held);
+        EXPECT_NE(open_files.find("/"), std::string::npos) << "nothing was listed";
+        EXPECT_EQ(open_files.find(app.program().input_path()), std::string::npos) << open_files;
+        EXPECT_EQ(open_files.find(app.program().framebuffer_path()), std::string::npos) << open_files;
     }
 }
 

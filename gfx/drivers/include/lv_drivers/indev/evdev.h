@@ -11,7 +11,8 @@ extern "C" {
 #endif
 
 void evdev_init(void);
-/* Replaces the input device; false when it cannot be opened (then there is no input). */
+/* Replaces the input device; false when it cannot be opened (then there is no input). NULL
+ * closes the device and gives false. */
 bool evdev_set_file(char * dev_name);
 void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data);
 
