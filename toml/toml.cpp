@@ -3,6 +3,7 @@
 #include "toml.h"
 
 #include "toml_byte_screen.h"
+#include "toml_code_point_escape.h"
 #include "toml_depth_guard.h"
 
 /* toml++ checks its own invariants with assertions and, in optimised builds, lets the compiler
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct toml_document;
 
@@ -130,22 +132,41 @@ const toml::node * element(const toml_array_t * arr, int idx)
     return arr->node->get(static_cast<size_t>(idx));
 }
 
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 toml_table_t * parse_text(std::string_view text, char * errbuf, int errbufsz)
 {
+    /* Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the
+     * document, and columns on the first line are counted without it. */
+    if(text.substr(0, byte_order_mark.size()) == byte_order_mark) {
+        text.remove_prefix(byte_order_mark.size());
+    }
     toml_adapter::source_position where{};
+    std::vector<size_t> continued;
     /* Bytes the parser is not safe on are refused before it sees them. */
-    if(const char * fault = toml_adapter::find_forbidden_byte(text, &where)) {
+    if(const char * fault = toml_adapter::find_forbidden_byte(text, &where, &continued)) {
         write_error(errbuf, errbufsz, "line %u, column %u: %s", where.line, where.column, fault);
         return nullptr;
     }
-    if(toml_adapter::find_excess_nesting(text, toml_adapter::max_nesting_depth, &where)) {
-        write_error(errbuf, errbufsz, "line %u, column %u: nesting deeper than %d levels", where.line, where.column,
-                    toml_adapter::max_nesting_depth);
-        return nullptr;
+    switch(toml_adapter::find_structure_fault(text, toml_adapter::max_nesting_depth, &where)) {
+        case toml_adapter::structure_fault::none:
+            break;
+        case toml_adapter::structure_fault::too_deep:
+            write_error(errbuf, errbufsz, "line %u, column %u: nesting deeper than %d levels", where.line, where.column,
+                        toml_adapter::max_nesting_depth);
+            return nullptr;
+        case toml_adapter::structure_fault::non_ascii_in_bare_value:
+            write_error(errbuf, errbufsz,
+                        "line %u, column %u: a non-ASCII character is only allowed in strings and comments", where.line,
+                        where.column);
+            return nullptr;
     }
     try {
+        /* Characters the parser would test as whitespace unsafely reach it escaped instead. */
+        const std::string escaped =
+            continued.empty() ? std::string() : toml_adapter::escape_code_points(text, continued);
         auto document = std::make_unique<toml_document>();
-        document->tree = toml::parse(text);
+        document->tree = toml::parse(continued.empty() ? text : std::string_view(escaped));
         document->root_handle = toml_table_t{&document->tree, document.get()};
         return &document.release()->root_handle;
     }

@@ -12,7 +12,7 @@ bool is_control(unsigned char c)
 
 class byte_screen {
 public:
-    explicit byte_screen(std::string_view text) : text_(text) {}
+    byte_screen(std::string_view text, std::vector<size_t> * continued) : text_(text), continued_(continued) {}
 
     const char * run(source_position * where)
     {
@@ -59,7 +59,7 @@ private:
                     region_ = region::code; /* unterminated; the parser reports it */
                 }
                 else if(region_ == region::basic && c == '\\') {
-                    skip_escaped();
+                    return skip_escaped();
                 }
                 else if(c == (region_ == region::basic ? '"' : '\'')) {
                     region_ = region::code;
@@ -67,8 +67,15 @@ private:
                 return nullptr;
             case region::multi_basic:
             case region::multi_literal:
+                if(continuing_ && !is_blank_or_line_end(c)) {
+                    continuing_ = false;
+                    if(c >= 0x80 && continued_ != nullptr) {
+                        continued_->push_back(pos_);
+                    }
+                }
                 if(region_ == region::multi_basic && c == '\\') {
-                    skip_escaped();
+                    continuing_ = pos_ + 1 < text_.size() && is_blank_or_line_end(text_[pos_ + 1]);
+                    return skip_escaped();
                 }
                 else if(ahead(region_ == region::multi_basic ? "\"\"\"" : "'''")) {
                     pos_ += 2;
@@ -79,13 +86,23 @@ private:
         return nullptr;
     }
 
+    static bool is_blank_or_line_end(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
     /* The byte after a backslash belongs to the escape; a line end there is a line-ending backslash. */
-    void skip_escaped()
+    const char * skip_escaped()
     {
-        if(pos_ + 1 < text_.size() && text_[pos_ + 1] != '\n' && text_[pos_ + 1] != '\r' &&
-           static_cast<unsigned char>(text_[pos_ + 1]) < 0x80 && text_[pos_ + 1] != '\0') {
+        if(pos_ + 1 >= text_.size()) {
+            return nullptr;
+        }
+        const unsigned char next = static_cast<unsigned char>(text_[pos_ + 1]);
+        if(next >= 0x80) {
+            ++pos_;
+            return "a backslash must begin an escape sequence";
+        }
+        if(next != '\n' && next != '\r' && next != '\0') {
             ++pos_;
         }
+        return nullptr;
     }
 
     const char * step_code(unsigned char c)
@@ -108,6 +125,8 @@ private:
     }
 
     std::string_view text_;
+    std::vector<size_t> * continued_;
+    bool continuing_ = false; /* after a backslash and blanks in a multi-line basic string */
     size_t pos_ = 0;
     size_t line_start_ = 0;
     uint32_t line_ = 1;
@@ -116,9 +135,9 @@ private:
 
 } // namespace
 
-const char * find_forbidden_byte(std::string_view text, source_position * where)
+const char * find_forbidden_byte(std::string_view text, source_position * where, std::vector<size_t> * continued)
 {
-    byte_screen screen(text);
+    byte_screen screen(text, continued);
     return screen.run(where);
 }
 

@@ -22,16 +22,16 @@ class nesting_scanner {
 public:
     nesting_scanner(std::string_view text, int max_depth) : text_(text), max_depth_(max_depth) {}
 
-    bool run(source_position * where)
+    structure_fault run(source_position * where)
     {
         while(pos_ < text_.size()) {
             if(step()) {
                 where->line = fault_line_;
                 where->column = fault_column_;
-                return true;
+                return fault_;
             }
         }
-        return false;
+        return structure_fault::none;
     }
 
 private:
@@ -109,9 +109,40 @@ private:
         if(depth <= max_depth_) {
             return false;
         }
+        fault_ = structure_fault::too_deep;
         fault_line_ = line_;
         fault_column_ = column_;
         return true;
+    }
+
+    static bool is_bare_value_char(char c)
+    {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '+' ||
+               c == '-' || c == '.' || c == ':';
+    }
+
+    /* The parser's reach from a number or date's first character: up to its history length of
+     * characters (counted here in bytes, which reaches at least as far) until a value terminator.
+     * A date followed by a blank and a digit is read on as a date-time. */
+    bool bare_value_reaches_non_ascii()
+    {
+        constexpr size_t reach = 128;
+        const size_t end = pos_ + reach < text_.size() ? pos_ + reach : text_.size();
+        for(size_t at = pos_; at < end; ++at) {
+            const unsigned char c = static_cast<unsigned char>(text_[at]);
+            if(c >= 0x80) {
+                fault_ = structure_fault::non_ascii_in_bare_value;
+                fault_line_ = line_;
+                fault_column_ = column_ + static_cast<uint32_t>(at - pos_);
+                return true;
+            }
+            const bool date_time_blank = c == ' ' && at + 1 < end && text_[at + 1] >= '0' && text_[at + 1] <= '9';
+            if((c == ' ' && !date_time_blank) || c == '\t' || c == '\n' || c == '\r' || c == ']' || c == '}' ||
+               c == ',' || c == '#') {
+                return false;
+            }
+        }
+        return false;
     }
 
     void finish_key()
@@ -226,6 +257,10 @@ private:
 
     bool step_value(char c)
     {
+        const bool starts_token = pos_ == 0 || !is_bare_value_char(text_[pos_ - 1]);
+        if(((c >= '0' && c <= '9') || c == '+' || c == '-') && starts_token && bare_value_reaches_non_ascii()) {
+            return true;
+        }
         if(c == '"' || c == '\'') {
             skip_string();
             return false;
@@ -274,6 +309,7 @@ private:
     uint32_t column_ = 1;
     uint32_t fault_line_ = 0;
     uint32_t fault_column_ = 0;
+    structure_fault fault_ = structure_fault::none;
     scan_mode mode_ = scan_mode::line_start;
     int header_parts_ = 0;
     int top_key_parts_ = 0;
@@ -283,7 +319,7 @@ private:
 
 } // namespace
 
-bool find_excess_nesting(std::string_view text, int max_depth, source_position * where)
+structure_fault find_structure_fault(std::string_view text, int max_depth, source_position * where)
 {
     nesting_scanner scanner(text, max_depth);
     return scanner.run(where);

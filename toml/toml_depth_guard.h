@@ -16,9 +16,18 @@ struct source_position {
     uint32_t column;
 };
 
-/* Scans TOML text lexically and reports where nesting first exceeds max_depth. Returns false
- * when it never does. Sound on any prefix of the text, valid or not, so it can run before parsing. */
-bool find_excess_nesting(std::string_view text, int max_depth, source_position * where);
+enum class structure_fault {
+    none,
+    too_deep, /* nesting exceeds max_depth */
+    /* The parser reads a number or date ahead until a value terminator, quotes included, and its
+     * terminator test reaches undefined behaviour on some non-ASCII characters: such a character
+     * within that reach (as in 1"\u00a7") is refused before the parser sees it. */
+    non_ascii_in_bare_value,
+};
+
+/* Scans TOML text lexically and reports the first fault above and where it is. Sound on any
+ * prefix of the text, valid or not, so it can run before parsing. */
+structure_fault find_structure_fault(std::string_view text, int max_depth, source_position * where);
 
 } // namespace toml_adapter
 

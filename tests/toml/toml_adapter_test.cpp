@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -177,6 +180,10 @@ TEST(TomlAdapter, BytesTheParserIsNotSafeOnAreRefusedBeforeParsing)
         {"# bell \x07\n", "line 1, column 8: a control character other than tab is not allowed"},
         {"a = 1\rb = 2\n", "line 1, column 6: a carriage return must be followed by a line feed"},
         {"s = '''\nok\n''' \xc2\xa0\n", "line 3, column 5: " + outside},
+        {"s = \"\"\"\\\xc2\xa7\"\"\"\n", "line 1, column 9: a backslash must begin an escape sequence"},
+        /* The parser reads a number on through a quote glued to it. */
+        {"a = 1\"\xc2\xa7\"\n", "line 1, column 7: " + outside},
+        {"a = [1979-05-27 07:32:00'\xd0\x96']\n", "line 1, column 26: " + outside},
     };
     for(const screened_case & c : cases) {
         parsed doc(c.text);
@@ -199,6 +206,16 @@ TEST(TomlAdapter, NonAsciiInStringsCommentsAndQuotedKeysStillParses)
     EXPECT_EQ(take_string(toml_string_in(doc.root(), "k\xc3\xa9y")), "caf\xc3\xa9");
     EXPECT_EQ(take_string(toml_string_in(doc.root(), "m")), "l\xc3\xadne two");
     EXPECT_EQ(take_string(toml_string_in(doc.root(), "tab")), "\ta");
+}
+
+TEST(TomlAdapter, NonAsciiNearNumbersAndDigitKeysStillParses)
+{
+    for(const char * text :
+        {"1.\"\xc2\xa7\" = 2\n", "[1.\"\xc2\xa7\"]\n", "x = { 1.\"\xc2\xa7\" = 1, -2.'\xd0\x96' = 3 }\n",
+         "a = 1 # \xc2\xa7\n", "d = 1979-05-27 07:32:00 # \xc2\xa7\n", "a = [1, \"\xc2\xa7\"]\n"}) {
+        parsed doc(text);
+        EXPECT_NE(doc.root(), nullptr) << text << doc.error();
+    }
 }
 
 TEST(TomlAdapter, ModerateNestingAndTrickyStringsStillParse)
@@ -230,6 +247,63 @@ TEST(TomlAdapter, NestingUpToTheLimitParses)
         parsed doc(text);
         EXPECT_NE(doc.root(), nullptr) << doc.error();
     }
+}
+
+TEST(TomlAdapter, ContinuedLineOpeningWithMultiByteCharacterReadsItUnchanged)
+{
+    struct continued_case {
+        const char * title;
+        std::string text;
+        std::string value;
+    };
+    const continued_case cases[] = {
+        {"right after the line end", "s = \"\"\"\\\n\xc2\xa7\"\"\"\n", "\xc2\xa7"},
+        {"after blanks and empty lines", "s = \"\"\"a \\\n\n \t\xe3\x80\x81 b\"\"\"\n", "a \xe3\x80\x81 b"},
+        {"carriage-return line ends", "s = \"\"\"\\\r\n\xef\xb8\x90\r\nx\"\"\"\r\n", "\xef\xb8\x90\nx"},
+        {"outside the basic plane", "s = \"\"\"\\\n\xf0\x9f\x98\x80\"\"\"\n", "\xf0\x9f\x98\x80"},
+        /* Only space and tab are whitespace to the format: a no-break space is kept. */
+        {"no-break space", "s = \"\"\"\\\n\xc2\xa0x\"\"\"\n", "\xc2\xa0x"},
+        {"one of several continued lines", "s = \"\"\"\\\n  one \\\n\xc2\xa7two\"\"\"\n", "one \xc2\xa7two"},
+    };
+    for(const continued_case & c : cases) {
+        SCOPED_TRACE(c.title);
+        parsed doc(c.text);
+        ASSERT_NE(doc.root(), nullptr) << doc.error();
+        EXPECT_EQ(take_string(toml_string_in(doc.root(), "s")), c.value);
+    }
+    /* A fault after the rewritten character is still reported on its own line. */
+    parsed broken("s = \"\"\"\\\n\xc2\xa7\"\"\"\nt = \n");
+    EXPECT_EQ(broken.error().rfind("line 3, column ", 0), 0u) << broken.error();
+}
+
+/* Documents kept as files: every one under valid/ reads, every one under invalid/ is refused. */
+TEST(TomlAdapter, FixtureDocumentsAreAcceptedOrRefused)
+{
+    const std::filesystem::path root = ORVANE_SOURCE_DIR "/tests/toml/fixtures";
+    for(const bool valid : {true, false}) {
+        int seen = 0;
+        for(const auto & entry : std::filesystem::directory_iterator(root / (valid ? "valid" : "invalid"))) {
+            SCOPED_TRACE(entry.path().string());
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << file.rdbuf();
+            parsed doc(text.str());
+            EXPECT_EQ(doc.root() != nullptr, valid) << doc.error();
+            ++seen;
+        }
+        EXPECT_GT(seen, 0);
+    }
+}
+
+TEST(TomlAdapter, LeadingByteOrderMarkIsSkipped)
+{
+    parsed doc("\xef\xbb\xbf"
+               "name = \"cpu\"\n");
+    ASSERT_NE(doc.root(), nullptr) << doc.error();
+    EXPECT_EQ(take_string(toml_string_in(doc.root(), "name")), "cpu");
+    parsed broken("\xef\xbb\xbf"
+                  "a = \n");
+    EXPECT_EQ(broken.error().rfind("line 1, column ", 0), 0u) << broken.error();
 }
 
 TEST(TomlAdapter, HugeStringIsReturnedWhole)
