@@ -3,6 +3,7 @@
 #include "lv_drivers/display/fbdev.h"
 #include "lv_drivers/indev/evdev.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,12 @@ void say(const char * line)
 {
     std::printf("%s\n", line);
     std::fflush(stdout);
+}
+
+/* The record keeps the size as signed 16-bit numbers, as the display driver's callers read it. */
+bool fits_the_record(uint32_t width, uint32_t height)
+{
+    return width <= INT16_MAX && height <= INT16_MAX;
 }
 
 } // namespace
@@ -30,6 +37,12 @@ fbdev_window * create_fbdev_window_with_input(const char * input_device)
     uint32_t height = 0;
     fbdev_init();
     fbdev_get_sizes(&width, &height, nullptr);
+    if(!fits_the_record(width, height)) {
+        std::printf("ERROR!! the display size %ux%u is larger than %d x %d pixels\n", static_cast<unsigned>(width),
+                    static_cast<unsigned>(height), INT16_MAX, INT16_MAX);
+        std::fflush(stdout);
+        return nullptr;
+    }
 
     auto * window = static_cast<fbdev_window *>(lv_mem_alloc(sizeof(fbdev_window)));
     if(window == nullptr) {
@@ -47,10 +60,10 @@ fbdev_window * create_fbdev_window_with_input(const char * input_device)
 
     lv_disp_draw_buf_init(&window->draw_buf, window->draw_mem, nullptr, pixels);
     lv_disp_drv_init(&window->disp_drv);
-    window->disp_drv.hor_res = static_cast<lv_coord_t>(static_cast<int16_t>(width));
-    window->disp_drv.physical_hor_res = static_cast<lv_coord_t>(static_cast<int16_t>(width));
-    window->disp_drv.ver_res = static_cast<lv_coord_t>(static_cast<int16_t>(height));
-    window->disp_drv.physical_ver_res = static_cast<lv_coord_t>(static_cast<int16_t>(height));
+    window->disp_drv.hor_res = static_cast<lv_coord_t>(width);
+    window->disp_drv.physical_hor_res = static_cast<lv_coord_t>(width);
+    window->disp_drv.ver_res = static_cast<lv_coord_t>(height);
+    window->disp_drv.physical_ver_res = static_cast<lv_coord_t>(height);
     window->disp_drv.draw_buf = &window->draw_buf;
     window->disp_drv.flush_cb = fbdev_flush;
     window->disp = lv_disp_drv_register(&window->disp_drv);

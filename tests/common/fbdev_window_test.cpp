@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
 extern "C" const lv_img_dsc_t img_mouse_cursor;
@@ -130,17 +131,23 @@ TEST_F(Window, AllocationFailuresReportAndReleaseEverything)
     }
 }
 
-TEST_F(Window, DrawMemorySizeIsFormedWithoutOverflow)
+TEST_F(Window, SizesTheRecordCannotHoldAreRefusedBeforeAnythingIsMade)
 {
-    /* 40000 x 40000 pixels fit 32 bits; their bytes do not. */
-    fake().width = 40000;
-    fake().height = 40000;
-    fake().fail_alloc_number = 2;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(create(), nullptr);
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(fake().alloc_sizes.size(), 2u);
-    EXPECT_EQ(fake().alloc_sizes[1], 6400000000ULL);
+    /* The record's sizes are signed 16-bit: a wider display would wrap to a negative width. */
+    const struct {
+        uint32_t w, h;
+    } too_large[] = {{32768, 480}, {800, 32768}, {40000, 40000}};
+    for(const auto & size : too_large) {
+        fake().width = size.w;
+        fake().height = size.h;
+        fake().alloc_sizes.clear();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(create(), nullptr);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, "ERROR!! the display size " + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                           " is larger than 32767 x 32767 pixels\n");
+        EXPECT_TRUE(fake().alloc_sizes.empty());
+    }
 }
 
 TEST_F(Window, InputPathIsSetRightAfterTheInputDriverStarts)
