@@ -8,15 +8,13 @@
 extern "C" {
 #endif
 
-#if LV_USE_LARGE_COORD
+#if !LV_USE_LARGE_COORD
+#error "LV_USE_LARGE_COORD must be 1: this library is built and tested with 32-bit coordinates only"
+#endif
 /* Wide coordinates: a label holding a tool's whole output is millions of pixels tall, and it and
  * the box that scrolls it must be measured and placed exactly. */
 typedef int32_t lv_coord_t;
 #define LV_COORD_TYPE_SHIFT (29U)
-#else
-typedef int16_t lv_coord_t;
-#define LV_COORD_TYPE_SHIFT (13U)
-#endif
 #define _LV_COORD_TYPE_MASK (3 << LV_COORD_TYPE_SHIFT)
 #define _LV_COORD_TYPE_PX (0 << LV_COORD_TYPE_SHIFT)
 #define _LV_COORD_TYPE_SPEC (1 << LV_COORD_TYPE_SHIFT)
