@@ -17,13 +17,13 @@ lv_coord_t scrollbar_min_size()
 void scroll_x_anim(void * obj, int32_t v)
 {
     auto * o = static_cast<lv_obj_t *>(obj);
-    lv_core::scroll_by_raw(o, (lv_coord_t)(v + lv_obj_get_scroll_x(o)), 0);
+    lv_core::scroll_by_raw(o, v + lv_obj_get_scroll_x(o), 0);
 }
 
 void scroll_y_anim(void * obj, int32_t v)
 {
     auto * o = static_cast<lv_obj_t *>(obj);
-    lv_core::scroll_by_raw(o, 0, (lv_coord_t)(v + lv_obj_get_scroll_y(o)));
+    lv_core::scroll_by_raw(o, 0, v + lv_obj_get_scroll_y(o));
 }
 
 void scroll_anim_ready_cb(lv_anim_t * a)
@@ -34,7 +34,7 @@ void scroll_anim_ready_cb(lv_anim_t * a)
 uint32_t anim_time_for(lv_obj_t * obj, lv_coord_t dist)
 {
     lv_disp_t * d = lv_obj_get_disp(obj);
-    uint32_t t = lv_anim_speed_to_time((uint32_t)(lv_disp_get_hor_res(d)) >> 1, 0, dist);
+    uint32_t t = lv_anim_speed_to_time(static_cast<uint32_t>(lv_disp_get_hor_res(d)) >> 1, 0, dist);
     return std::clamp(t, kScrollAnimTimeMin, kScrollAnimTimeMax);
 }
 
@@ -69,15 +69,15 @@ void scroll_area_into_view(const lv_area_t * area, lv_obj_t * child, lv_point_t 
     lv_coord_t y_scroll = 0;
     lv_scroll_snap_t snap_y = lv_obj_get_scroll_snap_y(parent);
     if(snap_y == LV_SCROLL_SNAP_NONE) {
-        lv_coord_t top_diff = (lv_coord_t)(parent->coords.y1 + ptop - area->y1 - scroll_value->y);
-        lv_coord_t bottom_diff = (lv_coord_t)(-(parent->coords.y2 - pbottom - area->y2 - scroll_value->y));
+        lv_coord_t top_diff = parent->coords.y1 + ptop - area->y1 - scroll_value->y;
+        lv_coord_t bottom_diff = -(parent->coords.y2 - pbottom - area->y2 - scroll_value->y);
         if(top_diff >= 0 && bottom_diff >= 0) y_scroll = 0;
         else if(top_diff > 0) {
             y_scroll = top_diff;
             if(lv_obj_get_scroll_top(parent) - y_scroll < 0) y_scroll = 0;
         }
         else if(bottom_diff > 0) {
-            y_scroll = (lv_coord_t)-bottom_diff;
+            y_scroll = -bottom_diff;
             if(lv_obj_get_scroll_bottom(parent) + y_scroll < 0) y_scroll = 0;
         }
     }
@@ -85,33 +85,33 @@ void scroll_area_into_view(const lv_area_t * area, lv_obj_t * child, lv_point_t 
         lv_coord_t goal = 0, act = 0;
         switch(snap_y) {
             case LV_SCROLL_SNAP_START:
-                goal = (lv_coord_t)(parent->coords.y1 + ptop);
+                goal = parent->coords.y1 + ptop;
                 act = area->y1;
                 break;
             case LV_SCROLL_SNAP_END:
-                goal = (lv_coord_t)(parent->coords.y2 - pbottom);
+                goal = parent->coords.y2 - pbottom;
                 act = area->y2;
                 break;
             default:
-                goal = (lv_coord_t)(parent->coords.y1 + ptop + (lv_obj_get_height(parent) - ptop - pbottom) / 2);
-                act = (lv_coord_t)(area->y1 + lv_area_get_height(area) / 2);
+                goal = parent->coords.y1 + ptop + (lv_obj_get_height(parent) - ptop - pbottom) / 2;
+                act = area->y1 + lv_area_get_height(area) / 2;
                 break;
         }
-        y_scroll = (lv_coord_t)(goal - act - scroll_value->y);
+        y_scroll = goal - act - scroll_value->y;
     }
 
     lv_coord_t x_scroll = 0;
     lv_scroll_snap_t snap_x = lv_obj_get_scroll_snap_x(parent);
     if(snap_x == LV_SCROLL_SNAP_NONE) {
-        lv_coord_t left_diff = (lv_coord_t)(parent->coords.x1 + pleft - area->x1 - scroll_value->x);
-        lv_coord_t right_diff = (lv_coord_t)(-(parent->coords.x2 - pright - area->x2 - scroll_value->x));
+        lv_coord_t left_diff = parent->coords.x1 + pleft - area->x1 - scroll_value->x;
+        lv_coord_t right_diff = -(parent->coords.x2 - pright - area->x2 - scroll_value->x);
         if(left_diff >= 0 && right_diff >= 0) x_scroll = 0;
         else if(left_diff > 0) {
             x_scroll = left_diff;
             if(lv_obj_get_scroll_left(parent) - x_scroll < 0) x_scroll = 0;
         }
         else if(right_diff > 0) {
-            x_scroll = (lv_coord_t)-right_diff;
+            x_scroll = -right_diff;
             if(lv_obj_get_scroll_right(parent) + x_scroll < 0) x_scroll = 0;
         }
     }
@@ -119,27 +119,27 @@ void scroll_area_into_view(const lv_area_t * area, lv_obj_t * child, lv_point_t 
         lv_coord_t goal = 0, act = 0;
         switch(snap_x) {
             case LV_SCROLL_SNAP_START:
-                goal = (lv_coord_t)(parent->coords.x1 + pleft);
+                goal = parent->coords.x1 + pleft;
                 act = area->x1;
                 break;
             case LV_SCROLL_SNAP_END:
-                goal = (lv_coord_t)(parent->coords.x2 - pright);
+                goal = parent->coords.x2 - pright;
                 act = area->x2;
                 break;
             default:
-                goal = (lv_coord_t)(parent->coords.x1 + pleft + (lv_obj_get_width(parent) - pleft - pright) / 2);
-                act = (lv_coord_t)(area->x1 + lv_area_get_width(area) / 2);
+                goal = parent->coords.x1 + pleft + (lv_obj_get_width(parent) - pleft - pright) / 2;
+                act = area->x1 + lv_area_get_width(area) / 2;
                 break;
         }
-        x_scroll = (lv_coord_t)(goal - act - scroll_value->x);
+        x_scroll = goal - act - scroll_value->x;
     }
 
     lv_dir_t dir = lv_obj_get_scroll_dir(parent);
     if((dir & LV_DIR_VER) == 0) y_scroll = 0;
     if((dir & LV_DIR_HOR) == 0) x_scroll = 0;
 
-    scroll_value->x = (lv_coord_t)(scroll_value->x + (anim_en == LV_ANIM_OFF ? 0 : x_scroll));
-    scroll_value->y = (lv_coord_t)(scroll_value->y + (anim_en == LV_ANIM_OFF ? 0 : y_scroll));
+    scroll_value->x += (anim_en == LV_ANIM_OFF ? 0 : x_scroll);
+    scroll_value->y += (anim_en == LV_ANIM_OFF ? 0 : y_scroll);
     lv_obj_scroll_by(parent, x_scroll, y_scroll, anim_en);
 }
 
@@ -152,8 +152,8 @@ lv_res_t scroll_by_raw(lv_obj_t * obj, lv_coord_t x, lv_coord_t y)
     if(x == 0 && y == 0) return LV_RES_OK;
     lv_obj_allocate_spec_attr(obj);
     if(obj->spec_attr == nullptr) return LV_RES_OK;
-    obj->spec_attr->scroll.x = (lv_coord_t)(obj->spec_attr->scroll.x + x);
-    obj->spec_attr->scroll.y = (lv_coord_t)(obj->spec_attr->scroll.y + y);
+    obj->spec_attr->scroll.x += x;
+    obj->spec_attr->scroll.y += y;
     lv_obj_move_children_by(obj, x, y, true);
     lv_res_t res = lv_event_send(obj, LV_EVENT_SCROLL, nullptr);
     if(res != LV_RES_OK) return res;
@@ -197,33 +197,35 @@ void lv_obj_set_scroll_snap_y(lv_obj_t * obj, lv_scroll_snap_t align)
 
 lv_scrollbar_mode_t lv_obj_get_scrollbar_mode(const lv_obj_t * obj)
 {
-    return obj->spec_attr ? (lv_scrollbar_mode_t)obj->spec_attr->scrollbar_mode
-                          : (lv_scrollbar_mode_t)LV_SCROLLBAR_MODE_AUTO;
+    return obj->spec_attr ? static_cast<lv_scrollbar_mode_t>(obj->spec_attr->scrollbar_mode)
+                          : static_cast<lv_scrollbar_mode_t>(LV_SCROLLBAR_MODE_AUTO);
 }
 
 lv_dir_t lv_obj_get_scroll_dir(const lv_obj_t * obj)
 {
-    return obj->spec_attr ? (lv_dir_t)obj->spec_attr->scroll_dir : (lv_dir_t)LV_DIR_ALL;
+    return obj->spec_attr ? static_cast<lv_dir_t>(obj->spec_attr->scroll_dir) : static_cast<lv_dir_t>(LV_DIR_ALL);
 }
 
 lv_scroll_snap_t lv_obj_get_scroll_snap_x(const lv_obj_t * obj)
 {
-    return obj->spec_attr ? (lv_scroll_snap_t)obj->spec_attr->scroll_snap_x : (lv_scroll_snap_t)LV_SCROLL_SNAP_NONE;
+    return obj->spec_attr ? static_cast<lv_scroll_snap_t>(obj->spec_attr->scroll_snap_x)
+                          : static_cast<lv_scroll_snap_t>(LV_SCROLL_SNAP_NONE);
 }
 
 lv_scroll_snap_t lv_obj_get_scroll_snap_y(const lv_obj_t * obj)
 {
-    return obj->spec_attr ? (lv_scroll_snap_t)obj->spec_attr->scroll_snap_y : (lv_scroll_snap_t)LV_SCROLL_SNAP_NONE;
+    return obj->spec_attr ? static_cast<lv_scroll_snap_t>(obj->spec_attr->scroll_snap_y)
+                          : static_cast<lv_scroll_snap_t>(LV_SCROLL_SNAP_NONE);
 }
 
 lv_coord_t lv_obj_get_scroll_x(const lv_obj_t * obj)
 {
-    return obj->spec_attr ? (lv_coord_t)-obj->spec_attr->scroll.x : 0;
+    return obj->spec_attr ? -obj->spec_attr->scroll.x : 0;
 }
 
 lv_coord_t lv_obj_get_scroll_y(const lv_obj_t * obj)
 {
-    return obj->spec_attr ? (lv_coord_t)-obj->spec_attr->scroll.y : 0;
+    return obj->spec_attr ? -obj->spec_attr->scroll.y : 0;
 }
 
 lv_coord_t lv_obj_get_scroll_top(lv_obj_t * obj)
@@ -248,11 +250,11 @@ lv_coord_t lv_obj_get_scroll_bottom(lv_obj_t * obj)
     lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
     lv_coord_t pad_top = lv_obj_get_style_pad_top(obj, LV_PART_MAIN);
     lv_coord_t pad_bottom = lv_obj_get_style_pad_bottom(obj, LV_PART_MAIN);
-    if(child_res != LV_COORD_MIN) child_res = (lv_coord_t)(child_res - (obj->coords.y2 - pad_bottom - bw));
+    if(child_res != LV_COORD_MIN) child_res -= (obj->coords.y2 - pad_bottom - bw);
 
     lv_coord_t self_h = lv_obj_get_self_height(obj);
-    self_h = (lv_coord_t)(self_h - (lv_obj_get_height(obj) - pad_top - pad_bottom - 2 * bw));
-    self_h = (lv_coord_t)(self_h - lv_obj_get_scroll_y(obj));
+    self_h -= (lv_obj_get_height(obj) - pad_top - pad_bottom - 2 * bw);
+    self_h -= lv_obj_get_scroll_y(obj);
     return std::max(child_res, self_h);
 }
 
@@ -268,20 +270,20 @@ lv_coord_t lv_obj_get_scroll_right(lv_obj_t * obj)
     lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
     lv_coord_t pad_left = lv_obj_get_style_pad_left(obj, LV_PART_MAIN);
     lv_coord_t pad_right = lv_obj_get_style_pad_right(obj, LV_PART_MAIN);
-    if(child_res != LV_COORD_MIN) child_res = (lv_coord_t)(child_res - (obj->coords.x2 - pad_right - bw));
+    if(child_res != LV_COORD_MIN) child_res -= (obj->coords.x2 - pad_right - bw);
 
     lv_coord_t self_w = lv_obj_get_self_width(obj);
-    self_w = (lv_coord_t)(self_w - (lv_obj_get_width(obj) - pad_left - pad_right - 2 * bw));
-    self_w = (lv_coord_t)(self_w - lv_obj_get_scroll_x(obj));
+    self_w -= (lv_obj_get_width(obj) - pad_left - pad_right - 2 * bw);
+    self_w -= lv_obj_get_scroll_x(obj);
     return std::max(child_res, self_w);
 }
 
 void lv_obj_get_scroll_end(lv_obj_t * obj, lv_point_t * end)
 {
     lv_anim_t * a = lv_anim_get(obj, scroll_x_anim);
-    end->x = a ? (lv_coord_t)-a->end_value : lv_obj_get_scroll_x(obj);
+    end->x = a ? -a->end_value : lv_obj_get_scroll_x(obj);
     a = lv_anim_get(obj, scroll_y_anim);
-    end->y = a ? (lv_coord_t)-a->end_value : lv_obj_get_scroll_y(obj);
+    end->y = a ? -a->end_value : lv_obj_get_scroll_y(obj);
 }
 
 void lv_obj_scroll_by(lv_obj_t * obj, lv_coord_t dx, lv_coord_t dy, lv_anim_enable_t anim_en)
@@ -308,11 +310,11 @@ void lv_obj_scroll_by_bounded(lv_obj_t * obj, lv_coord_t dx, lv_coord_t dy, lv_a
     lv_coord_t x = lv_obj_get_scroll_x(obj);
     lv_coord_t y = lv_obj_get_scroll_y(obj);
     /* In scroll-x terms the valid range is [0, x + right]; dx moves the content, so the scroll by -dx. */
-    lv_coord_t max_x = (lv_coord_t)std::max(0, x + lv_obj_get_scroll_right(obj));
-    lv_coord_t max_y = (lv_coord_t)std::max(0, y + lv_obj_get_scroll_bottom(obj));
-    lv_coord_t tx = std::clamp<lv_coord_t>((lv_coord_t)(x - dx), 0, max_x);
-    lv_coord_t ty = std::clamp<lv_coord_t>((lv_coord_t)(y - dy), 0, max_y);
-    lv_obj_scroll_by(obj, (lv_coord_t)(x - tx), (lv_coord_t)(y - ty), anim_en);
+    lv_coord_t max_x = std::max(0, x + lv_obj_get_scroll_right(obj));
+    lv_coord_t max_y = std::max(0, y + lv_obj_get_scroll_bottom(obj));
+    lv_coord_t tx = std::clamp<lv_coord_t>(x - dx, 0, max_x);
+    lv_coord_t ty = std::clamp<lv_coord_t>(y - dy, 0, max_y);
+    lv_obj_scroll_by(obj, x - tx, y - ty, anim_en);
 }
 
 void lv_obj_scroll_to(lv_obj_t * obj, lv_coord_t x, lv_coord_t y, lv_anim_enable_t anim_en)
@@ -324,13 +326,13 @@ void lv_obj_scroll_to(lv_obj_t * obj, lv_coord_t x, lv_coord_t y, lv_anim_enable
 void lv_obj_scroll_to_x(lv_obj_t * obj, lv_coord_t x, lv_anim_enable_t anim_en)
 {
     lv_anim_del(obj, scroll_x_anim);
-    lv_obj_scroll_by_bounded(obj, (lv_coord_t)(lv_obj_get_scroll_x(obj) - x), 0, anim_en);
+    lv_obj_scroll_by_bounded(obj, lv_obj_get_scroll_x(obj) - x, 0, anim_en);
 }
 
 void lv_obj_scroll_to_y(lv_obj_t * obj, lv_coord_t y, lv_anim_enable_t anim_en)
 {
     lv_anim_del(obj, scroll_y_anim);
-    lv_obj_scroll_by_bounded(obj, 0, (lv_coord_t)(lv_obj_get_scroll_y(obj) - y), anim_en);
+    lv_obj_scroll_by_bounded(obj, 0, lv_obj_get_scroll_y(obj) - y, anim_en);
 }
 
 void lv_obj_scroll_to_view(lv_obj_t * obj, lv_anim_enable_t anim_en)
@@ -416,57 +418,57 @@ void lv_obj_get_scrollbar_area(lv_obj_t * obj, lv_area_t * hor_area, lv_area_t *
     if(ver_draw && content_h > 0) {
         ver_area->y1 = obj->coords.y1;
         ver_area->y2 = obj->coords.y2;
-        ver_area->x2 = (lv_coord_t)(obj->coords.x2 - right_space);
-        ver_area->x1 = (lv_coord_t)(ver_area->x2 - thickness + 1);
+        ver_area->x2 = obj->coords.x2 - right_space;
+        ver_area->x1 = ver_area->x2 - thickness + 1;
         int32_t track = obj_h - top_space - bottom_space - hor_req_space;
-        int32_t sb_h = std::max<int32_t>((int32_t)((int64_t)track * obj_h / content_h), min_size);
+        int32_t sb_h = std::max<int32_t>(static_cast<int32_t>(int64_t{track} * obj_h / content_h), min_size);
         int32_t rem = track - sb_h;
         int32_t scroll_h = content_h - obj_h;
         if(scroll_h <= 0) {
-            ver_area->y1 = (lv_coord_t)(obj->coords.y1 + top_space);
-            ver_area->y2 = (lv_coord_t)(obj->coords.y2 - bottom_space - hor_req_space - 1);
+            ver_area->y1 = obj->coords.y1 + top_space;
+            ver_area->y2 = obj->coords.y2 - bottom_space - hor_req_space - 1;
         }
         else {
             /* Content millions of pixels high (a large text) overflows 32 bits in the product. */
-            int32_t sb_y = rem - (int32_t)(((int64_t)rem * sb) / scroll_h);
-            ver_area->y1 = (lv_coord_t)(obj->coords.y1 + sb_y + top_space);
-            ver_area->y2 = (lv_coord_t)(ver_area->y1 + sb_h - 1);
+            int32_t sb_y = rem - static_cast<int32_t>(int64_t{rem} * sb / scroll_h);
+            ver_area->y1 = obj->coords.y1 + sb_y + top_space;
+            ver_area->y2 = ver_area->y1 + sb_h - 1;
             if(ver_area->y1 < obj->coords.y1 + top_space) {
-                ver_area->y1 = (lv_coord_t)(obj->coords.y1 + top_space);
-                if(ver_area->y1 + min_size > ver_area->y2) ver_area->y2 = (lv_coord_t)(ver_area->y1 + min_size);
+                ver_area->y1 = obj->coords.y1 + top_space;
+                if(ver_area->y1 + min_size > ver_area->y2) ver_area->y2 = ver_area->y1 + min_size;
             }
             if(ver_area->y2 > obj->coords.y2 - hor_req_space - bottom_space) {
-                ver_area->y2 = (lv_coord_t)(obj->coords.y2 - hor_req_space - bottom_space);
-                if(ver_area->y2 - min_size < ver_area->y1) ver_area->y1 = (lv_coord_t)(ver_area->y2 - min_size);
+                ver_area->y2 = obj->coords.y2 - hor_req_space - bottom_space;
+                if(ver_area->y2 - min_size < ver_area->y1) ver_area->y1 = ver_area->y2 - min_size;
             }
         }
     }
 
     int32_t content_w = obj_w + sl + sr;
     if(hor_draw && content_w > 0) {
-        hor_area->y2 = (lv_coord_t)(obj->coords.y2 - bottom_space);
-        hor_area->y1 = (lv_coord_t)(hor_area->y2 - thickness + 1);
+        hor_area->y2 = obj->coords.y2 - bottom_space;
+        hor_area->y1 = hor_area->y2 - thickness + 1;
         hor_area->x1 = obj->coords.x1;
         hor_area->x2 = obj->coords.x2;
         int32_t track = obj_w - left_space - right_space - ver_req_space;
-        int32_t sb_w = std::max<int32_t>((int32_t)((int64_t)track * obj_w / content_w), min_size);
+        int32_t sb_w = std::max<int32_t>(static_cast<int32_t>(int64_t{track} * obj_w / content_w), min_size);
         int32_t rem = track - sb_w;
         int32_t scroll_w = content_w - obj_w;
         if(scroll_w <= 0) {
-            hor_area->x1 = (lv_coord_t)(obj->coords.x1 + left_space);
-            hor_area->x2 = (lv_coord_t)(obj->coords.x2 - right_space - ver_req_space - 1);
+            hor_area->x1 = obj->coords.x1 + left_space;
+            hor_area->x2 = obj->coords.x2 - right_space - ver_req_space - 1;
         }
         else {
-            int32_t sb_x = rem - (int32_t)(((int64_t)rem * sr) / scroll_w);
-            hor_area->x1 = (lv_coord_t)(obj->coords.x1 + sb_x + left_space);
-            hor_area->x2 = (lv_coord_t)(hor_area->x1 + sb_w - 1);
+            int32_t sb_x = rem - static_cast<int32_t>(int64_t{rem} * sr / scroll_w);
+            hor_area->x1 = obj->coords.x1 + sb_x + left_space;
+            hor_area->x2 = hor_area->x1 + sb_w - 1;
             if(hor_area->x1 < obj->coords.x1 + left_space) {
-                hor_area->x1 = (lv_coord_t)(obj->coords.x1 + left_space);
-                if(hor_area->x1 + min_size > hor_area->x2) hor_area->x2 = (lv_coord_t)(hor_area->x1 + min_size);
+                hor_area->x1 = obj->coords.x1 + left_space;
+                if(hor_area->x1 + min_size > hor_area->x2) hor_area->x2 = hor_area->x1 + min_size;
             }
             if(hor_area->x2 > obj->coords.x2 - ver_req_space - right_space) {
-                hor_area->x2 = (lv_coord_t)(obj->coords.x2 - ver_req_space - right_space);
-                if(hor_area->x2 - min_size < hor_area->x1) hor_area->x1 = (lv_coord_t)(hor_area->x2 - min_size);
+                hor_area->x2 = obj->coords.x2 - ver_req_space - right_space;
+                if(hor_area->x2 - min_size < hor_area->x1) hor_area->x1 = hor_area->x2 - min_size;
             }
         }
     }
@@ -486,12 +488,12 @@ void lv_obj_readjust_scroll(lv_obj_t * obj, lv_anim_enable_t anim_en)
     if(lv_obj_get_scroll_snap_y(obj) == LV_SCROLL_SNAP_NONE) {
         lv_coord_t st = lv_obj_get_scroll_top(obj);
         lv_coord_t sb = lv_obj_get_scroll_bottom(obj);
-        if(sb < 0 && st > 0) lv_obj_scroll_by(obj, 0, std::min<lv_coord_t>(st, (lv_coord_t)-sb), anim_en);
+        if(sb < 0 && st > 0) lv_obj_scroll_by(obj, 0, std::min<lv_coord_t>(st, -sb), anim_en);
     }
     if(lv_obj_get_scroll_snap_x(obj) == LV_SCROLL_SNAP_NONE) {
         lv_coord_t sl = lv_obj_get_scroll_left(obj);
         lv_coord_t sr = lv_obj_get_scroll_right(obj);
-        if(sr < 0 && sl > 0) lv_obj_scroll_by(obj, std::min<lv_coord_t>(sl, (lv_coord_t)-sr), 0, anim_en);
+        if(sr < 0 && sl > 0) lv_obj_scroll_by(obj, std::min<lv_coord_t>(sl, -sr), 0, anim_en);
     }
 }
 
