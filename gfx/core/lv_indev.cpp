@@ -1,9 +1,50 @@
 #include "lv_core_internal.h"
+#include "lv_indev_press_watch.h"
+#include "misc/lv_mem_allocator.h"
 #include "misc/lv_timer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+struct PressWatch {
+    lv_obj_t * obj;
+    lv_core::press_outside_cb_t cb;
+    bool operator==(const PressWatch & o) const { return obj == o.obj && cb == o.cb; }
+};
+
+lv_mem_vector<PressWatch> & press_watches()
+{
+    return lv_mem_immortal<lv_mem_vector<PressWatch>>();
+}
+
+bool is_inside(const lv_obj_t * obj, const lv_obj_t * ancestor)
+{
+    for(; obj; obj = lv_obj_get_parent(obj)) {
+        if(obj == ancestor) return true;
+    }
+    return false;
+}
+
+/* A callback may end its own watch or others' (closing a list, deleting objects), so each watch
+ * is looked up again before it is called. */
+void tell_press_outside(lv_obj_t * pressed)
+{
+    auto & watches = press_watches();
+    if(watches.empty()) return;
+    lv_mem_vector<PressWatch> now;
+    try {
+        now = watches;
+    }
+    catch(const std::bad_alloc &) {
+        return;
+    }
+    for(const PressWatch & w : now) {
+        if(std::find(watches.begin(), watches.end(), w) == watches.end()) continue;
+        if(!is_inside(pressed, w.obj)) w.cb(w.obj, pressed);
+    }
+}
 
 lv_indev_t * indev_act = nullptr;
 lv_obj_t * indev_obj_act = nullptr;
@@ -137,6 +178,8 @@ void proc_press(_lv_indev_proc_t * proc)
             if(reset_check(proc)) return;
             if(indev_act->proc.wait_until_release) return;
             click_focus(proc);
+            if(reset_check(proc)) return;
+            tell_press_outside(indev_obj_act);
             if(reset_check(proc)) return;
         }
     }
@@ -314,8 +357,32 @@ void keypad_proc(lv_indev_t * i, lv_indev_data_t * data)
 
 namespace lv_core {
 
+bool watch_presses_outside(lv_obj_t * obj, press_outside_cb_t cb)
+{
+    auto & watches = press_watches();
+    auto it = std::find_if(watches.begin(), watches.end(), [obj](const PressWatch & w) { return w.obj == obj; });
+    if(it != watches.end()) {
+        it->cb = cb;
+        return true;
+    }
+    try {
+        watches.push_back({obj, cb});
+    }
+    catch(const std::bad_alloc &) {
+        return false;
+    }
+    return true;
+}
+
+void unwatch_presses_outside(lv_obj_t * obj)
+{
+    auto & watches = press_watches();
+    std::erase_if(watches, [obj](const PressWatch & w) { return w.obj == obj; });
+}
+
 void indev_forget_obj(lv_obj_t * obj)
 {
+    unwatch_presses_outside(obj);
     for(lv_indev_t * i = lv_indev_get_next(nullptr); i; i = lv_indev_get_next(i)) {
         auto & p = i->proc.types.pointer;
         if(p.act_obj == obj || p.last_obj == obj || p.scroll_obj == obj) lv_indev_reset(i, obj);

@@ -5,6 +5,7 @@
 #include "core/lv_disp.h"
 #include "core/lv_group.h"
 #include "core/lv_indev.h"
+#include "core/lv_indev_press_watch.h"
 #include "draw/lv_img_decoder.h"
 #include "font/lv_symbol_def.h"
 #include "font/lv_txt.h"
@@ -279,67 +280,28 @@ void list_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     lv_obj_add_flag(obj, LV_OBJ_FLAG_IGNORE_LAYOUT);
     lv_obj_add_flag(obj, LV_OBJ_FLAG_HIDDEN);
     as_list(obj)->dropdown = nullptr;
-    as_list(obj)->outside_watch = nullptr;
-    as_list(obj)->ignored_press = nullptr;
 }
 
 void list_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_dropdown_list_t * l = as_list(obj);
-    if(l->outside_watch) lv_timer_del(l->outside_watch);
-    l->outside_watch = nullptr;
-    lv_obj_t * dd_obj = l->dropdown;
+    lv_obj_t * dd_obj = as_list(obj)->dropdown;
     if(dd_obj) as_dropdown(dd_obj)->list = nullptr;
-}
-
-/* The object a pointer is pressing now, or NULL. */
-lv_obj_t * pressed_obj(lv_indev_t * indev)
-{
-    if(lv_indev_get_type(indev) != LV_INDEV_TYPE_POINTER) return nullptr;
-    if(indev->proc.state != LV_INDEV_STATE_PRESSED) return nullptr;
-    return indev->proc.types.pointer.act_obj;
 }
 
 /* Objects that do not take the focus send the dropdown no defocus: a press on anything but the
  * dropdown and its list closes the list all the same. */
-void outside_watch_cb(lv_timer_t * t)
+void press_outside_cb(lv_obj_t * obj, lv_obj_t * pressed)
 {
-    lv_obj_t * obj = static_cast<lv_obj_t *>(t->user_data);
     lv_obj_t * list = as_dropdown(obj)->list;
-    if(list == nullptr) return;
-    lv_dropdown_list_t * l = as_list(list);
-    bool ignored_still_pressed = false;
-    for(lv_indev_t * indev = lv_indev_get_next(nullptr); indev; indev = lv_indev_get_next(indev)) {
-        lv_obj_t * act = pressed_obj(indev);
-        if(act == nullptr) continue;
-        if(act == l->ignored_press) {
-            ignored_still_pressed = true;
-            continue;
-        }
-        if(act == obj || lv_widgets::is_inside(act, list)) continue;
-        lv_dropdown_close(obj);
-        return;
-    }
-    if(!ignored_still_pressed) l->ignored_press = nullptr;
+    if(list == nullptr || lv_widgets::is_inside(pressed, list)) return;
+    lv_dropdown_close(obj);
 }
 
 void watch_outside(lv_obj_t * obj, bool en)
 {
-    lv_obj_t * list = as_dropdown(obj)->list;
-    if(list == nullptr) return;
-    lv_dropdown_list_t * l = as_list(list);
-    if(l->outside_watch) {
-        lv_timer_del(l->outside_watch);
-        l->outside_watch = nullptr;
-    }
-    l->ignored_press = nullptr;
-    if(!en) return;
-    for(lv_indev_t * indev = lv_indev_get_next(nullptr); indev; indev = lv_indev_get_next(indev)) {
-        lv_obj_t * act = pressed_obj(indev);
-        if(act) l->ignored_press = act;
-    }
-    l->outside_watch = lv_timer_create(outside_watch_cb, 10, obj);
+    if(en) lv_core::watch_presses_outside(obj, press_outside_cb);
+    else lv_core::unwatch_presses_outside(obj);
 }
 
 /* The list lives on the top layer, so it would stay over a screen loaded in place of the

@@ -38,8 +38,6 @@ typedef struct {
 typedef struct {
     lv_obj_t obj;
     lv_obj_t * dropdown;
-    struct _lv_timer_t * outside_watch; /* closes the open list when a finger lands elsewhere */
-    lv_obj_t * ignored_press; /* the press already under way when the list opened */
 } lv_dropdown_list_t;
 
 extern const lv_obj_class_t lv_dropdown_class;

@@ -1,8 +1,10 @@
+#include "core/lv_indev_press_watch.h"
 #include "orvane_test/gfx_harness.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -421,3 +423,42 @@ TEST(Event, KeypadMovesFocusAndEnterClicks)
 }
 
 } // namespace
+
+namespace {
+std::vector<std::pair<lv_obj_t *, lv_obj_t *>> outside_presses;
+void note_outside_press(lv_obj_t * watcher, lv_obj_t * pressed)
+{
+    outside_presses.emplace_back(watcher, pressed);
+}
+} // namespace
+
+TEST(Event, APressStartingOutsideAWatchedObjectIsToldOnceAndEndsWithTheObject)
+{
+    Harness h(200, 200);
+    lv_obj_t * watched = lv_obj_create(h.scr());
+    lv_obj_set_pos(watched, 0, 0);
+    lv_obj_set_size(watched, 100, 100);
+    lv_obj_t * inner = lv_obj_create(watched);
+    lv_obj_set_size(inner, 40, 40);
+    lv_obj_t * other = lv_obj_create(h.scr());
+    lv_obj_set_pos(other, 120, 120);
+    lv_obj_set_size(other, 60, 60);
+    lv_obj_update_layout(h.scr());
+    outside_presses.clear();
+    ASSERT_TRUE(lv_core::watch_presses_outside(watched, note_outside_press));
+
+    h.press(20, 20); /* on the child: inside */
+    h.release();
+    EXPECT_TRUE(outside_presses.empty());
+    h.press(150, 150); /* held and moved: one press start, one call */
+    h.press(155, 150);
+    h.release();
+    ASSERT_EQ(outside_presses.size(), 1u);
+    EXPECT_EQ(outside_presses[0].first, watched);
+    EXPECT_EQ(outside_presses[0].second, other);
+
+    lv_obj_del(watched);
+    h.press(150, 150);
+    h.release();
+    EXPECT_EQ(outside_presses.size(), 1u);
+}
