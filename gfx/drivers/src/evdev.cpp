@@ -5,8 +5,10 @@
 #include "event_source.h"
 #include "pointer_decoder.h"
 #include "report.h"
+#include "rotation.h"
 #include "sdl_pointer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -37,12 +39,21 @@ bool display_is_window()
     return fb != nullptr && std::strcmp(fb, "sdl") == 0;
 }
 
+/* A touch panel lies on the display's panel, so positions are decoded in the panel's pixels and
+ * turned into the picture's afterwards. */
+lvdrv::DisplaySize panel_size(uint32_t picture_width, uint32_t picture_height)
+{
+    return lvdrv::turned_size({picture_width, picture_height}, lvdrv::display_rotation());
+}
+
 /* The display's size as the driver knows it before the library has a display. */
 void size_decoder_to_framebuffer()
 {
     uint32_t w = 0, h = 0;
     fbdev_get_sizes(&w, &h, nullptr);
-    if(w > 0 && h > 0) input().decoder.set_display_size(static_cast<int32_t>(w), static_cast<int32_t>(h));
+    const lvdrv::DisplaySize panel = panel_size(w, h);
+    if(w > 0 && h > 0)
+        input().decoder.set_display_size(static_cast<int32_t>(panel.width), static_cast<int32_t>(panel.height));
 }
 
 void open_source(const std::string & path)
@@ -118,7 +129,9 @@ extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
         w = static_cast<int32_t>(fw);
         h = static_cast<int32_t>(fh);
     }
-    in.decoder.set_display_size(w, h);
+    const lvdrv::DisplaySize panel =
+        panel_size(static_cast<uint32_t>(std::max(w, 0)), static_cast<uint32_t>(std::max(h, 0)));
+    in.decoder.set_display_size(static_cast<int32_t>(panel.width), static_cast<int32_t>(panel.height));
     open_pending_default();
 
     if(lvdrv::sdl_window_pointer_samples(in.window_samples)) {
@@ -132,7 +145,7 @@ extern "C" void evdev_read(lv_indev_drv_t * drv, lv_indev_data_t * data)
     }
     in.source.drain(in.decoder);
 
-    const lvdrv::PointerSample s = in.decoder.next();
+    const lvdrv::PointerSample s = lvdrv::panel_to_picture(in.decoder.next(), panel, lvdrv::display_rotation());
     data->point.x = static_cast<lv_coord_t>(s.x);
     data->point.y = static_cast<lv_coord_t>(s.y);
     data->state = s.pressed ? LV_INDEV_STATE_PRESSED : LV_INDEV_STATE_RELEASED;

@@ -2,6 +2,7 @@
 #include "lv_drivers/display/fbdev.h"
 
 #include "display_backend.h"
+#include "rotation.h"
 
 #include <memory>
 
@@ -16,25 +17,33 @@ std::unique_ptr<lvdrv::DisplayBackend> & backend()
     return *b;
 }
 
+lvdrv::Rotator & rotator()
+{
+    static lvdrv::Rotator r;
+    return r;
+}
+
 } // namespace
 
 extern "C" void fbdev_init(void)
 {
     backend().reset();
     backend() = lvdrv::open_display_from_env();
+    lvdrv::set_display_rotation(lvdrv::rotation_from_env());
 }
 
 extern "C" void fbdev_exit(void)
 {
     backend().reset();
+    lvdrv::set_display_rotation(lvdrv::Rotation::none);
 }
 
 extern "C" void fbdev_flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_color_t * color_p)
 {
     static_assert(sizeof(lv_color_t) == 4, "the displays take 32-bit pixels");
     if(backend() && area != nullptr && color_p != nullptr) {
-        lvdrv::blit_area(backend()->view(), area->x1, area->y1, area->x2, area->y2,
-                         reinterpret_cast<const uint32_t *>(color_p));
+        rotator().blit(backend()->view(), lvdrv::display_rotation(), area->x1, area->y1, area->x2, area->y2,
+                       reinterpret_cast<const uint32_t *>(color_p));
         /* A window shows the whole refresh at once rather than each of its areas. */
         if(lv_disp_flush_is_last(drv)) backend()->area_written();
     }
@@ -44,7 +53,11 @@ extern "C" void fbdev_flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_colo
 extern "C" void fbdev_get_sizes(uint32_t * width, uint32_t * height, uint32_t * dpi)
 {
     const lvdrv::DisplayBackend * b = backend().get();
-    if(width) *width = b ? b->view().width : 0;
-    if(height) *height = b ? b->view().height : 0;
+    /* The programs lay out the upright picture, whose sides a quarter turn swaps. */
+    const lvdrv::DisplaySize panel =
+        b ? lvdrv::DisplaySize{b->view().width, b->view().height} : lvdrv::DisplaySize{0, 0};
+    const lvdrv::DisplaySize picture = lvdrv::turned_size(panel, lvdrv::display_rotation());
+    if(width) *width = picture.width;
+    if(height) *height = picture.height;
     if(dpi) *dpi = b ? b->dpi() : 0;
 }
