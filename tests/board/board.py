@@ -469,11 +469,29 @@ class Board:
             if frame.width == self.width and predicate(frame):
                 return frame
             if time.monotonic() > deadline:
-                self.save_failure(frame)
+                self.save_failure()
                 raise AssertionError(f"{what} did not appear; serial:\n{self.serial_text[-2000:]}")
             time.sleep(0.05)
 
-    def save_failure(self, frame):
+    def wait_still(self, predicate, timeout=120, what="the expected screen", quiet=0.5):
+        """Like wait_frame, but PREDICATE is asked only of a screen that stayed the same for QUIET
+        seconds: a transition half way through shows controls in colours and places they do not
+        keep, and a place found on it would be tapped after it moved."""
+        deadline = time.monotonic() + timeout
+        last, since = None, 0.0
+        while True:
+            frame = self.screenshot()
+            now = time.monotonic()
+            if last is None or frame.pixels != last.pixels:
+                last, since = frame, now
+            elif now - since >= quiet and frame.width == self.width and predicate(frame):
+                return frame
+            if now > deadline:
+                self.save_failure()
+                raise AssertionError(f"{what} did not appear on a still screen; serial:\n{self.serial_text[-2000:]}")
+            time.sleep(0.05)
+
+    def save_failure(self):
         out = os.environ.get("ORVANE_BOARD_FAILURES")
         if out:
             os.makedirs(out, exist_ok=True)

@@ -135,6 +135,7 @@ def count(frame, colour, tol=4, step=4, box=None):
 def hand_over(board, launcher, button, timings):
     """Starts the launcher and taps one of its buttons; the program there takes over."""
     start_launcher(board, launcher, timings)
+    board.wait_still(launcher.shown, timeout=60, what="the launcher at rest")
     board.tap(*launcher.clear_spot(button))
 
 
@@ -173,9 +174,11 @@ def check_domira(board):
     hand_over(board, Launcher(w, h), 2, timings)
     started = time.monotonic()
     # The dashboard's picture cards, then the home page's device tiles once its entry is touched.
-    board.wait_frame(lambda f: count(f, DOMIRA_CARD, 2) > 2000, timeout=60, what="domira's dashboard")
+    dashboard = lambda f: count(f, DOMIRA_CARD, 2) > 2000
+    board.wait_frame(dashboard, timeout=60, what="domira's dashboard")
     timings["tap to dashboard"] = time.monotonic() - started
     assert not console_cursor_seen(board, 5), "the console's cursor blinks over domira"
+    board.wait_still(dashboard, timeout=60, what="domira's dashboard at rest")
     board.tap(w - 29, 193)
     board.wait_frame(lambda f: count(f, DOMIRA_TILE, 2) > 1000 and count(f, DOMIRA_CARD, 2) == 0, timeout=60,
                      what="domira's home page")
@@ -241,14 +244,22 @@ class SorvikScreen:
 
     def button(self, f, grid_x):
         """The box (x0, y0, x1, y1) of the button at GRID_X of the row Start (1552), Cancel, Save
-        (1776); found from the row's first button colour, as the page may have scrolled sideways."""
+        (1776); found from the row's first button colour, as the page may have scrolled sideways.
+        F must be a still frame: while Start changes colour the first one found is Cancel's."""
         top = self.gy(96) + self.page_pad(f) + self.gy(16)
         probe = top + self.gy(64) // 4
         for x in range(max(self.gx(1552) - self.gx(200), 0), self.w):
             c = f.at(x, probe)
             if near(c, SORVIK_BUTTON, 6) or near(c, SORVIK_DISABLED, 6):
                 x0 = x + self.gx(grid_x) - self.gx(1552)
-                return x0, top, min(x0 + self.gx(96) - 1, self.w - 1), top + self.gy(64) - 1
+                x1 = x0 + self.gx(96) - 1
+                # The row may reach a pixel or two past the edge; a box mostly off the screen means
+                # the row was misread, and a tap at its centre would miss.
+                shown = min(x1, self.w - 1) - max(x0, 0) + 1
+                if shown < self.gx(96) * 3 // 4:
+                    raise AssertionError(f"the button at grid x {grid_x} was located at x {x0}-{x1}, "
+                                         f"off the {self.w}-pixel screen (Start found at x {x})")
+                return max(x0, 0), top, min(x1, self.w - 1), top + self.gy(64) - 1
         return None
 
     def enabled(self, f, grid_x):
@@ -279,12 +290,12 @@ def check_sorvik_log(board):
     write_board_file(board, "/tmp/board-tools.toml", CATALOGUE)
     board.shell("mkdir -p /tmp/tool-logs && sorvik -c /tmp/board-tools.toml &")
     started = time.monotonic()
-    frame = board.wait_frame(s.list_shown, timeout=120, what="sorvik's tool list")
+    board.wait_frame(s.list_shown, timeout=120, what="sorvik's tool list")
     board.move(w // 2, h - 1)
 
     # The tool's row under the heading; the tap is repeated only while the list is still shown.
     for _ in range(3):
-        frame = board.wait_frame(lambda f: s.list_shown(f) or s.tool_shown(f), timeout=60, what="list or tool")
+        frame = board.wait_still(lambda f: s.list_shown(f) or s.tool_shown(f), timeout=60, what="list or tool")
         if s.tool_shown(frame):
             break
         bottom = s.heading_bottom(frame)
@@ -295,14 +306,15 @@ def check_sorvik_log(board):
             break
         except AssertionError:
             continue
-    board.wait_frame(s.tool_shown, timeout=30, what="the tool's page")
+    board.wait_still(s.tool_shown, timeout=30, what="the tool's page")
 
+    # Each control is located on a still screen, where it is where it stays.
     board.tap(w * 2 // 5, s.gy(96) // 2)
     board.wait_frame(s.measurement_shown, timeout=60, what="the Measurement tab")
-    frame = board.wait_frame(lambda f: s.enabled(f, 1552), timeout=60, what="Start enabled")
+    frame = board.wait_still(lambda f: s.enabled(f, 1552), timeout=60, what="Start enabled")
     tap_centre(board, s.button(frame, 1552))
     board.wait_frame(s.output_shown, timeout=60, what="the tool's output")
-    frame = board.wait_frame(lambda f: s.enabled(f, 1776), timeout=60, what="Save enabled")
+    frame = board.wait_still(lambda f: s.enabled(f, 1776), timeout=60, what="Save enabled")
     tap_centre(board, s.button(frame, 1776))
     board.move(w // 2, h - 1)
 
@@ -342,6 +354,7 @@ def run(case, info, board_class):
         return 0
     except Exception:
         traceback.print_exc()
+        board.save_failure()
         print("serial console (end):\n" + board.serial_text[-4000:], flush=True)
         return 1
     finally:
