@@ -1,5 +1,6 @@
 /* The harness itself, driven with the shell as the program. */
 #include "e2e_harness.h"
+#include "orvane_test/runtime_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,28 @@ TEST(Harness, PrivateMountsShowTestFilesAtFixedPathsOnly)
     EXPECT_EQ(out.substr(out.rfind("file\n") + 5), std::to_string(entries + 1) + "\n");
     EXPECT_FALSE(std::filesystem::exists(missing_root));
     EXPECT_EQ(slurp(existing), "original\n");
+}
+
+/* What an installation left at the fixed runtime paths is seen neither by a test nor by a program it
+ * starts, and nothing can be put there; the rest of their parent folder is the machine's. */
+TEST(Harness, InstalledRuntimeFilesAreOutOfSight)
+{
+    std::string listing = "ls -A";
+    for(const char * name : orvane_test::kRuntimeFolders) {
+        const std::filesystem::path folder = std::filesystem::path(orvane_test::kRuntimeParent) / name;
+        SCOPED_TRACE(folder.string());
+        ASSERT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        EXPECT_FALSE(std::ofstream(folder / "probe").is_open());
+        listing += " " + folder.string();
+    }
+    Program p(shell(listing + " | grep -v -e '^/' -e '^$'; ls " + orvane_test::kRuntimeParent + " | grep -c ."));
+    ASSERT_TRUE(p.start()) << p.start_error();
+    ASSERT_TRUE(p.wait_exit());
+    size_t entries = 0;
+    for([[maybe_unused]] const auto & e : std::filesystem::directory_iterator(orvane_test::kRuntimeParent)) ++entries;
+    EXPECT_GT(entries, std::size(orvane_test::kRuntimeFolders));
+    EXPECT_EQ(p.stdout_text(), std::to_string(entries) + "\n") << p.stderr_text();
 }
 
 TEST(Harness, ComparesFramesWithReferencePictures)
