@@ -1,4 +1,5 @@
 #include "lv_core_internal.h"
+#include "lv_obj_state_scope.h"
 #include "misc/lv_mem.h"
 #include "misc/lv_anim.h"
 #include "misc/lv_mem_allocator.h"
@@ -302,21 +303,22 @@ void trans_anim_ready_cb(lv_anim_t * a)
     lv_mem_delete(tr);
 }
 
+lv_style_value_t style_in_state(lv_obj_t * obj, lv_part_t part, lv_style_prop_t prop, lv_state_t state,
+                                lv_obj_state_scope::transitions t)
+{
+    lv_obj_state_scope in_state(obj, state, t);
+    return lv_obj_get_style_prop(obj, part, prop);
+}
+
 void create_transition(lv_obj_t * obj, lv_part_t part, lv_state_t prev_state, lv_state_t new_state,
                        const lv_style_transition_dsc_t * dsc, lv_style_prop_t prop)
 {
-    obj->skip_trans = 1;
-    obj->state = prev_state;
-    lv_style_value_t v1 = lv_obj_get_style_prop(obj, part, prop);
-    obj->state = new_state;
-    lv_style_value_t v2 = lv_obj_get_style_prop(obj, part, prop);
-    obj->skip_trans = 0;
+    lv_style_value_t v1 = style_in_state(obj, part, prop, prev_state, lv_obj_state_scope::transitions::skipped);
+    lv_style_value_t v2 = style_in_state(obj, part, prop, new_state, lv_obj_state_scope::transitions::skipped);
     if(same_value(v1, v2)) return;
 
     /* Start from what is shown now, which may be mid-way through an earlier transition. */
-    obj->state = prev_state;
-    v1 = lv_obj_get_style_prop(obj, part, prop);
-    obj->state = new_state;
+    v1 = style_in_state(obj, part, prop, prev_state, lv_obj_state_scope::transitions::seen);
 
     _lv_obj_style_t * ts = add_trans_style(obj, part);
     if(ts == nullptr) return;

@@ -1,4 +1,5 @@
 #include "lv_core_internal.h"
+#include "draw/lv_draw_clip_scope.h"
 #include "draw/lv_draw.h"
 #include "draw/lv_draw_rect.h"
 
@@ -255,7 +256,8 @@ void lv_refr_now(lv_disp_t * disp)
 
 void lv_obj_redraw(lv_draw_ctx_t * draw_ctx, lv_obj_t * obj)
 {
-    const lv_area_t * clip_ori = draw_ctx->clip_area;
+    lv_draw_clip_scope clip_scope(draw_ctx);
+    const lv_area_t * clip_ori = clip_scope.saved();
     lv_area_t ext;
     lv_obj_get_coords(obj, &ext);
     lv_coord_t ext_size = _lv_obj_get_ext_draw_size(obj);
@@ -267,7 +269,7 @@ void lv_obj_redraw(lv_draw_ctx_t * draw_ctx, lv_obj_t * obj)
     if(!visible && !overflow) return;
 
     if(visible) {
-        draw_ctx->clip_area = &clip_obj;
+        clip_scope.set(&clip_obj);
         lv_event_send(obj, LV_EVENT_DRAW_MAIN_BEGIN, draw_ctx);
         lv_event_send(obj, LV_EVENT_DRAW_MAIN, draw_ctx);
         lv_event_send(obj, LV_EVENT_DRAW_MAIN_END, draw_ctx);
@@ -279,18 +281,17 @@ void lv_obj_redraw(lv_draw_ctx_t * draw_ctx, lv_obj_t * obj)
     else refr_children = _lv_area_intersect(&clip_children, clip_ori, &obj->coords);
 
     if(refr_children) {
-        draw_ctx->clip_area = &clip_children;
+        clip_scope.set(&clip_children);
         uint32_t cnt = lv_obj_get_child_cnt(obj);
         for(uint32_t i = 0; i < cnt; i++) refr_obj(draw_ctx, obj->spec_attr->children[i]);
     }
 
     if(visible) {
-        draw_ctx->clip_area = &clip_obj;
+        clip_scope.set(&clip_obj);
         lv_event_send(obj, LV_EVENT_DRAW_POST_BEGIN, draw_ctx);
         lv_event_send(obj, LV_EVENT_DRAW_POST, draw_ctx);
         lv_event_send(obj, LV_EVENT_DRAW_POST_END, draw_ctx);
     }
-    draw_ctx->clip_area = clip_ori;
 }
 
 void _lv_inv_area(lv_disp_t * disp, const lv_area_t * area_p)

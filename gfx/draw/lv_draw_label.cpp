@@ -1,4 +1,5 @@
 #include "lv_draw.h"
+#include "lv_draw_clip_scope.h"
 #include "lv_draw_label_line.h"
 #include "font/lv_txt_internal.h"
 
@@ -78,12 +79,7 @@ void lv_draw_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t * dsc, co
     lv_area_t visible;
     if(!_lv_area_intersect(&visible, coords, draw_ctx->clip_area)) return;
     /* Text stays inside its own area, as glyphs that overhang it would spill over neighbours. */
-    struct ClipGuard {
-        lv_draw_ctx_t * ctx;
-        const lv_area_t * saved;
-        ~ClipGuard() { ctx->clip_area = saved; }
-    } guard{draw_ctx, draw_ctx->clip_area};
-    draw_ctx->clip_area = &visible;
+    lv_draw_clip_scope clip_scope(draw_ctx, &visible);
 
     lv_coord_t w;
     if((dsc->flag & LV_TEXT_FLAG_EXPAND) == 0) {

@@ -1,4 +1,5 @@
 #include "lv_draw_sw_internal.h"
+#include "lv_draw_clip_scope.h"
 #include "lv_draw_sw_raster.h"
 #include "lv_draw_mask.h"
 
@@ -244,10 +245,9 @@ void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_a
     idsc.recolor = dsc->bg_img_recolor;
     idsc.recolor_opa = dsc->bg_img_recolor_opa;
 
-    const lv_area_t * saved_clip = ctx->clip_area;
     lv_area_t clip;
-    if(!_lv_area_intersect(&clip, coords, saved_clip)) return;
-    ctx->clip_area = &clip;
+    if(!_lv_area_intersect(&clip, coords, ctx->clip_area)) return;
+    lv_draw_clip_scope clip_scope(ctx, &clip);
     if(dsc->bg_img_tiled) {
         for(int32_t y = coords->y1; y <= coords->y2; y += ih) {
             for(int32_t x = coords->x1; x <= coords->x2; x += iw) {
@@ -265,7 +265,6 @@ void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_a
         a.y2 = static_cast<lv_coord_t>(a.y1 + ih - 1);
         lv_draw_img(ctx, &idsc, &a, img);
     }
-    ctx->clip_area = saved_clip;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #if LV_USE_BAR
 #include "lv_widgets_internal.h"
+#include "draw/lv_draw_clip_scope.h"
 #include "draw/lv_draw_mask.h"
 
 #include <algorithm>
@@ -155,10 +156,10 @@ void draw_indicator(lv_event_t * e)
         fill.outline_opa = LV_OPA_TRANSP;
         fill.shadow_opa = LV_OPA_TRANSP;
         fill.bg_img_opa = LV_OPA_TRANSP;
-        const lv_area_t * clip_ori = draw_ctx->clip_area;
-        draw_ctx->clip_area = &clip;
-        lv_draw_rect(draw_ctx, &fill, &max_area);
-        draw_ctx->clip_area = clip_ori;
+        {
+            lv_draw_clip_scope clip_scope(draw_ctx, &clip);
+            lv_draw_rect(draw_ctx, &fill, &max_area);
+        }
 
         lv_draw_mask_remove_id(indic_id);
         lv_draw_mask_remove_id(track_id);

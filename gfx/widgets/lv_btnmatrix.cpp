@@ -2,6 +2,7 @@
 
 #if LV_USE_BTNMATRIX
 #include "lv_widgets_internal.h"
+#include "core/lv_obj_state_scope.h"
 #include "core/lv_indev.h"
 #include "core/lv_group.h"
 #include "draw/lv_draw.h"
@@ -204,15 +205,11 @@ struct ItemLook {
 
 void item_look(lv_obj_t * obj, lv_state_t state, ItemLook * look)
 {
-    const lv_state_t ori = obj->state;
-    obj->state = state;
-    obj->skip_trans = 1;
+    lv_obj_state_scope in_state(obj, state);
     lv_draw_rect_dsc_init(&look->rect);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_ITEMS, &look->rect);
     lv_draw_label_dsc_init(&look->label);
     lv_obj_init_draw_label_dsc(obj, LV_PART_ITEMS, &look->label);
-    obj->state = ori;
-    obj->skip_trans = 0;
 }
 
 void draw_buttons(lv_event_t * e)

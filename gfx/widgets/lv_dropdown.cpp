@@ -2,6 +2,8 @@
 
 #if LV_USE_DROPDOWN
 #include "lv_widgets_internal.h"
+#include "core/lv_obj_state_scope.h"
+#include "draw/lv_draw_clip_scope.h"
 #include "core/lv_disp.h"
 #include "core/lv_group.h"
 #include "core/lv_indev.h"
@@ -165,23 +167,20 @@ void draw_option_band(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, uint16_t id, lv_
     lv_obj_t * label = list_label(dd);
     if(label == nullptr || id >= dd->option_cnt) return;
 
-    lv_state_t saved = list->state;
-    list->state = state;
-    list->skip_trans = 1;
     lv_draw_rect_dsc_t rect;
-    lv_draw_rect_dsc_init(&rect);
-    lv_obj_init_draw_rect_dsc(list, LV_PART_SELECTED, &rect);
     lv_draw_label_dsc_t text;
-    lv_draw_label_dsc_init(&text);
-    lv_obj_init_draw_label_dsc(list, LV_PART_SELECTED, &text);
-    list->state = saved;
-    list->skip_trans = 0;
+    {
+        lv_obj_state_scope look(list, state);
+        lv_draw_rect_dsc_init(&rect);
+        lv_obj_init_draw_rect_dsc(list, LV_PART_SELECTED, &rect);
+        lv_draw_label_dsc_init(&text);
+        lv_obj_init_draw_label_dsc(list, LV_PART_SELECTED, &text);
+    }
 
     lv_area_t band = option_band(obj, id);
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &band, draw_ctx->clip_area)) return;
-    const lv_area_t * clip_ori = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     lv_draw_rect(draw_ctx, &rect, &band);
 
     /* The whole options text at the label's place, clipped to the band, redraws just this line. */
@@ -191,7 +190,6 @@ void draw_option_band(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, uint16_t id, lv_
     text.line_space = lv_obj_get_style_text_line_space(list, LV_PART_MAIN);
     text.flag |= LV_TEXT_FLAG_EXPAND;
     lv_draw_label(draw_ctx, &text, &txt_area, lv_label_get_text(label), nullptr);
-    draw_ctx->clip_area = clip_ori;
 }
 
 void list_draw_post(lv_event_t * e)
@@ -205,8 +203,7 @@ void list_draw_post(lv_event_t * e)
     const lv_area_t inside = lv_widgets::inside_border(list);
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &inside, draw_ctx->clip_area)) return;
-    const lv_area_t * clip_ori = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     if(dd->pr_opt_id != kNoOption && dd->pr_opt_id != dd->sel_opt_id) {
         draw_option_band(obj, draw_ctx, dd->pr_opt_id, LV_STATE_PRESSED);
     }
@@ -215,7 +212,6 @@ void list_draw_post(lv_event_t * e)
         if(dd->pr_opt_id == dd->sel_opt_id) st |= LV_STATE_PRESSED;
         draw_option_band(obj, draw_ctx, dd->sel_opt_id, st);
     }
-    draw_ctx->clip_area = clip_ori;
 }
 
 void choose_option(lv_obj_t * obj, uint16_t id)
@@ -474,10 +470,8 @@ void draw_main(lv_event_t * e)
     txt_area.y2 = (lv_coord_t)(obj->coords.y2 - bw);
     lv_area_t clip;
     if(_lv_area_intersect(&clip, &txt_area, draw_ctx->clip_area)) {
-        const lv_area_t * clip_ori = draw_ctx->clip_area;
-        draw_ctx->clip_area = &clip;
+        lv_draw_clip_scope clip_scope(draw_ctx, &clip);
         lv_draw_label(draw_ctx, &ld, &at, txt, nullptr);
-        draw_ctx->clip_area = clip_ori;
     }
     if(shown) lv_mem_free(shown);
 }

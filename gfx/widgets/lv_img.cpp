@@ -2,6 +2,7 @@
 
 #if LV_USE_IMG
 #include "lv_widgets_internal.h"
+#include "draw/lv_draw_clip_scope.h"
 #include "misc/lv_mem.h"
 #include "core/lv_disp.h"
 #include "draw/lv_img_decoder.h"
@@ -138,9 +139,8 @@ void draw_img(lv_event_t * e)
         img_clip.y1 = (lv_coord_t)(bg_coords.y1 + ptop);
         img_clip.x2 = (lv_coord_t)(bg_coords.x2 - pright);
         img_clip.y2 = (lv_coord_t)(bg_coords.y2 - pbottom);
-        const lv_area_t * clip_ori = draw_ctx->clip_area;
-        if(!_lv_area_intersect(&img_clip, clip_ori, &img_clip)) return;
-        draw_ctx->clip_area = &img_clip;
+        if(!_lv_area_intersect(&img_clip, draw_ctx->clip_area, &img_clip)) return;
+        lv_draw_clip_scope clip_scope(draw_ctx, &img_clip);
 
         /* An object larger than the image shows it tiled. */
         lv_coord_t step_x = final_size.x > 0 ? final_size.x : img->w;
@@ -163,7 +163,6 @@ void draw_img(lv_event_t * e)
                 lv_draw_img(draw_ctx, &dsc, &c, img->src);
             }
         }
-        draw_ctx->clip_area = clip_ori;
     }
     else if(img->src_type == LV_IMG_SRC_SYMBOL) {
         lv_draw_label_dsc_t dsc;

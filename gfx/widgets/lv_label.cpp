@@ -2,6 +2,7 @@
 
 #if LV_USE_LABEL
 #include "lv_widgets_internal.h"
+#include "draw/lv_draw_clip_scope.h"
 #include "misc/lv_mem.h"
 #include "core/lv_disp.h"
 #include "font/lv_txt.h"
@@ -452,12 +453,8 @@ void draw_main(lv_event_t * e)
         txt_coords.y2 = obj->coords.y2;
     }
 
-    const lv_area_t * clip_ori = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
-    if(draw_visible_lines(obj, draw_ctx, dsc, txt_coords)) {
-        draw_ctx->clip_area = clip_ori;
-        return;
-    }
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
+    if(draw_visible_lines(obj, draw_ctx, dsc, txt_coords)) return;
     lv_draw_label_hint_t * hint = nullptr;
 #if LV_LABEL_LONG_TXT_HINT
     if(label->long_mode == LV_LABEL_LONG_WRAP && lv_area_get_height(&txt_coords) >= kHintHeightLimit)
@@ -472,7 +469,6 @@ void draw_main(lv_event_t * e)
         else dsc.ofs_y = (lv_coord_t)(dsc.ofs_y + size.y + lv_font_get_line_height(dsc.font));
         lv_draw_label(draw_ctx, &dsc, &txt_coords, label->text, nullptr);
     }
-    draw_ctx->clip_area = clip_ori;
 }
 
 void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)

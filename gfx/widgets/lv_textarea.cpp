@@ -2,6 +2,8 @@
 
 #if LV_USE_TEXTAREA
 #include "lv_widgets_internal.h"
+#include "core/lv_obj_state_scope.h"
+#include "draw/lv_draw_clip_scope.h"
 #include "core/lv_group.h"
 #include "core/lv_indev.h"
 #include "font/lv_symbol_def.h"
@@ -152,12 +154,11 @@ void restart_blink(lv_obj_t * obj)
     lv_anim_del(obj, cursor_blink_cb);
     cursor_blink_cb(obj, 1);
     /* The blink is timed by the cursor's look when focused, whatever the state now. */
-    lv_state_t saved = obj->state;
-    obj->state = (lv_state_t)(saved | LV_STATE_FOCUSED);
-    obj->skip_trans = 1;
-    uint32_t t = lv_obj_get_style_anim_time(obj, LV_PART_CURSOR);
-    obj->state = saved;
-    obj->skip_trans = 0;
+    uint32_t t;
+    {
+        lv_obj_state_scope focused(obj, static_cast<lv_state_t>(obj->state | LV_STATE_FOCUSED));
+        t = lv_obj_get_style_anim_time(obj, LV_PART_CURSOR);
+    }
     if(t == 0) return;
     lv_anim_t a;
     lv_anim_init(&a);
@@ -361,10 +362,8 @@ void draw_placeholder(lv_event_t * e)
     lv_area_t content;
     lv_obj_get_content_coords(obj, &content);
     if(!_lv_area_intersect(&clip, &content, draw_ctx->clip_area)) return;
-    const lv_area_t * clip_ori = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     lv_draw_label(draw_ctx, &dsc, &area, ta->placeholder_txt, nullptr);
-    draw_ctx->clip_area = clip_ori;
 }
 
 void draw_cursor(lv_event_t * e)
@@ -383,10 +382,8 @@ void draw_cursor(lv_event_t * e)
     const lv_area_t inside = lv_widgets::inside_border(obj);
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &inside, draw_ctx->clip_area)) return;
-    const lv_area_t * clip_ori = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     lv_draw_rect(draw_ctx, &dsc, &area);
-    draw_ctx->clip_area = clip_ori;
 }
 
 /* The character nearest to a screen point. */
