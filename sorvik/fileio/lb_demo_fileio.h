@@ -88,6 +88,11 @@ void lb_demo_fileio_free_cfgfile(lb_demo_config * config);
 /* Writes the saved option changes back into config->cfgfile_path, keeping every other byte. */
 void lb_demo_fileio_write_cfgfile(lb_demo_config * config);
 
+/* 0 when the configuration file can be written back as things stand: this process may write it and
+ * its folder takes a temporary file. -1 otherwise, with the reason on standard error. Lets the
+ * screen say at once what the writer would otherwise report only at exit. */
+int lb_demo_fileio_check_writable(const lb_demo_config * config);
+
 /* Copies line into dst without its leading spaces and tabs. */
 void lb_demo_fileio_trim_left(char * dst, const char * line);
 

@@ -167,6 +167,15 @@ std::string directory_of(const std::string & path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool may_write(const std::string & target, step_failure * failure)
+{
+    if(faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        *failure = failed("access()", target);
+        return false;
+    }
+    return true;
+}
+
 temporary_file::~temporary_file()
 {
     if(fd_ >= 0) {

@@ -24,6 +24,11 @@ std::string resolve_target(const char * path);
 
 std::string directory_of(const std::string & path);
 
+/* Whether this process may write target itself. Replacing goes through a rename that only the
+ * folder's permission governs; a file its owner made read-only (or a read-only file system) is
+ * honoured all the same. */
+bool may_write(const std::string & target, step_failure * failure);
+
 /* A temporary file beside the target, locked for as long as this process writes it so that a
  * later write can tell a dead writer's leftover from a live one's file. */
 class temporary_file {

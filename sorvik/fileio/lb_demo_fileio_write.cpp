@@ -113,6 +113,28 @@ extern "C" void lb_demo_fileio_trim_left(char * dst, const char * line)
     std::memmove(dst, line, std::strlen(line) + 1);
 }
 
+extern "C" int lb_demo_fileio_check_writable(const lb_demo_config * config)
+{
+    if(config == nullptr || config->cfgfile_path == nullptr) {
+        return -1;
+    }
+    const std::string target = lb_demo_fileio::resolve_target(config->cfgfile_path);
+    step_failure failure{"realpath()", config->cfgfile_path, errno};
+    bool writable = false;
+    if(!target.empty()) {
+        /* The same steps, in the same order, as the writer takes before its copy. */
+        temporary_file trial;
+        writable =
+            trial.create(lb_demo_fileio::directory_of(target), &failure) && lb_demo_fileio::may_write(target, &failure);
+        trial.discard();
+    }
+    if(!writable) {
+        lb_demo_fileio::report_step_failure(failure);
+        return -1;
+    }
+    return 0;
+}
+
 extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
 {
     if(config == nullptr || config->cfgfile_path == nullptr) {
@@ -136,6 +158,12 @@ extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
     if(!temp.create(directory, &failure)) {
         std::fputs("ERROR!! mkstemp() failed.\n", stderr);
         lb_demo_fileio::report_step_failure(failure);
+        return;
+    }
+    if(!lb_demo_fileio::may_write(target, &failure)) {
+        std::fputs("ERROR!! fopen() failed.\n", stderr);
+        lb_demo_fileio::report_step_failure(failure);
+        temp.discard();
         return;
     }
 

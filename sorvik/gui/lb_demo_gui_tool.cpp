@@ -20,6 +20,8 @@ const char kInstructions[] =
 const char kPeripheralStatus[] =
     "#D70000 ERROR!! Peripherals required for the tool running are not detected. #Please mount necessary peripherals, "
     "or you cannot select 'Measurement' tab.#";
+const char kUnsavableStatus[] =
+    "#D70000 ERROR!! The configuration file cannot be written back; changes are kept only until the program ends.#";
 const char kSeparator[] = "________________________________";
 
 void style_tab_bar(lb_demo_gui_ctx * ctx, lv_obj_t * tab_bar)
@@ -224,6 +226,11 @@ void lb_demo_gui_config_save_event_cb(lv_event_t * event)
     if(bench == nullptr) return;
     for(const lb_demo_option_info * option = bench->options; option != nullptr; option = option->next) {
         if(option->modified != 0) bench->save_requested = 1;
+    }
+    /* The file is written only at exit; a file that cannot take it is told now, while the user
+     * can still note the values, not after the work is done. */
+    if(bench->save_requested && lb_demo_fileio_check_writable(&ctx->config) != 0) {
+        lb_demo_gui_set_status(ctx->tool_screen->status_label, kUnsavableStatus);
     }
 }
 

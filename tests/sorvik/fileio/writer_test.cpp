@@ -420,6 +420,67 @@ TEST_F(WriterTest, TheWorkingDirectoryPlaysNoPart)
     EXPECT_EQ(read_file(path_), replaced(sample_text, "use\t=   false", "use\t=   true"));
 }
 
+/* Refusals that only an ordinary user meets: each case runs in a child that gives up root. */
+TEST_F(WriterTest, AFileOrFolderThisUserMayNotWriteIsToldBeforehandAndLeftAlone)
+{
+    struct refusal {
+        const char * title;
+        mode_t file_mode;
+        mode_t folder_mode;
+        const char * reason; /* the step that is refused; none: the file can be written back */
+        const char * writer_line; /* what the writer says at exit before the reason */
+    };
+    const refusal cases[] = {
+        {"file and folder writable", 0666, 0777, nullptr, nullptr},
+        {"file read-only", 0644, 0777, "access()", "ERROR!! fopen() failed.\n"},
+        {"folder takes no new file", 0666, 0555, "mkstemp()", "ERROR!! mkstemp() failed.\n"},
+    };
+    if(getuid() != 0) {
+        GTEST_SKIP() << "changing to another user needs root";
+    }
+    edit("fio", "Size", LB_DEMO_MODIFIED_USE)->use = 1;
+    const std::string err_path = work_.file("stderr.txt");
+    ASSERT_EQ(chmod(work_.path().c_str(), 0777), 0);
+    for(const refusal & c : cases) {
+        SCOPED_TRACE(c.title);
+        std::filesystem::remove(path_); /* a rewrite by the user before leaves it the owner */
+        write_file(path_, sample_text);
+        ASSERT_EQ(chmod(path_.c_str(), c.file_mode), 0);
+        ASSERT_EQ(chmod(dir_.path().c_str(), c.folder_mode), 0);
+        const pid_t child = fork();
+        if(child == 0) {
+            if(setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0 ||
+               std::freopen(err_path.c_str(), "w", stderr) == nullptr) {
+                _exit(3);
+            }
+            const int checked = lb_demo_fileio_check_writable(&config_);
+            std::fputs("--\n", stderr);
+            lb_demo_fileio_write_cfgfile(&config_);
+            std::fflush(stderr);
+            _exit(checked == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string err = read_file(err_path);
+        chmod(dir_.path().c_str(), 0755);
+        if(c.reason == nullptr) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(err, "--\n");
+            EXPECT_EQ(read_file(path_), replaced(sample_text, "use\t=   false", "use\t=   true"));
+        }
+        else {
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+            const std::string told = std::string("ERROR!! ") + c.reason + " failed on ";
+            EXPECT_EQ(err.rfind(told, 0), 0u) << err;
+            EXPECT_NE(err.find(": Permission denied.\n--\n"), std::string::npos) << err;
+            EXPECT_NE(err.find("--\n" + std::string(c.writer_line) + told), std::string::npos) << err;
+            EXPECT_EQ(read_file(path_), sample_text);
+        }
+        EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
+    }
+}
+
 TEST_F(WriterTest, NullConfigurationDoesNothing)
 {
     lb_demo_fileio_write_cfgfile(nullptr);
@@ -527,6 +588,36 @@ TEST_F(WriterMountTest, ReadOnlyConfigurationDirectoryFailsAtTheTemporaryFile)
     EXPECT_EQ(captured(), "ERROR!! mkstemp() failed.\nERROR!! mkstemp() failed on " + mounted_dir_ +
                               "/config_tmp_XXXXXX: Read-only file system.\n");
     EXPECT_EQ(mounted_text_, sample_text);
+}
+
+TEST_F(WriterMountTest, ReadOnlyFileSystemIsToldByTheCheckBeforeAnyWrite)
+{
+    const std::filesystem::path cfg_dir = dir_.file("mounted");
+    std::filesystem::create_directory(cfg_dir);
+    const std::string cfg = (cfg_dir / "config.toml").string();
+    const std::string err_path = dir_.file("stderr.txt");
+    config_.cfgfile_path = cfg.c_str();
+    const int status = run_in_mount_namespace([&] {
+        if(!mount_tmpfs(cfg_dir, "size=1m", false)) {
+            return 3;
+        }
+        write_file(cfg, sample_text);
+        FILE * err = std::freopen(err_path.c_str(), "w", stderr);
+        const int writable = lb_demo_fileio_check_writable(&config_);
+        if(mount(nullptr, cfg_dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            return 3;
+        }
+        const int read_only = lb_demo_fileio_check_writable(&config_);
+        std::fflush(err);
+        return writable == 0 && read_only == -1 && leftover_temporaries(cfg_dir).empty() ? 0 : 4;
+    });
+    config_.cfgfile_path = path_.c_str();
+    if(status == -1) {
+        ORVANE_SKIP_UNLESS_CI("mount namespaces are not available");
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(captured(),
+              "ERROR!! mkstemp() failed on " + cfg_dir.string() + "/config_tmp_XXXXXX: Read-only file system.\n");
 }
 
 TEST_F(WriterMountTest, FullConfigurationDirectoryNeverReplacesTheFile)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -526,6 +527,50 @@ void show_measurement_tab(gfx_test::Harness & harness, lb_demo_gui_ctx * ctx)
     lv_disp_load_scr(ctx->tool_screen->screen);
     lv_tabview_set_act(ctx->tool_screen->tabview, 1, LV_ANIM_OFF);
     lv_event_send(ctx->tool_screen->tabview, LV_EVENT_VALUE_CHANGED, nullptr);
+}
+
+TEST_F(WholeGui, SaveOfAConfigurationThatCannotBeWrittenSaysSoAtOnce)
+{
+    const std::string text = catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"/bin/true\"\n"
+                                       "  [[benchmarks.options]]\n  name = \"Verbose\"\n  option_str = \"-v\"\n"
+                                       "  use = false\n  type = \"none\"\n");
+    start(800, 480, text);
+    harness->run(2100);
+    lb_demo_tool_screen * tool = ctx->tool_screen;
+    tool->bench = ctx->config.bench_list;
+    lb_demo_gui_set_tool(ctx, ctx->config.bench_list);
+    lv_disp_load_scr(tool->screen);
+    lv_obj_t * toggle = find_all(tool->options_panel, &lv_switch_class).at(0);
+    lv_obj_add_state(toggle, LV_STATE_CHECKED);
+    lv_event_send(toggle, LV_EVENT_VALUE_CHANGED, nullptr);
+    lv_obj_t * save_label = find_label(tool->config_tab, "Save");
+    ASSERT_NE(save_label, nullptr);
+
+    /* A file that can take the change: nothing to tell, and the trial leaves no file behind. */
+    lv_event_send(lv_obj_get_parent(save_label), LV_EVENT_CLICKED, nullptr);
+    EXPECT_EQ(ctx->config.bench_list->save_requested, 1);
+    EXPECT_STREQ(lv_label_get_text(tool->status_label), "Staus: ");
+    for(const auto & entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("config_tmp_", 0), std::string::npos) << entry.path();
+    }
+
+    test_support::stderr_capture err;
+    {
+        fault::scoped no_temporary(fault::call::mkstemp, 1, EROFS);
+        lv_event_send(lv_obj_get_parent(save_label), LV_EVENT_CLICKED, nullptr);
+    }
+    EXPECT_STREQ(lv_label_get_text(tool->status_label),
+                 "Staus: #D70000 ERROR!! The configuration file cannot be written back; changes are kept only until "
+                 "the program ends.#");
+    EXPECT_NE(err.text().find("ERROR!! mkstemp() failed on " + dir.path() +
+                              "/config_tmp_XXXXXX: Read-only file "
+                              "system.\n"),
+              std::string::npos)
+        << err.text();
+    /* The change stays in memory for the rest of the run. */
+    EXPECT_EQ(ctx->config.bench_list->save_requested, 1);
+    EXPECT_EQ(ctx->config.bench_list->options->use, 1);
+    EXPECT_EQ(dir.read("config.toml"), text);
 }
 
 TEST_F(WholeGui, RunThatCannotStartReturnsToStoppedAndShowsWhy)
