@@ -12,14 +12,11 @@
 
 #define MY_CLASS &lv_arc_class
 
+using lv_widgets::as;
+
 namespace {
 
 constexpr int16_t kUnset = INT16_MIN;
-
-lv_arc_t * as_arc(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_arc_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 uint16_t norm(int32_t a)
 {
@@ -74,7 +71,7 @@ int32_t knob_angle(const lv_arc_t * arc)
 
 void knob_area(lv_obj_t * obj, const lv_point_t & center, lv_coord_t r, lv_area_t * a)
 {
-    const lv_arc_t * arc = as_arc(obj);
+    const lv_arc_t * arc = as<lv_arc_t>(obj);
     const lv_coord_t w = lv_obj_get_style_arc_width(obj, LV_PART_INDICATOR);
     /* The circle's centre is the corner between pixels, as the arc is drawn. */
     const double rad = (double)knob_angle(arc) * M_PI / 180.0;
@@ -89,7 +86,7 @@ void knob_area(lv_obj_t * obj, const lv_point_t & center, lv_coord_t r, lv_area_
 /* The indicator's angles follow the value and the mode. */
 void value_update(lv_obj_t * obj)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     if(arc->value == kUnset) return;
     const int32_t start = arc->bg_angle_start;
     const int32_t end = bg_end_unwrapped(arc);
@@ -140,7 +137,7 @@ int32_t span_of(int32_t start, int32_t end)
 void draw_main(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
     lv_point_t center;
     lv_coord_t r;
@@ -173,7 +170,7 @@ void draw_main(lv_event_t * e)
  * background's ends it stays at the end it came from instead of jumping to the other. */
 void drag(lv_obj_t * obj)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     lv_indev_t * indev = lv_indev_get_act();
     if(indev == nullptr || lv_indev_get_type(indev) != LV_INDEV_TYPE_POINTER) return;
     lv_point_t p;
@@ -220,7 +217,7 @@ void drag(lv_obj_t * obj)
 
 void step_by_key(lv_obj_t * obj, uint32_t key)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     int32_t d = 0;
     if(key == LV_KEY_RIGHT || key == LV_KEY_UP) d = 1;
     else if(key == LV_KEY_LEFT || key == LV_KEY_DOWN) d = -1;
@@ -233,7 +230,7 @@ void step_by_key(lv_obj_t * obj, uint32_t key)
 void arc_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     arc->rotation = 0;
     arc->bg_angle_start = 135;
     arc->bg_angle_end = 45;
@@ -260,7 +257,7 @@ void arc_event(const lv_obj_class_t * class_p, lv_event_t * e)
     if(lv_obj_event_base(MY_CLASS, e) != LV_RES_OK) return;
     lv_event_code_t code = lv_event_get_code(e);
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     if(code == LV_EVENT_PRESSED) {
         /* The gap rule starts from where the value is now. */
         const int32_t range_deg = bg_end_unwrapped(arc) - arc->bg_angle_start;
@@ -317,17 +314,17 @@ lv_obj_t * lv_arc_create(lv_obj_t * parent)
 
 void lv_arc_set_start_angle(lv_obj_t * obj, uint16_t start)
 {
-    lv_arc_set_angles(obj, start, as_arc(obj)->indic_angle_end);
+    lv_arc_set_angles(obj, start, as<lv_arc_t>(obj)->indic_angle_end);
 }
 
 void lv_arc_set_end_angle(lv_obj_t * obj, uint16_t end)
 {
-    lv_arc_set_angles(obj, as_arc(obj)->indic_angle_start, end);
+    lv_arc_set_angles(obj, as<lv_arc_t>(obj)->indic_angle_start, end);
 }
 
 void lv_arc_set_angles(lv_obj_t * obj, uint16_t start, uint16_t end)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     const uint16_t s = norm(start);
     const uint16_t en = norm_end(start, end);
     if(arc->indic_angle_start == s && arc->indic_angle_end == en) return;
@@ -338,17 +335,17 @@ void lv_arc_set_angles(lv_obj_t * obj, uint16_t start, uint16_t end)
 
 void lv_arc_set_bg_start_angle(lv_obj_t * obj, uint16_t start)
 {
-    lv_arc_set_bg_angles(obj, start, as_arc(obj)->bg_angle_end);
+    lv_arc_set_bg_angles(obj, start, as<lv_arc_t>(obj)->bg_angle_end);
 }
 
 void lv_arc_set_bg_end_angle(lv_obj_t * obj, uint16_t end)
 {
-    lv_arc_set_bg_angles(obj, as_arc(obj)->bg_angle_start, end);
+    lv_arc_set_bg_angles(obj, as<lv_arc_t>(obj)->bg_angle_start, end);
 }
 
 void lv_arc_set_bg_angles(lv_obj_t * obj, uint16_t start, uint16_t end)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     const uint16_t s = norm(start);
     const uint16_t en = norm_end(start, end);
     arc->bg_angle_start = s;
@@ -359,13 +356,13 @@ void lv_arc_set_bg_angles(lv_obj_t * obj, uint16_t start, uint16_t end)
 
 void lv_arc_set_rotation(lv_obj_t * obj, uint16_t rotation)
 {
-    as_arc(obj)->rotation = norm(rotation);
+    as<lv_arc_t>(obj)->rotation = norm(rotation);
     lv_obj_invalidate(obj);
 }
 
 void lv_arc_set_mode(lv_obj_t * obj, lv_arc_mode_t type)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     arc->type = type & 0x3;
     value_update(obj);
     lv_obj_invalidate(obj);
@@ -373,7 +370,7 @@ void lv_arc_set_mode(lv_obj_t * obj, lv_arc_mode_t type)
 
 void lv_arc_set_value(lv_obj_t * obj, int16_t value)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     const int16_t v = (int16_t)std::clamp<int32_t>(value, arc->min_value, arc->max_value);
     if(v == arc->value) return;
     arc->value = v;
@@ -382,7 +379,7 @@ void lv_arc_set_value(lv_obj_t * obj, int16_t value)
 
 void lv_arc_set_range(lv_obj_t * obj, int16_t min, int16_t max)
 {
-    lv_arc_t * arc = as_arc(obj);
+    lv_arc_t * arc = as<lv_arc_t>(obj);
     if(min > max) std::swap(min, max);
     if(arc->min_value == min && arc->max_value == max && arc->value != kUnset) return;
     arc->min_value = min;
@@ -394,47 +391,47 @@ void lv_arc_set_range(lv_obj_t * obj, int16_t min, int16_t max)
 
 uint16_t lv_arc_get_angle_start(lv_obj_t * obj)
 {
-    return as_arc(obj)->indic_angle_start;
+    return as<lv_arc_t>(obj)->indic_angle_start;
 }
 
 uint16_t lv_arc_get_angle_end(lv_obj_t * obj)
 {
-    return as_arc(obj)->indic_angle_end;
+    return as<lv_arc_t>(obj)->indic_angle_end;
 }
 
 uint16_t lv_arc_get_bg_angle_start(lv_obj_t * obj)
 {
-    return as_arc(obj)->bg_angle_start;
+    return as<lv_arc_t>(obj)->bg_angle_start;
 }
 
 uint16_t lv_arc_get_bg_angle_end(lv_obj_t * obj)
 {
-    return as_arc(obj)->bg_angle_end;
+    return as<lv_arc_t>(obj)->bg_angle_end;
 }
 
 int16_t lv_arc_get_value(const lv_obj_t * obj)
 {
-    return as_arc(obj)->value;
+    return as<lv_arc_t>(obj)->value;
 }
 
 int16_t lv_arc_get_min_value(const lv_obj_t * obj)
 {
-    return as_arc(obj)->min_value;
+    return as<lv_arc_t>(obj)->min_value;
 }
 
 int16_t lv_arc_get_max_value(const lv_obj_t * obj)
 {
-    return as_arc(obj)->max_value;
+    return as<lv_arc_t>(obj)->max_value;
 }
 
 lv_arc_mode_t lv_arc_get_mode(const lv_obj_t * obj)
 {
-    return as_arc(obj)->type;
+    return as<lv_arc_t>(obj)->type;
 }
 
 uint16_t lv_arc_get_rotation(const lv_obj_t * obj)
 {
-    return as_arc(obj)->rotation;
+    return as<lv_arc_t>(obj)->rotation;
 }
 
 void lv_arc_align_obj_to_angle(const lv_obj_t * obj, lv_obj_t * obj_to_align, lv_coord_t r_offset)
@@ -445,7 +442,7 @@ void lv_arc_align_obj_to_angle(const lv_obj_t * obj, lv_obj_t * obj_to_align, lv
     get_center(obj, &center, &r);
     const lv_coord_t w = lv_obj_get_style_arc_width(const_cast<lv_obj_t *>(obj), LV_PART_INDICATOR);
     const double rr = (double)(indic_radius(const_cast<lv_obj_t *>(obj), r) - w / 2 + r_offset);
-    const double rad = (double)knob_angle(as_arc(obj)) * M_PI / 180.0;
+    const double rad = (double)knob_angle(as<lv_arc_t>(obj)) * M_PI / 180.0;
     const lv_coord_t x = (lv_coord_t)std::lround(rr * std::cos(rad));
     const lv_coord_t y = (lv_coord_t)std::lround(rr * std::sin(rad));
     lv_obj_align_to(obj_to_align, const_cast<lv_obj_t *>(obj), LV_ALIGN_CENTER, x, y);

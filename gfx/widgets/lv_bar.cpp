@@ -9,14 +9,11 @@
 
 #define MY_CLASS &lv_bar_class
 
+using lv_widgets::as;
+
 namespace {
 
 constexpr int32_t kAnimSteps = 256;
-
-lv_bar_t * as_bar(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_bar_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 bool is_animating(const _lv_bar_anim_t & a)
 {
@@ -86,7 +83,7 @@ lv_coord_t clamp_radius(lv_coord_t r, const lv_area_t & a)
  * indicator is empty. */
 bool indicator_areas(lv_obj_t * obj, lv_area_t * indic, lv_area_t * max_area)
 {
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     *max_area = obj->coords;
     lv_widgets::pad_in(obj, LV_PART_MAIN, max_area);
     *indic = *max_area;
@@ -120,7 +117,7 @@ bool indicator_areas(lv_obj_t * obj, lv_area_t * indic, lv_area_t * max_area)
 void draw_indicator(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
     lv_area_t indic, max_area;
     const bool shows = indicator_areas(obj, &indic, &max_area);
@@ -177,7 +174,7 @@ void draw_indicator(lv_event_t * e)
 void bar_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     bar->min_value = 0;
     bar->max_value = 100;
     bar->cur_value = 0;
@@ -197,7 +194,7 @@ void bar_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void bar_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     stop_anim(&bar->cur_value_anim);
     stop_anim(&bar->start_value_anim);
 }
@@ -242,7 +239,7 @@ lv_obj_t * lv_bar_create(lv_obj_t * parent)
 
 void lv_bar_set_value(lv_obj_t * obj, int32_t value, lv_anim_enable_t anim)
 {
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     value = std::clamp(value, bar->min_value, bar->max_value);
     /* The value never drops below the start of a range. */
     if(bar->mode == LV_BAR_MODE_RANGE) value = std::max(value, bar->start_value);
@@ -252,7 +249,7 @@ void lv_bar_set_value(lv_obj_t * obj, int32_t value, lv_anim_enable_t anim)
 
 void lv_bar_set_start_value(lv_obj_t * obj, int32_t start_value, lv_anim_enable_t anim)
 {
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     if(bar->mode != LV_BAR_MODE_RANGE) return;
     start_value = std::clamp(start_value, bar->min_value, bar->max_value);
     start_value = std::min(start_value, bar->cur_value);
@@ -262,7 +259,7 @@ void lv_bar_set_start_value(lv_obj_t * obj, int32_t start_value, lv_anim_enable_
 
 void lv_bar_set_range(lv_obj_t * obj, int32_t min, int32_t max)
 {
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     if(min > max) std::swap(min, max);
     if(bar->min_value == min && bar->max_value == max) return;
     bar->min_value = min;
@@ -277,7 +274,7 @@ void lv_bar_set_range(lv_obj_t * obj, int32_t min, int32_t max)
 
 void lv_bar_set_mode(lv_obj_t * obj, lv_bar_mode_t mode)
 {
-    lv_bar_t * bar = as_bar(obj);
+    lv_bar_t * bar = as<lv_bar_t>(obj);
     bar->mode = mode;
     if(mode != LV_BAR_MODE_RANGE) bar->start_value = bar->min_value;
     lv_obj_invalidate(obj);
@@ -285,28 +282,28 @@ void lv_bar_set_mode(lv_obj_t * obj, lv_bar_mode_t mode)
 
 int32_t lv_bar_get_value(const lv_obj_t * obj)
 {
-    return as_bar(obj)->cur_value;
+    return as<lv_bar_t>(obj)->cur_value;
 }
 
 int32_t lv_bar_get_start_value(const lv_obj_t * obj)
 {
-    const lv_bar_t * bar = as_bar(obj);
+    const lv_bar_t * bar = as<lv_bar_t>(obj);
     return bar->mode == LV_BAR_MODE_RANGE ? bar->start_value : bar->min_value;
 }
 
 int32_t lv_bar_get_min_value(const lv_obj_t * obj)
 {
-    return as_bar(obj)->min_value;
+    return as<lv_bar_t>(obj)->min_value;
 }
 
 int32_t lv_bar_get_max_value(const lv_obj_t * obj)
 {
-    return as_bar(obj)->max_value;
+    return as<lv_bar_t>(obj)->max_value;
 }
 
 lv_bar_mode_t lv_bar_get_mode(lv_obj_t * obj)
 {
-    return as_bar(obj)->mode;
+    return as<lv_bar_t>(obj)->mode;
 }
 
 } // extern "C"

@@ -13,15 +13,12 @@
 
 #define MY_CLASS &lv_btnmatrix_class
 
+using lv_widgets::as;
+
 namespace {
 
 /* A map needs at least one entry; this one is what a new matrix shows. */
 const char * default_map[] = {"Btn1", "Btn2", "Btn3", "\n", "Btn4", "Btn5", ""};
-
-lv_btnmatrix_t * as_btnm(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_btnmatrix_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 /* A null entry ends a map as the empty string does, so a map that forgot "" is still read safely. */
 bool is_map_end(const char * entry)
@@ -72,7 +69,7 @@ void count_map(const char ** map, uint16_t * btn_cnt, uint16_t * row_cnt)
 /* Key areas follow the object's size and paddings; the border only narrows the room. */
 void layout_buttons(lv_obj_t * obj)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btnm->btn_cnt == 0 || btnm->map_p == nullptr) return;
 
     const lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
@@ -120,14 +117,14 @@ void layout_buttons(lv_obj_t * obj)
 
 void button_abs_area(const lv_obj_t * obj, uint16_t id, lv_area_t * out)
 {
-    const lv_btnmatrix_t * btnm = as_btnm(obj);
+    const lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     *out = btnm->button_areas[id];
     lv_area_move(out, obj->coords.x1, obj->coords.y1);
 }
 
 void invalidate_button(lv_obj_t * obj, uint16_t id)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(id >= btnm->btn_cnt) return;
     lv_area_t a;
     button_abs_area(obj, id, &a);
@@ -141,7 +138,7 @@ void invalidate_button(lv_obj_t * obj, uint16_t id)
  * between two keys. */
 uint16_t button_at(const lv_obj_t * obj, const lv_point_t * p)
 {
-    const lv_btnmatrix_t * btnm = as_btnm(obj);
+    const lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     const lv_coord_t prow = lv_obj_get_style_pad_row(obj, LV_PART_MAIN);
     const lv_coord_t pcol = lv_obj_get_style_pad_column(obj, LV_PART_MAIN);
     const lv_coord_t half_r = (lv_coord_t)((prow + 1) / 2);
@@ -172,7 +169,7 @@ const char * text_of(const lv_btnmatrix_t * btnm, uint16_t id)
 
 void make_one_checked(lv_obj_t * obj, uint16_t id)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     for(uint16_t i = 0; i < btnm->btn_cnt; i++) {
         if(i == id) continue;
         if(btnm->ctrl_bits[i] & LV_BTNMATRIX_CTRL_CHECKED) {
@@ -185,7 +182,7 @@ void make_one_checked(lv_obj_t * obj, uint16_t id)
 /* The state a key is drawn in: its own controls plus the matrix's state for the selected key. */
 lv_state_t button_state(const lv_obj_t * obj, uint16_t id)
 {
-    const lv_btnmatrix_t * btnm = as_btnm(obj);
+    const lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     const lv_btnmatrix_ctrl_t ctrl = btnm->ctrl_bits[id];
     lv_state_t s = (lv_state_t)(obj->state & LV_STATE_DISABLED);
     if(ctrl & LV_BTNMATRIX_CTRL_CHECKED) s |= LV_STATE_CHECKED;
@@ -215,7 +212,7 @@ void item_look(lv_obj_t * obj, lv_state_t state, ItemLook * look)
 void draw_buttons(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btnm->btn_cnt == 0 || btnm->map_p == nullptr) return;
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
 
@@ -285,7 +282,7 @@ uint16_t first_usable(const lv_btnmatrix_t * btnm)
 
 void select_button(lv_obj_t * obj, uint16_t id)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btnm->btn_id_sel == id) return;
     invalidate_button(obj, btnm->btn_id_sel);
     btnm->btn_id_sel = id;
@@ -306,7 +303,7 @@ bool triggers_on_press(const lv_btnmatrix_t * btnm, uint16_t id)
 /* Keys move the selection to the next usable key in a direction. */
 void move_selection(lv_obj_t * obj, uint32_t key)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btnm->btn_cnt == 0) return;
     uint16_t sel = btnm->btn_id_sel;
     if(sel == LV_BTNMATRIX_BTN_NONE) {
@@ -348,7 +345,7 @@ void move_selection(lv_obj_t * obj, uint32_t key)
 void btnmatrix_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     btnm->map_p = nullptr;
     btnm->button_areas = nullptr;
     btnm->ctrl_bits = nullptr;
@@ -362,7 +359,7 @@ void btnmatrix_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void btnmatrix_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     lv_mem_free(btnm->button_areas);
     lv_mem_free(btnm->ctrl_bits);
     btnm->button_areas = nullptr;
@@ -371,7 +368,7 @@ void btnmatrix_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 
 void on_pressed(lv_obj_t * obj, lv_event_t * e)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     lv_indev_t * indev = lv_event_get_indev(e);
     if(indev == nullptr) indev = lv_indev_get_act();
     if(lv_indev_get_type(indev) == LV_INDEV_TYPE_POINTER) {
@@ -388,7 +385,7 @@ void on_pressed(lv_obj_t * obj, lv_event_t * e)
 
 void on_pressing(lv_obj_t * obj, lv_event_t * e)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     lv_indev_t * indev = lv_event_get_indev(e);
     if(indev == nullptr || lv_indev_get_type(indev) != LV_INDEV_TYPE_POINTER) return;
     /* A finger that started a scroll is not typing. */
@@ -405,7 +402,7 @@ void on_pressing(lv_obj_t * obj, lv_event_t * e)
 
 void on_released(lv_obj_t * obj, lv_event_t * e)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     const uint16_t sel = btnm->btn_id_sel;
     if(!is_usable(btnm, sel)) return;
     lv_indev_t * indev = lv_event_get_indev(e);
@@ -429,7 +426,7 @@ void btnmatrix_event(const lv_obj_class_t * class_p, lv_event_t * e)
 
     const lv_event_code_t code = lv_event_get_code(e);
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
 
     switch(code) {
         case LV_EVENT_STYLE_CHANGED:
@@ -512,7 +509,7 @@ lv_obj_t * lv_btnmatrix_create(lv_obj_t * parent)
 void lv_btnmatrix_set_map(lv_obj_t * obj, const char * map[])
 {
     if(obj == nullptr || map == nullptr) return;
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     uint16_t btn_cnt = 0;
     uint16_t row_cnt = 0;
     count_map(map, &btn_cnt, &row_cnt);
@@ -544,7 +541,7 @@ void lv_btnmatrix_set_map(lv_obj_t * obj, const char * map[])
 
 void lv_btnmatrix_set_ctrl_map(lv_obj_t * obj, const lv_btnmatrix_ctrl_t ctrl_map[])
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(ctrl_map == nullptr) return;
     lv_memcpy(btnm->ctrl_bits, ctrl_map, sizeof(lv_btnmatrix_ctrl_t) * btnm->btn_cnt);
     if(btnm->one_check) {
@@ -561,14 +558,14 @@ void lv_btnmatrix_set_ctrl_map(lv_obj_t * obj, const lv_btnmatrix_ctrl_t ctrl_ma
 
 void lv_btnmatrix_set_selected_btn(lv_obj_t * obj, uint16_t btn_id)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btn_id >= btnm->btn_cnt && btn_id != LV_BTNMATRIX_BTN_NONE) return;
     select_button(obj, btn_id);
 }
 
 void lv_btnmatrix_set_btn_ctrl(lv_obj_t * obj, uint16_t btn_id, lv_btnmatrix_ctrl_t ctrl)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btn_id >= btnm->btn_cnt) return;
     if(btnm->one_check && (ctrl & LV_BTNMATRIX_CTRL_CHECKED)) make_one_checked(obj, btn_id);
     const lv_btnmatrix_ctrl_t before = btnm->ctrl_bits[btn_id];
@@ -585,7 +582,7 @@ void lv_btnmatrix_set_btn_ctrl(lv_obj_t * obj, uint16_t btn_id, lv_btnmatrix_ctr
 
 void lv_btnmatrix_clear_btn_ctrl(lv_obj_t * obj, uint16_t btn_id, lv_btnmatrix_ctrl_t ctrl)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btn_id >= btnm->btn_cnt) return;
     const lv_btnmatrix_ctrl_t before = btnm->ctrl_bits[btn_id];
     btnm->ctrl_bits[btn_id] = (lv_btnmatrix_ctrl_t)(before & ~ctrl);
@@ -600,19 +597,19 @@ void lv_btnmatrix_clear_btn_ctrl(lv_obj_t * obj, uint16_t btn_id, lv_btnmatrix_c
 
 void lv_btnmatrix_set_btn_ctrl_all(lv_obj_t * obj, lv_btnmatrix_ctrl_t ctrl)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     for(uint16_t i = 0; i < btnm->btn_cnt; i++) lv_btnmatrix_set_btn_ctrl(obj, i, ctrl);
 }
 
 void lv_btnmatrix_clear_btn_ctrl_all(lv_obj_t * obj, lv_btnmatrix_ctrl_t ctrl)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     for(uint16_t i = 0; i < btnm->btn_cnt; i++) lv_btnmatrix_clear_btn_ctrl(obj, i, ctrl);
 }
 
 void lv_btnmatrix_set_btn_width(lv_obj_t * obj, uint16_t btn_id, uint8_t width)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btn_id >= btnm->btn_cnt) return;
     if(width > _LV_BTNMATRIX_WIDTH) width = _LV_BTNMATRIX_WIDTH;
     btnm->ctrl_bits[btn_id] = (lv_btnmatrix_ctrl_t)((btnm->ctrl_bits[btn_id] & ~_LV_BTNMATRIX_WIDTH) | width);
@@ -622,7 +619,7 @@ void lv_btnmatrix_set_btn_width(lv_obj_t * obj, uint16_t btn_id, uint8_t width)
 
 void lv_btnmatrix_set_one_checked(lv_obj_t * obj, bool en)
 {
-    lv_btnmatrix_t * btnm = as_btnm(obj);
+    lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     btnm->one_check = en ? 1 : 0;
     if(!en) return;
     for(uint16_t i = 0; i < btnm->btn_cnt; i++) {
@@ -635,29 +632,29 @@ void lv_btnmatrix_set_one_checked(lv_obj_t * obj, bool en)
 
 const char ** lv_btnmatrix_get_map(const lv_obj_t * obj)
 {
-    return as_btnm(obj)->map_p;
+    return as<lv_btnmatrix_t>(obj)->map_p;
 }
 
 uint16_t lv_btnmatrix_get_selected_btn(const lv_obj_t * obj)
 {
-    return as_btnm(obj)->btn_id_sel;
+    return as<lv_btnmatrix_t>(obj)->btn_id_sel;
 }
 
 const char * lv_btnmatrix_get_btn_text(const lv_obj_t * obj, uint16_t btn_id)
 {
-    return text_of(as_btnm(obj), btn_id);
+    return text_of(as<lv_btnmatrix_t>(obj), btn_id);
 }
 
 bool lv_btnmatrix_has_btn_ctrl(lv_obj_t * obj, uint16_t btn_id, lv_btnmatrix_ctrl_t ctrl)
 {
-    const lv_btnmatrix_t * btnm = as_btnm(obj);
+    const lv_btnmatrix_t * btnm = as<lv_btnmatrix_t>(obj);
     if(btn_id >= btnm->btn_cnt) return false;
     return (btnm->ctrl_bits[btn_id] & ctrl) == ctrl;
 }
 
 bool lv_btnmatrix_get_one_checked(const lv_obj_t * obj)
 {
-    return as_btnm(obj)->one_check;
+    return as<lv_btnmatrix_t>(obj)->one_check;
 }
 
 } // extern "C"

@@ -17,20 +17,12 @@
 
 #define MY_CLASS &lv_dropdown_class
 
+using lv_widgets::as;
+
 namespace {
 
 constexpr uint16_t kNoOption = 0xFFFF;
 const char kDefaultOptions[] = "Option 1\nOption 2\nOption 3";
-
-lv_dropdown_t * as_dropdown(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_dropdown_t *>(const_cast<lv_obj_t *>(obj));
-}
-
-lv_dropdown_list_t * as_list(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_dropdown_list_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 uint16_t count_options(const char * options)
 {
@@ -75,7 +67,7 @@ void place_list(lv_obj_t * obj);
 /* The list shows the options text itself, so it follows every change of it. */
 void options_changed(lv_obj_t * obj)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     dd->option_cnt = count_options(dd->options);
     if(dd->option_cnt == 0) dd->sel_opt_id = 0;
     else if(dd->sel_opt_id >= dd->option_cnt) dd->sel_opt_id = (uint16_t)(dd->option_cnt - 1);
@@ -113,7 +105,7 @@ ListLines list_lines(lv_obj_t * list, lv_obj_t * label)
 
 uint16_t option_on_y(lv_obj_t * obj, lv_coord_t y)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     lv_obj_t * label = list_label(dd);
     if(label == nullptr || dd->option_cnt == 0) return kNoOption;
     ListLines l = list_lines(dd->list, label);
@@ -129,7 +121,7 @@ uint16_t option_on_y(lv_obj_t * obj, lv_coord_t y)
 /* The band of option id across the list, half the line space above and below its line. */
 lv_area_t option_band(lv_obj_t * obj, uint16_t id)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     lv_obj_t * label = list_label(dd);
     ListLines l = list_lines(dd->list, label);
     lv_coord_t bw = lv_obj_get_style_border_width(dd->list, LV_PART_MAIN);
@@ -143,7 +135,7 @@ lv_area_t option_band(lv_obj_t * obj, uint16_t id)
 
 void invalidate_option(lv_obj_t * obj, uint16_t id)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     if(dd->list == nullptr || id == kNoOption) return;
     lv_area_t a = option_band(obj, id);
     lv_obj_invalidate_area(dd->list, &a);
@@ -151,7 +143,7 @@ void invalidate_option(lv_obj_t * obj, uint16_t id)
 
 void set_pressed_option(lv_obj_t * obj, uint16_t id)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     if(dd->pr_opt_id == id) return;
     invalidate_option(obj, dd->pr_opt_id);
     dd->pr_opt_id = id;
@@ -162,7 +154,7 @@ void set_pressed_option(lv_obj_t * obj, uint16_t id)
  * text over it in that part's text colour. */
 void draw_option_band(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, uint16_t id, lv_state_t state)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     lv_obj_t * list = dd->list;
     lv_obj_t * label = list_label(dd);
     if(label == nullptr || id >= dd->option_cnt) return;
@@ -195,9 +187,9 @@ void draw_option_band(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, uint16_t id, lv_
 void list_draw_post(lv_event_t * e)
 {
     lv_obj_t * list = lv_event_get_target(e);
-    lv_obj_t * obj = as_list(list)->dropdown;
+    lv_obj_t * obj = as<lv_dropdown_list_t>(list)->dropdown;
     if(obj == nullptr) return;
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
     /* Both bands are clipped to the list's inside, as its children are. */
     const lv_area_t inside = lv_widgets::inside_border(list);
@@ -216,7 +208,7 @@ void list_draw_post(lv_event_t * e)
 
 void choose_option(lv_obj_t * obj, uint16_t id)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     if(id == kNoOption || id >= dd->option_cnt) return;
     bool changed = id != dd->sel_opt_id_orig;
     dd->sel_opt_id = id;
@@ -234,7 +226,7 @@ void list_event(const lv_obj_class_t * class_p, lv_event_t * e)
     if(code != LV_EVENT_DRAW_POST) {
         if(lv_obj_event_base(&lv_dropdownlist_class, e) != LV_RES_OK) return;
     }
-    lv_obj_t * obj = as_list(list)->dropdown;
+    lv_obj_t * obj = as<lv_dropdown_list_t>(list)->dropdown;
     if(obj == nullptr) return;
     lv_indev_t * indev = lv_indev_get_act();
 
@@ -251,7 +243,7 @@ void list_event(const lv_obj_class_t * class_p, lv_event_t * e)
         set_pressed_option(obj, kNoOption);
     }
     else if(code == LV_EVENT_RELEASED) {
-        uint16_t id = as_dropdown(obj)->pr_opt_id;
+        uint16_t id = as<lv_dropdown_t>(obj)->pr_opt_id;
         set_pressed_option(obj, kNoOption);
         /* A drag that scrolled the list chooses nothing. */
         if(indev && lv_indev_get_scroll_obj(indev) == nullptr) {
@@ -275,21 +267,21 @@ void list_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     lv_obj_clear_flag(obj, LV_OBJ_FLAG_SCROLL_ON_FOCUS);
     lv_obj_add_flag(obj, LV_OBJ_FLAG_IGNORE_LAYOUT);
     lv_obj_add_flag(obj, LV_OBJ_FLAG_HIDDEN);
-    as_list(obj)->dropdown = nullptr;
+    as<lv_dropdown_list_t>(obj)->dropdown = nullptr;
 }
 
 void list_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_obj_t * dd_obj = as_list(obj)->dropdown;
-    if(dd_obj) as_dropdown(dd_obj)->list = nullptr;
+    lv_obj_t * dd_obj = as<lv_dropdown_list_t>(obj)->dropdown;
+    if(dd_obj) as<lv_dropdown_t>(dd_obj)->list = nullptr;
 }
 
 /* Objects that do not take the focus send the dropdown no defocus: a press on anything but the
  * dropdown and its list closes the list all the same. */
 void press_outside_cb(lv_obj_t * obj, lv_obj_t * pressed)
 {
-    lv_obj_t * list = as_dropdown(obj)->list;
+    lv_obj_t * list = as<lv_dropdown_t>(obj)->list;
     if(list == nullptr || lv_widgets::is_inside(pressed, list)) return;
     lv_dropdown_close(obj);
 }
@@ -321,13 +313,13 @@ lv_obj_t * create_list(lv_obj_t * obj)
     if(layer == nullptr) return nullptr;
     lv_obj_t * list = lv_widgets::create(&lv_dropdownlist_class, layer);
     if(list == nullptr) return nullptr;
-    as_list(list)->dropdown = obj;
+    as<lv_dropdown_list_t>(list)->dropdown = obj;
     lv_obj_t * label = lv_label_create(list);
     if(label == nullptr) {
         lv_obj_del(list);
         return nullptr;
     }
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     dd->list = list;
     lv_label_set_text_static(label, dd->options ? dd->options : "");
     return list;
@@ -336,7 +328,7 @@ lv_obj_t * create_list(lv_obj_t * obj)
 /* Below the dropdown unless the other side has more room; never taller than the room. */
 void place_list(lv_obj_t * obj)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     lv_obj_t * list = dd->list;
     lv_obj_t * label = list_label(dd);
     lv_obj_update_layout(obj);
@@ -396,7 +388,7 @@ void place_list(lv_obj_t * obj)
 void draw_main(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
 
     lv_area_t content;
@@ -479,7 +471,7 @@ void draw_main(lv_event_t * e)
 /* Keys walk the open list and choose with Enter; Escape closes it and keeps the old choice. */
 void handle_key(lv_obj_t * obj, uint32_t key)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     bool open = lv_dropdown_is_open(obj);
     if(key == LV_KEY_ENTER) {
         if(!open) {
@@ -517,7 +509,7 @@ void handle_key(lv_obj_t * obj, uint32_t key)
 void dropdown_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     dd->list = nullptr;
     dd->text = nullptr;
     dd->symbol = LV_SYMBOL_DOWN;
@@ -537,11 +529,11 @@ void dropdown_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void dropdown_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     watch_screen(obj, false);
     if(dd->list) {
         lv_obj_t * list = dd->list;
-        as_list(list)->dropdown = nullptr;
+        as<lv_dropdown_list_t>(list)->dropdown = nullptr;
         dd->list = nullptr;
         lv_obj_del(list);
     }
@@ -615,7 +607,7 @@ lv_obj_t * lv_dropdown_create(lv_obj_t * parent)
 
 void lv_dropdown_set_text(lv_obj_t * obj, const char * txt)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     if(dd->text == txt) return;
     dd->text = txt;
     lv_obj_invalidate(obj);
@@ -624,7 +616,7 @@ void lv_dropdown_set_text(lv_obj_t * obj, const char * txt)
 void lv_dropdown_set_options(lv_obj_t * obj, const char * options)
 {
     if(options == nullptr) return;
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     char * copy = lv_widgets::copy_text(options);
     if(copy == nullptr) return;
     free_options(dd);
@@ -637,7 +629,7 @@ void lv_dropdown_set_options(lv_obj_t * obj, const char * options)
 void lv_dropdown_set_options_static(lv_obj_t * obj, const char * options)
 {
     if(options == nullptr) return;
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     free_options(dd);
     dd->options = const_cast<char *>(options);
     dd->static_txt = 1;
@@ -648,7 +640,7 @@ void lv_dropdown_set_options_static(lv_obj_t * obj, const char * options)
 void lv_dropdown_add_option(lv_obj_t * obj, const char * option, uint32_t pos)
 {
     if(option == nullptr) return;
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     const char * old = dd->options ? dd->options : "";
     size_t old_len = std::strlen(old);
     size_t opt_len = std::strlen(option);
@@ -687,7 +679,7 @@ void lv_dropdown_add_option(lv_obj_t * obj, const char * option, uint32_t pos)
 
 void lv_dropdown_clear_options(lv_obj_t * obj)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     char * empty = lv_widgets::copy_text("", 0);
     if(empty == nullptr) return;
     free_options(dd);
@@ -699,7 +691,7 @@ void lv_dropdown_clear_options(lv_obj_t * obj)
 
 void lv_dropdown_set_selected(lv_obj_t * obj, uint16_t sel_opt)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     if(dd->option_cnt == 0) sel_opt = 0;
     else if(sel_opt >= dd->option_cnt) sel_opt = (uint16_t)(dd->option_cnt - 1);
     dd->sel_opt_id = sel_opt;
@@ -710,7 +702,7 @@ void lv_dropdown_set_selected(lv_obj_t * obj, uint16_t sel_opt)
 
 void lv_dropdown_set_dir(lv_obj_t * obj, lv_dir_t dir)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     if(dd->dir == dir) return;
     dd->dir = dir;
     if(lv_dropdown_is_open(obj)) place_list(obj);
@@ -718,48 +710,48 @@ void lv_dropdown_set_dir(lv_obj_t * obj, lv_dir_t dir)
 
 void lv_dropdown_set_symbol(lv_obj_t * obj, const void * symbol)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     dd->symbol = symbol;
     lv_obj_invalidate(obj);
 }
 
 void lv_dropdown_set_selected_highlight(lv_obj_t * obj, bool en)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     dd->selected_highlight = en ? 1 : 0;
     if(dd->list) lv_obj_invalidate(dd->list);
 }
 
 lv_obj_t * lv_dropdown_get_list(lv_obj_t * obj)
 {
-    return as_dropdown(obj)->list;
+    return as<lv_dropdown_t>(obj)->list;
 }
 
 const char * lv_dropdown_get_text(lv_obj_t * obj)
 {
-    return as_dropdown(obj)->text;
+    return as<lv_dropdown_t>(obj)->text;
 }
 
 const char * lv_dropdown_get_options(const lv_obj_t * obj)
 {
-    const lv_dropdown_t * dd = as_dropdown(obj);
+    const lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     return dd->options ? dd->options : "";
 }
 
 uint16_t lv_dropdown_get_selected(const lv_obj_t * obj)
 {
-    return as_dropdown(obj)->sel_opt_id;
+    return as<lv_dropdown_t>(obj)->sel_opt_id;
 }
 
 uint16_t lv_dropdown_get_option_cnt(const lv_obj_t * obj)
 {
-    return as_dropdown(obj)->option_cnt;
+    return as<lv_dropdown_t>(obj)->option_cnt;
 }
 
 void lv_dropdown_get_selected_str(const lv_obj_t * obj, char * buf, uint32_t buf_size)
 {
     if(buf == nullptr) return;
-    const lv_dropdown_t * dd = as_dropdown(obj);
+    const lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     size_t len = 0;
     const char * opt = dd->option_cnt ? option_at(dd->options, dd->sel_opt_id, &len) : "";
     if(buf_size > 0 && len > buf_size - 1) {
@@ -774,7 +766,7 @@ void lv_dropdown_get_selected_str(const lv_obj_t * obj, char * buf, uint32_t buf
 int32_t lv_dropdown_get_option_index(lv_obj_t * obj, const char * option)
 {
     if(option == nullptr) return -1;
-    const lv_dropdown_t * dd = as_dropdown(obj);
+    const lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     size_t want = std::strlen(option);
     for(uint32_t i = 0; i < dd->option_cnt; i++) {
         size_t len = 0;
@@ -786,22 +778,22 @@ int32_t lv_dropdown_get_option_index(lv_obj_t * obj, const char * option)
 
 const char * lv_dropdown_get_symbol(lv_obj_t * obj)
 {
-    return static_cast<const char *>(as_dropdown(obj)->symbol);
+    return static_cast<const char *>(as<lv_dropdown_t>(obj)->symbol);
 }
 
 bool lv_dropdown_get_selected_highlight(lv_obj_t * obj)
 {
-    return as_dropdown(obj)->selected_highlight;
+    return as<lv_dropdown_t>(obj)->selected_highlight;
 }
 
 lv_dir_t lv_dropdown_get_dir(const lv_obj_t * obj)
 {
-    return as_dropdown(obj)->dir;
+    return as<lv_dropdown_t>(obj)->dir;
 }
 
 void lv_dropdown_open(lv_obj_t * obj)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     if(dd->list == nullptr && create_list(obj) == nullptr) return;
     lv_obj_t * list = dd->list;
     dd->pr_opt_id = kNoOption;
@@ -821,7 +813,7 @@ void lv_dropdown_open(lv_obj_t * obj)
 
 void lv_dropdown_close(lv_obj_t * obj)
 {
-    lv_dropdown_t * dd = as_dropdown(obj);
+    lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     lv_obj_clear_state(obj, LV_STATE_CHECKED);
     /* An entry only walked to with keys is not a choice. */
     if(dd->sel_opt_id != dd->sel_opt_id_orig) {
@@ -838,7 +830,7 @@ void lv_dropdown_close(lv_obj_t * obj)
 
 bool lv_dropdown_is_open(lv_obj_t * obj)
 {
-    const lv_dropdown_t * dd = as_dropdown(obj);
+    const lv_dropdown_t * dd = as<lv_dropdown_t>(obj);
     return dd->list != nullptr && !lv_obj_has_flag(dd->list, LV_OBJ_FLAG_HIDDEN);
 }
 

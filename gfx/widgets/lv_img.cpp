@@ -13,12 +13,9 @@
 
 #define MY_CLASS &lv_img_class
 
-namespace {
+using lv_widgets::as;
 
-lv_img_t * as_img(lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_img_t *>(obj);
-}
+namespace {
 
 bool owns_src(const lv_img_t * img)
 {
@@ -35,7 +32,7 @@ lv_point_t transformed_size(lv_img_t * img)
 
 void invalidate_transformed(lv_obj_t * obj)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     lv_area_t a;
     _lv_img_buf_get_transformed_area(&a, lv_obj_get_width(obj), lv_obj_get_height(obj), (int16_t)img->angle, img->zoom,
                                      &img->pivot);
@@ -57,7 +54,7 @@ void draw_img(lv_event_t * e)
 {
     lv_event_code_t code = lv_event_get_code(e);
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
 
     if(code == LV_EVENT_COVER_CHECK) {
         lv_cover_check_info_t * info = static_cast<lv_cover_check_info_t *>(lv_event_get_param(e));
@@ -175,7 +172,7 @@ void draw_img(lv_event_t * e)
 void img_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     img->src = nullptr;
     img->src_type = LV_IMG_SRC_UNKNOWN;
     img->cf = LV_IMG_CF_UNKNOWN;
@@ -196,7 +193,7 @@ void img_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void img_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(owns_src(img)) lv_mem_free(const_cast<void *>(img->src));
     img->src = nullptr;
     img->src_type = LV_IMG_SRC_UNKNOWN;
@@ -212,7 +209,7 @@ void img_event(const lv_obj_class_t * class_p, lv_event_t * e)
     }
 
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(code == LV_EVENT_STYLE_CHANGED) {
         if(img->src_type == LV_IMG_SRC_SYMBOL) lv_img_set_src(obj, img->src);
         else lv_obj_refresh_ext_draw_size(obj);
@@ -286,7 +283,7 @@ lv_obj_t * lv_img_create(lv_obj_t * parent)
 
 void lv_img_set_src(lv_obj_t * obj, const void * src)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     lv_obj_invalidate(obj);
 
     lv_img_src_t src_type = src ? lv_img_src_get_type(src) : (lv_img_src_t)LV_IMG_SRC_UNKNOWN;
@@ -346,7 +343,7 @@ void lv_img_set_src(lv_obj_t * obj, const void * src)
 
 void lv_img_set_offset_x(lv_obj_t * obj, lv_coord_t x)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(img->w > 0) x = (lv_coord_t)(x % img->w);
     img->offset.x = x;
     lv_obj_invalidate(obj);
@@ -354,7 +351,7 @@ void lv_img_set_offset_x(lv_obj_t * obj, lv_coord_t x)
 
 void lv_img_set_offset_y(lv_obj_t * obj, lv_coord_t y)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(img->h > 0) y = (lv_coord_t)(y % img->h);
     img->offset.y = y;
     lv_obj_invalidate(obj);
@@ -364,7 +361,7 @@ void lv_img_set_angle(lv_obj_t * obj, int16_t angle)
 {
     while(angle >= 3600) angle = (int16_t)(angle - 3600);
     while(angle < 0) angle = (int16_t)(angle + 3600);
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(angle == (int16_t)img->angle) return;
     invalidate_transformed(obj);
     img->angle = (uint16_t)angle;
@@ -373,7 +370,7 @@ void lv_img_set_angle(lv_obj_t * obj, int16_t angle)
 
 void lv_img_set_pivot(lv_obj_t * obj, lv_coord_t x, lv_coord_t y)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(img->pivot.x == x && img->pivot.y == y) return;
     invalidate_transformed(obj);
     img->pivot.x = x;
@@ -383,7 +380,7 @@ void lv_img_set_pivot(lv_obj_t * obj, lv_coord_t x, lv_coord_t y)
 
 void lv_img_set_zoom(lv_obj_t * obj, uint16_t zoom)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(zoom == img->zoom) return;
     if(zoom == 0) zoom = 1;
     invalidate_transformed(obj);
@@ -393,7 +390,7 @@ void lv_img_set_zoom(lv_obj_t * obj, uint16_t zoom)
 
 void lv_img_set_antialias(lv_obj_t * obj, bool antialias)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if((img->antialias != 0) == antialias) return;
     img->antialias = antialias ? 1 : 0;
     lv_obj_invalidate(obj);
@@ -401,7 +398,7 @@ void lv_img_set_antialias(lv_obj_t * obj, bool antialias)
 
 void lv_img_set_size_mode(lv_obj_t * obj, lv_img_size_mode_t mode)
 {
-    lv_img_t * img = as_img(obj);
+    lv_img_t * img = as<lv_img_t>(obj);
     if(mode == img->obj_size_mode) return;
     img->obj_size_mode = mode;
     lv_obj_invalidate(obj);
@@ -409,42 +406,42 @@ void lv_img_set_size_mode(lv_obj_t * obj, lv_img_size_mode_t mode)
 
 const void * lv_img_get_src(lv_obj_t * obj)
 {
-    return as_img(obj)->src;
+    return as<lv_img_t>(obj)->src;
 }
 
 lv_coord_t lv_img_get_offset_x(lv_obj_t * obj)
 {
-    return as_img(obj)->offset.x;
+    return as<lv_img_t>(obj)->offset.x;
 }
 
 lv_coord_t lv_img_get_offset_y(lv_obj_t * obj)
 {
-    return as_img(obj)->offset.y;
+    return as<lv_img_t>(obj)->offset.y;
 }
 
 uint16_t lv_img_get_angle(lv_obj_t * obj)
 {
-    return as_img(obj)->angle;
+    return as<lv_img_t>(obj)->angle;
 }
 
 void lv_img_get_pivot(lv_obj_t * obj, lv_point_t * pivot)
 {
-    *pivot = as_img(obj)->pivot;
+    *pivot = as<lv_img_t>(obj)->pivot;
 }
 
 uint16_t lv_img_get_zoom(lv_obj_t * obj)
 {
-    return as_img(obj)->zoom;
+    return as<lv_img_t>(obj)->zoom;
 }
 
 bool lv_img_get_antialias(lv_obj_t * obj)
 {
-    return as_img(obj)->antialias;
+    return as<lv_img_t>(obj)->antialias;
 }
 
 lv_img_size_mode_t lv_img_get_size_mode(lv_obj_t * obj)
 {
-    return as_img(obj)->obj_size_mode;
+    return as<lv_img_t>(obj)->obj_size_mode;
 }
 
 } // extern "C"

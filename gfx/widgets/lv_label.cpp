@@ -19,16 +19,13 @@
 
 #define MY_CLASS &lv_label_class
 
-namespace {
+using lv_widgets::as;
 
-lv_label_t * as_label(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_label_t *>(const_cast<lv_obj_t *>(obj));
-}
+namespace {
 
 lv_text_flag_t label_flags(const lv_obj_t * obj)
 {
-    const lv_label_t * label = as_label(obj);
+    const lv_label_t * label = as<lv_label_t>(obj);
     lv_text_flag_t flag = LV_TEXT_FLAG_NONE;
     if(label->recolor) flag |= LV_TEXT_FLAG_RECOLOR;
     if(label->expand) flag |= LV_TEXT_FLAG_EXPAND;
@@ -179,7 +176,8 @@ void lay_out(lv_label_t * label, const lv_font_t * font, lv_coord_t letter_space
 
 void text_size(const lv_obj_t * obj, lv_point_t * size)
 {
-    lv_label_t * label = as_label(obj);
+    /* The layout cache is filled even when the size is asked through a const object. */
+    lv_label_t * label = const_cast<lv_label_t *>(as<lv_label_t>(obj));
     const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
     lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
     lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
@@ -223,13 +221,13 @@ void drop_dots(lv_label_t * label)
 
 void offset_x_anim(void * obj, int32_t v)
 {
-    as_label(static_cast<lv_obj_t *>(obj))->offset.x = (lv_coord_t)v;
+    as<lv_label_t>(static_cast<lv_obj_t *>(obj))->offset.x = (lv_coord_t)v;
     lv_obj_invalidate(static_cast<lv_obj_t *>(obj));
 }
 
 void offset_y_anim(void * obj, int32_t v)
 {
-    as_label(static_cast<lv_obj_t *>(obj))->offset.y = (lv_coord_t)v;
+    as<lv_label_t>(static_cast<lv_obj_t *>(obj))->offset.y = (lv_coord_t)v;
     lv_obj_invalidate(static_cast<lv_obj_t *>(obj));
 }
 
@@ -260,7 +258,7 @@ void start_scroll(lv_obj_t * obj, bool hor, int32_t end, bool circular)
 /* The wrapped text cut after the last line that fits, ending in dots. */
 void make_dots(lv_obj_t * obj)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
     lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
     lv_coord_t line_space = lv_obj_get_style_text_line_space(obj, LV_PART_MAIN);
@@ -309,7 +307,7 @@ void make_dots(lv_obj_t * obj)
 
 void update_long_mode(lv_obj_t * obj)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     lv_anim_del(obj, offset_x_anim);
     lv_anim_del(obj, offset_y_anim);
     label->offset.x = 0;
@@ -340,7 +338,7 @@ void update_long_mode(lv_obj_t * obj)
  * width, which text_size notices by itself. */
 void refr_text(lv_obj_t * obj, bool keep_layout = false)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     if(!keep_layout) forget_size(label);
 #if LV_LABEL_LONG_TXT_HINT
     label->hint.line_start = -1;
@@ -365,7 +363,7 @@ void free_text(lv_label_t * label)
  * drawn the plain way (short, recoloured, or another long mode). */
 bool draw_visible_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_draw_label_dsc_t dsc, lv_area_t txt_coords)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     if(label->long_mode != LV_LABEL_LONG_WRAP || (dsc.flag & LV_TEXT_FLAG_RECOLOR)) return false;
     lv_point_t size;
     text_size(obj, &size); /* lays the text out if its layout is not current */
@@ -405,7 +403,7 @@ bool draw_visible_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_draw_label_
 /* The selection's colours are read only when something is selected. */
 void add_selection(lv_obj_t * obj, lv_draw_label_dsc_t * dsc)
 {
-    const lv_label_t * label = as_label(obj);
+    const lv_label_t * label = as<lv_label_t>(obj);
     if(label->sel_start == LV_LABEL_TEXT_SELECTION_OFF || label->sel_end == LV_LABEL_TEXT_SELECTION_OFF) return;
     dsc->sel_start = label->sel_start;
     dsc->sel_end = label->sel_end;
@@ -423,7 +421,7 @@ void add_selection(lv_obj_t * obj, lv_draw_label_dsc_t * dsc)
 void draw_main(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
     if(label->text == nullptr || label->text[0] == '\0') return;
 
@@ -474,7 +472,7 @@ void draw_main(lv_event_t * e)
 void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     label->text = nullptr;
     label->static_txt = 0;
     label->recolor = 0;
@@ -500,8 +498,8 @@ void label_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void label_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    free_text(as_label(obj));
-    forget_size(as_label(obj));
+    free_text(as<lv_label_t>(obj));
+    forget_size(as<lv_label_t>(obj));
 }
 
 void label_event(const lv_obj_class_t * class_p, lv_event_t * e)
@@ -554,7 +552,7 @@ lv_obj_t * lv_label_create(lv_obj_t * parent)
 
 void lv_label_set_text(lv_obj_t * obj, const char * text)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     lv_obj_invalidate(obj);
     if(text == nullptr) text = label->text;
     if(text == nullptr) return;
@@ -595,7 +593,7 @@ void lv_label_set_text_fmt(lv_obj_t * obj, const char * fmt, ...)
     lv_vsnprintf(buf, (size_t)len + 1, fmt, args);
     va_end(args);
 
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     lv_obj_invalidate(obj);
     free_text(label);
     label->text = buf;
@@ -605,7 +603,7 @@ void lv_label_set_text_fmt(lv_obj_t * obj, const char * fmt, ...)
 
 void lv_label_set_text_static(lv_obj_t * obj, const char * text)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     lv_obj_invalidate(obj);
     if(text != nullptr) {
         if(label->text != text) free_text(label);
@@ -617,7 +615,7 @@ void lv_label_set_text_static(lv_obj_t * obj, const char * text)
 
 void lv_label_set_long_mode(lv_obj_t * obj, lv_label_long_mode_t long_mode)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     label->long_mode = long_mode;
     label->offset.x = 0;
     label->offset.y = 0;
@@ -631,7 +629,7 @@ void lv_label_set_long_mode(lv_obj_t * obj, lv_label_long_mode_t long_mode)
 
 void lv_label_set_recolor(lv_obj_t * obj, bool en)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     if((label->recolor != 0) == en) return;
     label->recolor = en ? 1 : 0;
     refr_text(obj);
@@ -640,7 +638,7 @@ void lv_label_set_recolor(lv_obj_t * obj, bool en)
 void lv_label_set_text_sel_start(lv_obj_t * obj, uint32_t index)
 {
 #if LV_LABEL_TEXT_SELECTION
-    as_label(obj)->sel_start = index;
+    as<lv_label_t>(obj)->sel_start = index;
     lv_obj_invalidate(obj);
 #else
     LV_UNUSED(obj);
@@ -651,7 +649,7 @@ void lv_label_set_text_sel_start(lv_obj_t * obj, uint32_t index)
 void lv_label_set_text_sel_end(lv_obj_t * obj, uint32_t index)
 {
 #if LV_LABEL_TEXT_SELECTION
-    as_label(obj)->sel_end = index;
+    as<lv_label_t>(obj)->sel_end = index;
     lv_obj_invalidate(obj);
 #else
     LV_UNUSED(obj);
@@ -662,7 +660,7 @@ void lv_label_set_text_sel_end(lv_obj_t * obj, uint32_t index)
 uint32_t lv_label_get_text_selection_start(const lv_obj_t * obj)
 {
 #if LV_LABEL_TEXT_SELECTION
-    return as_label(obj)->sel_start;
+    return as<lv_label_t>(obj)->sel_start;
 #else
     LV_UNUSED(obj);
     return LV_LABEL_TEXT_SELECTION_OFF;
@@ -672,7 +670,7 @@ uint32_t lv_label_get_text_selection_start(const lv_obj_t * obj)
 uint32_t lv_label_get_text_selection_end(const lv_obj_t * obj)
 {
 #if LV_LABEL_TEXT_SELECTION
-    return as_label(obj)->sel_end;
+    return as<lv_label_t>(obj)->sel_end;
 #else
     LV_UNUSED(obj);
     return LV_LABEL_TEXT_SELECTION_OFF;
@@ -681,22 +679,22 @@ uint32_t lv_label_get_text_selection_end(const lv_obj_t * obj)
 
 char * lv_label_get_text(const lv_obj_t * obj)
 {
-    return as_label(obj)->text;
+    return as<lv_label_t>(obj)->text;
 }
 
 lv_label_long_mode_t lv_label_get_long_mode(const lv_obj_t * obj)
 {
-    return as_label(obj)->long_mode;
+    return as<lv_label_t>(obj)->long_mode;
 }
 
 bool lv_label_get_recolor(const lv_obj_t * obj)
 {
-    return as_label(obj)->recolor;
+    return as<lv_label_t>(obj)->recolor;
 }
 
 void lv_label_get_letter_pos(const lv_obj_t * obj, uint32_t char_id, lv_point_t * pos)
 {
-    const lv_label_t * label = as_label(obj);
+    const lv_label_t * label = as<lv_label_t>(obj);
     pos->x = 0;
     pos->y = 0;
     if(label->text == nullptr) return;
@@ -724,7 +722,7 @@ void lv_label_get_letter_pos(const lv_obj_t * obj, uint32_t char_id, lv_point_t 
 
 uint32_t lv_label_get_letter_on(const lv_obj_t * obj, lv_point_t * pos_in)
 {
-    const lv_label_t * label = as_label(obj);
+    const lv_label_t * label = as<lv_label_t>(obj);
     if(label->text == nullptr) return 0;
     const lv_font_t * font = lv_obj_get_style_text_font(obj, LV_PART_MAIN);
     lv_coord_t letter_space = lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN);
@@ -764,7 +762,7 @@ bool lv_label_is_char_under_pos(const lv_obj_t * obj, lv_point_t * pos)
 
 void lv_label_ins_text(lv_obj_t * obj, uint32_t pos, const char * txt)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     if(txt == nullptr || label->text == nullptr) return;
     size_t old_len = std::strlen(label->text);
     size_t ins_len = std::strlen(txt);
@@ -782,7 +780,7 @@ void lv_label_ins_text(lv_obj_t * obj, uint32_t pos, const char * txt)
 
 void lv_label_cut_text(lv_obj_t * obj, uint32_t pos, uint32_t cnt)
 {
-    lv_label_t * label = as_label(obj);
+    lv_label_t * label = as<lv_label_t>(obj);
     if(label->text == nullptr) return;
     if(label->static_txt) {
         lv_label_set_text(obj, label->text);

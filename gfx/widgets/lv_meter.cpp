@@ -15,12 +15,9 @@
 
 #define MY_CLASS &lv_meter_class
 
-namespace {
+using lv_widgets::as;
 
-lv_meter_t * as_meter(lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_meter_t *>(obj);
-}
+namespace {
 
 /* The circle the scales are drawn on: the content box's largest circle, from its top-left. */
 struct Dial {
@@ -96,7 +93,7 @@ void draw_arcs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial & d)
     lv_obj_init_draw_arc_dsc(obj, LV_PART_ITEMS, &dsc);
     lv_obj_draw_part_dsc_t part = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_METER_DRAW_PART_ARC);
     part.arc_dsc = &dsc;
-    for_each_indicator(as_meter(obj), [&](lv_meter_indicator_t * ind) {
+    for_each_indicator(as<lv_meter_t>(obj), [&](lv_meter_indicator_t * ind) {
         if(ind->type != LV_METER_INDICATOR_TYPE_ARC) return;
         dsc.color = ind->type_data.arc.color;
         dsc.width = static_cast<lv_coord_t>(ind->type_data.arc.width);
@@ -136,7 +133,7 @@ void apply_scale_lines(lv_meter_t * meter, const lv_meter_scale_t * scale, int32
 
 void draw_ticks_and_labels(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial & d)
 {
-    lv_meter_t * meter = as_meter(obj);
+    lv_meter_t * meter = as<lv_meter_t>(obj);
     lv_draw_line_dsc_t base_line;
     lv_draw_line_dsc_init(&base_line);
     lv_obj_init_draw_line_dsc(obj, LV_PART_TICKS, &base_line);
@@ -206,7 +203,7 @@ void draw_needles(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial & d)
     lv_draw_img_dsc_init(&img);
     lv_obj_init_draw_img_dsc(obj, LV_PART_ITEMS, &img);
     lv_obj_draw_part_dsc_t part = lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, 0);
-    for_each_indicator(as_meter(obj), [&](lv_meter_indicator_t * ind) {
+    for_each_indicator(as<lv_meter_t>(obj), [&](lv_meter_indicator_t * ind) {
         const float deg = angle_of(ind->scale, ind->end_value);
         part.sub_part_ptr = ind;
         if(ind->type == LV_METER_INDICATOR_TYPE_NEEDLE_LINE) {
@@ -256,7 +253,7 @@ void draw_hub(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Dial & d)
 void meter_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_meter_t * meter = as_meter(obj);
+    lv_meter_t * meter = as<lv_meter_t>(obj);
     _lv_ll_init(&meter->scale_ll, sizeof(lv_meter_scale_t));
     _lv_ll_init(&meter->indicator_ll, sizeof(lv_meter_indicator_t));
 }
@@ -264,7 +261,7 @@ void meter_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void meter_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_meter_t * meter = as_meter(obj);
+    lv_meter_t * meter = as<lv_meter_t>(obj);
     _lv_ll_clear(&meter->indicator_ll);
     _lv_ll_clear(&meter->scale_ll);
 }
@@ -285,7 +282,7 @@ void meter_event(const lv_obj_class_t * class_p, lv_event_t * e)
 
 lv_meter_indicator_t * add_indicator(lv_obj_t * obj, lv_meter_scale_t * scale, lv_meter_indicator_type_t type)
 {
-    auto * ind = static_cast<lv_meter_indicator_t *>(_lv_ll_ins_head(&as_meter(obj)->indicator_ll));
+    auto * ind = static_cast<lv_meter_indicator_t *>(_lv_ll_ins_head(&as<lv_meter_t>(obj)->indicator_ll));
     if(ind == nullptr) return nullptr;
     std::memset(ind, 0, sizeof(*ind));
     ind->scale = scale;
@@ -319,7 +316,7 @@ lv_obj_t * lv_meter_create(lv_obj_t * parent)
 
 lv_meter_scale_t * lv_meter_add_scale(lv_obj_t * obj)
 {
-    auto * scale = static_cast<lv_meter_scale_t *>(_lv_ll_ins_head(&as_meter(obj)->scale_ll));
+    auto * scale = static_cast<lv_meter_scale_t *>(_lv_ll_ins_head(&as<lv_meter_t>(obj)->scale_ll));
     if(scale == nullptr) return nullptr;
     std::memset(scale, 0, sizeof(*scale));
     scale->angle_range = 270;

@@ -8,12 +8,9 @@
 #include "font/lv_symbol_def.h"
 #include "misc/lv_async.h"
 
-namespace {
+using lv_widgets::as;
 
-lv_msgbox_t * as_mbox(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_msgbox_t *>(const_cast<lv_obj_t *>(obj));
-}
+namespace {
 
 void backdrop_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
@@ -92,7 +89,7 @@ lv_obj_t * lv_msgbox_create(lv_obj_t * parent, const char * title, const char * 
         if(modal) lv_obj_del(parent);
         return nullptr;
     }
-    lv_msgbox_t * mbox = as_mbox(obj);
+    lv_msgbox_t * mbox = as<lv_msgbox_t>(obj);
     mbox->title = nullptr;
     mbox->close_btn = nullptr;
     mbox->content = nullptr;
@@ -160,38 +157,38 @@ lv_obj_t * lv_msgbox_create(lv_obj_t * parent, const char * title, const char * 
 
 lv_obj_t * lv_msgbox_get_title(lv_obj_t * obj)
 {
-    return as_mbox(obj)->title;
+    return as<lv_msgbox_t>(obj)->title;
 }
 
 lv_obj_t * lv_msgbox_get_close_btn(lv_obj_t * obj)
 {
-    return as_mbox(obj)->close_btn;
+    return as<lv_msgbox_t>(obj)->close_btn;
 }
 
 lv_obj_t * lv_msgbox_get_text(lv_obj_t * obj)
 {
-    return as_mbox(obj)->text;
+    return as<lv_msgbox_t>(obj)->text;
 }
 
 lv_obj_t * lv_msgbox_get_content(lv_obj_t * obj)
 {
-    return as_mbox(obj)->content;
+    return as<lv_msgbox_t>(obj)->content;
 }
 
 lv_obj_t * lv_msgbox_get_btns(lv_obj_t * obj)
 {
-    return as_mbox(obj)->btns;
+    return as<lv_msgbox_t>(obj)->btns;
 }
 
 uint16_t lv_msgbox_get_active_btn(lv_obj_t * mbox)
 {
-    lv_obj_t * btns = as_mbox(mbox)->btns;
+    lv_obj_t * btns = as<lv_msgbox_t>(mbox)->btns;
     return btns ? lv_btnmatrix_get_selected_btn(btns) : (uint16_t)LV_BTNMATRIX_BTN_NONE;
 }
 
 const char * lv_msgbox_get_active_btn_text(lv_obj_t * mbox)
 {
-    lv_obj_t * btns = as_mbox(mbox)->btns;
+    lv_obj_t * btns = as<lv_msgbox_t>(mbox)->btns;
     if(btns == nullptr) return nullptr;
     return lv_btnmatrix_get_btn_text(btns, lv_btnmatrix_get_selected_btn(btns));
 }

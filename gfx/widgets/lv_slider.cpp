@@ -10,12 +10,9 @@
 
 #define MY_CLASS &lv_slider_class
 
-namespace {
+using lv_widgets::as;
 
-lv_slider_t * as_slider(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_slider_t *>(const_cast<lv_obj_t *>(obj));
-}
+namespace {
 
 bool is_hor(const lv_obj_t * obj)
 {
@@ -62,7 +59,7 @@ void draw_knob(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const lv_area_t & knob,
 void draw_knobs(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_slider_t * slider = as_slider(obj);
+    lv_slider_t * slider = as<lv_slider_t>(obj);
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
     const lv_area_t & indic = slider->bar.indic_area;
     const bool hor = is_hor(obj);
@@ -83,7 +80,7 @@ void draw_knobs(lv_event_t * e)
 /* The value under a point: the track's content box maps linearly onto the range. */
 int32_t value_at(lv_obj_t * obj, const lv_point_t & p)
 {
-    const lv_bar_t * bar = &as_slider(obj)->bar;
+    const lv_bar_t * bar = &as<lv_slider_t>(obj)->bar;
     const int32_t range = bar->max_value - bar->min_value;
     int32_t pos, len;
     if(is_hor(obj)) {
@@ -103,7 +100,7 @@ int32_t value_at(lv_obj_t * obj, const lv_point_t & p)
 
 void set_from_drag(lv_obj_t * obj, const lv_point_t & p)
 {
-    lv_slider_t * slider = as_slider(obj);
+    lv_slider_t * slider = as<lv_slider_t>(obj);
     lv_bar_t * bar = &slider->bar;
     int32_t v = value_at(obj, p);
     int32_t old;
@@ -126,7 +123,7 @@ void set_from_drag(lv_obj_t * obj, const lv_point_t & p)
  * moves the nearer one too. */
 void choose_knob(lv_obj_t * obj, const lv_point_t & p)
 {
-    lv_slider_t * slider = as_slider(obj);
+    lv_slider_t * slider = as<lv_slider_t>(obj);
     if(slider->bar.mode != LV_BAR_MODE_RANGE) {
         slider->value_to_set = &slider->bar.cur_value;
         return;
@@ -143,7 +140,7 @@ void choose_knob(lv_obj_t * obj, const lv_point_t & p)
 
 void step_by_key(lv_obj_t * obj, uint32_t key)
 {
-    lv_slider_t * slider = as_slider(obj);
+    lv_slider_t * slider = as<lv_slider_t>(obj);
     int32_t d = 0;
     if(key == LV_KEY_RIGHT || key == LV_KEY_UP) d = 1;
     else if(key == LV_KEY_LEFT || key == LV_KEY_DOWN) d = -1;
@@ -164,7 +161,7 @@ void step_by_key(lv_obj_t * obj, uint32_t key)
 void slider_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_slider_t * slider = as_slider(obj);
+    lv_slider_t * slider = as<lv_slider_t>(obj);
     slider->value_to_set = nullptr;
     slider->dragging = 0;
     slider->left_knob_focus = 0;
@@ -183,7 +180,7 @@ void slider_event(const lv_obj_class_t * class_p, lv_event_t * e)
     if(lv_obj_event_base(MY_CLASS, e) != LV_RES_OK) return;
     lv_event_code_t code = lv_event_get_code(e);
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_slider_t * slider = as_slider(obj);
+    lv_slider_t * slider = as<lv_slider_t>(obj);
 
     if(code == LV_EVENT_PRESSED) {
         lv_indev_t * indev = lv_indev_get_act();
@@ -252,7 +249,7 @@ lv_obj_t * lv_slider_create(lv_obj_t * parent)
 
 bool lv_slider_is_dragged(const lv_obj_t * obj)
 {
-    return as_slider(obj)->dragging;
+    return as<lv_slider_t>(obj)->dragging;
 }
 
 } // extern "C"

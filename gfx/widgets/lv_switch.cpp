@@ -8,15 +8,12 @@
 
 #define MY_CLASS &lv_switch_class
 
+using lv_widgets::as;
+
 namespace {
 
 constexpr int32_t kAnimEnd = 256;
 constexpr int32_t kStill = -1;
-
-lv_switch_t * as_switch(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_switch_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 void anim_exec(void * var, int32_t v)
 {
@@ -35,7 +32,7 @@ void anim_ready(lv_anim_t * a)
 /* How far across the knob is: 0 at the off end, kAnimEnd at the on end. */
 int32_t knob_progress(const lv_obj_t * obj)
 {
-    const lv_switch_t * sw = as_switch(obj);
+    const lv_switch_t * sw = as<lv_switch_t>(obj);
     if(sw->anim_state != kStill) return sw->anim_state;
     return lv_obj_has_state(obj, LV_STATE_CHECKED) ? kAnimEnd : 0;
 }
@@ -43,7 +40,7 @@ int32_t knob_progress(const lv_obj_t * obj)
 /* The knob slides from where it is to the end the new state names. */
 void start_knob_anim(lv_obj_t * obj)
 {
-    lv_switch_t * sw = as_switch(obj);
+    lv_switch_t * sw = as<lv_switch_t>(obj);
     const bool checked = lv_obj_has_state(obj, LV_STATE_CHECKED);
     /* The state has just flipped: a still knob rests at the other end. */
     const int32_t from = sw->anim_state != kStill ? sw->anim_state : (checked ? 0 : kAnimEnd);
@@ -100,7 +97,7 @@ void draw_main(lv_event_t * e)
 void switch_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    as_switch(obj)->anim_state = kStill;
+    as<lv_switch_t>(obj)->anim_state = kStill;
     lv_obj_clear_flag(obj, LV_OBJ_FLAG_SCROLLABLE);
     lv_obj_add_flag(obj, LV_OBJ_FLAG_CHECKABLE);
     lv_obj_add_flag(obj, LV_OBJ_FLAG_SCROLL_ON_FOCUS);
@@ -109,7 +106,7 @@ void switch_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void switch_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_anim_del(as_switch(obj), anim_exec);
+    lv_anim_del(as<lv_switch_t>(obj), anim_exec);
 }
 
 void switch_event(const lv_obj_class_t * class_p, lv_event_t * e)

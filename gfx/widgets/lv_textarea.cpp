@@ -16,16 +16,13 @@
 
 #define MY_CLASS &lv_textarea_class
 
+using lv_widgets::as;
+
 namespace {
 
 const char kBullet[] = LV_SYMBOL_BULLET;
 /* What an LV_EVENT_INSERT handler asked to insert instead, while the event runs. */
 const char * insert_replace = nullptr;
-
-lv_textarea_t * as_ta(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_textarea_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 /* The characters of c in UTF-8; returns the byte count (0 for no valid character). */
 size_t encode_utf8(uint32_t c, char out[5])
@@ -54,7 +51,7 @@ size_t encode_utf8(uint32_t c, char out[5])
 /* The text as typed: the label's, or the hidden one in password mode. */
 const char * real_text(const lv_obj_t * obj)
 {
-    const lv_textarea_t * ta = as_ta(obj);
+    const lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(ta->pwd_mode) return ta->pwd_tmp ? ta->pwd_tmp : "";
     const char * t = lv_label_get_text(ta->label);
     return t ? t : "";
@@ -68,7 +65,7 @@ uint32_t char_count(const lv_obj_t * obj)
 /* The label shows one bullet per character in password mode. */
 void show_bullets(lv_obj_t * obj)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     uint32_t n = char_count(obj);
     size_t blen = sizeof(kBullet) - 1;
     char * buf = static_cast<char *>(lv_mem_alloc(n * blen + 1));
@@ -88,15 +85,15 @@ void pwd_hide_exec(void * var, int32_t v)
 void pwd_hide_ready(lv_anim_t * a)
 {
     lv_obj_t * obj = static_cast<lv_obj_t *>(a->var);
-    if(!as_ta(obj)->pwd_mode) return;
+    if(!as<lv_textarea_t>(obj)->pwd_mode) return;
     show_bullets(obj);
-    lv_textarea_set_cursor_pos(obj, (int32_t)as_ta(obj)->cursor.pos);
+    lv_textarea_set_cursor_pos(obj, (int32_t)as<lv_textarea_t>(obj)->cursor.pos);
 }
 
 /* Bullets with the characters [from, from + n) readable, until the show time ends. */
 void show_typed(lv_obj_t * obj, uint32_t from, uint32_t n)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     lv_anim_del(obj, pwd_hide_exec);
     if(ta->pwd_show_time == 0 || ta->pwd_tmp == nullptr) {
         show_bullets(obj);
@@ -135,7 +132,7 @@ void show_typed(lv_obj_t * obj, uint32_t from, uint32_t n)
 void cursor_blink_cb(void * var, int32_t v)
 {
     lv_obj_t * obj = static_cast<lv_obj_t *>(var);
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(ta->cursor.show == (v ? 1 : 0)) return;
     ta->cursor.show = v ? 1 : 0;
     /* Only a cursor the current state draws needs a redraw. */
@@ -150,7 +147,7 @@ void cursor_blink_cb(void * var, int32_t v)
 /* Shows the cursor and starts its blink over, so it is seen right after every change. */
 void restart_blink(lv_obj_t * obj)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     lv_anim_del(obj, cursor_blink_cb);
     cursor_blink_cb(obj, 1);
     /* The blink is timed by the cursor's look when focused, whatever the state now. */
@@ -176,7 +173,7 @@ void restart_blink(lv_obj_t * obj)
 /* The cursor's box around the letter it stands before, relative to the text area. */
 void refresh_cursor_area(lv_obj_t * obj)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     lv_obj_update_layout(obj);
     const char * shown = lv_label_get_text(ta->label);
     if(shown == nullptr) shown = "";
@@ -224,7 +221,7 @@ void refresh_cursor_area(lv_obj_t * obj)
 /* Scrolls so the cursor's letter is inside the text area. */
 void scroll_to_cursor(lv_obj_t * obj)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     lv_area_t content;
     lv_obj_get_content_coords(obj, &content);
     lv_area_t cur = ta->cursor.area;
@@ -260,7 +257,7 @@ void cursor_moved(lv_obj_t * obj)
 
 bool char_accepted(const lv_obj_t * obj, uint32_t c)
 {
-    const lv_textarea_t * ta = as_ta(obj);
+    const lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(ta->max_length > 0 && char_count(obj) >= ta->max_length) return false;
     if(ta->accepted_chars == nullptr) return true;
     uint32_t i = 0;
@@ -274,7 +271,7 @@ bool char_accepted(const lv_obj_t * obj, uint32_t c)
 /* Puts txt at the cursor as it stands; the filters have already run. */
 void insert_raw(lv_obj_t * obj, const char * txt)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(txt[0] == '\0') return;
     uint32_t n = _lv_txt_get_encoded_length(txt);
     if(ta->pwd_mode) {
@@ -313,7 +310,7 @@ bool filtering(const lv_textarea_t * ta)
 
 void add_filtered(lv_obj_t * obj, const char * txt)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(!filtering(ta)) {
         insert_raw(obj, txt);
         return;
@@ -347,7 +344,7 @@ void text_changed(lv_obj_t * obj)
 void draw_placeholder(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(ta->placeholder_txt == nullptr || ta->placeholder_txt[0] == '\0') return;
     if(real_text(obj)[0] != '\0') return;
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
@@ -369,7 +366,7 @@ void draw_placeholder(lv_event_t * e)
 void draw_cursor(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(!ta->cursor.show) return;
     lv_draw_rect_dsc_t dsc;
     lv_draw_rect_dsc_init(&dsc);
@@ -389,7 +386,7 @@ void draw_cursor(lv_event_t * e)
 /* The character nearest to a screen point. */
 uint32_t pos_at_point(lv_obj_t * obj, const lv_point_t * p)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     lv_area_t lc;
     lv_obj_get_content_coords(ta->label, &lc);
     lv_point_t rel = {(lv_coord_t)(p->x - lc.x1), (lv_coord_t)(p->y - lc.y1)};
@@ -415,7 +412,7 @@ uint32_t pos_at_point(lv_obj_t * obj, const lv_point_t * p)
 /* The label shows the characters between where the drag began and where it is now. */
 void show_selection(lv_obj_t * obj)
 {
-    const lv_textarea_t * ta = as_ta(obj);
+    const lv_textarea_t * ta = as<lv_textarea_t>(obj);
     uint32_t start = std::min(ta->sel_start, ta->sel_end);
     uint32_t end = std::max(ta->sel_start, ta->sel_end);
     if(start == end) start = end = LV_LABEL_TEXT_SELECTION_OFF;
@@ -426,7 +423,7 @@ void show_selection(lv_obj_t * obj)
 /* A press on the text starts a selection there; a press anywhere drops the one shown. */
 void begin_selection(lv_obj_t * obj, const lv_point_t * p, uint32_t pos)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     lv_textarea_clear_selection(obj);
     lv_area_t lc;
     lv_obj_get_content_coords(ta->label, &lc);
@@ -443,7 +440,7 @@ void begin_selection(lv_obj_t * obj, const lv_point_t * p, uint32_t pos)
 
 void end_selection(lv_obj_t * obj)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(!ta->text_sel_in_prog) return;
     ta->text_sel_in_prog = 0;
     lv_obj_add_flag(obj, (lv_obj_flag_t)((uint32_t)ta->sel_saved_chain << 8));
@@ -453,7 +450,7 @@ void end_selection(lv_obj_t * obj)
 /* A press puts the cursor under the pointer, and a drag moves it along (selecting, if on). */
 void handle_pointer(lv_obj_t * obj, lv_event_code_t code)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
 #if LV_LABEL_TEXT_SELECTION
     if(code == LV_EVENT_RELEASED || code == LV_EVENT_PRESS_LOST) {
         end_selection(obj);
@@ -516,7 +513,7 @@ void handle_key(lv_obj_t * obj, uint32_t key)
 void textarea_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     ta->placeholder_txt = nullptr;
     ta->pwd_tmp = nullptr;
     ta->accepted_chars = nullptr;
@@ -549,7 +546,7 @@ void textarea_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void textarea_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     lv_anim_del(obj, cursor_blink_cb);
     lv_anim_del(obj, pwd_hide_exec);
     if(ta->placeholder_txt) lv_mem_free(ta->placeholder_txt);
@@ -610,7 +607,7 @@ lv_obj_t * lv_textarea_create(lv_obj_t * parent)
 {
     lv_obj_t * obj = lv_widgets::create(MY_CLASS, parent);
     if(obj == nullptr) return nullptr;
-    if(as_ta(obj)->label == nullptr) {
+    if(as<lv_textarea_t>(obj)->label == nullptr) {
         lv_obj_del(obj);
         return nullptr;
     }
@@ -628,7 +625,7 @@ void lv_textarea_add_char(lv_obj_t * obj, uint32_t c)
 void lv_textarea_add_text(lv_obj_t * obj, const char * txt)
 {
     if(txt == nullptr || txt[0] == '\0') return;
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(ta->one_line && (std::strcmp(txt, "\n") == 0 || std::strcmp(txt, "\r") == 0)) {
         lv_event_send(obj, LV_EVENT_READY, nullptr);
         return;
@@ -647,7 +644,7 @@ void lv_textarea_add_text(lv_obj_t * obj, const char * txt)
 
 void lv_textarea_del_char(lv_obj_t * obj)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(ta->cursor.pos == 0) return;
     /* Handlers of LV_EVENT_INSERT see a deletion as the delete key. */
     char del[2] = {(char)LV_KEY_DEL, '\0'};
@@ -668,7 +665,7 @@ void lv_textarea_del_char(lv_obj_t * obj)
 
 void lv_textarea_del_char_forward(lv_obj_t * obj)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if(ta->cursor.pos >= char_count(obj)) return;
     ta->cursor.pos++;
     lv_textarea_del_char(obj);
@@ -677,7 +674,7 @@ void lv_textarea_del_char_forward(lv_obj_t * obj)
 void lv_textarea_set_text(lv_obj_t * obj, const char * txt)
 {
     if(txt == nullptr) return;
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     char * copy = lv_widgets::copy_text(txt);
     if(copy == nullptr) return;
     const bool filter = filtering(ta);
@@ -703,7 +700,7 @@ void lv_textarea_set_text(lv_obj_t * obj, const char * txt)
 void lv_textarea_set_placeholder_text(lv_obj_t * obj, const char * txt)
 {
     if(txt == nullptr) return;
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     char * copy = lv_widgets::copy_text(txt);
     if(copy == nullptr) return;
     if(ta->placeholder_txt) lv_mem_free(ta->placeholder_txt);
@@ -713,7 +710,7 @@ void lv_textarea_set_placeholder_text(lv_obj_t * obj, const char * txt)
 
 void lv_textarea_set_cursor_pos(lv_obj_t * obj, int32_t pos)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     int32_t len = (int32_t)char_count(obj);
     if(pos == LV_TEXTAREA_CURSOR_LAST || pos > len) pos = len;
     if(pos < 0) pos = len + pos;
@@ -725,12 +722,12 @@ void lv_textarea_set_cursor_pos(lv_obj_t * obj, int32_t pos)
 
 void lv_textarea_set_cursor_click_pos(lv_obj_t * obj, bool en)
 {
-    as_ta(obj)->cursor.click_pos = en ? 1 : 0;
+    as<lv_textarea_t>(obj)->cursor.click_pos = en ? 1 : 0;
 }
 
 void lv_textarea_set_password_mode(lv_obj_t * obj, bool en)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if((ta->pwd_mode != 0) == en) return;
     if(en) {
         char * real = lv_widgets::copy_text(real_text(obj));
@@ -751,17 +748,17 @@ void lv_textarea_set_password_mode(lv_obj_t * obj, bool en)
 
 void lv_textarea_set_password_show_time(lv_obj_t * obj, uint16_t time)
 {
-    as_ta(obj)->pwd_show_time = time;
+    as<lv_textarea_t>(obj)->pwd_show_time = time;
 }
 
 uint16_t lv_textarea_get_password_show_time(lv_obj_t * obj)
 {
-    return as_ta(obj)->pwd_show_time;
+    return as<lv_textarea_t>(obj)->pwd_show_time;
 }
 
 void lv_textarea_set_one_line(lv_obj_t * obj, bool en)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     if((ta->one_line != 0) == en) return;
     ta->one_line = en ? 1 : 0;
     if(en) {
@@ -780,12 +777,12 @@ void lv_textarea_set_one_line(lv_obj_t * obj, bool en)
 
 void lv_textarea_set_accepted_chars(lv_obj_t * obj, const char * list)
 {
-    as_ta(obj)->accepted_chars = list;
+    as<lv_textarea_t>(obj)->accepted_chars = list;
 }
 
 void lv_textarea_set_max_length(lv_obj_t * obj, uint32_t num)
 {
-    as_ta(obj)->max_length = num;
+    as<lv_textarea_t>(obj)->max_length = num;
 }
 
 void lv_textarea_set_insert_replace(lv_obj_t * obj, const char * txt)
@@ -797,14 +794,14 @@ void lv_textarea_set_insert_replace(lv_obj_t * obj, const char * txt)
 void lv_textarea_set_align(lv_obj_t * obj, lv_text_align_t align)
 {
     lv_obj_set_style_text_align(obj, align, 0);
-    lv_obj_set_style_text_align(as_ta(obj)->label, align, 0);
+    lv_obj_set_style_text_align(as<lv_textarea_t>(obj)->label, align, 0);
     cursor_moved(obj);
 }
 
 void lv_textarea_set_text_selection(lv_obj_t * obj, bool en)
 {
 #if LV_LABEL_TEXT_SELECTION
-    as_ta(obj)->text_sel_en = en ? 1 : 0;
+    as<lv_textarea_t>(obj)->text_sel_en = en ? 1 : 0;
     if(!en) lv_textarea_clear_selection(obj);
 #else
     LV_UNUSED(obj);
@@ -815,7 +812,7 @@ void lv_textarea_set_text_selection(lv_obj_t * obj, bool en)
 bool lv_textarea_get_text_selection(lv_obj_t * obj)
 {
 #if LV_LABEL_TEXT_SELECTION
-    return as_ta(obj)->text_sel_en;
+    return as<lv_textarea_t>(obj)->text_sel_en;
 #else
     LV_UNUSED(obj);
     return false;
@@ -825,7 +822,7 @@ bool lv_textarea_get_text_selection(lv_obj_t * obj)
 bool lv_textarea_text_is_selected(const lv_obj_t * obj)
 {
 #if LV_LABEL_TEXT_SELECTION
-    const lv_obj_t * label = as_ta(obj)->label;
+    const lv_obj_t * label = as<lv_textarea_t>(obj)->label;
     return lv_label_get_text_selection_start(label) != LV_LABEL_TEXT_SELECTION_OFF ||
            lv_label_get_text_selection_end(label) != LV_LABEL_TEXT_SELECTION_OFF;
 #else
@@ -837,7 +834,7 @@ bool lv_textarea_text_is_selected(const lv_obj_t * obj)
 void lv_textarea_clear_selection(lv_obj_t * obj)
 {
 #if LV_LABEL_TEXT_SELECTION
-    lv_obj_t * label = as_ta(obj)->label;
+    lv_obj_t * label = as<lv_textarea_t>(obj)->label;
     if(!lv_textarea_text_is_selected(obj)) return;
     lv_label_set_text_sel_start(label, LV_LABEL_TEXT_SELECTION_OFF);
     lv_label_set_text_sel_end(label, LV_LABEL_TEXT_SELECTION_OFF);
@@ -853,60 +850,60 @@ const char * lv_textarea_get_text(const lv_obj_t * obj)
 
 const char * lv_textarea_get_placeholder_text(lv_obj_t * obj)
 {
-    const lv_textarea_t * ta = as_ta(obj);
+    const lv_textarea_t * ta = as<lv_textarea_t>(obj);
     return ta->placeholder_txt ? ta->placeholder_txt : "";
 }
 
 lv_obj_t * lv_textarea_get_label(const lv_obj_t * obj)
 {
-    return as_ta(obj)->label;
+    return as<lv_textarea_t>(obj)->label;
 }
 
 uint32_t lv_textarea_get_cursor_pos(const lv_obj_t * obj)
 {
-    return as_ta(obj)->cursor.pos;
+    return as<lv_textarea_t>(obj)->cursor.pos;
 }
 
 bool lv_textarea_get_cursor_click_pos(lv_obj_t * obj)
 {
-    return as_ta(obj)->cursor.click_pos;
+    return as<lv_textarea_t>(obj)->cursor.click_pos;
 }
 
 bool lv_textarea_get_password_mode(const lv_obj_t * obj)
 {
-    return as_ta(obj)->pwd_mode;
+    return as<lv_textarea_t>(obj)->pwd_mode;
 }
 
 bool lv_textarea_get_one_line(const lv_obj_t * obj)
 {
-    return as_ta(obj)->one_line;
+    return as<lv_textarea_t>(obj)->one_line;
 }
 
 const char * lv_textarea_get_accepted_chars(lv_obj_t * obj)
 {
-    return as_ta(obj)->accepted_chars;
+    return as<lv_textarea_t>(obj)->accepted_chars;
 }
 
 uint32_t lv_textarea_get_max_length(lv_obj_t * obj)
 {
-    return as_ta(obj)->max_length;
+    return as<lv_textarea_t>(obj)->max_length;
 }
 
 void lv_textarea_cursor_right(lv_obj_t * obj)
 {
-    lv_textarea_set_cursor_pos(obj, (int32_t)(as_ta(obj)->cursor.pos + 1));
+    lv_textarea_set_cursor_pos(obj, (int32_t)(as<lv_textarea_t>(obj)->cursor.pos + 1));
 }
 
 void lv_textarea_cursor_left(lv_obj_t * obj)
 {
-    uint32_t pos = as_ta(obj)->cursor.pos;
+    uint32_t pos = as<lv_textarea_t>(obj)->cursor.pos;
     if(pos > 0) lv_textarea_set_cursor_pos(obj, (int32_t)(pos - 1));
 }
 
 /* Up and down keep to the column the cursor was last put in. */
 void move_line(lv_obj_t * obj, int dir)
 {
-    lv_textarea_t * ta = as_ta(obj);
+    lv_textarea_t * ta = as<lv_textarea_t>(obj);
     const lv_font_t * font = lv_obj_get_style_text_font(ta->label, LV_PART_MAIN);
     if(font == nullptr) return;
     lv_coord_t pitch =

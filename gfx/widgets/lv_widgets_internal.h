@@ -10,6 +10,17 @@
 
 namespace lv_widgets {
 
+/* The record of a widget behind its object: each widget's struct begins with the object (or with
+ * its base widget's struct), so the object's address is the record's. */
+template <class T> T * as(lv_obj_t * obj)
+{
+    return reinterpret_cast<T *>(obj);
+}
+template <class T> const T * as(const lv_obj_t * obj)
+{
+    return reinterpret_cast<const T *>(obj);
+}
+
 /* An object of cls under parent, constructed and themed; nullptr when there is no memory. */
 inline lv_obj_t * create(const lv_obj_class_t * cls, lv_obj_t * parent)
 {
