@@ -67,24 +67,6 @@ const char * decode_png(const uint8_t * data, size_t size, uint8_t ** pixels, ui
     return nullptr;
 }
 
-/* A whole decode of a file not seen before (see img_source::recall_validated). */
-bool validate_file(const void * src, uint32_t * w, uint32_t * h)
-{
-    size_t size = 0;
-    if(!img_source::file_size(src, &size)) return false;
-    if(img_source::recall_validated(src, size, w, h)) return true;
-    img_source::Bytes bytes;
-    if(img_source::read(src, SIZE_MAX, bytes) != img_source::ReadResult::ok) return false;
-    uint8_t * pixels = nullptr;
-    if(const char * error = decode_png(bytes.data, bytes.size, &pixels, w, h)) {
-        img_source::note_rejection(error);
-        return false;
-    }
-    lv_mem_free(pixels);
-    img_source::remember_validated(src, size, *w, *h);
-    return true;
-}
-
 lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t * header)
 {
     if(!claims(src)) return LV_RES_INV;
@@ -93,7 +75,11 @@ lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t 
     if(!img_source::starts_with(bytes, png_signature, sizeof(png_signature)) || bytes.size < header_bytes) {
         return LV_RES_INV;
     }
-    if(std::memcmp(bytes.data + 12, "IHDR", 4) != 0) return LV_RES_INV;
+    /* IHDR must come first and holds 13 bytes; anything else is not a PNG a decoder can read. */
+    if(be32(bytes.data + 8) != 13 || std::memcmp(bytes.data + 12, "IHDR", 4) != 0) {
+        img_source::note_rejection("the PNG header is corrupt");
+        return LV_RES_INV;
+    }
     uint32_t w = be32(bytes.data + 16);
     uint32_t h = be32(bytes.data + 20);
     if(w == 0 || h == 0) {
@@ -104,7 +90,6 @@ lv_res_t png_decoder_info(lv_img_decoder_t *, const void * src, lv_img_header_t 
         img_source::note_rejection(img_source::too_large_reason);
         return LV_RES_INV;
     }
-    if(img_source::type_of(src) == LV_IMG_SRC_FILE && !validate_file(src, &w, &h)) return LV_RES_INV;
     header->always_zero = 0;
     header->cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
     header->w = w;

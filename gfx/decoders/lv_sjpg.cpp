@@ -61,24 +61,61 @@ struct Size {
     uint32_t h = 0;
 };
 
-/* Only the frame header; false when libjpeg cannot find one. */
-bool read_size(const uint8_t * data, size_t size, Size * out)
+/* The frame header is found by walking the marker segments from the start of the file, so the
+ * size is known without libjpeg and without reading past the header. */
+enum class Scan { found, need_more, corrupt };
+
+uint32_t be16(const uint8_t * p)
 {
-    jpeg_decompress_struct cinfo;
-    QuietErrors err;
-    install_quiet_errors(&cinfo, &err);
-    jpeg_create_decompress(&cinfo);
-    if(setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
-    out->w = cinfo.image_width;
-    out->h = cinfo.image_height;
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    return (uint32_t{p[0]} << 8) | uint32_t{p[1]};
 }
+
+bool is_frame_marker(uint8_t m)
+{
+    /* SOF0..SOF15, less DHT (C4), JPG (C8) and DAC (CC), which share the range */
+    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
+
+bool is_standalone_marker(uint8_t m)
+{
+    return m == 0x01 || (m >= 0xD0 && m <= 0xD7);
+}
+
+Scan scan_frame_size(const uint8_t * data, size_t size, Size * out)
+{
+    size_t pos = sizeof(jpeg_soi) - 1;
+    for(;;) {
+        if(pos + 2 > size) return Scan::need_more;
+        if(data[pos] != 0xFF) return Scan::corrupt;
+        const uint8_t marker = data[pos + 1];
+        if(marker == 0xFF) { /* fill byte before a marker */
+            pos++;
+            continue;
+        }
+        if(is_standalone_marker(marker)) {
+            pos += 2;
+            continue;
+        }
+        /* image data or the end before any frame header */
+        if(marker == 0xDA || marker == 0xD9 || marker == 0xD8 || marker == 0x00) return Scan::corrupt;
+        if(pos + 4 > size) return Scan::need_more;
+        const size_t length = be16(data + pos + 2);
+        if(length < 2) return Scan::corrupt;
+        if(is_frame_marker(marker)) {
+            /* length, precision, height, width, component count */
+            if(length < 8) return Scan::corrupt;
+            if(pos + 2 + 8 > size) return Scan::need_more;
+            out->h = be16(data + pos + 5);
+            out->w = be16(data + pos + 7);
+            return Scan::found;
+        }
+        pos += 2 + length;
+    }
+}
+
+/* Most files have their frame header in the first few kilobytes; only one behind large metadata
+ * blocks needs the whole file. */
+constexpr size_t header_probe_bytes = 4096;
 
 /* CMYK (as Adobe writes it, inverted) has no direct BGRA conversion in libjpeg. */
 void cmyk_row_to_bgra(const uint8_t * cmyk, uint8_t * bgra, uint32_t w)
@@ -135,39 +172,20 @@ const char * decode_into(const uint8_t * data, size_t size, uint8_t * pixels, ui
     return nullptr;
 }
 
-/* A whole decode of a file not seen before (see img_source::recall_validated). */
-bool validate_file(const void * src, const img_source::Bytes & bytes, uint32_t w, uint32_t h)
-{
-    size_t size = 0;
-    if(!img_source::file_size(src, &size)) return false;
-    uint32_t known_w = 0;
-    uint32_t known_h = 0;
-    if(img_source::recall_validated(src, size, &known_w, &known_h) && known_w == w && known_h == h) return true;
-    uint8_t * pixels = img_source::alloc_pixels(w, h);
-    if(pixels == nullptr) {
-        img_source::note_rejection(img_source::out_of_memory_reason);
-        return false;
-    }
-    const char * error = decode_into(bytes.data, bytes.size, pixels, w, h);
-    lv_mem_free(pixels);
-    if(error != nullptr) {
-        img_source::note_rejection(error);
-        return false;
-    }
-    img_source::remember_validated(src, size, w, h);
-    return true;
-}
-
 lv_res_t jpeg_info(lv_img_decoder_t *, const void * src, lv_img_header_t * header)
 {
     if(!claims(src)) return LV_RES_INV;
     img_source::Bytes bytes;
-    if(img_source::read(src, sizeof(jpeg_soi), bytes) != img_source::ReadResult::ok) return LV_RES_INV;
+    if(img_source::read(src, header_probe_bytes, bytes) != img_source::ReadResult::ok) return LV_RES_INV;
     if(!img_source::starts_with(bytes, jpeg_soi, sizeof(jpeg_soi))) return LV_RES_INV;
-    /* The frame header can sit behind large metadata blocks, so read the whole file. */
-    if(img_source::read(src, SIZE_MAX, bytes) != img_source::ReadResult::ok) return LV_RES_INV;
     Size size;
-    if(!read_size(bytes.data, bytes.size, &size) || size.w == 0 || size.h == 0) {
+    Scan scan = scan_frame_size(bytes.data, bytes.size, &size);
+    if(scan == Scan::need_more && bytes.size == header_probe_bytes) {
+        if(img_source::read(src, SIZE_MAX, bytes) != img_source::ReadResult::ok) return LV_RES_INV;
+        scan = scan_frame_size(bytes.data, bytes.size, &size);
+    }
+    /* libjpeg cannot read a height given only after the image data (DNL) either */
+    if(scan != Scan::found || size.w == 0 || size.h == 0) {
         img_source::note_rejection("the JPEG data is truncated or corrupt");
         return LV_RES_INV;
     }
@@ -175,7 +193,6 @@ lv_res_t jpeg_info(lv_img_decoder_t *, const void * src, lv_img_header_t * heade
         img_source::note_rejection(img_source::too_large_reason);
         return LV_RES_INV;
     }
-    if(img_source::type_of(src) == LV_IMG_SRC_FILE && !validate_file(src, bytes, size.w, size.h)) return LV_RES_INV;
     header->always_zero = 0;
     header->cf = LV_IMG_CF_TRUE_COLOR;
     header->w = size.w;

@@ -136,7 +136,6 @@ void lv_img_cache_set_size(uint16_t new_slot_num)
 
 void lv_img_cache_invalidate_src(const void * src)
 {
-    img_source::forget_validated(src);
     for(auto & e : entries()) {
         if(!in_use(e)) continue;
         if(src == nullptr || same_source(e.dec_dsc.src, e.dec_dsc.src_type, src)) release(e);

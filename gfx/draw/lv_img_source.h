@@ -52,18 +52,6 @@ bool starts_with(const Bytes & b, const uint8_t * magic, size_t n);
 /* A 32-bit pixel buffer from lv_mem_alloc, or nullptr when it cannot be had. */
 uint8_t * alloc_pixels(uint32_t w, uint32_t h);
 
-/* Size of a file source in bytes; false when it cannot be opened or measured (a refused block
- * is noted as the rejection). */
-bool file_size(const void * src, size_t * size);
-
-/* File decoders decode a file completely the first time they are asked about it, so a
- * truncated or corrupt file is refused from the start (an empty image) instead of after a
- * widget has taken its size. These remember which files passed, keyed by path and size. */
-bool recall_validated(const void * src, size_t size, uint32_t * w, uint32_t * h);
-void remember_validated(const void * src, size_t size, uint32_t w, uint32_t h);
-/* Forgets src (a path), or every file for nullptr. */
-void forget_validated(const void * src);
-
 /* A decoder that recognises its format but must reject the picture says why here; the registry
  * uses the text in the line it reports. Cleared before each lookup. */
 void note_rejection(const char * reason);

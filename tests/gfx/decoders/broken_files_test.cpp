@@ -46,13 +46,15 @@ struct BrokenCase {
     const char * name;
     std::function<std::vector<uint8_t>()> bytes; /* nullptr: the file does not exist */
     const char * reason = ""; /* part of the line that says why */
+    bool header_intact = false; /* the size can be read, the picture cannot */
 };
 
 class BrokenFileTest : public ImageDirTest {};
 
-/* Each broken file must give an empty image and one line on stderr naming it, however often
- * the library asks (widgets ask for the size, drawing opens through the cache, twice here). */
-TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
+/* Each broken file must give no picture and one line on stderr naming it, however often the
+ * library asks (widgets ask for the size, drawing opens through the cache, twice here). Asking for
+ * the size reads only the header, so a file whose header is intact is refused when it is opened. */
+TEST_F(BrokenFileTest, NoPictureAndExactlyOneLineNamingTheFile)
 {
     const std::vector<uint8_t> png = small_png();
     const std::vector<uint8_t> jpeg = small_jpeg();
@@ -61,11 +63,12 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
         {"empty.png", [] { return std::vector<uint8_t>{}; }, "empty"},
         {"garbage.png", [] { return std::vector<uint8_t>(300, 0x42); }},
         {"png_signature_only.png", [&] { return cut(png, 8); }},
-        {"png_header_only.png", [&] { return cut(png, 40); }},
-        {"png_truncated.png", [&] { return cut(png, png.size() / 2); }, "truncated or corrupt"},
-        {"png_corrupt_data.png", [&] { return flip_byte(png, png.size() / 2); }},
+        {"png_header_only.png", [&] { return cut(png, 40); }, "truncated or corrupt", true},
+        {"png_truncated.png", [&] { return cut(png, png.size() / 2); }, "truncated or corrupt", true},
+        {"png_corrupt_data.png", [&] { return flip_byte(png, png.size() / 2); }, "", true},
+        {"png_ihdr_not_first.png", [&] { return flip_byte(png, 12); }, "header is corrupt"},
         {"png_too_wide.png", png_too_wide, "larger than 2047 x 2047"},
-        {"jpeg_truncated.jpg", [&] { return cut(jpeg, jpeg.size() / 2); }, "truncated or corrupt"},
+        {"jpeg_truncated.jpg", [&] { return cut(jpeg, jpeg.size() / 2); }, "truncated or corrupt", true},
         {"jpeg_soi_only.jpg", [&] { return cut(jpeg, 3); }, "truncated or corrupt"},
         {"jpeg_too_wide.jpg", [] { return encode_jpeg(2100, 8, 1, std::vector<uint8_t>(2100 * 8, 0)); },
          "larger than 2047 x 2047"},
@@ -86,8 +89,8 @@ TEST_F(BrokenFileTest, EmptyImageAndExactlyOneLineNamingTheFile)
         lv_img_decoder_get_info(path.c_str(), &header);
         const std::string err = testing::internal::GetCapturedStderr();
 
-        /* refused already when asked for the size, so a widget takes no room for it */
-        EXPECT_EQ(info, LV_RES_INV);
+        EXPECT_EQ(info, c.header_intact ? LV_RES_OK : LV_RES_INV);
+        EXPECT_EQ(header.w, c.header_intact ? 64u : 0u);
         EXPECT_EQ(open, LV_RES_INV);
         EXPECT_EQ(e1, nullptr);
         EXPECT_EQ(e2, nullptr);
@@ -117,13 +120,13 @@ TEST_F(BrokenFileTest, PathWithoutDriveLetterIsToldSo)
     EXPECT_EQ(lv_img_decoder_get_info(with_letter.c_str(), &header), LV_RES_OK);
 }
 
-TEST_F(BrokenFileTest, FileDamagedAfterAGoodReadIsRefusedOnTheNextLookup)
+TEST_F(BrokenFileTest, FileChangedAfterALookupIsReadAgain)
 {
     const std::vector<uint8_t> png = small_png();
     const std::string path = put("changes.png", png);
     lv_img_header_t header;
     ASSERT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_OK);
-    put("changes.png", cut(png, png.size() - 20));
+    put("changes.png", png_too_wide());
     testing::internal::CaptureStderr();
     EXPECT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_INV);
     const std::string err = testing::internal::GetCapturedStderr();

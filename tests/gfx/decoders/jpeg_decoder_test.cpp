@@ -86,4 +86,53 @@ TEST_F(JpegDecoderTest, JpegBytesInARawDescriptor)
     lv_img_decoder_close(&dsc);
 }
 
+/* An application block of `payload` bytes (and fill bytes before the next marker) right after
+ * the start marker, as cameras put their metadata before the frame header. */
+std::vector<uint8_t> with_metadata(std::vector<uint8_t> jpeg, size_t payload, size_t fill = 0)
+{
+    std::vector<uint8_t> block = {0xFF, 0xE1, static_cast<uint8_t>((payload + 2) >> 8),
+                                  static_cast<uint8_t>(payload + 2)};
+    block.resize(block.size() + payload, 0x45);
+    block.insert(block.end(), fill, 0xFF);
+    jpeg.insert(jpeg.begin() + 2, block.begin(), block.end());
+    return jpeg;
+}
+
+/* The size comes from the frame header wherever metadata puts it; a file that ends before it is
+ * refused when asked for the size, and one that ends after it when it is opened. */
+TEST_F(JpegDecoderTest, SizeIsReadFromTheFrameHeaderAlone)
+{
+    const std::vector<uint8_t> plain = encode_jpeg(32, 16, 3, two_halves_rgb());
+    const std::vector<uint8_t> behind = with_metadata(plain, 20000, 3);
+    const struct {
+        const char * name;
+        std::vector<uint8_t> bytes;
+        bool sized;
+        bool opens;
+    } cases[] = {
+        {"plain.jpg", plain, true, true},
+        {"behind_metadata.jpg", behind, true, true},
+        {"cut_in_metadata.jpg", std::vector<uint8_t>(behind.begin(), behind.begin() + 9000), false, false},
+        {"cut_after_header.jpg", std::vector<uint8_t>(behind.begin(), behind.end() - 200), true, false},
+    };
+    for(const auto & c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = put(c.name, c.bytes);
+        testing::internal::CaptureStderr();
+        lv_img_header_t header;
+        EXPECT_EQ(lv_img_decoder_get_info(path.c_str(), &header), c.sized ? LV_RES_OK : LV_RES_INV);
+        EXPECT_EQ(header.w, c.sized ? 32u : 0u);
+        EXPECT_EQ(header.h, c.sized ? 16u : 0u);
+        lv_img_decoder_dsc_t dsc;
+        const lv_res_t open = lv_img_decoder_open(&dsc, path.c_str(), lv_color_black(), 0);
+        EXPECT_EQ(open, c.opens ? LV_RES_OK : LV_RES_INV);
+        if(open == LV_RES_OK) {
+            expect_pixel_near(dsc.img_data + (8 * 32 + 4) * 4, 0, 0, 255);
+            lv_img_decoder_close(&dsc);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("truncated or corrupt") != std::string::npos, !c.opens) << err;
+    }
+}
+
 } // namespace

@@ -123,8 +123,8 @@ TEST_F(DecoderOutOfMemoryTest, RealReasonIsStillReportedAfterAnOutOfMemoryLine)
     testing::internal::CaptureStderr();
     for(int n = 0; n < 100; n++) {
         lv_mem_test_fail_after(n);
-        lv_img_header_t header;
-        EXPECT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_INV);
+        lv_img_decoder_dsc_t dsc;
+        EXPECT_EQ(lv_img_decoder_open(&dsc, path.c_str(), lv_color_black(), 0), LV_RES_INV);
         const bool complete = lv_mem_failure_still_pending();
         lv_mem_test_fail_after(-1);
         if(complete) break;
@@ -136,8 +136,8 @@ TEST_F(DecoderOutOfMemoryTest, RealReasonIsStillReportedAfterAnOutOfMemoryLine)
     EXPECT_EQ(lines_without(err, {"out of memory", reason}), std::vector<std::string>{}) << err;
 
     testing::internal::CaptureStderr();
-    lv_img_header_t header;
-    EXPECT_EQ(lv_img_decoder_get_info(path.c_str(), &header), LV_RES_INV);
+    lv_img_decoder_dsc_t dsc;
+    EXPECT_EQ(lv_img_decoder_open(&dsc, path.c_str(), lv_color_black(), 0), LV_RES_INV);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the reason is told once";
 }
 
