@@ -8,6 +8,7 @@
 #include "menu_shell.h"
 #include "pages.h"
 #include "shell_state.h"
+#include "source_tree_files.h"
 
 #include "lvgl.h"
 
@@ -39,56 +40,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-/* The program opens its pictures under /usr/share/domira/images; this drive letter serves them from
- * the source tree instead, so the benchmark needs nothing installed. */
-constexpr const char * kInstalled = "/usr/share/domira/images/";
-
-void * redirect_open(lv_fs_drv_t *, const char * path, lv_fs_mode_t mode)
-{
-    std::string real = path;
-    if(real.rfind(kInstalled, 0) == 0)
-        real = std::string(DOMIRA_IMAGE_DIR) + "/" + real.substr(std::strlen(kInstalled));
-    return std::fopen(real.c_str(), mode == LV_FS_MODE_WR ? "wb" : "rb");
-}
-
-lv_fs_res_t redirect_close(lv_fs_drv_t *, void * f)
-{
-    std::fclose(static_cast<FILE *>(f));
-    return LV_FS_RES_OK;
-}
-
-lv_fs_res_t redirect_read(lv_fs_drv_t *, void * f, void * buf, uint32_t btr, uint32_t * br)
-{
-    *br = static_cast<uint32_t>(std::fread(buf, 1, btr, static_cast<FILE *>(f)));
-    return LV_FS_RES_OK;
-}
-
-lv_fs_res_t redirect_seek(lv_fs_drv_t *, void * f, uint32_t pos, lv_fs_whence_t whence)
-{
-    const int w = whence == LV_FS_SEEK_SET ? SEEK_SET : whence == LV_FS_SEEK_CUR ? SEEK_CUR : SEEK_END;
-    return std::fseek(static_cast<FILE *>(f), pos, w) == 0 ? LV_FS_RES_OK : LV_FS_RES_UNKNOWN;
-}
-
-lv_fs_res_t redirect_tell(lv_fs_drv_t *, void * f, uint32_t * pos)
-{
-    *pos = static_cast<uint32_t>(std::ftell(static_cast<FILE *>(f)));
-    return LV_FS_RES_OK;
-}
-
-lv_fs_drv_t redirect_drv;
-
-void register_redirect()
-{
-    lv_fs_drv_init(&redirect_drv);
-    redirect_drv.letter = 'L';
-    redirect_drv.open_cb = redirect_open;
-    redirect_drv.close_cb = redirect_close;
-    redirect_drv.read_cb = redirect_read;
-    redirect_drv.seek_cb = redirect_seek;
-    redirect_drv.tell_cb = redirect_tell;
-    lv_fs_drv_register(&redirect_drv);
 }
 
 struct Display {
@@ -207,7 +158,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
     lv_init();
     _lv_fs_init();
     lv_fs_stdio_init();
-    register_redirect();
+    register_source_tree_files();
     lv_png_init();
     lv_split_jpeg_init();
     Display d(w, h);
