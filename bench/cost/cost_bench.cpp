@@ -39,7 +39,8 @@ uint32_t bench_now = 0;
 /* Millions of instructions per redraw (start-up: per process), upstream LVGL 8.3.11, -O2, measured
  * side by side with this library on the same program code. Where that measurement gave only a
  * ratio, the figure is this library's count at the time divided by that ratio ("derived"); where
- * it gave a range of ratios for start-up, the smallest figure the range allows ("at least"). */
+ * it gave a range of ratios for start-up (0.5 to 0.8), the smallest figure the range allows
+ * ("at least"). The widget scenes are this benchmark's own, of the kinds that were measured. */
 struct Upstream {
     double at_1920;
     double at_800;
@@ -58,18 +59,18 @@ const Case cases[] = {
     {"domira-weather", "domira weather", {17.06, 6.01, "measured"}},
     {"domira-home", "domira home automation", {65.30, 5.36, "measured"}},
     {"domira-gallery", "domira gallery", {36.35, 9.39, "measured"}},
-    {"sorvik-start", "sorvik start-up to the first frame", {0, 0, "at least"}},
-    {"sorvik-splash", "sorvik splash", {0, 0, "derived"}},
+    {"sorvik-start", "sorvik start-up to the first frame", {9.35, 3.38, "at least"}},
+    {"sorvik-splash", "sorvik splash", {22.65, 3.96, "derived"}},
     {"sorvik-list", "sorvik list", {15.18, 5.62, "measured"}},
     {"sorvik-config", "sorvik Configuration tab", {19.62, 8.03, "measured"}},
     {"sorvik-measure", "sorvik Measurement tab", {15.50, 4.95, "measured"}},
-    {"sorvik-exit", "sorvik exit dialog", {0, 0, "derived"}},
-    {"trevant-start", "trevant start-up to the first frame", {0, 0, "at least"}},
-    {"trevant", "trevant launcher", {0, 0, "derived"}},
-    {"chart", "line chart, two series, ticks, cursor", {0, 0, "derived"}},
-    {"tabview", "tab view, button matrix, switches, dropdown", {0, 0, "derived"}},
-    {"menu", "menu with a sidebar and sub-pages", {0, 0, "derived"}},
-    {"list", "list of icon buttons", {0, -1, "derived"}},
+    {"sorvik-exit", "sorvik exit dialog", {44.05, 12.16, "derived"}},
+    {"trevant-start", "trevant start-up to the first frame", {16.0, 14.28, "at least"}},
+    {"trevant", "trevant launcher", {10.69, 7.98, "derived"}},
+    {"chart", "line chart, two series, ticks, cursor", {10.57, 3.28, "derived"}},
+    {"tabview", "tab view, button matrix, switches, dropdown", {8.00, 4.77, "derived"}},
+    {"menu", "menu with a sidebar and sub-pages", {8.25, 3.10, "derived"}},
+    {"list", "list of icon buttons", {7.71, -1, "derived"}},
 };
 
 struct Display {
