@@ -118,10 +118,21 @@ void move_item(lv_obj_t * item, lv_coord_t x, lv_coord_t y)
     lv_obj_invalidate(item);
 }
 
-void flex_update(lv_obj_t * cont, void * user_data)
-{
-    LV_UNUSED(user_data);
+/* What the container's styles ask of its layout. */
+struct FlexSetup {
     Flex f;
+    lv_coord_t item_gap;
+    lv_coord_t track_gap;
+    bool main_content; /* sized by its items along the main axis */
+    bool cross_content;
+    lv_coord_t max_main;
+    lv_coord_t max_cross;
+};
+
+FlexSetup read_setup(lv_obj_t * cont)
+{
+    FlexSetup s;
+    Flex & f = s.f;
     lv_flex_flow_t flow = lv_obj_get_style_flex_flow(cont, LV_PART_MAIN);
     f.row = (flow & _LV_FLEX_COLUMN) == 0;
     f.wrap = (flow & _LV_FLEX_WRAP) != 0;
@@ -130,27 +141,28 @@ void flex_update(lv_obj_t * cont, void * user_data)
     f.cross_place = lv_obj_get_style_flex_cross_place(cont, LV_PART_MAIN);
     f.track_place = lv_obj_get_style_flex_track_place(cont, LV_PART_MAIN);
 
-    lv_coord_t item_gap =
-        f.row ? lv_obj_get_style_pad_column(cont, LV_PART_MAIN) : lv_obj_get_style_pad_row(cont, LV_PART_MAIN);
-    lv_coord_t track_gap =
+    s.item_gap = f.row ? lv_obj_get_style_pad_column(cont, LV_PART_MAIN) : lv_obj_get_style_pad_row(cont, LV_PART_MAIN);
+    s.track_gap =
         f.row ? lv_obj_get_style_pad_row(cont, LV_PART_MAIN) : lv_obj_get_style_pad_column(cont, LV_PART_MAIN);
 
-    lv_coord_t w_set = lv_obj_get_style_width(cont, LV_PART_MAIN);
-    lv_coord_t h_set = lv_obj_get_style_height(cont, LV_PART_MAIN);
-    bool main_content =
-        f.row ? (w_set == LV_SIZE_CONTENT && !cont->w_layout) : (h_set == LV_SIZE_CONTENT && !cont->h_layout);
-    bool cross_content =
-        f.row ? (h_set == LV_SIZE_CONTENT && !cont->h_layout) : (w_set == LV_SIZE_CONTENT && !cont->w_layout);
+    const lv_coord_t w_set = lv_obj_get_style_width(cont, LV_PART_MAIN);
+    const lv_coord_t h_set = lv_obj_get_style_height(cont, LV_PART_MAIN);
+    const bool w_content = w_set == LV_SIZE_CONTENT && !cont->w_layout;
+    const bool h_content = h_set == LV_SIZE_CONTENT && !cont->h_layout;
+    s.main_content = f.row ? w_content : h_content;
+    s.cross_content = f.row ? h_content : w_content;
     /* A container sized by its children cannot wrap them. */
-    if(main_content) f.wrap = false;
+    if(s.main_content) f.wrap = false;
 
-    lv_coord_t max_main = f.row ? lv_obj_get_content_width(cont) : lv_obj_get_content_height(cont);
-    lv_coord_t max_cross = f.row ? lv_obj_get_content_height(cont) : lv_obj_get_content_width(cont);
+    s.max_main = f.row ? lv_obj_get_content_width(cont) : lv_obj_get_content_height(cont);
+    s.max_cross = f.row ? lv_obj_get_content_height(cont) : lv_obj_get_content_width(cont);
+    return s;
+}
 
-    /* All memory is taken before the first item changes: refused, the children stay where they are. */
-    lv_mem_vector<lv_obj_t *> items;
-    lv_mem_vector<Track> tracks;
-    const bool got_memory = lv_mem_try([&] {
+/* All memory is taken before the first item changes: refused, the children stay where they are. */
+bool collect_items(lv_obj_t * cont, const Flex & f, lv_mem_vector<lv_obj_t *> & items, lv_mem_vector<Track> & tracks)
+{
+    return lv_mem_try([&] {
         uint32_t cnt = lv_obj_get_child_cnt(cont);
         for(uint32_t i = 0; i < cnt; i++) {
             lv_obj_t * child = cont->spec_attr->children[f.rev ? cnt - 1 - i : i];
@@ -158,9 +170,12 @@ void flex_update(lv_obj_t * cont, void * user_data)
         }
         tracks.reserve(items.size()); /* at most one track per item */
     });
-    if(!got_memory) return;
-    auto members = [&items](const Track & t) { return std::span<lv_obj_t * const>(items.data() + t.first, t.count); };
+}
 
+/* Items go into a track until the next would not fit the main size (when wrapping). */
+void break_into_tracks(const FlexSetup & s, const lv_mem_vector<lv_obj_t *> & items, lv_mem_vector<Track> & tracks)
+{
+    const Flex & f = s.f;
     Track cur;
     for(size_t k = 0; k < items.size(); k++) {
         lv_obj_t * item = items[k];
@@ -173,13 +188,13 @@ void flex_update(lv_obj_t * cont, void * user_data)
                 lv_obj_refr_size(item);
             }
         }
-        lv_coord_t s = grow ? 0 : main_size(f, item);
-        lv_coord_t next = (lv_coord_t)(cur.main_size + (cur.count == 0 ? 0 : item_gap) + s);
-        if(f.wrap && cur.count != 0 && next > max_main) {
-            tracks.push_back(cur);
+        lv_coord_t size = grow ? 0 : main_size(f, item);
+        lv_coord_t next = cur.main_size + (cur.count == 0 ? 0 : s.item_gap) + size;
+        if(f.wrap && cur.count != 0 && next > s.max_main) {
+            tracks.push_back(cur); /* reserved: cannot throw */
             cur = Track();
             cur.first = k;
-            next = s;
+            next = size;
         }
         cur.main_size = next;
         cur.count++;
@@ -187,73 +202,97 @@ void flex_update(lv_obj_t * cont, void * user_data)
         cur.cross_size = std::max(cur.cross_size, cross_size(f, item));
     }
     if(cur.count != 0) tracks.push_back(cur);
+}
+
+/* Growing items share the track's free main size by their grow weights. */
+void grow_items(const FlexSetup & s, Track & t, std::span<lv_obj_t * const> members)
+{
+    if(t.grow_sum == 0) return;
+    lv_coord_t free_main = std::max(0, s.max_main - t.main_size);
+    lv_coord_t grown_total = 0;
+    uint32_t grow_seen = 0;
+    for(lv_obj_t * item : members) {
+        uint8_t grow = lv_obj_get_style_flex_grow(item, LV_PART_MAIN);
+        if(grow == 0) continue;
+        grow_seen += grow;
+        /* Hand out the rounding remainder so the items fill the track exactly. */
+        lv_coord_t upto = static_cast<lv_coord_t>(int64_t{free_main} * grow_seen / t.grow_sum);
+        set_item_main_size(s.f, item, upto - grown_total);
+        grown_total = upto;
+    }
+    t.main_size += grown_total;
+}
+
+/* Places one track's items along the main axis and inside the track across it. */
+void place_track(const FlexSetup & s, const Track & t, std::span<lv_obj_t * const> members, lv_point_t origin,
+                 lv_coord_t cross_pos)
+{
+    const Flex & f = s.f;
+    lv_coord_t main_pos = 0;
+    lv_coord_t extra_gap = 0;
+    if(!s.main_content) place_content(f.main_place, s.max_main, t.main_size, t.count, &main_pos, &extra_gap);
+
+    for(lv_obj_t * item : members) {
+        lv_coord_t cs = cross_size(f, item);
+        lv_coord_t cross_ofs = 0;
+        switch(f.cross_place) {
+            case LV_FLEX_ALIGN_CENTER:
+                cross_ofs = (t.cross_size - cs) / 2;
+                break;
+            case LV_FLEX_ALIGN_END:
+                cross_ofs = t.cross_size - cs;
+                break;
+            default:
+                break;
+        }
+        lv_coord_t tx = lv_obj_get_style_translate_x(item, LV_PART_MAIN);
+        lv_coord_t ty = lv_obj_get_style_translate_y(item, LV_PART_MAIN);
+        if(f.row) move_item(item, origin.x + main_pos + tx, origin.y + cross_pos + cross_ofs + ty);
+        else move_item(item, origin.x + cross_pos + cross_ofs + tx, origin.y + main_pos + ty);
+        main_pos += main_size(f, item) + s.item_gap + extra_gap;
+    }
+}
+
+void flex_update(lv_obj_t * cont, void * user_data)
+{
+    LV_UNUSED(user_data);
+    FlexSetup s = read_setup(cont);
+
+    lv_mem_vector<lv_obj_t *> items;
+    lv_mem_vector<Track> tracks;
+    if(!collect_items(cont, s.f, items, tracks)) return;
+    break_into_tracks(s, items, tracks);
     if(tracks.empty()) return;
+    auto members = [&items](const Track & t) { return std::span<lv_obj_t * const>(items.data() + t.first, t.count); };
 
     /* A single track fills the whole cross size of a container that has a size of its own. */
-    if(tracks.size() == 1 && !f.wrap && !cross_content)
-        tracks[0].cross_size = std::max(tracks[0].cross_size, max_cross);
+    if(tracks.size() == 1 && !s.f.wrap && !s.cross_content)
+        tracks[0].cross_size = std::max(tracks[0].cross_size, s.max_cross);
 
-    lv_coord_t total_cross = 0;
-    for(const Track & t : tracks) total_cross = (lv_coord_t)(total_cross + t.cross_size);
-    total_cross = (lv_coord_t)(total_cross + track_gap * (lv_coord_t)(tracks.size() - 1));
+    lv_coord_t total_cross = s.track_gap * static_cast<lv_coord_t>(tracks.size() - 1);
+    for(const Track & t : tracks) total_cross += t.cross_size;
 
-    lv_coord_t bw = lv_obj_get_style_border_width(cont, LV_PART_MAIN);
-    lv_coord_t abs_x =
-        (lv_coord_t)(cont->coords.x1 + lv_obj_get_style_pad_left(cont, LV_PART_MAIN) + bw - lv_obj_get_scroll_x(cont));
-    lv_coord_t abs_y =
-        (lv_coord_t)(cont->coords.y1 + lv_obj_get_style_pad_top(cont, LV_PART_MAIN) + bw - lv_obj_get_scroll_y(cont));
+    const lv_coord_t bw = lv_obj_get_style_border_width(cont, LV_PART_MAIN);
+    const lv_point_t origin = {
+        cont->coords.x1 + lv_obj_get_style_pad_left(cont, LV_PART_MAIN) + bw - lv_obj_get_scroll_x(cont),
+        cont->coords.y1 + lv_obj_get_style_pad_top(cont, LV_PART_MAIN) + bw - lv_obj_get_scroll_y(cont)};
 
     lv_coord_t cross_pos = 0;
     lv_coord_t track_extra_gap = 0;
-    if(!cross_content)
-        place_content(f.track_place, max_cross, total_cross, (uint32_t)tracks.size(), &cross_pos, &track_extra_gap);
+    if(!s.cross_content)
+        place_content(s.f.track_place, s.max_cross, total_cross, static_cast<uint32_t>(tracks.size()), &cross_pos,
+                      &track_extra_gap);
 
     for(Track & t : tracks) {
-        if(t.grow_sum > 0) {
-            lv_coord_t free_main = (lv_coord_t)std::max(0, max_main - t.main_size);
-            lv_coord_t grown_total = 0;
-            uint32_t grow_seen = 0;
-            for(lv_obj_t * item : members(t)) {
-                uint8_t grow = lv_obj_get_style_flex_grow(item, LV_PART_MAIN);
-                if(grow == 0) continue;
-                grow_seen += grow;
-                /* Hand out the rounding remainder so the items fill the track exactly. */
-                lv_coord_t upto = (lv_coord_t)((int32_t)free_main * (int32_t)grow_seen / (int32_t)t.grow_sum);
-                set_item_main_size(f, item, (lv_coord_t)(upto - grown_total));
-                grown_total = upto;
-            }
-            t.main_size = (lv_coord_t)(t.main_size + grown_total);
-        }
-
-        lv_coord_t main_pos = 0;
-        lv_coord_t extra_gap = 0;
-        if(!main_content) place_content(f.main_place, max_main, t.main_size, (uint32_t)t.count, &main_pos, &extra_gap);
-
-        for(lv_obj_t * item : members(t)) {
-            lv_coord_t cs = cross_size(f, item);
-            lv_coord_t cross_ofs = 0;
-            switch(f.cross_place) {
-                case LV_FLEX_ALIGN_CENTER:
-                    cross_ofs = (lv_coord_t)((t.cross_size - cs) / 2);
-                    break;
-                case LV_FLEX_ALIGN_END:
-                    cross_ofs = (lv_coord_t)(t.cross_size - cs);
-                    break;
-                default:
-                    break;
-            }
-            lv_coord_t tx = lv_obj_get_style_translate_x(item, LV_PART_MAIN);
-            lv_coord_t ty = lv_obj_get_style_translate_y(item, LV_PART_MAIN);
-            if(f.row)
-                move_item(item, (lv_coord_t)(abs_x + main_pos + tx), (lv_coord_t)(abs_y + cross_pos + cross_ofs + ty));
-            else move_item(item, (lv_coord_t)(abs_x + cross_pos + cross_ofs + tx), (lv_coord_t)(abs_y + main_pos + ty));
-            main_pos = (lv_coord_t)(main_pos + main_size(f, item) + item_gap + extra_gap);
-        }
-        cross_pos = (lv_coord_t)(cross_pos + t.cross_size + track_gap + track_extra_gap);
+        grow_items(s, t, members(t));
+        place_track(s, t, members(t), origin, cross_pos);
+        cross_pos += t.cross_size + s.track_gap + track_extra_gap;
     }
 
     /* The container may be sized by the children just placed. */
-    if(w_set == LV_SIZE_CONTENT || h_set == LV_SIZE_CONTENT) lv_obj_refr_size(cont);
+    if(lv_obj_get_style_width(cont, LV_PART_MAIN) == LV_SIZE_CONTENT ||
+       lv_obj_get_style_height(cont, LV_PART_MAIN) == LV_SIZE_CONTENT)
+        lv_obj_refr_size(cont);
 }
 
 void set_style_num(lv_style_t * style, lv_style_prop_t prop, int32_t v)
