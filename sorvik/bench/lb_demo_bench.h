@@ -3,6 +3,9 @@
 
 /* Running a benchmark tool as a child process, and turning its result file into text and logs. */
 
+#include <stddef.h>
+#include <stdint.h>
+
 #include "sorvik/fileio/lb_demo_fileio.h"
 
 #ifdef __cplusplus
@@ -57,11 +60,29 @@ int lb_demo_bench_kill(void);
 /* SIGCHLD handler installed by lb_demo_bench_run. */
 void lb_demo_bench_sigchld(int signo);
 
+/* The status line's words for a tool that is not running; the log repeats them under an unusual end. */
+#define LB_DEMO_BENCH_STOPPED_TEXT "The tool is stopped."
+
+/*
+ * "<subject> exited with status 1." for a non-zero exit, "<subject> was ended by signal 9
+ * (Killed)." for a signal, "" for an exit with status 0.
+ */
+void lb_demo_bench_describe_wait_status(int wait_status, const char * subject, char * text, size_t size);
+
+/*
+ * How the run behind bench's result file ended, when that was not an exit with status 0:
+ * "It was cancelled." after Cancel, else as lb_demo_bench_describe_wait_status with "It".
+ */
+void lb_demo_bench_describe_end(const lb_demo_bench_info * bench, char * text, size_t size);
+
 /* What lb_demo_bench_load_result found for the result view. */
 typedef enum {
     LB_DEMO_BENCH_RESULT_NONE = 0, /* no result file: show " " */
     LB_DEMO_BENCH_RESULT_TEXT = 1, /* *text is an owned text to show; release it with free() */
     LB_DEMO_BENCH_RESULT_KEEP = 2, /* a failure was reported on standard error; keep what is shown */
+    /* The filter failed: *text (owned, as above) says how, then holds its standard error and
+     * output; it is shown as an error. */
+    LB_DEMO_BENCH_RESULT_FILTER_FAILED = 3,
 } lb_demo_bench_result_outcome;
 
 /*
@@ -70,8 +91,22 @@ typedef enum {
  */
 lb_demo_bench_result_outcome lb_demo_bench_load_result(const char * filter, char ** result_path, char ** text);
 
-/* Saves bench's result file as a time-stamped log in config->log_path, headed by header. */
-void lb_demo_bench_save_result(const lb_demo_config * config, const lb_demo_bench_info * bench, const char * header);
+/*
+ * What a running tool has written so far, for showing it as it arrives: when the result file's
+ * size differs from *size, *size becomes the new size, *text an owned copy of the file's last
+ * max_bytes at most (from a line start when one is among them), and the result is 1. 0 when
+ * the size is unchanged, -1 when the file cannot be read. The whole file is never read.
+ */
+int lb_demo_bench_read_tail(const char * result_path, size_t max_bytes, uint64_t * size, char ** text);
+
+/*
+ * Saves bench's result file as a time-stamped log in config->log_path, headed by header. A run
+ * that did not end with status 0 is told after the output in a line of its own. Returns 0 with
+ * the log's path in report, or -1 with the reason in report (the folder or file concerned and
+ * the system's words for what went wrong); report is cut to report_size.
+ */
+int lb_demo_bench_save_result(const lb_demo_config * config, const lb_demo_bench_info * bench, const char * header,
+                              char * report, size_t report_size);
 
 #ifdef __cplusplus
 }

@@ -3,6 +3,8 @@
 #include "sorvik/bench/lb_demo_bench_io.h"
 #include "sorvik/lb_demo_common.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +13,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t copy_chunk_size = 64 * 1024;
+/* A failing filter's standard error is shown up to this much; the rest only goes to ours. */
+constexpr size_t filter_error_shown_max = 64 * 1024;
 
 /* A growing text whose length is tracked, so appending never rescans what is already there. */
 struct growing_text {
@@ -63,42 +68,157 @@ char * make_filter_command(const char * filter, const char * result_path, bool *
     return command;
 }
 
+/* A filter command running under the shell, its output on a pipe and its standard error in an
+ * unnamed temporary file, so that a failure can be shown with its reason. */
+struct filter_process {
+    pid_t pid = -1;
+    int out_fd = -1;
+    FILE * errors = nullptr;
+};
+
+bool start_filter(const char * command, filter_process & filter)
+{
+    int out[2];
+    if(pipe2(out, O_CLOEXEC) != 0) {
+        return false;
+    }
+    filter.errors = std::tmpfile();
+    if(filter.errors == nullptr) {
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
+    fcntl(fileno(filter.errors), F_SETFD, FD_CLOEXEC);
+    filter.pid = fork();
+    if(filter.pid < 0) {
+        close(out[0]);
+        close(out[1]);
+        std::fclose(filter.errors);
+        filter.errors = nullptr;
+        return false;
+    }
+    if(filter.pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(fileno(filter.errors), STDERR_FILENO);
+        execl("/bin/sh", "sh", "-c", command, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    filter.out_fd = out[0];
+    return true;
+}
+
+/* Closes the output (a filter still writing then dies of SIGPIPE rather than blocking) and waits. */
+int finish_filter(filter_process & filter)
+{
+    close(filter.out_fd);
+    int status = 0;
+    while(waitpid(filter.pid, &status, 0) < 0) {
+        if(errno != EINTR) {
+            status = 0;
+            break;
+        }
+    }
+    return status;
+}
+
+/* Passes the filter's standard error on to ours, as a filter run by the shell would have written
+ * it there, and keeps the first part of it for the screen. */
+void pass_on_errors(FILE * errors, growing_text & shown)
+{
+    std::rewind(errors);
+    char chunk[4096];
+    size_t n;
+    while((n = std::fread(chunk, 1, sizeof chunk, errors)) > 0) {
+        std::fwrite(chunk, 1, n, stderr);
+        const size_t room = shown.len < filter_error_shown_max ? filter_error_shown_max - shown.len : 0;
+        const size_t keep = n < room ? n : room;
+        if(keep > 0 && shown.capacity - shown.len > keep) {
+            std::memcpy(shown.data + shown.len, chunk, keep);
+            shown.len += keep;
+        }
+    }
+    std::fflush(stderr);
+}
+
+/* "ERROR!! The filter exited with status 1." and what it said, followed by what it printed. */
+char * describe_failed_filter(int status, FILE * errors, const growing_text & output)
+{
+    char ending[160];
+    lb_demo_bench_describe_wait_status(status, "The filter", ending, sizeof ending);
+    growing_text text;
+    text.capacity = sizeof ending + 16 + filter_error_shown_max + output.len + 2;
+    text.data = static_cast<char *>(std::malloc(text.capacity));
+    if(text.data == nullptr) {
+        return nullptr;
+    }
+    text.len = static_cast<size_t>(std::snprintf(text.data, text.capacity, "ERROR!! %s\n", ending));
+    pass_on_errors(errors, text);
+    if(text.len > 0 && text.data[text.len - 1] != '\n') {
+        text.data[text.len++] = '\n';
+    }
+    std::memcpy(text.data + text.len, output.data, output.len);
+    text.len += output.len;
+    text.data[text.len] = '\0';
+    return text.data;
+}
+
 lb_demo_bench_result_outcome run_filter(const char * command, size_t initial_capacity, char ** text_out)
 {
-    FILE * pipe = popen(command, "re");
-    if(pipe == nullptr) {
-        std::fputs("ERROR!! popen() for filtering failed.\n", stderr);
-        return LB_DEMO_BENCH_RESULT_KEEP;
-    }
     growing_text text;
     text.capacity = initial_capacity < 2 ? 2 : initial_capacity;
+    /* Had before the filter starts: a filter whose output could not be kept is not worth running. */
     text.data = static_cast<char *>(std::malloc(text.capacity));
     if(text.data == nullptr) {
         std::fputs("ERROR!! malloc() for benchmark result filefailed.\n", stderr);
-        pclose(pipe);
         return LB_DEMO_BENCH_RESULT_KEEP;
     }
-    const int fd = fileno(pipe);
+    filter_process filter;
+    if(!start_filter(command, filter)) {
+        std::fputs("ERROR!! popen() for filtering failed.\n", stderr);
+        std::free(text.data);
+        return LB_DEMO_BENCH_RESULT_KEEP;
+    }
+    lb_demo_bench_result_outcome outcome = LB_DEMO_BENCH_RESULT_TEXT;
     /* A wider pipe lets a fast filter hand over its output in fewer, larger pieces; best effort. */
-    fcntl(fd, F_SETPIPE_SZ, 1024 * 1024);
+    fcntl(filter.out_fd, F_SETPIPE_SZ, 1024 * 1024);
     for(;;) {
         if(!reserve_free_space(text)) {
             std::fputs("ERROR!! realloc() forbenchmark result file failed.\n", stderr);
-            std::free(text.data);
-            /* Closing our end first lets a filter still writing die of SIGPIPE instead of blocking pclose. */
-            pclose(pipe);
-            return LB_DEMO_BENCH_RESULT_KEEP;
+            outcome = LB_DEMO_BENCH_RESULT_KEEP;
+            break;
         }
-        const ssize_t n = lb_demo_bench_read_retry(fd, text.data + text.len, text.capacity - text.len - 1);
+        const ssize_t n = lb_demo_bench_read_retry(filter.out_fd, text.data + text.len, text.capacity - text.len - 1);
         if(n <= 0) {
             break;
         }
         text.len += static_cast<size_t>(n);
     }
-    text.data[text.len] = '\0';
-    pclose(pipe);
+    const int status = finish_filter(filter);
+    if(outcome == LB_DEMO_BENCH_RESULT_TEXT && status != 0) {
+        char * failure = describe_failed_filter(status, filter.errors, text);
+        if(failure == nullptr) {
+            std::fputs("ERROR!! malloc() for benchmark result filefailed.\n", stderr);
+            outcome = LB_DEMO_BENCH_RESULT_KEEP;
+        }
+        else {
+            std::free(text.data);
+            text.data = failure;
+            outcome = LB_DEMO_BENCH_RESULT_FILTER_FAILED;
+        }
+    }
+    else {
+        growing_text none;
+        pass_on_errors(filter.errors, none);
+        text.data[text.len] = '\0';
+    }
+    std::fclose(filter.errors);
+    if(outcome == LB_DEMO_BENCH_RESULT_KEEP) {
+        std::free(text.data);
+        return outcome;
+    }
     *text_out = text.data;
-    return LB_DEMO_BENCH_RESULT_TEXT;
+    return outcome;
 }
 
 lb_demo_bench_result_outcome read_result_file(const char * path, size_t size, char ** text_out)
@@ -160,24 +280,48 @@ char * make_log_file_name(const char * log_path, const char * name, bool * alloc
     return file_name;
 }
 
-/* Header, three line ends, then the result byte for byte; nothing at all for an empty result. */
-bool copy_result_into_log(int result_fd, int log_fd, const char * header, char * buf)
+/* Header, three line ends, then the result byte for byte, and the line that tells an unusual end;
+ * nothing at all for an empty result of a run that ended well. errno tells why it failed. */
+bool copy_result_into_log(int result_fd, int log_fd, const char * header, const char * end_line, char * buf)
 {
     ssize_t n = lb_demo_bench_read_retry(result_fd, buf, copy_chunk_size);
-    if(n <= 0) {
+    if(n < 0 || (n == 0 && end_line[0] == '\0')) {
         return n == 0;
     }
     if(lb_demo_bench_write_all(log_fd, header, std::strlen(header)) != 0 ||
        lb_demo_bench_write_all(log_fd, "\n\n\n", 3) != 0) {
         return false;
     }
+    char last = '\n';
     while(n > 0) {
         if(lb_demo_bench_write_all(log_fd, buf, static_cast<size_t>(n)) != 0) {
             return false;
         }
+        last = buf[n - 1];
         n = lb_demo_bench_read_retry(result_fd, buf, copy_chunk_size);
     }
-    return n == 0;
+    if(n < 0) {
+        return false;
+    }
+    if(end_line[0] == '\0') {
+        return true;
+    }
+    /* The tool's last line may lack its end; the verdict still stands on a line of its own. */
+    return (last == '\n' || lb_demo_bench_write_all(log_fd, "\n", 1) == 0) &&
+           lb_demo_bench_write_all(log_fd, end_line, std::strlen(end_line)) == 0 &&
+           lb_demo_bench_write_all(log_fd, "\n", 1) == 0;
+}
+
+/* Writes why saving failed into the caller's report. */
+__attribute__((format(printf, 3, 4))) int save_failed(char * report, size_t report_size, const char * format, ...)
+{
+    if(report != nullptr && report_size > 0) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(report, report_size, format, args);
+        va_end(args);
+    }
+    return -1;
 }
 
 } // namespace
@@ -213,48 +357,114 @@ lb_demo_bench_result_outcome lb_demo_bench_load_result(const char * filter, char
     return read_result_file(*result_path, size, text);
 }
 
-void lb_demo_bench_save_result(const lb_demo_config * config, const lb_demo_bench_info * bench, const char * header)
+int lb_demo_bench_read_tail(const char * result_path, size_t max_bytes, uint64_t * size, char ** text)
+{
+    *text = nullptr;
+    const int fd = result_path != nullptr ? open(result_path, O_RDONLY | O_CLOEXEC) : -1;
+    struct stat status {};
+    if(fd < 0 || fstat(fd, &status) != 0) {
+        if(fd >= 0) close(fd);
+        return -1;
+    }
+    const uint64_t file_size = static_cast<uint64_t>(status.st_size);
+    if(file_size == *size) {
+        close(fd);
+        return 0;
+    }
+    const size_t want = file_size < max_bytes ? static_cast<size_t>(file_size) : max_bytes;
+    char * tail = static_cast<char *>(std::malloc(want + 1));
+    if(tail == nullptr) {
+        close(fd);
+        return -1;
+    }
+    const off_t from = static_cast<off_t>(file_size - want);
+    size_t got = 0;
+    while(got < want) {
+        ssize_t n;
+        do {
+            n = pread(fd, tail + got, want - got, from + static_cast<off_t>(got));
+        } while(n < 0 && errno == EINTR);
+        if(n <= 0) {
+            break; /* the tool may be rewriting its file; what was read is shown */
+        }
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    tail[got] = '\0';
+    /* A cut line would start mid-word: begin after the first line end when the cut fell in a line. */
+    if(from > 0) {
+        const char * line_end = static_cast<const char *>(std::memchr(tail, '\n', got));
+        if(line_end != nullptr && line_end + 1 < tail + got) {
+            const size_t skip = static_cast<size_t>(line_end + 1 - tail);
+            std::memmove(tail, tail + skip, got - skip + 1);
+        }
+    }
+    *size = file_size;
+    *text = tail;
+    return 1;
+}
+
+int lb_demo_bench_save_result(const lb_demo_config * config, const lb_demo_bench_info * bench, const char * header,
+                              char * report, size_t report_size)
 {
     if(config->log_path == nullptr || bench->result_path == nullptr) {
         report_copy_failure();
-        return;
+        return save_failed(report, report_size, "%s",
+                           config->log_path == nullptr ? "no log folder is set" : "no result");
     }
     bool alloc_failed = false;
     char * log_name = make_log_file_name(config->log_path, bench->name, &alloc_failed);
     if(log_name == nullptr) {
         if(alloc_failed) {
             std::fputs("ERROR!! malloc() failed.\n", stderr);
+            return save_failed(report, report_size, "%s", std::strerror(ENOMEM));
         }
-        else {
-            report_copy_failure();
-        }
-        return;
+        report_copy_failure();
+        return save_failed(report, report_size, "the time of saving cannot be written");
     }
     char * buf = static_cast<char *>(std::malloc(copy_chunk_size));
     if(buf == nullptr) {
         std::fputs("ERROR!! malloc() failed.\n", stderr);
         std::free(log_name);
-        return;
+        return save_failed(report, report_size, "%s", std::strerror(ENOMEM));
     }
+    char end_line[256] = "";
+    char ending[200];
+    lb_demo_bench_describe_end(bench, ending, sizeof ending);
+    if(ending[0] != '\0') {
+        std::snprintf(end_line, sizeof end_line, "%s %s", LB_DEMO_BENCH_STOPPED_TEXT, ending);
+    }
+    int result = 0;
     const int result_fd = open(bench->result_path, O_RDONLY | O_CLOEXEC);
     if(result_fd < 0) {
+        result = save_failed(report, report_size, "%s: %s", bench->result_path, std::strerror(errno));
         report_copy_failure();
     }
     else {
         const int log_fd = open(log_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if(log_fd < 0) {
+            /* The folder is what the user set and can mend; the file name is the program's. */
+            result = save_failed(report, report_size, "%s: %s", config->log_path, std::strerror(errno));
             report_copy_failure();
         }
         else {
-            const bool copied = copy_result_into_log(result_fd, log_fd, header != nullptr ? header : "", buf);
-            if(close(log_fd) != 0 || !copied) {
+            const bool copied = copy_result_into_log(result_fd, log_fd, header != nullptr ? header : "", end_line, buf);
+            const int copy_error = errno;
+            const bool closed = close(log_fd) == 0;
+            if(!copied || !closed) {
                 /* A cut-off log would pass for a complete one. */
+                result =
+                    save_failed(report, report_size, "%s: %s", log_name, std::strerror(!copied ? copy_error : errno));
                 unlink(log_name);
                 report_copy_failure();
+            }
+            else if(report != nullptr && report_size > 0) {
+                std::snprintf(report, report_size, "%s", log_name);
             }
         }
         close(result_fd);
     }
     std::free(buf);
     std::free(log_name);
+    return result;
 }

@@ -21,6 +21,10 @@ namespace {
 volatile sig_atomic_t child_exited = 0;
 /* The tool this process started and has not reaped yet; 0 when none. */
 pid_t child_pid = 0;
+/* The catalogue entry of that run, which learns how the run ended once it is reaped. */
+lb_demo_bench_info * child_bench = nullptr;
+/* Set once Cancel has sent its signal, so that the end it causes is told as a cancel. */
+bool child_cancelled = false;
 
 /* Why the last run or vector assembly failed, for the screen to show beside its status. */
 char last_error[LB_DEMO_PATH_MAX_LEN + 256] = "";
@@ -126,6 +130,12 @@ bool fill_argv(const lb_demo_bench_info * bench, char * buf, char ** argv)
     }
     builder.finish();
     return true;
+}
+
+void forget_end(lb_demo_bench_info * bench)
+{
+    bench->end_status = 0;
+    bench->end_cancelled = 0;
 }
 
 bool remove_result_file(const char * path)
@@ -244,6 +254,7 @@ int lb_demo_bench_new_result_file(lb_demo_bench_info * bench)
         std::free(bench->result_path);
         bench->result_path = nullptr;
     }
+    forget_end(bench);
     char * path = static_cast<char *>(lb_demo_alloc(sizeof LB_DEMO_BENCH_RESULT_TEMPLATE));
     if(path == nullptr) {
         /* The allocator has printed its message; keep the same words for the screen. */
@@ -272,6 +283,7 @@ int lb_demo_bench_discard_result(lb_demo_bench_info * bench)
     }
     std::free(bench->result_path);
     bench->result_path = nullptr;
+    forget_end(bench);
     return 0;
 }
 
@@ -331,6 +343,8 @@ int lb_demo_bench_run(lb_demo_bench_info * bench, char ** argv)
     }
     exec_report_fd = report[0];
     child_pid = pid;
+    child_bench = bench;
+    child_cancelled = false;
     return 0;
 }
 
@@ -344,9 +358,9 @@ int lb_demo_bench_reap(void)
         return 0;
     }
     child_exited = 0;
+    int status = 0;
     for(;;) {
         /* Only our tool is reaped: children behind popen() and system() belong to their callers. */
-        int status = 0;
         const pid_t reaped = waitpid(child_pid, &status, WNOHANG);
         if(reaped == 0) {
             return 0; /* another child raised the signal; the tool still runs */
@@ -354,9 +368,17 @@ int lb_demo_bench_reap(void)
         if(reaped < 0 && errno == EINTR) {
             continue;
         }
+        if(reaped < 0) {
+            status = 0; /* reaped elsewhere: how it ended is not known */
+        }
         break;
     }
     child_pid = 0;
+    if(child_bench != nullptr) {
+        child_bench->end_status = status;
+        child_bench->end_cancelled = child_cancelled && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
+        child_bench = nullptr;
+    }
     read_exec_report();
     return 1;
 }
@@ -375,7 +397,37 @@ int lb_demo_bench_kill(void)
     if(kill(child_pid, SIGKILL) != 0) {
         return -1;
     }
+    child_cancelled = true;
     return 0;
+}
+
+void lb_demo_bench_describe_wait_status(int wait_status, const char * subject, char * text, size_t size)
+{
+    if(size == 0) {
+        return;
+    }
+    text[0] = '\0';
+    if(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0) {
+        std::snprintf(text, size, "%s exited with status %d.", subject, WEXITSTATUS(wait_status));
+    }
+    else if(WIFSIGNALED(wait_status)) {
+        const int signo = WTERMSIG(wait_status);
+        const char * name = strsignal(signo);
+        std::snprintf(text, size, "%s was ended by signal %d (%s).", subject, signo,
+                      name != nullptr ? name : "unknown signal");
+    }
+}
+
+void lb_demo_bench_describe_end(const lb_demo_bench_info * bench, char * text, size_t size)
+{
+    if(size == 0) {
+        return;
+    }
+    if(bench->end_cancelled) {
+        std::snprintf(text, size, "It was cancelled.");
+        return;
+    }
+    lb_demo_bench_describe_wait_status(bench->end_status, "It", text, size);
 }
 
 void lb_demo_bench_sigchld(int signo)

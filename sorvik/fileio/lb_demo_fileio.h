@@ -70,6 +70,10 @@ struct lb_demo_bench_info {
     char * argv_buf; /* owned, or NULL */
     uint8_t save_requested;
     lb_demo_bench_info * next;
+    /* How the run behind result_path ended, for the screen and the log: its wait status (0 for
+     * none, or for an exit with status 0), and whether Cancel ended it. */
+    int32_t end_status;
+    uint8_t end_cancelled;
 };
 
 typedef struct lb_demo_config {

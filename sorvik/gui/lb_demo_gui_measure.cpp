@@ -1,21 +1,33 @@
 /* The Measurement tab: the command line, running the tool, its output and saving it. */
 #include "sorvik/gui/lb_demo_gui.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr uint32_t kBoxColor = 0x000000;
+constexpr uint32_t kErrorColor = 0xD70000;
+/* While a tool runs, its output is followed this far back from its end. */
+constexpr size_t kLiveTailBytes = 8 * 1024;
 
 const char kInstructions[] =
     "Press 'Start' button to run the tool.After the tool finishes, result will be displayed below.The result can be "
     "saved into a file by pressing 'Save' button.\nTo stop the tool running, press 'Cancel' button. Please be aware "
     "that you will not be able to do anything except for cancel while the tool is running.";
 const char kRunningStatus[] = "#06418C The tool is running.#";
-const char kStoppedStatus[] = "#06418C The tool is stopped.#";
+const char kStoppedStatus[] = "#06418C " LB_DEMO_BENCH_STOPPED_TEXT "#";
 const char kRefusedStatus[] = "#D70000 ERROR!! The command line of the tool is too long, so it cannot be started.#";
 const char kStartFailedStatus[] = "#D70000 ERROR!! The tool could not be started.#";
+
+/* The run being watched: when it started, and how much of its output the result box shows. */
+struct live_run {
+    uint32_t started = 0;
+    uint32_t seconds_shown = 0;
+    uint64_t size_shown = 0;
+};
+live_run live;
 
 void set_enabled(lv_obj_t * obj, bool enabled)
 {
@@ -32,6 +44,56 @@ void set_enabled(lv_obj_t * obj, bool enabled)
 bool has_command_line(const lb_demo_tool_screen * tool_screen)
 {
     return tool_screen->argv[0] != nullptr;
+}
+
+/* The result box's text colour: an error is told in red. */
+void set_result_text_color(lb_demo_measure_tab * widgets, bool error)
+{
+    lv_obj_set_style_text_color(widgets->result_label, error ? lv_color_hex(kErrorColor) : lv_color_white(), 0);
+}
+
+/* The stopped status, with how the shown result's run ended unless it ended well, then note (a
+ * recoloured text, or NULL). */
+void show_stopped_status(lb_demo_tool_screen * tool_screen, const char * note)
+{
+    static char text[LB_DEMO_LOG_PATH_MAX_LEN + 2 * LB_DEMO_TEXT_SIZE + 512];
+    char ending[200] = "";
+    const lb_demo_bench_info * bench = tool_screen->bench;
+    if(bench != nullptr && bench->result_path != nullptr) lb_demo_bench_describe_end(bench, ending, sizeof ending);
+    if(ending[0] == '\0') {
+        std::snprintf(text, sizeof text, "%s", kStoppedStatus);
+    }
+    else if(bench->end_cancelled) {
+        /* The user's own doing, so no alarm. */
+        std::snprintf(text, sizeof text, "#06418C %s %s#", LB_DEMO_BENCH_STOPPED_TEXT, ending);
+    }
+    else {
+        std::snprintf(text, sizeof text, "%s #D70000 %s#", kStoppedStatus, ending);
+    }
+    if(note != nullptr) {
+        const size_t len = std::strlen(text);
+        std::snprintf(text + len, sizeof text - len, " %s", note);
+    }
+    lb_demo_gui_set_status(tool_screen->status_label, text);
+}
+
+/* While the tool runs: the seconds since Start, and the end of its output so far. */
+void show_progress(lb_demo_tool_screen * tool_screen)
+{
+    const uint32_t seconds = lv_tick_elaps(live.started) / 1000;
+    if(seconds != live.seconds_shown) {
+        live.seconds_shown = seconds;
+        char text[64];
+        std::snprintf(text, sizeof text, "#06418C The tool is running. %u s#", static_cast<unsigned>(seconds));
+        lb_demo_gui_set_status(tool_screen->status_label, text);
+    }
+    char * tail = nullptr;
+    if(lb_demo_bench_read_tail(tool_screen->bench->result_path, kLiveTailBytes, &live.size_shown, &tail) != 1) return;
+    lv_obj_t * label = tool_screen->measure_widgets->result_label;
+    lv_label_set_text(label, tail[0] != '\0' ? tail : " ");
+    std::free(tail);
+    /* The newest lines are at the bottom. */
+    lv_obj_scroll_to_y(lv_obj_get_parent(label), LV_COORD_MAX, LV_ANIM_OFF);
 }
 
 void show_start_failure(lb_demo_tool_screen * tool_screen)
@@ -124,8 +186,12 @@ void lb_demo_gui_update_run_state(lb_demo_tool_screen * tool_screen)
     }
     else {
         lv_btnmatrix_clear_btn_ctrl(tab_bar, LB_DEMO_GUI_CONFIGURATION_TAB, LV_BTNMATRIX_CTRL_DISABLED);
-        lb_demo_gui_set_status(tool_screen->status_label,
-                               has_command_line(tool_screen) ? kStoppedStatus : kRefusedStatus);
+        if(has_command_line(tool_screen)) {
+            show_stopped_status(tool_screen, nullptr);
+        }
+        else {
+            lb_demo_gui_set_status(tool_screen->status_label, kRefusedStatus);
+        }
     }
 }
 
@@ -151,11 +217,15 @@ void lb_demo_gui_show_result(lb_demo_measure_tab * measure_widgets, lb_demo_benc
     lv_obj_t * label = measure_widgets->result_label;
     lv_obj_scroll_to_y(lv_obj_get_parent(label), 0, LV_ANIM_OFF);
     char * text = nullptr;
-    switch(lb_demo_bench_load_result(bench->filter, &bench->result_path, &text)) {
+    const lb_demo_bench_result_outcome outcome = lb_demo_bench_load_result(bench->filter, &bench->result_path, &text);
+    switch(outcome) {
         case LB_DEMO_BENCH_RESULT_NONE:
+            set_result_text_color(measure_widgets, false);
             lv_label_set_text_static(label, " ");
             break;
         case LB_DEMO_BENCH_RESULT_TEXT:
+        case LB_DEMO_BENCH_RESULT_FILTER_FAILED:
+            set_result_text_color(measure_widgets, outcome == LB_DEMO_BENCH_RESULT_FILTER_FAILED);
             lv_label_set_text(label, text);
             std::free(text);
             break;
@@ -172,6 +242,11 @@ void lb_demo_gui_start_event_cb(lv_event_t * event)
 
     tool_screen->running = 1;
     lb_demo_gui_update_run_state(tool_screen);
+    /* The last run's output is not this run's: the box fills anew as the tool writes. */
+    set_result_text_color(tool_screen->measure_widgets, false);
+    lv_label_set_text_static(tool_screen->measure_widgets->result_label, " ");
+    live = live_run{};
+    live.started = lv_tick_get();
     lv_timer_t * poll_timer = lv_timer_create(lb_demo_gui_poll_timer_cb, 100, ctx);
     if(lb_demo_bench_run(tool_screen->bench, tool_screen->argv) != 0) {
         /* No child exists whose end the poll could see. */
@@ -181,9 +256,12 @@ void lb_demo_gui_start_event_cb(lv_event_t * event)
 
 void lb_demo_gui_poll_timer_cb(lv_timer_t * timer)
 {
-    if(lb_demo_bench_reap() == 0) return;
     auto * ctx = static_cast<lb_demo_gui_ctx *>(timer->user_data);
     lb_demo_tool_screen * tool_screen = ctx->tool_screen;
+    if(lb_demo_bench_reap() == 0) {
+        show_progress(tool_screen);
+        return;
+    }
     lv_timer_del(timer);
     tool_screen->running = 0;
     if(lb_demo_bench_not_executed()) {
@@ -208,6 +286,15 @@ void lb_demo_gui_result_save_event_cb(lv_event_t * event)
     auto * ctx = static_cast<lb_demo_gui_ctx *>(lv_event_get_user_data(event));
     lb_demo_tool_screen * tool_screen = ctx->tool_screen;
     if(tool_screen->bench == nullptr || tool_screen->bench->result_path == nullptr) return;
-    lb_demo_bench_save_result(&ctx->config, tool_screen->bench,
-                              lv_label_get_text(tool_screen->measure_widgets->cmdline_label));
+    static char report[LB_DEMO_LOG_PATH_MAX_LEN + 2 * LB_DEMO_TEXT_SIZE + 256];
+    static char note[sizeof report + 64];
+    if(lb_demo_bench_save_result(&ctx->config, tool_screen->bench,
+                                 lv_label_get_text(tool_screen->measure_widgets->cmdline_label), report,
+                                 sizeof report) == 0) {
+        std::snprintf(note, sizeof note, "#06418C Saved to %s#", report);
+    }
+    else {
+        std::snprintf(note, sizeof note, "#D70000 ERROR!! The result could not be saved: %s.#", report);
+    }
+    show_stopped_status(tool_screen, note);
 }

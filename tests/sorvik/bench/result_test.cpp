@@ -46,7 +46,7 @@ loaded load(const char * filter, char ** result_path)
     char * text = nullptr;
     const lb_demo_bench_result_outcome outcome = lb_demo_bench_load_result(filter, result_path, &text);
     loaded result{outcome, text != nullptr ? text : ""};
-    if(outcome != LB_DEMO_BENCH_RESULT_TEXT) {
+    if(outcome != LB_DEMO_BENCH_RESULT_TEXT && outcome != LB_DEMO_BENCH_RESULT_FILTER_FAILED) {
         EXPECT_EQ(text, nullptr);
     }
     std::free(text);
@@ -137,10 +137,9 @@ TEST(BenchLoadResult, FilterRunsOnTheResultFile)
         {"placeholder replaced", "grep -i score tolv_bench_XXXXXX", "Score: 10\nscore: 12\n"},
         {"no placeholder: raw file", "grep -i score", content},
         {"only the first placeholder is replaced", "echo tolv_bench_XXXXXX tolv_bench_XXXXXX", "@ tolv_bench_XXXXXX\n"},
-        {"no output", "grep nothing-matches tolv_bench_XXXXXX", ""},
+        {"no output", "sed -n /nothing-matches/p tolv_bench_XXXXXX", ""},
         {"output larger than the file", "cat tolv_bench_XXXXXX; printf '%100000s' '' | tr ' ' y", content + many},
         {"only standard output is shown", "echo filtered-err >&2; tail -n 1 tolv_bench_XXXXXX", "score: 12\n"},
-        {"status is not looked at", "head -n 1 tolv_bench_XXXXXX; exit 3", "warm-up\n"},
     };
     for(const filter_case & c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +153,47 @@ TEST(BenchLoadResult, FilterRunsOnTheResultFile)
         EXPECT_EQ(shown.outcome, LB_DEMO_BENCH_RESULT_TEXT);
         EXPECT_EQ(shown.text, expected);
         EXPECT_EQ(err.text(), std::string(c.filter).find(">&2") != std::string::npos ? "filtered-err\n" : "");
+    }
+}
+
+TEST(BenchLoadResult, FailingFilterShowsHowItEndedWhatItSaidAndWhatItPrinted)
+{
+    struct failing_case {
+        const char * what;
+        const char * filter;
+        std::string first_line;
+        std::string rest; /* "" for none; "~" ends with what the shell says */
+        std::string err;
+    };
+    const std::vector<failing_case> cases = {
+        {"non-zero status", "head -n 1 tolv_bench_XXXXXX; echo why >&2; exit 3",
+         "ERROR!! The filter exited with status 3.", "why\nwarm-up\n", "why\n"},
+        {"command not found", "no_such_command_xyz tolv_bench_XXXXXX", "ERROR!! The filter exited with status 127.",
+         "~", "~"},
+        {"no match is a failure of grep", "grep nothing-matches tolv_bench_XXXXXX",
+         "ERROR!! The filter exited with status 1.", "", ""},
+        {"signal", "kill -9 $$; cat tolv_bench_XXXXXX", "ERROR!! The filter was ended by signal 9 (Killed).", "", ""},
+    };
+    for(const failing_case & c : cases) {
+        SCOPED_TRACE(c.what);
+        bench_with_result run("warm-up\nscore\n");
+        stderr_capture err;
+        const loaded shown = load(c.filter, &run.bench.info.result_path);
+        EXPECT_EQ(shown.outcome, LB_DEMO_BENCH_RESULT_FILTER_FAILED);
+        const size_t line_end = shown.text.find('\n');
+        ASSERT_NE(line_end, std::string::npos) << shown.text;
+        EXPECT_EQ(shown.text.substr(0, line_end), c.first_line);
+        const std::string rest = shown.text.substr(line_end + 1);
+        if(c.rest == "~") {
+            EXPECT_THAT(rest, ::testing::HasSubstr("no_such_command_xyz: not found"));
+            /* What the filter said still reaches our standard error too. */
+            EXPECT_THAT(err.text(), ::testing::HasSubstr("no_such_command_xyz: not found"));
+        }
+        else {
+            EXPECT_EQ(rest, c.rest);
+            EXPECT_EQ(err.text(), c.err);
+        }
+        EXPECT_NE(run.bench.info.result_path, nullptr);
     }
 }
 
@@ -194,7 +234,7 @@ TEST(BenchLoadResult, FailuresKeepWhatIsShown)
     const std::vector<failure_case> cases = {
         {"command buffer", growing, fault::call::malloc, 1, "ERROR!! malloc() for benchmark result filefailed.\n"},
         {"output buffer", growing, fault::call::malloc, 2, "ERROR!! malloc() for benchmark result filefailed.\n"},
-        {"filter cannot start", growing, fault::call::popen, 1, "ERROR!! popen() for filtering failed.\n"},
+        {"filter cannot start", growing, fault::call::fork, 1, "ERROR!! popen() for filtering failed.\n"},
         {"output cannot grow", growing, fault::call::realloc, 2,
          "ERROR!! realloc() forbenchmark result file failed.\n"},
         {"raw file buffer", nullptr, fault::call::malloc, 1, "ERROR!! malloc() for benchmark result file failed.\n"},
@@ -229,6 +269,41 @@ TEST(BenchLoadResult, ResultTooLargeForMemoryIsReported)
     }
 }
 
+TEST(BenchReadTail, GivesTheEndOfTheOutputFromALineStartOnlyWhenItGrew)
+{
+    struct tail_case {
+        const char * what;
+        std::string content;
+        size_t max;
+        std::string tail;
+    };
+    const std::vector<tail_case> cases = {
+        {"all of a short output", "one\ntwo\n", 64, "one\ntwo\n"},
+        {"a cut line is left out", "first line\nsecond\nthird\n", 12, "third\n"},
+        {"a last line still being written", "aaaa\nbbbb\ncc", 8, "bbbb\ncc"},
+        {"one long line is cut where it must be", std::string(100, 'x'), 10, std::string(10, 'x')},
+        {"empty", "", 64, ""},
+    };
+    for(const tail_case & c : cases) {
+        SCOPED_TRACE(c.what);
+        bench_with_result run(c.content);
+        uint64_t size = UINT64_MAX;
+        char * text = nullptr;
+        ASSERT_EQ(lb_demo_bench_read_tail(run.bench.info.result_path, c.max, &size, &text), 1);
+        EXPECT_EQ(size, c.content.size());
+        EXPECT_EQ(std::string(text), c.tail);
+        std::free(text);
+        /* Nothing new: nothing is read. */
+        EXPECT_EQ(lb_demo_bench_read_tail(run.bench.info.result_path, c.max, &size, &text), 0);
+        EXPECT_EQ(text, nullptr);
+    }
+    uint64_t size = 0;
+    char * text = nullptr;
+    EXPECT_EQ(lb_demo_bench_read_tail("/nonexistent/tolv_bench_x", 64, &size, &text), -1);
+    EXPECT_EQ(lb_demo_bench_read_tail(nullptr, 64, &size, &text), -1);
+    EXPECT_EQ(text, nullptr);
+}
+
 TEST(BenchLoadResult, ResultFileThatCannotBeOpenedIsReported)
 {
     TempDir dir;
@@ -251,9 +326,11 @@ protected:
     {
         for(;;) {
             const std::time_t before = std::time(nullptr);
-            lb_demo_bench_save_result(&config, &bench, header);
+            char report[512] = "unchanged";
+            EXPECT_EQ(lb_demo_bench_save_result(&config, &bench, header, report, sizeof report), 0) << report;
             const std::string name = log_name_at(logs.path(), bench.name, before);
             if(name == log_name_at(logs.path(), bench.name, std::time(nullptr))) {
+                EXPECT_EQ(report, name) << "the report names the log";
                 return name;
             }
             std::filesystem::remove_all(logs.path());
@@ -281,6 +358,32 @@ TEST_F(BenchSaveResult, EmptyResultGivesAnEmptyLog)
     const std::string log = save(run.bench.info, "/opt/tool ");
     ASSERT_TRUE(file_exists(log));
     EXPECT_EQ(read_file(log), "");
+}
+
+TEST_F(BenchSaveResult, RunThatEndedBadlyIsToldAfterTheOutput)
+{
+    struct end_case {
+        const char * what;
+        int32_t status;
+        uint8_t cancelled;
+        std::string output;
+        std::string log; /* after the header and its three line ends */
+    };
+    const std::vector<end_case> cases = {
+        {"status", 1 << 8, 0, "uname: extra operand\n",
+         "uname: extra operand\nThe tool is stopped. It exited with status 1.\n"},
+        {"signal", SIGKILL, 0, "half", "half\nThe tool is stopped. It was ended by signal 9 (Killed).\n"},
+        {"cancel", SIGKILL, 1, "part\n", "part\nThe tool is stopped. It was cancelled.\n"},
+        {"nothing printed", 2 << 8, 0, "", "The tool is stopped. It exited with status 2.\n"},
+        {"ended well", 0, 0, "fine\n", "fine\n"},
+    };
+    for(const end_case & c : cases) {
+        SCOPED_TRACE(c.what);
+        bench_with_result run(c.output);
+        run.bench.info.end_status = c.status;
+        run.bench.info.end_cancelled = c.cancelled;
+        EXPECT_EQ(read_file(save(run.bench.info, "h")), "h\n\n\n" + c.log);
+    }
 }
 
 TEST_F(BenchSaveResult, SavingAgainWithinTheMinuteReplacesTheLog)
@@ -311,36 +414,52 @@ TEST_F(BenchSaveResult, NameIsUsedAsAFileNameNeverAsShellText)
     EXPECT_FALSE(file_exists("pwned"));
 }
 
-TEST_F(BenchSaveResult, FailuresWriteNoLog)
+TEST_F(BenchSaveResult, FailuresWriteNoLogAndSayWhy)
 {
     bench_with_result run("out\n");
+    char report[512] = "";
     {
         SCOPED_TRACE("log folder missing");
         std::free(config.log_path);
         config.log_path = strdup((logs / "missing").c_str());
         stderr_capture err;
-        lb_demo_bench_save_result(&config, &run.bench.info, "h");
+        EXPECT_EQ(lb_demo_bench_save_result(&config, &run.bench.info, "h", report, sizeof report), -1);
         EXPECT_EQ(err.text(), "ERROR!! system() for copying benchmark result failed.\n");
+        EXPECT_EQ(std::string(report), logs / "missing" + ": No such file or directory");
         EXPECT_FALSE(file_exists(logs / "missing"));
         std::free(config.log_path);
         config.log_path = strdup(logs.path().c_str());
+    }
+    {
+        SCOPED_TRACE("log folder is a file");
+        write_file(logs / "plain", "");
+        std::free(config.log_path);
+        config.log_path = strdup((logs / "plain").c_str());
+        stderr_capture err;
+        EXPECT_EQ(lb_demo_bench_save_result(&config, &run.bench.info, "h", report, sizeof report), -1);
+        EXPECT_EQ(std::string(report), logs / "plain" + ": Not a directory");
+        std::free(config.log_path);
+        config.log_path = strdup(logs.path().c_str());
+        std::remove((logs / "plain").c_str());
     }
     {
         SCOPED_TRACE("result file gone");
         test_bench gone("/opt/tool");
         gone.info.result_path = strdup((logs / "no-such-result").c_str());
         stderr_capture err;
-        lb_demo_bench_save_result(&config, &gone.info, "h");
+        EXPECT_EQ(lb_demo_bench_save_result(&config, &gone.info, "h", report, sizeof report), -1);
         EXPECT_EQ(err.text(), "ERROR!! system() for copying benchmark result failed.\n");
+        EXPECT_EQ(std::string(report), logs / "no-such-result" + ": No such file or directory");
     }
     for(int nth : {1, 2}) {
         SCOPED_TRACE("working buffer " + std::to_string(nth));
         stderr_capture err;
         {
             fault::scoped failing(fault::call::malloc, nth);
-            lb_demo_bench_save_result(&config, &run.bench.info, "h");
+            EXPECT_EQ(lb_demo_bench_save_result(&config, &run.bench.info, "h", report, sizeof report), -1);
         }
         EXPECT_EQ(err.text(), "ERROR!! malloc() failed.\n");
+        EXPECT_STREQ(report, "Cannot allocate memory");
     }
     EXPECT_TRUE(files_in(logs.path()).empty());
 }

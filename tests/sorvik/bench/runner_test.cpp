@@ -341,8 +341,68 @@ TEST(BenchKill, CancelKillsAToolThatIgnoresTermAndKeepsItsPartialOutput)
     EXPECT_EQ(lb_demo_bench_kill(), 0);
     wait_until_reaped();
     EXPECT_EQ(read_file(bench.info.result_path), "started\n");
+    EXPECT_EQ(bench.info.end_cancelled, 1);
     /* Reaped: there is no child of ours left to signal. */
     EXPECT_EQ(lb_demo_bench_kill(), -1);
+}
+
+std::string described_end(const lb_demo_bench_info & info)
+{
+    char text[200] = "untouched";
+    lb_demo_bench_describe_end(&info, text, sizeof text);
+    return text;
+}
+
+TEST(BenchRun, HowTheToolEndedIsKeptWithItsResultUntilTheResultGoes)
+{
+    TempDir dir;
+    struct end_case {
+        std::string script;
+        std::string told;
+    };
+    const std::vector<end_case> cases = {
+        {"echo fine\n", ""},
+        {"echo 'uname: extra operand 4' >&2\nexit 1\n", "It exited with status 1."},
+        {"exit 255\n", "It exited with status 255."},
+        {"kill -KILL $$\n", "It was ended by signal 9 (Killed)."},
+        {"kill -SEGV $$\n", "It was ended by signal 11 (Segmentation fault)."},
+    };
+    for(const end_case & c : cases) {
+        SCOPED_TRACE(c.script);
+        write_script(dir / "tool", c.script);
+        test_bench bench(dir / "tool");
+        run_to_end(bench);
+        EXPECT_EQ(described_end(bench.info), c.told);
+        EXPECT_EQ(bench.info.end_cancelled, 0);
+        /* Gone with its result: a new result file, or one dropped by an option change. */
+        ASSERT_EQ(lb_demo_bench_new_result_file(&bench.info), 0);
+        EXPECT_EQ(described_end(bench.info), "");
+        run_to_end(bench);
+        ASSERT_EQ(lb_demo_bench_discard_result(&bench.info), 0);
+        EXPECT_EQ(described_end(bench.info), "");
+    }
+}
+
+TEST(BenchRun, CancelIsToldAsSuchAndAKillFromElsewhereAsASignal)
+{
+    TempDir dir;
+    write_script(dir / "tool", "echo $$ > " + dir / "pid" + "\nexec sleep 60\n");
+    for(const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "kill from outside");
+        std::remove((dir / "pid").c_str());
+        test_bench bench(dir / "tool");
+        argv_slots argv = make_argv(bench);
+        ASSERT_EQ(lb_demo_bench_run(&bench.info, argv.data()), 0);
+        ASSERT_TRUE(wait_for([&] { return read_file(dir / "pid").find('\n') != std::string::npos; }));
+        if(cancel) {
+            ASSERT_EQ(lb_demo_bench_kill(), 0);
+        }
+        else {
+            ASSERT_EQ(kill(std::stoi(read_file(dir / "pid")), SIGKILL), 0);
+        }
+        wait_until_reaped();
+        EXPECT_EQ(described_end(bench.info), cancel ? "It was cancelled." : "It was ended by signal 9 (Killed).");
+    }
 }
 
 TEST(BenchKill, NothingIsSignalledWithoutARunningTool)

@@ -618,6 +618,126 @@ TEST_F(WholeGui, MissingProgramIsToldAsAFailedStartEvenThroughAFilter)
     EXPECT_TRUE(lv_obj_has_state(tool->measure_widgets->cancel_btn, LV_STATE_DISABLED));
 }
 
+/* Starts the shown tool and lets the fake clock run with the poll until the run has ended. */
+void run_to_end(gfx_test::Harness & harness, lb_demo_tool_screen * tool)
+{
+    lv_event_send(tool->measure_widgets->start_btn, LV_EVENT_CLICKED, nullptr);
+    ASSERT_EQ(tool->running, 1);
+    ASSERT_TRUE(test_support::wait_for([&] {
+        harness.run(100);
+        return tool->running == 0;
+    }));
+}
+
+std::string status_of(const lb_demo_tool_screen * tool)
+{
+    return lv_label_get_text(tool->status_label);
+}
+
+TEST_F(WholeGui, HowARunEndedStaysOnTheStatusLineAndSaveSaysWhereTheLogWent)
+{
+    const std::string tool_path = dir.file("tool");
+    test_support::write_script(tool_path, "echo \"uname: extra operand 4\" >&2\nexit 1\n");
+    start(800, 480, catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"" + tool_path + "\"\n"));
+    show_measurement_tab(*harness, ctx);
+    lb_demo_tool_screen * tool = ctx->tool_screen;
+    run_to_end(*harness, tool);
+    const std::string failed = "Staus: #06418C The tool is stopped.# #D70000 It exited with status 1.#";
+    EXPECT_EQ(status_of(tool), failed);
+    EXPECT_STREQ(lv_label_get_text(tool->measure_widgets->result_label), "uname: extra operand 4\n");
+
+    /* Save names the log; the log ends with the same words. */
+    lv_event_send(tool->measure_widgets->save_btn, LV_EVENT_CLICKED, nullptr);
+    const std::string shown = status_of(tool);
+    const std::string prefix = failed + " #06418C Saved to " + dir.path() + "/alpha_";
+    ASSERT_EQ(shown.rfind(prefix, 0), 0u) << shown;
+    ASSERT_EQ(shown.substr(shown.size() - 5), ".log#");
+    const size_t path_at = shown.find("Saved to ") + 9;
+    const std::string log_path = shown.substr(path_at, shown.size() - 1 - path_at);
+    EXPECT_EQ(test_support::read_file(log_path),
+              tool_path + " \n\n\nuname: extra operand 4\nThe tool is stopped. It exited with status 1.\n");
+
+    /* A log folder that has gone: the reason in red, and Save stays for another try. */
+    std::free(ctx->config.log_path);
+    ctx->config.log_path = strdup(dir.file("gone").c_str());
+    {
+        test_support::stderr_capture err;
+        lv_event_send(tool->measure_widgets->save_btn, LV_EVENT_CLICKED, nullptr);
+    }
+    EXPECT_EQ(status_of(tool), failed + " #D70000 ERROR!! The result could not be saved: " + dir.file("gone") +
+                                   ": No such file or directory.#");
+    EXPECT_FALSE(lv_obj_has_state(tool->measure_widgets->save_btn, LV_STATE_DISABLED));
+
+    /* Coming back to the tab, the result and how its run ended are still told. */
+    lv_tabview_set_act(tool->tabview, 0, LV_ANIM_OFF);
+    lv_event_send(tool->tabview, LV_EVENT_VALUE_CHANGED, nullptr);
+    EXPECT_EQ(status_of(tool), "Staus: ");
+    lv_tabview_set_act(tool->tabview, 1, LV_ANIM_OFF);
+    lv_event_send(tool->tabview, LV_EVENT_VALUE_CHANGED, nullptr);
+    EXPECT_EQ(status_of(tool), failed);
+}
+
+TEST_F(WholeGui, OutputIsShownAsItArrivesWithTheSecondsSinceStart)
+{
+    const std::string tool_path = dir.file("tool");
+    const std::string gate = dir.file("gate");
+    test_support::write_script(tool_path,
+                               "echo first\nwhile [ ! -e " + gate + " ]; do sleep 0.01; done\necho second\n");
+    start(800, 480, catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"" + tool_path + "\"\n"));
+    show_measurement_tab(*harness, ctx);
+    lb_demo_tool_screen * tool = ctx->tool_screen;
+    lv_obj_t * result = tool->measure_widgets->result_label;
+    lv_label_set_text(result, "the last run's output");
+    lv_event_send(tool->measure_widgets->start_btn, LV_EVENT_CLICKED, nullptr);
+    EXPECT_STREQ(lv_label_get_text(result), " ");
+    EXPECT_EQ(status_of(tool), "Staus: #06418C The tool is running.#");
+    ASSERT_TRUE(test_support::wait_for([&] {
+        harness->run(100);
+        return std::string(lv_label_get_text(result)) == "first\n";
+    }));
+    harness->run(2000);
+    EXPECT_EQ(tool->running, 1);
+    EXPECT_EQ(status_of(tool).rfind("Staus: #06418C The tool is running. ", 0), 0u) << status_of(tool);
+    EXPECT_NE(status_of(tool), "Staus: #06418C The tool is running. 0 s#");
+
+    test_support::write_file(gate, "");
+    ASSERT_TRUE(test_support::wait_for([&] {
+        harness->run(100);
+        return tool->running == 0;
+    }));
+    EXPECT_STREQ(lv_label_get_text(result), "first\nsecond\n");
+    EXPECT_EQ(status_of(tool), "Staus: #06418C The tool is stopped.#");
+}
+
+TEST_F(WholeGui, CancelIsToldAndAFailingFilterShowsWhyInRed)
+{
+    const std::string tool_path = dir.file("tool");
+    test_support::write_script(tool_path, "echo partial\nexec sleep 60\n");
+    start(800, 480,
+          catalogue("[[benchmarks]]\nname = \"alpha\"\npath = \"" + tool_path +
+                    "\"\nfilter = \"no_such_command_xyz tolv_bench_XXXXXX\"\n"));
+    show_measurement_tab(*harness, ctx);
+    lb_demo_tool_screen * tool = ctx->tool_screen;
+    lv_obj_t * result = tool->measure_widgets->result_label;
+    lv_event_send(tool->measure_widgets->start_btn, LV_EVENT_CLICKED, nullptr);
+    ASSERT_TRUE(test_support::wait_for([&] {
+        harness->run(100);
+        return std::string(lv_label_get_text(result)) == "partial\n";
+    }));
+    EXPECT_EQ(lv_obj_get_style_text_color(result, 0).full, lv_color_white().full);
+    lv_event_send(tool->measure_widgets->cancel_btn, LV_EVENT_CLICKED, nullptr);
+    test_support::stderr_capture err;
+    ASSERT_TRUE(test_support::wait_for([&] {
+        harness->run(100);
+        return tool->running == 0;
+    }));
+    EXPECT_EQ(status_of(tool), "Staus: #06418C The tool is stopped. It was cancelled.#");
+    const std::string shown = lv_label_get_text(result);
+    EXPECT_EQ(shown.rfind("ERROR!! The filter exited with status 127.\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find("no_such_command_xyz: not found"), std::string::npos) << shown;
+    EXPECT_EQ(lv_obj_get_style_text_color(result, 0).full, lv_color_hex(0xD70000).full);
+}
+
 TEST_F(WholeGui, CommandLineTooLongForItsBufferCannotBeStarted)
 {
     /* A 4000-character path and 16 options of two 79-character words do not fit 6556 bytes. */
