@@ -187,6 +187,126 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
 
 INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikRun, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
 
+/* Opens tool n, runs it from its Measurement tab and waits until it has ended. */
+::testing::AssertionResult run_tool(SorvikApp & app, int n)
+{
+    if(!app.open_tool(n)) return ::testing::AssertionFailure() << "tool " << n << " did not open";
+    app.tap_measurement_tab();
+    if(!app.wait_for_measurement_tab()) return ::testing::AssertionFailure() << "no Measurement tab";
+    if(!app.wait_for_buttons(true, false, false)) return ::testing::AssertionFailure() << "not ready to start";
+    app.tap(Button::start);
+    if(!app.wait_for_buttons(true, false, true)) return ::testing::AssertionFailure() << "the run did not end";
+    return ::testing::AssertionSuccess();
+}
+
+/* Saves the shown result and returns the one log's content once it is whole (it ends in a line end). */
+std::string save_log(SorvikApp & app)
+{
+    for(const fs::path & old : logs_in(app.log_dir())) fs::remove(old);
+    app.tap(Button::save);
+    std::string log;
+    e2e::poll_until(
+        [&] {
+            const std::vector<fs::path> logs = logs_in(app.log_dir());
+            log = logs.size() == 1 ? read(logs[0]) : "";
+            return !log.empty() && log.back() == '\n';
+        },
+        e2e::kDefaultTimeout);
+    return log;
+}
+
+class SorvikOutcomes : public ::testing::TestWithParam<Size> {};
+
+TEST_P(SorvikOutcomes, FailingKilledAndCancelledRunsAndBothKindsOfSaveAreToldOnTheScreen)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    const std::string pid_file = app.files().file("sleeper-pid");
+    app.add_command("killed", "echo before\nkill -9 $$");
+    app.add_command("sleeper", "echo partial\necho $$ > " + pid_file + "\nexec sleep 600");
+    app.write_catalogue(tool_entry("failing", "uname",
+                                   "  [[benchmarks.options]]\n  name = \"Extra\"\n  option_str = \"4\"\n"
+                                   "  use = true\n  type = \"none\"\n") +
+                        tool_entry("killed", "killed") + tool_entry("sleeper", "sleeper"));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+
+    /* uname 4: status 1, told in red, and again at the end of the log. */
+    ASSERT_TRUE(run_tool(app, 0));
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
+    std::string log = save_log(app);
+    EXPECT_NE(log.find("uname: extra operand"), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.rfind('\n', log.size() - 2) + 1), "The tool is stopped. It exited with status 1.\n");
+
+    /* A signal of its own: red as well. */
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(run_tool(app, 1));
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
+    log = save_log(app);
+    EXPECT_EQ(log, "killed \n\n\nbefore\nThe tool is stopped. It was ended by signal 9 (Killed).\n");
+
+    /* Cancel is the user's own doing: told, but not as an error. */
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(2));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    app.tap(Button::start);
+    ASSERT_TRUE(e2e::poll_until([&] { return !read(pid_file).empty(); }, e2e::kDefaultTimeout));
+    ASSERT_TRUE(app.wait_for_buttons(false, true, false));
+    app.tap(Button::cancel);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    app.settled_frame();
+    EXPECT_EQ(app.status_errors(), 0u);
+    log = save_log(app);
+    EXPECT_EQ(log, "sleeper \n\n\npartial\nThe tool is stopped. It was cancelled.\n");
+    EXPECT_EQ(app.status_errors(), 0u) << "a successful Save is no error";
+
+    /* The log folder gone: Save fails, and says so in red. */
+    fs::remove_all(app.log_dir());
+    app.tap(Button::save);
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
+    EXPECT_TRUE(app.program().wait_for_stderr("ERROR!! system() for copying benchmark result failed.\n"));
+    EXPECT_FALSE(fs::exists(app.log_dir()));
+}
+
+TEST_P(SorvikOutcomes, OutputOfASlowToolIsShownWhileItRuns)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    app.add_command("ticker", "i=0\nwhile [ $i -lt 600 ]; do i=$((i + 1)); echo tick $i; sleep 1; done");
+    app.write_catalogue(tool_entry("ticker", "ticker"));
+    ASSERT_TRUE(app.start_at_measurement_tab());
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_buttons(false, true, false));
+    /* One line a second, each shown while the tool still runs. */
+    EXPECT_TRUE(app.wait_for_result_lines(1));
+    EXPECT_TRUE(app.wait_for_result_lines(2));
+    EXPECT_TRUE(app.wait_for_result_lines(3));
+    EXPECT_TRUE(app.button_enabled(Button::cancel));
+    app.tap(Button::cancel);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    EXPECT_GE(app.result_lines(), 3);
+}
+
+TEST_P(SorvikOutcomes, FailingFilterShowsItsReasonInRed)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    const std::string tool = app.add_command("one-line", "echo score 42");
+    app.write_catalogue(tool_entry("alpha", tool, "filter = \"no_such_command_xyz tolv_bench_XXXXXX\"\n"));
+    ASSERT_TRUE(app.start_at_measurement_tab());
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    /* Red text in the result box: the status line, the shell's complaint and the raw output. */
+    const auto red_in_result = [&] {
+        const e2e::Frame f = app.program().frame();
+        return find_color(f, 0, app.gy(96 + 208), app.width(), app.height() - app.gy(96), kError, 60).count;
+    };
+    EXPECT_TRUE(e2e::poll_until([&] { return red_in_result() > 50; }, e2e::kDefaultTimeout));
+    EXPECT_TRUE(app.program().wait_for_stderr("no_such_command_xyz: not found"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikOutcomes, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
+
 TEST(SorvikE2e, FilterOutputReplacesTheText)
 {
     SorvikApp app(800, 480);
