@@ -78,7 +78,12 @@ private:
                     return skip_escaped();
                 }
                 else if(ahead(region_ == region::multi_basic ? "\"\"\"" : "'''")) {
-                    pos_ += 2;
+                    /* Up to two quotes more before the closer still belong to the string. */
+                    size_t quotes = 3;
+                    while(quotes < 5 && pos_ + quotes < text_.size() && text_[pos_ + quotes] == static_cast<char>(c)) {
+                        ++quotes;
+                    }
+                    pos_ += quotes - 1;
                     region_ = region::code;
                 }
                 return nullptr;

@@ -184,6 +184,9 @@ TEST(TomlAdapter, BytesTheParserIsNotSafeOnAreRefusedBeforeParsing)
         /* The parser reads a number on through a quote glued to it. */
         {"a = 1\"\xc2\xa7\"\n", "line 1, column 7: " + outside},
         {"a = [1979-05-27 07:32:00'\xd0\x96']\n", "line 1, column 26: " + outside},
+        /* Quotes past a multi-line string's closer: the fourth and fifth are its own. */
+        {"s = \"\"\"\\\"\n\"\"\"\"\xef\xbb\xbb = 1\n", "line 2, column 5: " + outside},
+        {"s = '''x'''''\xc2\xa7\n", "line 1, column 14: " + outside},
     };
     for(const screened_case & c : cases) {
         parsed doc(c.text);
@@ -208,11 +211,11 @@ TEST(TomlAdapter, NonAsciiInStringsCommentsAndQuotedKeysStillParses)
     EXPECT_EQ(take_string(toml_string_in(doc.root(), "tab")), "\ta");
 }
 
-TEST(TomlAdapter, NonAsciiNearNumbersAndDigitKeysStillParses)
+TEST(TomlAdapter, NonAsciiNextToNumbersKeysAndStringEndsStillParses)
 {
-    for(const char * text :
-        {"1.\"\xc2\xa7\" = 2\n", "[1.\"\xc2\xa7\"]\n", "x = { 1.\"\xc2\xa7\" = 1, -2.'\xd0\x96' = 3 }\n",
-         "a = 1 # \xc2\xa7\n", "d = 1979-05-27 07:32:00 # \xc2\xa7\n", "a = [1, \"\xc2\xa7\"]\n"}) {
+    for(const char * text : {"s = \"\"\"a\"\"\"\" # \xc2\xa7\n", "s = '''a''''' # \xc2\xa7\n", "1.\"\xc2\xa7\" = 2\n",
+                             "[1.\"\xc2\xa7\"]\n", "x = { 1.\"\xc2\xa7\" = 1, -2.'\xd0\x96' = 3 }\n",
+                             "a = 1 # \xc2\xa7\n", "d = 1979-05-27 07:32:00 # \xc2\xa7\n", "a = [1, \"\xc2\xa7\"]\n"}) {
         parsed doc(text);
         EXPECT_NE(doc.root(), nullptr) << text << doc.error();
     }
