@@ -1,6 +1,7 @@
 #include "sorvik/bench/lb_demo_bench.h"
 
 #include "sorvik/bench/lb_demo_bench_io.h"
+#include "sorvik/fileio/lb_demo_fileio_replace.h"
 #include "sorvik/lb_demo_common.h"
 
 #include <cerrno>
@@ -324,6 +325,36 @@ __attribute__((format(printf, 3, 4))) int save_failed(char * report, size_t repo
     return -1;
 }
 
+/* The log is written under a temporary name beside it and renamed into place only once it is
+ * whole on the disk, so that a power cut leaves the log absent (or the earlier one of the same
+ * minute) or whole, never cut short. Returns 0, or the error of the failed step with the path
+ * it concerns in *failed_on: the folder when it takes no file, else the log. */
+int write_log(const char * log_name, const char * log_path, int result_fd, const char * header, const char * end_line,
+              char * buf, const char ** failed_on)
+{
+    lb_demo_fileio::remove_stale_temporaries(log_path, lb_demo_fileio::log_temp_prefix);
+    lb_demo_fileio::temporary_file temp;
+    lb_demo_fileio::step_failure failure;
+    *failed_on = log_path;
+    if(!temp.create(log_path, &failure, lb_demo_fileio::log_temp_prefix)) {
+        return failure.error;
+    }
+    /* The mode a plain creation would give, not mkstemp's owner-only one. */
+    const mode_t mask = umask(0);
+    umask(mask);
+    *failed_on = log_name;
+    errno = 0;
+    if(fchmod(temp.fd(), 0666 & ~mask) != 0 || !copy_result_into_log(result_fd, temp.fd(), header, end_line, buf) ||
+       fsync(temp.fd()) != 0 || std::rename(temp.path().c_str(), log_name) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        temp.discard();
+        return error;
+    }
+    temp.moved();
+    *failed_on = log_path;
+    return lb_demo_fileio::sync_directory(log_path) ? 0 : errno;
+}
+
 } // namespace
 
 lb_demo_bench_result_outcome lb_demo_bench_load_result(const char * filter, char ** result_path, char ** text)
@@ -441,26 +472,15 @@ int lb_demo_bench_save_result(const lb_demo_config * config, const lb_demo_bench
         report_copy_failure();
     }
     else {
-        const int log_fd = open(log_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if(log_fd < 0) {
-            /* The folder is what the user set and can mend; the file name is the program's. */
-            result = save_failed(report, report_size, "%s: %s", config->log_path, std::strerror(errno));
+        const char * failed_on = nullptr;
+        const int error = write_log(log_name, config->log_path, result_fd, header != nullptr ? header : "", end_line,
+                                    buf, &failed_on);
+        if(error != 0) {
+            result = save_failed(report, report_size, "%s: %s", failed_on, std::strerror(error));
             report_copy_failure();
         }
-        else {
-            const bool copied = copy_result_into_log(result_fd, log_fd, header != nullptr ? header : "", end_line, buf);
-            const int copy_error = errno;
-            const bool closed = close(log_fd) == 0;
-            if(!copied || !closed) {
-                /* A cut-off log would pass for a complete one. */
-                result =
-                    save_failed(report, report_size, "%s: %s", log_name, std::strerror(!copied ? copy_error : errno));
-                unlink(log_name);
-                report_copy_failure();
-            }
-            else if(report != nullptr && report_size > 0) {
-                std::snprintf(report, report_size, "%s", log_name);
-            }
+        else if(report != nullptr && report_size > 0) {
+            std::snprintf(report, report_size, "%s", log_name);
         }
         close(result_fd);
     }

@@ -16,7 +16,6 @@
 namespace lb_demo_fileio {
 namespace {
 
-constexpr const char temp_prefix[] = "config_tmp_";
 constexpr size_t temp_suffix_length = 6; /* mkstemp's XXXXXX */
 
 step_failure failed(const char * step, const std::string & path, int error = errno)
@@ -24,10 +23,10 @@ step_failure failed(const char * step, const std::string & path, int error = err
     return step_failure{step, path, error};
 }
 
-bool is_temporary_name(const char * name)
+bool is_temporary_name(const char * name, const char * prefix)
 {
-    const size_t prefix_length = sizeof temp_prefix - 1;
-    if(std::strncmp(name, temp_prefix, prefix_length) != 0 || std::strlen(name) != prefix_length + temp_suffix_length) {
+    const size_t prefix_length = std::strlen(prefix);
+    if(std::strncmp(name, prefix, prefix_length) != 0 || std::strlen(name) != prefix_length + temp_suffix_length) {
         return false;
     }
     for(const char * p = name + prefix_length; *p != '\0'; ++p) {
@@ -37,16 +36,6 @@ bool is_temporary_name(const char * name)
         }
     }
     return true;
-}
-
-/* A rename is durable only once the directory entry itself has reached the disk. */
-void sync_directory(const std::string & directory)
-{
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if(fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 bool read_whole(int fd, std::string * content)
@@ -176,6 +165,17 @@ bool may_write(const std::string & target, step_failure * failure)
     return true;
 }
 
+bool sync_directory(const std::string & directory)
+{
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if(fd < 0) {
+        return false;
+    }
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
 temporary_file::~temporary_file()
 {
     if(fd_ >= 0) {
@@ -183,9 +183,9 @@ temporary_file::~temporary_file()
     }
 }
 
-bool temporary_file::create(const std::string & directory, step_failure * failure)
+bool temporary_file::create(const std::string & directory, step_failure * failure, const char * prefix)
 {
-    const std::string template_name = directory + "/" + temp_prefix + std::string(temp_suffix_length, 'X');
+    const std::string template_name = directory + "/" + prefix + std::string(temp_suffix_length, 'X');
     std::string name = template_name;
     const int fd = mkstemp(name.data());
     if(fd < 0) {
@@ -210,7 +210,7 @@ void temporary_file::discard()
     path_.clear();
 }
 
-void remove_stale_temporaries(const std::string & directory)
+void remove_stale_temporaries(const std::string & directory, const char * prefix)
 {
     DIR * dir = opendir(directory.c_str());
     if(dir == nullptr) {
@@ -218,7 +218,7 @@ void remove_stale_temporaries(const std::string & directory)
     }
     const int dir_fd = dirfd(dir);
     while(const dirent * entry = readdir(dir)) {
-        if(!is_temporary_name(entry->d_name)) {
+        if(!is_temporary_name(entry->d_name, prefix)) {
             continue;
         }
         const int fd = openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

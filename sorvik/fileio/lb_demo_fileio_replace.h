@@ -29,6 +29,10 @@ std::string directory_of(const std::string & path);
  * honoured all the same. */
 bool may_write(const std::string & target, step_failure * failure);
 
+/* Names of the temporary files: the configuration's copy, and a log on its way into place. */
+inline constexpr const char config_temp_prefix[] = "config_tmp_";
+inline constexpr const char log_temp_prefix[] = "log_tmp_";
+
 /* A temporary file beside the target, locked for as long as this process writes it so that a
  * later write can tell a dead writer's leftover from a live one's file. */
 class temporary_file {
@@ -38,8 +42,8 @@ public:
     temporary_file(const temporary_file &) = delete;
     temporary_file & operator=(const temporary_file &) = delete;
 
-    /* Creates <directory>/config_tmp_XXXXXX. False (with failure filled) when it cannot. */
-    bool create(const std::string & directory, step_failure * failure);
+    /* Creates <directory>/<prefix>XXXXXX. False (with failure filled) when it cannot. */
+    bool create(const std::string & directory, step_failure * failure, const char * prefix = config_temp_prefix);
     int fd() const { return fd_; }
     const std::string & path() const { return path_; }
     /* Gives the descriptor to a caller that closes it (a stdio stream). */
@@ -55,7 +59,10 @@ private:
 
 /* Removes this user's temporary files in directory that no live writer holds: what a killed
  * earlier write left behind. Nothing else is touched. */
-void remove_stale_temporaries(const std::string & directory);
+void remove_stale_temporaries(const std::string & directory, const char * prefix = config_temp_prefix);
+
+/* Makes a rename into directory durable: the entry itself reaches the disk. */
+bool sync_directory(const std::string & directory);
 
 /* Gives the temporary file the owner, group, mode and extended attributes of the target, as far
  * as this process may (an owner it cannot give away stays its own). */

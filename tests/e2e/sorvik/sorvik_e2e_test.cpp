@@ -31,10 +31,13 @@ std::string read(const std::string & path)
     return s.str();
 }
 
+/* Saved logs only: a log on its way into place has a temporary name without the suffix. */
 std::vector<fs::path> logs_in(const std::string & dir)
 {
     std::vector<fs::path> out;
-    for(const auto & e : fs::directory_iterator(dir)) out.push_back(e.path());
+    for(const auto & e : fs::directory_iterator(dir)) {
+        if(e.path().extension() == ".log") out.push_back(e.path());
+    }
     return out;
 }
 
@@ -163,10 +166,10 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
     EXPECT_EQ(log.filename().string().rfind("alpha_", 0), 0u) << log;
     EXPECT_EQ(log.extension(), ".log");
     const std::string expected_log = tool + " --size=10 -n 100 \n\n\nout --size=10 -n 100\nerr\n";
-    /* The log is written header first, then the result: a read between the two sees only the
-     * header, so wait for the whole text. */
-    e2e::poll_until([&] { return read(log) == expected_log; }, e2e::kDefaultTimeout);
+    /* The log appears under its name only once it is whole. */
     EXPECT_EQ(read(log), expected_log);
+    /* Nothing but the log is left in its folder. */
+    EXPECT_EQ(std::distance(fs::directory_iterator(app.log_dir()), fs::directory_iterator()), 1);
 
     /* Switching an option on removes that result; back on the tab Save stays off. */
     app.tap_configuration_tab();

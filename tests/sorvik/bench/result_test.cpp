@@ -403,6 +403,39 @@ TEST_F(BenchSaveResult, SavingAgainWithinTheMinuteReplacesTheLog)
     }
 }
 
+TEST_F(BenchSaveResult, ALogIsReplacedOnlyWholeAndLeftoversOfACutSaveGo)
+{
+    for(;;) {
+        const std::time_t start = std::time(nullptr);
+        /* What a save cut short by a power cut leaves: its temporary file under the log's folder. */
+        write_file(logs / "log_tmp_Ab3dE9", "half a log");
+        bench_with_result first("first\n");
+        const std::string log = save(first.bench.info, "/opt/tool ");
+        EXPECT_EQ(files_in(logs.path()), std::vector<std::string>{log});
+        const mode_t mask = umask(022);
+        umask(mask);
+        struct stat status {};
+        ASSERT_EQ(stat(log.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666u & ~mask);
+
+        /* A result that cannot be read to its end: the earlier log of the minute stays as it was. */
+        test_bench unreadable("/opt/tool");
+        unreadable.info.result_path = strdup(logs.path().c_str());
+        stderr_capture err;
+        char report[512] = "";
+        EXPECT_EQ(lb_demo_bench_save_result(&config, &unreadable.info, "h", report, sizeof report), -1);
+        if(log_name_at(logs.path(), "cpu-bench", start) != log ||
+           log_name_at(logs.path(), "cpu-bench", std::time(nullptr)) != log) {
+            continue; /* the minute turned meanwhile */
+        }
+        EXPECT_EQ(err.text(), "ERROR!! system() for copying benchmark result failed.\n");
+        EXPECT_EQ(std::string(report), log + ": Is a directory");
+        EXPECT_EQ(files_in(logs.path()), std::vector<std::string>{log});
+        EXPECT_EQ(read_file(log), "/opt/tool \n\n\nfirst\n");
+        break;
+    }
+}
+
 TEST_F(BenchSaveResult, NameIsUsedAsAFileNameNeverAsShellText)
 {
     test_bench bench("/opt/tool", {}, "odd $(touch pwned) name;");
