@@ -16,6 +16,7 @@ bool style_refresh_enabled = true;
 lv_style_res_t get_prop_core(const lv_obj_t * obj, lv_part_t part, lv_style_prop_t prop, lv_style_value_t * v)
 {
     int32_t weight = -1;
+    const uint8_t group = lv_style_prop_group_bit(prop);
     lv_state_t state = obj->state;
     lv_state_t state_inv = (lv_state_t)~state;
     lv_style_value_t tmp;
@@ -36,6 +37,8 @@ lv_style_res_t get_prop_core(const lv_obj_t * obj, lv_part_t part, lv_style_prop
         if(part_act != part) continue;
         if(state_act & state_inv) continue;
         if((int32_t)state_act <= weight) continue;
+        /* checked here too: most styles of an object set nothing of the property's group */
+        if((os->style->has_group & group) == 0) continue;
         if(lv_style_get_prop(os->style, prop, &tmp) == LV_STYLE_RES_FOUND) {
             if(state_act == state) {
                 *v = tmp;

@@ -112,6 +112,8 @@ bool lv_style_remove_prop(lv_style_t * style, lv_style_prop_t prop)
         if(style->props[i].prop != prop) continue;
         std::memmove(&style->props[i], &style->props[i + 1], (style->prop_cnt - i - 1) * sizeof(style->props[0]));
         style->prop_cnt--;
+        style->has_group = 0;
+        for(uint32_t j = 0; j < style->prop_cnt; j++) style->has_group |= lv_style_prop_group_bit(style->props[j].prop);
         if(style->prop_cnt == 0) {
             lv_mem_free(style->props);
             style->props = nullptr;
@@ -138,11 +140,13 @@ void lv_style_set_prop(lv_style_t * style, lv_style_prop_t prop, lv_style_value_
     style->props[style->prop_cnt].prop = prop;
     style->props[style->prop_cnt].value = value;
     style->prop_cnt++;
+    style->has_group |= lv_style_prop_group_bit(prop);
     style->sentinel = LV_STYLE_SENTINEL_VALUE;
 }
 
 lv_style_res_t lv_style_get_prop(const lv_style_t * style, lv_style_prop_t prop, lv_style_value_t * value)
 {
+    if((style->has_group & lv_style_prop_group_bit(prop)) == 0) return LV_STYLE_RES_NOT_FOUND;
     for(uint32_t i = 0; i < style->prop_cnt; i++) {
         if(style->props[i].prop == prop) {
             *value = style->props[i].value;

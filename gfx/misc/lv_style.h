@@ -225,6 +225,14 @@ typedef struct {
     uint8_t prop_cnt;
 } lv_style_t;
 
+/* has_group holds one bit per group of sixteen property numbers (custom ones share the last),
+ * so a look-up passes over the many styles that set nothing near the property. */
+static inline uint8_t lv_style_prop_group_bit(lv_style_prop_t prop)
+{
+    const uint32_t group = (uint32_t)prop >> 4;
+    return (uint8_t)(1u << (group < 7 ? group : 7));
+}
+
 void lv_style_init(lv_style_t * style);
 void lv_style_reset(lv_style_t * style);
 lv_style_prop_t lv_style_register_prop(uint8_t flag);
