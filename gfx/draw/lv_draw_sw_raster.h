@@ -110,12 +110,30 @@ void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa);
 /* n pixels of one colour, each with opa * mask[i] / 255. */
 void fill_span_mask(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa, const uint8_t * mask);
 
+/* Coverage of a corner pixel whose centre lies dx and dy (both above 0) from the corner circle's
+ * centre, for radius r. */
+inline uint8_t corner_coverage(float dx, float dy, int32_t r)
+{
+    const float c = static_cast<float>(r) - std::sqrt(dx * dx + dy * dy) + 0.5f;
+    if(c <= 0.0f) return 0;
+    if(c >= 1.0f) return 255;
+    return static_cast<uint8_t>(c * 255.0f + 0.5f);
+}
+
+/* A corner's coverages for radius r, r x r bytes: entry i * r + j is the pixel i columns and j rows
+ * in from the corner. Every rounded rectangle of that radius has the same corners, so they are
+ * worked out once and kept; nullptr for a radius too large to keep. */
+const uint8_t * corner_table(int32_t r);
+
 /* A rectangle of whole pixels x1..x2, y1..y2 with corners rounded by r, coverage per pixel
  * from the distance of the pixel centre to the edge. */
 struct RoundRect {
     int32_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;
     int32_t r = 0;
     float cxl = 0, cxr = 0, cyt = 0, cyb = 0; /* corner circle centres */
+    /* Where pixel centres are exact in float, a corner pixel's distances are r - i - 0.5 for every
+     * rectangle of radius r, so its coverage comes from the shared table. */
+    const uint8_t * corner = nullptr;
 
     RoundRect() = default;
     RoundRect(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2, int32_t radius) : x1(ax1), y1(ay1), x2(ax2), y2(ay2)
@@ -127,6 +145,9 @@ struct RoundRect {
         cxr = static_cast<float>(x2 + 1 - r);
         cyt = static_cast<float>(y1 + r);
         cyb = static_cast<float>(y2 + 1 - r);
+        constexpr int32_t exact = 1 << 22;
+        if(r > 0 && std::max({std::abs(x1), std::abs(x2), std::abs(y1), std::abs(y2)}) < exact)
+            corner = corner_table(r);
     }
     bool empty() const { return x2 < x1 || y2 < y1; }
 
@@ -134,15 +155,19 @@ struct RoundRect {
     {
         if(x < x1 || x > x2 || y < y1 || y > y2) return 0;
         if(r == 0) return 255;
+        if(corner != nullptr) {
+            const int32_t i = x - x1 < r ? x - x1 : x2 - x < r ? x2 - x : -1;
+            if(i < 0) return 255;
+            const int32_t j = y - y1 < r ? y - y1 : y2 - y < r ? y2 - y : -1;
+            if(j < 0) return 255;
+            return corner[i * r + j];
+        }
         const float px = static_cast<float>(x) + 0.5f;
         const float py = static_cast<float>(y) + 0.5f;
         const float dx = std::max({cxl - px, px - cxr, 0.0f});
         const float dy = std::max({cyt - py, py - cyb, 0.0f});
         if(dx == 0.0f || dy == 0.0f) return 255;
-        const float c = static_cast<float>(r) - std::sqrt(dx * dx + dy * dy) + 0.5f;
-        if(c <= 0.0f) return 0;
-        if(c >= 1.0f) return 255;
-        return static_cast<uint8_t>(c * 255.0f + 0.5f);
+        return corner_coverage(dx, dy, r);
     }
 
     /* The pixels of row y that are fully covered: lo..hi (empty when lo > hi). */
