@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Wall-clock time from start to the first whole frame, and peak memory, of each program on a
+headless display. The runtime files of the source tree are bound over the installed folders in a
+private mount namespace, so nothing needs installing and nothing outside the namespace changes
+(needs root). Prints figures, never judges them.
+
+Usage: bench/cost/first_frame.py BUILD_DIR [--size WxH] [--runs N]
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
+
+
+def in_namespace(args):
+    """Runs this script again inside a private mount namespace with data/ bound in place."""
+    binds = [(os.path.join(DATA, "domira"), "/usr/share/domira"),
+             (os.path.join(DATA, "trevant"), "/usr/share/trevant"),
+             (os.path.join(DATA, "sorvik"), "/usr/share/benchmark_demo")]
+    script = "set -e; mount --make-rprivate /; "
+    for src, dst in binds:
+        script += f"mkdir -p {dst}; mount --bind {src} {dst}; "
+    script += f"exec {sys.executable} {os.path.abspath(__file__)} --inside " + " ".join(args)
+    return subprocess.call(["unshare", "--mount", "sh", "-c", script])
+
+
+def whole_frame(fb, size):
+    """The display clears the file at start and every pixel it draws is opaque; with one
+    full-screen buffer the frame arrives in one flush, so its first and last pixels tell."""
+    try:
+        with open(fb, "rb") as f:
+            if os.fstat(f.fileno()).st_size < size:
+                return False
+            first = os.pread(f.fileno(), 4, 0)
+            last = os.pread(f.fileno(), 4, size - 4)
+    except OSError:
+        return False
+    return len(first) == 4 and len(last) == 4 and first[3] == 0xFF and last[3] == 0xFF
+
+
+def peak_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def one_run(program, args, w, h):
+    with tempfile.TemporaryDirectory() as tmp:
+        fb = os.path.join(tmp, "fb")
+        env = dict(os.environ, FRAMEBUFFER=fb, FRAMEBUFFER_SIZE=f"{w}x{h}",
+                   EVDEV_NAME=os.path.join(tmp, "no-input"))
+        t0 = time.monotonic()
+        p = subprocess.Popen([program] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            while not whole_frame(fb, w * h * 4):
+                if p.poll() is not None:
+                    raise RuntimeError(f"{program} ended before its first frame")
+                if time.monotonic() - t0 > 60:
+                    raise RuntimeError(f"{program} drew no whole frame in 60 s")
+                time.sleep(0.0005)
+            first = time.monotonic() - t0
+            # The peak of the first second: start-up, first frame and what follows at once.
+            time.sleep(1.0)
+            peak = peak_kb(p.pid)
+        finally:
+            p.kill()
+            p.wait()
+    return first, peak
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--size", default="1920x1080")
+    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--inside", action="store_true")
+    a = ap.parse_args()
+    if not a.inside:
+        return in_namespace(sys.argv[1:])
+    w, h = (int(v) for v in a.size.split("x"))
+    programs = [("sorvik", os.path.join(a.build, "sorvik", "sorvik"), []),
+                ("domira", os.path.join(a.build, "domira", "domira"), []),
+                ("trevant", os.path.join(a.build, "trevant", "trevant"), [])]
+    for name, path, args in programs:
+        runs = [one_run(path, args, w, h) for _ in range(a.runs)]
+        firsts = [r[0] * 1000 for r in runs]
+        peaks = [r[1] / 1024 for r in runs]
+        print(f"{name:8s} {a.size}: first whole frame after {statistics.median(firsts):6.1f} ms "
+              f"(median of {a.runs}), peak RSS {max(peaks):5.1f} MB")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
