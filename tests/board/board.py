@@ -103,14 +103,32 @@ def prepare_busybox(cache):
 
 # ---- programs -------------------------------------------------------------------------------------
 
-def build_programs(build, stage):
+def build_programs(build, stage, packages):
+    """Builds the arm64 programs and unpacks their package into STAGE: the board runs what the
+    package alone installs."""
     toolchain = os.path.join(SOURCE_DIR, "cmake", "aarch64-linux-gnu.cmake")
     if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
         run(["cmake", "-S", SOURCE_DIR, "-B", build, "-G", "Ninja", f"-DCMAKE_TOOLCHAIN_FILE={toolchain}",
              "-DCMAKE_BUILD_TYPE=Release", "-DORVANE_TESTS=OFF", "-DORVANE_BENCH=OFF"], stdout=subprocess.DEVNULL)
     run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2)], stdout=subprocess.DEVNULL)
-    run(["cmake", "--install", build, "--prefix", "/usr", "--strip"], env=dict(os.environ, DESTDIR=stage),
-        stdout=subprocess.DEVNULL)
+    # The package is made again only when a program or what goes into the package changed.
+    inputs = [os.path.join(build, p) for p in ("sorvik/sorvik", "domira/domira", "trevant/trevant",
+                                                "trevant/trevant-screen-test")]
+    inputs += [os.path.join(b, f) for d in ("data", "packaging") for b, _, fs in os.walk(os.path.join(SOURCE_DIR, d))
+               for f in fs]
+    inputs += [os.path.join(SOURCE_DIR, "scripts", "package"), os.path.join(SOURCE_DIR, "data", "CMakeLists.txt")]
+    newest = max(os.path.getmtime(f) for f in inputs)
+    debs = [os.path.join(packages, f) for f in os.listdir(packages)] if os.path.isdir(packages) else []
+    if len(debs) != 1 or os.path.getmtime(debs[0]) < newest or not os.path.isdir(stage):
+        shutil.rmtree(packages, ignore_errors=True)
+        # lintian is CI's check of the package; here it only has to install.
+        run(["bash", os.path.join(SOURCE_DIR, "scripts", "package"), "--arm64", "--build", build, "--out", packages,
+             "--no-lintian"], stdout=subprocess.DEVNULL)
+        debs = [os.path.join(packages, f) for f in os.listdir(packages)]
+        if len(debs) != 1 or not debs[0].endswith("_arm64.deb"):
+            raise RuntimeError(f"scripts/package made {debs}, not one arm64 package")
+        shutil.rmtree(stage, ignore_errors=True)
+        run(["dpkg-deb", "-x", debs[0], stage])
 
 
 def needed_libraries(path):
@@ -240,7 +258,7 @@ def write_initramfs(path, stage, busybox, modules_dir):
     with open(path + ".part", "wb") as raw:
         with gzip.GzipFile(fileobj=raw, mode="wb", compresslevel=1, mtime=0) as out:
             c = Cpio(out)
-            for d in ["bin", "lib", "lib/aarch64-linux-gnu", "lib/modules", "usr", "usr/bin", "usr/share"]:
+            for d in ["bin", "lib", "lib/aarch64-linux-gnu", "lib/modules", "usr", "usr/bin", "usr/share", "etc"]:
                 c.dir(d)
             with open(busybox, "rb") as f:
                 c.file("bin/busybox", f.read(), 0o755)
@@ -258,6 +276,8 @@ def write_initramfs(path, stage, busybox, modules_dir):
                 c.symlink(loader.lstrip("/"), "/lib/aarch64-linux-gnu/" + os.path.basename(loader))
             c.tree(os.path.join(stage, "usr", "bin"), "usr/bin")
             c.tree(os.path.join(stage, "usr", "share"), "usr/share")
+            # The package's configuration files: the catalogue the fixed path links to.
+            c.tree(os.path.join(stage, "etc"), "etc")
             c.file("usr/bin/board-demo", BOARD_DEMO.encode(), 0o755)
             # Later entries of the archive replace earlier ones: the board's catalogue leads with its demo.
             c.file("usr/share/trevant/trevant.json", json.dumps(BOARD_CATALOGUE, indent=2).encode())
@@ -280,7 +300,7 @@ def prepare(work):
         build = os.environ.get("ORVANE_BOARD_ARM64_BUILD") or os.path.join(work, "arm64")
         stage = os.path.join(work, "stage")
         try:
-            build_programs(build, stage)
+            build_programs(build, stage, os.path.join(work, "package"))
         except subprocess.CalledProcessError as e:
             raise RuntimeError(f"the arm64 build failed: {e}")
         initrd = os.path.join(work, "initramfs.cpio.gz")
@@ -360,9 +380,26 @@ def rgb565_frame(data, width, height):
     return Frame(width, height, bytes(out))
 
 
+class TurnedFrame:
+    """A picture shown on a panel turned a quarter clockwise (FRAMEBUFFER_ROTATE=90), read upright."""
+
+    def __init__(self, panel):
+        self.panel = panel
+        self.width, self.height = panel.height, panel.width
+
+    def at(self, x, y):
+        return self.panel.at(self.panel.width - 1 - y, x)
+
+
 class Board:
-    def __init__(self, info, width, height, display="virtio-gpu"):
+    """WIDTH x HEIGHT is the picture the programs draw; with TURNED the panel is HEIGHT x WIDTH, the
+    programs run with FRAMEBUFFER_ROTATE=90, and screenshots and taps are in the picture's pixels."""
+
+    def __init__(self, info, width, height, display="virtio-gpu", turned=False):
         self.width, self.height, self.display = width, height, display
+        self.turned = turned
+        self.panel_width, self.panel_height = (height, width) if turned else (width, height)
+        self.exported = False
         self.dir = tempfile.mkdtemp(prefix="orvane-board-")
         self.serial_text = ""
         self.serial_lock = threading.Condition()
@@ -370,9 +407,9 @@ class Board:
         serial_path = os.path.join(self.dir, "serial")
         self.started = time.monotonic()
         if display == "simple":
-            screen = ["-dtb", simple_framebuffer_dtb(self.dir, width, height)]
+            screen = ["-dtb", simple_framebuffer_dtb(self.dir, self.panel_width, self.panel_height)]
         else:
-            screen = ["-device", f"virtio-gpu-pci,xres={width},yres={height}"]
+            screen = ["-device", f"virtio-gpu-pci,xres={self.panel_width},yres={self.panel_height}"]
         self.qemu = subprocess.Popen(["qemu-system-aarch64"] + MACHINE + screen + [
             "-no-reboot", "-kernel", info["kernel"], "-initrd", info["initrd"],
             "-append", "console=ttyAMA0 rdinit=/init quiet nokaslr panic=-1",
@@ -435,6 +472,9 @@ class Board:
             return len(self.serial_text)
 
     def shell(self, line):
+        if self.turned and not self.exported:
+            self.serial.sendall(b"export FRAMEBUFFER_ROTATE=90\n")
+            self.exported = True
         self.serial.sendall(line.encode() + b"\n")
 
     def _qmp_reply(self):
@@ -452,12 +492,17 @@ class Board:
         return reply.get("return")
 
     def screenshot(self):
+        panel = self.panel_screenshot()
+        return TurnedFrame(panel) if self.turned else panel
+
+    def panel_screenshot(self):
+        """The panel as it is, unturned: where the kernel's console draws."""
         if self.display == "simple":
             # The emulator does not show this memory: it is read as the display would scan it out.
             path = os.path.join(self.dir, "screen.rgb565")
-            self.command("pmemsave", val=SIMPLE_FB_BASE, size=self.width * self.height * 2, filename=path)
+            self.command("pmemsave", val=SIMPLE_FB_BASE, size=self.panel_width * self.panel_height * 2, filename=path)
             with open(path, "rb") as f:
-                return rgb565_frame(f.read(), self.width, self.height)
+                return rgb565_frame(f.read(), self.panel_width, self.panel_height)
         path = os.path.join(self.dir, "screen.ppm")
         self.command("screendump", filename=path)
         return Frame.read_ppm(path)
@@ -504,9 +549,12 @@ class Board:
         return -(-pixel * TABLET_MAX // (size - 1))
 
     def move(self, x, y):
+        # The tablet lies on the panel: a point of the picture is where the panel shows it.
+        if self.turned:
+            x, y = self.panel_width - 1 - y, x
         self.command("input-send-event", events=[
-            {"type": "abs", "data": {"axis": "x", "value": self.tablet_value(x, self.width)}},
-            {"type": "abs", "data": {"axis": "y", "value": self.tablet_value(y, self.height)}}])
+            {"type": "abs", "data": {"axis": "x", "value": self.tablet_value(x, self.panel_width)}},
+            {"type": "abs", "data": {"axis": "y", "value": self.tablet_value(y, self.panel_height)}}])
 
     def button(self, down):
         self.command("input-send-event", events=[{"type": "btn", "data": {"down": down, "button": "left"}}])

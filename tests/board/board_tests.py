@@ -51,7 +51,7 @@ def console_cursor_seen(board, samples):
     over several blink periods of 200 ms; true once that spot changes."""
     first = None
     for _ in range(max(samples, 8)):
-        frame = board.screenshot()
+        frame = board.panel_screenshot()
         spot = [frame.at(x, y) for x in range(8) for y in (14, 15)]
         if first is None:
             first = spot
@@ -342,12 +342,14 @@ CASES = {
     "domira_1920x1080": (1920, 1080, check_domira, "virtio-gpu"),
     "trevant_800x480": (800, 480, check_launcher, "virtio-gpu"),
     "trevant_1920x1080": (1920, 1080, check_launcher, "virtio-gpu"),
+    # A 480 x 800 portrait panel showing the programs in landscape.
+    "trevant_800x480_turned": (800, 480, check_launcher, "virtio-gpu", True),
 }
 
 
 def run(case, info, board_class):
-    width, height, check, display = CASES[case]
-    board = board_class(info, width, height, display)
+    width, height, check, display, *turned = CASES[case]
+    board = board_class(info, width, height, display, *turned)
     try:
         timings = check(board)
         print(f"{case}: " + ", ".join(f"{k} {v:.2f} s" for k, v in timings.items()), flush=True)
