@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace sorvik_e2e {
 
@@ -58,9 +59,20 @@ std::string SorvikApp::add_command(const std::string & name, const std::string &
 
 bool SorvikApp::start()
 {
+    return launch({"-c", config_path(), "-i", "@INPUT@"}, {});
+}
+
+bool SorvikApp::start_at_fixed_catalogue(std::vector<e2e::BindMount> binds)
+{
+    return launch({"-i", "@INPUT@"}, std::move(binds));
+}
+
+bool SorvikApp::launch(std::vector<std::string> args, std::vector<e2e::BindMount> binds)
+{
     e2e::LaunchOptions o;
     o.program = e2e::built_program("sorvik/sorvik");
-    o.args = {"-c", config_path(), "-i", "@INPUT@"};
+    o.args = std::move(args);
+    o.binds = std::move(binds);
     o.width = static_cast<uint32_t>(w_);
     o.height = static_cast<uint32_t>(h_);
     const char * path = std::getenv("PATH");

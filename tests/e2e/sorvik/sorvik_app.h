@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sorvik_e2e {
 
@@ -53,6 +54,8 @@ public:
     std::string add_command(const std::string & name, const std::string & body) const;
 
     bool start();
+    /* Starts without -c, so sorvik opens the catalogue at its fixed path, which `binds` provide. */
+    bool start_at_fixed_catalogue(std::vector<e2e::BindMount> binds);
     /* Starts and goes to the first tool's Measurement tab, where only Start is enabled before a run. */
     ::testing::AssertionResult start_at_measurement_tab();
     e2e::Program & program() { return *program_; }
@@ -102,6 +105,8 @@ public:
     void tap_switch(int n);
 
 private:
+    bool launch(std::vector<std::string> args, std::vector<e2e::BindMount> binds);
+
     int w_, h_;
     e2e::TempDir files_;
     std::unique_ptr<e2e::Program> program_;

@@ -477,6 +477,40 @@ TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
 
 INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikExit, ::testing::Values(Exit::quit, Exit::power_off, Exit::reboot));
 
+/* As the package installs it: the catalogue under /etc, and the fixed path a link to it. A saved
+ * option reaches the file under /etc, and the link stays a link. */
+TEST(SorvikE2e, ASavedOptionReachesTheCatalogueBehindThePackagesLink)
+{
+    SorvikApp app(800, 480);
+    app.write_catalogue(tool_entry("alpha", "/bin/true", kOptions));
+    const std::string etc = app.files().file("etc");
+    const std::string share = app.files().file("share");
+    fs::create_directories(etc);
+    fs::create_directories(share);
+    const std::string catalogue = etc + "/tolv_bench_config.toml";
+    fs::rename(app.config_path(), catalogue);
+    fs::create_symlink("/etc/benchmark_demo/tolv_bench_config.toml", share + "/tolv_bench_config.toml");
+    const std::string before = read(catalogue);
+    ASSERT_TRUE(app.start_at_fixed_catalogue({{etc, "/etc/benchmark_demo"}, {share, "/usr/share/benchmark_demo"}}))
+        << app.program().start_error();
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    app.tap_switch(0);
+    app.tap(Button::config_save);
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    app.tap_quit();
+    ASSERT_TRUE(app.wait_for_dialog());
+    app.choose(Exit::quit);
+    ASSERT_TRUE(app.program().wait_exit());
+    EXPECT_EQ(app.program().exit_code(), 0) << app.program().stderr_text();
+
+    std::string expected = before;
+    expected.replace(expected.find("use = false"), 11, "use = true");
+    EXPECT_EQ(read(catalogue), expected);
+    EXPECT_TRUE(fs::is_symlink(share + "/tolv_bench_config.toml"));
+}
+
 TEST(SorvikE2e, RealBenchmarkToolRunsAndItsLogIsSaved)
 {
     SorvikApp app(800, 480);
