@@ -22,7 +22,7 @@ bool owns_src(const lv_img_t * img)
     return img->src_type == LV_IMG_SRC_FILE || img->src_type == LV_IMG_SRC_SYMBOL;
 }
 
-lv_point_t transformed_size(lv_img_t * img)
+lv_point_t transformed_size(const lv_img_t * img)
 {
     lv_area_t a;
     _lv_img_buf_get_transformed_area(&a, img->w, img->h, (int16_t)img->angle, img->zoom, &img->pivot);
@@ -50,6 +50,117 @@ void transform_changed(lv_obj_t * obj)
     invalidate_transformed(obj);
 }
 
+void cover_check(lv_obj_t * obj, lv_cover_check_info_t * info)
+{
+    const lv_img_t * img = as<lv_img_t>(obj);
+    if(info->res == LV_COVER_RES_MASKED) return;
+    if(img->src_type == LV_IMG_SRC_UNKNOWN || img->src_type == LV_IMG_SRC_SYMBOL || img->cf != LV_IMG_CF_TRUE_COLOR ||
+       img->angle != 0 || img->zoom != LV_IMG_ZOOM_NONE ||
+       lv_obj_get_style_img_opa(obj, LV_PART_MAIN) != LV_OPA_COVER ||
+       lv_obj_get_style_opa_recursive(obj, LV_PART_MAIN) != LV_OPA_COVER) {
+        info->res = LV_COVER_RES_NOT_COVER;
+        return;
+    }
+    lv_area_t a;
+    lv_area_set(&a, obj->coords.x1, obj->coords.y1, obj->coords.x1 + img->w - 1, obj->coords.y1 + img->h - 1);
+    if(!_lv_area_is_in(info->area, &a, 0) || !_lv_area_is_in(info->area, &obj->coords, 0))
+        info->res = LV_COVER_RES_NOT_COVER;
+}
+
+/* The padding and border on each side, inside which the picture is drawn. */
+struct Insets {
+    lv_coord_t left, right, top, bottom;
+};
+
+Insets insets_of(const lv_obj_t * obj)
+{
+    const lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
+    return {lv_obj_get_style_pad_left(obj, LV_PART_MAIN) + bw, lv_obj_get_style_pad_right(obj, LV_PART_MAIN) + bw,
+            lv_obj_get_style_pad_top(obj, LV_PART_MAIN) + bw, lv_obj_get_style_pad_bottom(obj, LV_PART_MAIN) + bw};
+}
+
+/* Where the background goes: the object, or in virtual size mode the area the transformed object
+ * covers. */
+lv_area_t background_area(const lv_obj_t * obj, const Insets & in)
+{
+    const lv_img_t * img = as<lv_img_t>(obj);
+    lv_area_t bg_coords;
+    if(img->obj_size_mode == LV_IMG_SIZE_MODE_REAL) {
+        lv_obj_get_coords(obj, &bg_coords);
+        return bg_coords;
+    }
+    lv_point_t bg_pivot = {img->pivot.x + in.left, img->pivot.y + in.top};
+    _lv_img_buf_get_transformed_area(&bg_coords, lv_obj_get_width(obj), lv_obj_get_height(obj),
+                                     static_cast<int16_t>(img->angle), img->zoom, &bg_pivot);
+    lv_area_move(&bg_coords, obj->coords.x1, obj->coords.y1);
+    return bg_coords;
+}
+
+/* The area the picture's tiles start from: the object inside its insets, moved back by half of
+ * what the zoom takes off in real size mode. */
+lv_area_t picture_area(const lv_obj_t * obj, const Insets & in, lv_point_t final_size)
+{
+    const lv_img_t * img = as<lv_img_t>(obj);
+    lv_area_t area = obj->coords;
+    if(img->obj_size_mode == LV_IMG_SIZE_MODE_REAL) {
+        const lv_coord_t dx = ((img->w - final_size.x) + 1) / 2;
+        const lv_coord_t dy = ((img->h - final_size.y) + 1) / 2;
+        lv_area_move(&area, -dx, -dy);
+    }
+    area.x1 += in.left;
+    area.y1 += in.top;
+    area.x2 -= in.right;
+    area.y2 -= in.bottom;
+    return area;
+}
+
+/* An object larger than the image shows it tiled, from the image's offset. */
+void draw_tiles(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * dsc, const lv_area_t & max_area,
+                lv_point_t final_size)
+{
+    const lv_img_t * img = as<lv_img_t>(obj);
+    lv_coord_t step_x = final_size.x > 0 ? final_size.x : img->w;
+    lv_coord_t step_y = final_size.y > 0 ? final_size.y : img->h;
+    if(img->zoom == LV_IMG_ZOOM_NONE && img->angle == 0) {
+        step_x = img->w;
+        step_y = img->h;
+    }
+    const lv_coord_t offset_x = img->offset.x % img->w;
+    const lv_coord_t offset_y = img->offset.y % img->h;
+    lv_area_t c;
+    c.y1 = max_area.y1 + offset_y;
+    if(c.y1 > max_area.y1) c.y1 -= img->h;
+    c.y2 = c.y1 + img->h - 1;
+    for(; c.y1 < max_area.y2; c.y1 += step_y, c.y2 += step_y) {
+        c.x1 = max_area.x1 + offset_x;
+        if(c.x1 > max_area.x1) c.x1 -= img->w;
+        c.x2 = c.x1 + img->w - 1;
+        for(; c.x1 < max_area.x2; c.x1 += step_x, c.x2 += step_x) lv_draw_img(draw_ctx, dsc, &c, img->src);
+    }
+}
+
+void draw_picture(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, const Insets & in, const lv_area_t & bg_coords)
+{
+    const lv_img_t * img = as<lv_img_t>(obj);
+    const lv_point_t final_size = transformed_size(img);
+    const lv_area_t max_area = picture_area(obj, in, final_size);
+
+    lv_draw_img_dsc_t dsc;
+    lv_draw_img_dsc_init(&dsc);
+    lv_obj_init_draw_img_dsc(obj, LV_PART_MAIN, &dsc);
+    if(dsc.opa <= LV_OPA_MIN) return;
+    dsc.zoom = img->zoom;
+    dsc.angle = static_cast<int16_t>(img->angle);
+    dsc.pivot = img->pivot;
+    dsc.antialias = img->antialias;
+
+    lv_area_t img_clip = {bg_coords.x1 + in.left, bg_coords.y1 + in.top, bg_coords.x2 - in.right,
+                          bg_coords.y2 - in.bottom};
+    if(!_lv_area_intersect(&img_clip, draw_ctx->clip_area, &img_clip)) return;
+    lv_draw_clip_scope clip_scope(draw_ctx, &img_clip);
+    draw_tiles(obj, draw_ctx, &dsc, max_area, final_size);
+}
+
 void draw_img(lv_event_t * e)
 {
     lv_event_code_t code = lv_event_get_code(e);
@@ -57,109 +168,27 @@ void draw_img(lv_event_t * e)
     lv_img_t * img = as<lv_img_t>(obj);
 
     if(code == LV_EVENT_COVER_CHECK) {
-        lv_cover_check_info_t * info = static_cast<lv_cover_check_info_t *>(lv_event_get_param(e));
-        if(info->res == LV_COVER_RES_MASKED) return;
-        if(img->src_type == LV_IMG_SRC_UNKNOWN || img->src_type == LV_IMG_SRC_SYMBOL ||
-           img->cf != LV_IMG_CF_TRUE_COLOR || img->angle != 0 || img->zoom != LV_IMG_ZOOM_NONE ||
-           lv_obj_get_style_img_opa(obj, LV_PART_MAIN) != LV_OPA_COVER ||
-           lv_obj_get_style_opa_recursive(obj, LV_PART_MAIN) != LV_OPA_COVER) {
-            info->res = LV_COVER_RES_NOT_COVER;
-            return;
-        }
-        lv_area_t a;
-        lv_area_set(&a, obj->coords.x1, obj->coords.y1, (lv_coord_t)(obj->coords.x1 + img->w - 1),
-                    (lv_coord_t)(obj->coords.y1 + img->h - 1));
-        if(!_lv_area_is_in(info->area, &a, 0) || !_lv_area_is_in(info->area, &obj->coords, 0))
-            info->res = LV_COVER_RES_NOT_COVER;
+        cover_check(obj, static_cast<lv_cover_check_info_t *>(lv_event_get_param(e)));
         return;
     }
-
     if(code != LV_EVENT_DRAW_MAIN) {
         lv_obj_event_base(MY_CLASS, e);
         return;
     }
 
-    lv_coord_t obj_w = lv_obj_get_width(obj);
-    lv_coord_t obj_h = lv_obj_get_height(obj);
-    lv_coord_t bw = lv_obj_get_style_border_width(obj, LV_PART_MAIN);
-    lv_coord_t pleft = (lv_coord_t)(lv_obj_get_style_pad_left(obj, LV_PART_MAIN) + bw);
-    lv_coord_t pright = (lv_coord_t)(lv_obj_get_style_pad_right(obj, LV_PART_MAIN) + bw);
-    lv_coord_t ptop = (lv_coord_t)(lv_obj_get_style_pad_top(obj, LV_PART_MAIN) + bw);
-    lv_coord_t pbottom = (lv_coord_t)(lv_obj_get_style_pad_bottom(obj, LV_PART_MAIN) + bw);
-
-    lv_area_t bg_coords;
-    if(img->obj_size_mode == LV_IMG_SIZE_MODE_REAL) {
-        lv_obj_get_coords(obj, &bg_coords);
-    }
-    else {
-        lv_point_t bg_pivot = {(lv_coord_t)(img->pivot.x + pleft), (lv_coord_t)(img->pivot.y + ptop)};
-        _lv_img_buf_get_transformed_area(&bg_coords, obj_w, obj_h, (int16_t)img->angle, img->zoom, &bg_pivot);
-        lv_area_move(&bg_coords, obj->coords.x1, obj->coords.y1);
-    }
-
+    const Insets in = insets_of(obj);
+    const lv_area_t bg_coords = background_area(obj, in);
     /* The background follows the transformed image. */
-    lv_area_t ori;
-    lv_area_copy(&ori, &obj->coords);
-    lv_area_copy(&obj->coords, &bg_coords);
+    const lv_area_t ori = obj->coords;
+    obj->coords = bg_coords;
     lv_res_t res = lv_obj_event_base(MY_CLASS, e);
-    lv_area_copy(&obj->coords, &ori);
+    obj->coords = ori;
     if(res != LV_RES_OK) return;
 
     if(img->h == 0 || img->w == 0 || img->zoom == 0) return;
     lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
-
-    lv_area_t img_max_area;
-    lv_area_copy(&img_max_area, &obj->coords);
-    lv_point_t final_size = transformed_size(img);
-    if(img->obj_size_mode == LV_IMG_SIZE_MODE_REAL) {
-        lv_coord_t dx = (lv_coord_t)(((img->w - final_size.x) + 1) / 2);
-        lv_coord_t dy = (lv_coord_t)(((img->h - final_size.y) + 1) / 2);
-        lv_area_move(&img_max_area, (lv_coord_t)-dx, (lv_coord_t)-dy);
-    }
-    img_max_area.x1 = (lv_coord_t)(img_max_area.x1 + pleft);
-    img_max_area.y1 = (lv_coord_t)(img_max_area.y1 + ptop);
-    img_max_area.x2 = (lv_coord_t)(img_max_area.x2 - pright);
-    img_max_area.y2 = (lv_coord_t)(img_max_area.y2 - pbottom);
-
     if(img->src_type == LV_IMG_SRC_FILE || img->src_type == LV_IMG_SRC_VARIABLE) {
-        lv_draw_img_dsc_t dsc;
-        lv_draw_img_dsc_init(&dsc);
-        lv_obj_init_draw_img_dsc(obj, LV_PART_MAIN, &dsc);
-        if(dsc.opa <= LV_OPA_MIN) return;
-        dsc.zoom = img->zoom;
-        dsc.angle = (int16_t)img->angle;
-        dsc.pivot = img->pivot;
-        dsc.antialias = img->antialias;
-
-        lv_area_t img_clip;
-        img_clip.x1 = (lv_coord_t)(bg_coords.x1 + pleft);
-        img_clip.y1 = (lv_coord_t)(bg_coords.y1 + ptop);
-        img_clip.x2 = (lv_coord_t)(bg_coords.x2 - pright);
-        img_clip.y2 = (lv_coord_t)(bg_coords.y2 - pbottom);
-        if(!_lv_area_intersect(&img_clip, draw_ctx->clip_area, &img_clip)) return;
-        lv_draw_clip_scope clip_scope(draw_ctx, &img_clip);
-
-        /* An object larger than the image shows it tiled. */
-        lv_coord_t step_x = final_size.x > 0 ? final_size.x : img->w;
-        lv_coord_t step_y = final_size.y > 0 ? final_size.y : img->h;
-        if(img->zoom == LV_IMG_ZOOM_NONE && img->angle == 0) {
-            step_x = img->w;
-            step_y = img->h;
-        }
-        lv_coord_t offset_x = (lv_coord_t)(img->offset.x % img->w);
-        lv_coord_t offset_y = (lv_coord_t)(img->offset.y % img->h);
-        lv_area_t c;
-        c.y1 = (lv_coord_t)(img_max_area.y1 + offset_y);
-        if(c.y1 > img_max_area.y1) c.y1 = (lv_coord_t)(c.y1 - img->h);
-        c.y2 = (lv_coord_t)(c.y1 + img->h - 1);
-        for(; c.y1 < img_max_area.y2; c.y1 = (lv_coord_t)(c.y1 + step_y), c.y2 = (lv_coord_t)(c.y2 + step_y)) {
-            c.x1 = (lv_coord_t)(img_max_area.x1 + offset_x);
-            if(c.x1 > img_max_area.x1) c.x1 = (lv_coord_t)(c.x1 - img->w);
-            c.x2 = (lv_coord_t)(c.x1 + img->w - 1);
-            for(; c.x1 < img_max_area.x2; c.x1 = (lv_coord_t)(c.x1 + step_x), c.x2 = (lv_coord_t)(c.x2 + step_x)) {
-                lv_draw_img(draw_ctx, &dsc, &c, img->src);
-            }
-        }
+        draw_picture(obj, draw_ctx, in, bg_coords);
     }
     else if(img->src_type == LV_IMG_SRC_SYMBOL) {
         lv_draw_label_dsc_t dsc;
