@@ -81,7 +81,7 @@ TEST(DomiraE2e, StartsOnTheDashboardWithTheNarrowSidebarAndHalfSizeLogo)
     Page p;
     ASSERT_TRUE(page_of(s, p));
     ASSERT_TRUE(s.program().wait_for_pixel(uint32_t(p.X(712 + 20)), uint32_t(p.Y(180 + 20)), kCard, 2));
-    const Frame f = s.frame();
+    const Frame f = s.still_frame();
     EXPECT_EQ(s.sidebar_width(), 57);
     EXPECT_LT(p.x + 1863, 1920 - 57 + 4) << "the page lies left of the sidebar";
     /* Cards 1 and 2 side by side, the weather card below the first. */
@@ -114,7 +114,7 @@ TEST(DomiraE2e, BackArrowWidensAndNarrowsTheSidebar)
             << "click " << click << ": " << s.sidebar_width();
     }
     /* Wide, the entries show their labels in the sidebar's text colour beside the icons. */
-    const Frame f = s.frame();
+    const Frame f = s.still_frame();
     EXPECT_GT(f.count(1920 - 320 + 60, 50, 250, 240, e2e::hex(0xF9F8FF), 40), 200u);
     Page p;
     ASSERT_TRUE(page_of(s, p));
@@ -172,7 +172,7 @@ TEST(DomiraE2e, GalleryShowsTheFirstPhotoAndFourFittedThumbnails)
     ASSERT_TRUE(s.program().wait_for_frame([&](const Frame & f) { return shows_photo(f, p, first); }))
         << "difference " << domira_e2e::mean_difference(s.frame(), p.X(kPhotoX), p.Y(kPhotoY), first);
     EXPECT_EQ(s.sidebar_width(), 57) << "a card changes the page, not the sidebar";
-    const Frame f = s.frame();
+    const Frame f = s.still_frame();
     /* Sizes follow the zoom 209 x 256 / w for wide pictures and 119 x 256 / h for tall ones; the
      * 4:3 one is as wide as its button and cut at the button's bottom. */
     const Rgb button = f.at(p.X(338 + 200), p.Y(thumb_y(1)));
@@ -228,7 +228,7 @@ TEST(DomiraE2e, MissingPhotoLeavesTheRestOfTheGalleryWorking)
     open_card(s, p, 0);
     ASSERT_TRUE(s.program().wait_for_frame([&](const Frame & f) { return shows_photo(f, p, photo(0)); }));
     /* Thumbnail 2 has no picture: its button shows bare. */
-    const Frame f = s.frame();
+    const Frame f = s.still_frame();
     EXPECT_TRUE(domira_e2e::uniform(f, p.X(338 + 20), p.Y(thumb_y(2) - 40), 160, 80, 2));
     EXPECT_FALSE(domira_e2e::uniform(f, p.X(338 + 20), p.Y(thumb_y(3) - 40), 160, 80, 2));
     /* Its button still works: it shows photo_2.jpg. */
@@ -385,24 +385,30 @@ TEST(DomiraE2e, AirConditionerControlsMoveOnlyWhileItIsOn)
     drag_slider(s, page_in(s.frame()), kSlider1X, 58);
     drag_slider(s, page_in(s.frame()), kSlider2X, 58);
     tap_ac_switch(s);
-    ASSERT_TRUE(s.program().wait_for_frame([&](const Frame & f) {
-        const Page q = page_in(f);
-        return e2e::near(f.at(q.X(kArcCx - kArcR), q.Y(kArcCy)), kWhite, 8);
-    })) << "the knob turns white when the unit is on";
-    const Frame switched_on = s.still_frame();
+    Frame switched_on;
+    ASSERT_TRUE(s.program().wait_for_still_frame(
+        [&](const Frame & f) {
+            const Page q = page_in(f);
+            return e2e::near(f.at(q.X(kArcCx - kArcR), q.Y(kArcCy)), kWhite, 8);
+        },
+        switched_on))
+        << "the knob turns white when the unit is on";
     EXPECT_TRUE(readings(switched_on) == off);
     EXPECT_EQ(amber_on_arc(switched_on), 0u) << "the arc still rests at 15";
 
-    /* On: each drag rewrites its reading, 22.0°, 45% and 45, which the reference shows. */
+    /* On: each drag rewrites its reading, 22.0°, 45% and 45, which the reference shows. The panel
+     * is looked at once the knobs and the switch have come to rest. */
     drag_arc(s, page_in(s.frame()), 84);
     EXPECT_TRUE(s.program().wait_for_frame([&](const Frame & f) { return amber_on_arc(f) > 500; }));
     drag_slider(s, page_in(s.frame()), kSlider1X, 58);
     drag_slider(s, page_in(s.frame()), kSlider2X, 58);
-    EXPECT_TRUE(s.program().wait_for_frame([&](const Frame & f) {
-        const Readings r = readings(f);
-        return r.set_point != off.set_point && r.percent != off.percent && r.number != off.number;
-    }));
-    const Frame on = s.frame();
+    Frame on;
+    EXPECT_TRUE(s.program().wait_for_still_frame(
+        [&](const Frame & f) {
+            const Readings r = readings(f);
+            return r.set_point != off.set_point && r.percent != off.percent && r.number != off.number;
+        },
+        on));
     p = page_in(on);
     /* Gradients from the left end of each indicator; white knobs. */
     const Rgb indicator1 = on.at(p.X(kSlider1X + 8), p.Y(kSliderY));
@@ -420,8 +426,8 @@ TEST(DomiraE2e, AirConditionerControlsMoveOnlyWhileItIsOn)
 
     /* Off again: grey, the values and their texts kept. */
     tap_ac_switch(s);
-    EXPECT_TRUE(s.program().wait_for_frame([&](const Frame & f) { return amber_on_arc(f) == 0; }));
-    const Frame grey = s.frame();
+    Frame grey;
+    EXPECT_TRUE(s.program().wait_for_still_frame([&](const Frame & f) { return amber_on_arc(f) == 0; }, grey));
     p = page_in(grey);
     EXPECT_TRUE(readings(grey) == set);
     EXPECT_TRUE(e2e::near(grey.at(p.X(kSlider1X + 8), p.Y(kSliderY)), e2e::hex(0xA9A9A9), 8));

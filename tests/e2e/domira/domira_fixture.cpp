@@ -129,7 +129,7 @@ int Showcase::sidebar_width() const
 
 e2e::Frame Showcase::still_frame() const
 {
-    return program_->settled_frame(std::chrono::milliseconds(400), std::chrono::seconds(10));
+    return program_->settled_frame(e2e::kStillFor, std::chrono::seconds(10));
 }
 
 } // namespace domira_e2e

@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 /* Generous: a sanitized build on a loaded two-core machine can take seconds for a first frame,
  * and a wait that holds returns as soon as it does. */
 inline constexpr std::chrono::milliseconds kDefaultTimeout = 60s;
+/* Longer than the programs' transitions and fades, which take a few hundred milliseconds. */
+inline constexpr std::chrono::milliseconds kStillFor = 400ms;
 
 struct Rgb {
     uint8_t r = 0;
@@ -148,6 +150,12 @@ public:
     /* The screen once it has not changed for `quiet`: transitions, fades and a redraw still on its
      * way into the framebuffer are over. After `timeout` the last screen, still or not. */
     Frame settled_frame(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout = kDefaultTimeout) const;
+    /* The state a test means rather than the first frame that shows it: true once a screen that
+     * satisfies `condition` has not changed for `quiet`, a transition into it being over. `out`
+     * is that screen, or after `timeout` the last one. */
+    bool wait_for_still_frame(const std::function<bool(const Frame &)> & condition, Frame & out,
+                              std::chrono::milliseconds quiet = kStillFor,
+                              std::chrono::milliseconds timeout = kDefaultTimeout) const;
     bool screenshot(const std::string & png_path, std::string * error = nullptr) const;
 
     std::string stdout_text() const;

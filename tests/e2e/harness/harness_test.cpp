@@ -123,6 +123,31 @@ TEST(Harness, WaitsForAPixelTheProgramWrites)
     EXPECT_FALSE(p.wait_for_pixel(0, 0, hex(0xFF0000), 0, std::chrono::milliseconds(50)));
 }
 
+/* Pixel (0, 0) turns red at once while pixel (1, 0) still flickers between blue and green before it
+ * rests on white: the wait is for the state at rest, not the first frame the condition holds on. */
+TEST(Harness, WaitsForTheStillScreenThatHoldsTheCondition)
+{
+    const std::string put = " | dd of=\"$FRAMEBUFFER\" bs=1 conv=notrunc 2>/dev/null";
+    LaunchOptions o =
+        shell("printf '\\000\\000\\377\\377'" + put + "; i=0; while [ $i -lt 25 ]; do printf '\\377\\000\\000\\377'" +
+                  put + " seek=4; printf '\\000\\377\\000\\377'" + put +
+                  " seek=4; i=$((i + 1)); done; printf '\\377\\377\\377\\377'" + put + " seek=4; exec sleep 60",
+              true);
+    o.width = 4;
+    o.height = 3;
+    Program p(o);
+    ASSERT_TRUE(p.start()) << p.start_error();
+    const auto red_first = [](const Frame & f) { return f.at(0, 0) == hex(0xFF0000); };
+    Frame f;
+    /* Quiet for far longer than a step of the flicker takes even on a loaded machine. */
+    ASSERT_TRUE(p.wait_for_still_frame(red_first, f, std::chrono::seconds(2)));
+    EXPECT_EQ(f.at(1, 0), hex(0xFFFFFF));
+    /* A condition no screen holds: false, with the last screen. */
+    EXPECT_FALSE(p.wait_for_still_frame([](const Frame & fr) { return fr.at(0, 0) == hex(0x00FF00); }, f,
+                                        std::chrono::milliseconds(50), std::chrono::milliseconds(300)));
+    EXPECT_TRUE(red_first(f));
+}
+
 TEST(Harness, PrivateMountsShowTestFilesAtFixedPathsOnly)
 {
     TempDir files;

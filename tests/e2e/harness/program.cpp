@@ -275,21 +275,35 @@ bool Program::wait_for_first_frame(std::chrono::milliseconds timeout) const
 
 Frame Program::settled_frame(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) const
 {
+    Frame f;
+    wait_for_still_frame([](const Frame &) { return true; }, f, quiet, timeout);
+    return f;
+}
+
+bool Program::wait_for_still_frame(const std::function<bool(const Frame &)> & condition, Frame & out,
+                                   std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) const
+{
     Frame last = frame();
     auto since = std::chrono::steady_clock::now();
-    poll_until(
+    /* A screen is asked once: the same pixels give the same answer. */
+    bool asked = false;
+    const bool held = poll_until(
         [&] {
             Frame now = frame();
             const auto at = std::chrono::steady_clock::now();
             if(now.bgra() != last.bgra()) {
                 last = std::move(now);
                 since = at;
+                asked = false;
                 return false;
             }
-            return at - since > quiet;
+            if(at - since < quiet || asked) return false;
+            asked = true;
+            return condition(last);
         },
         timeout);
-    return last;
+    out = std::move(last);
+    return held;
 }
 
 bool Program::screenshot(const std::string & png_path, std::string * error) const

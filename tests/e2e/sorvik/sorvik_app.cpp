@@ -165,13 +165,17 @@ void SorvikApp::tap_quit()
 
 Box SorvikApp::button(Button b) const
 {
+    return button_in(program_->frame(), b);
+}
+
+Box SorvikApp::button_in(const e2e::Frame & f, Button b) const
+{
     /* Start, Cancel and Save (or the Configuration tab's Save) in a row at the top of the page.
      * The page scrolls sideways when a tap brings its last button fully into view, so the row
      * is found on the screen: the first button colour from the left along its top. */
-    const int pad = page_pad(b == Button::config_save);
+    const int pad = page_pad_in(f, b == Button::config_save);
     const int top = gy(96) + pad + gy(16);
     const int first_grid_x = b == Button::config_save ? 1776 : 1552;
-    const e2e::Frame f = program_->frame();
     int first = -1;
     for(int x = gx(first_grid_x) - gx(200); x < w_ && first < 0; x++) {
         const Rgb c = f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(top + gy(64) / 4));
@@ -192,10 +196,11 @@ Box SorvikApp::button(Button b) const
 
 SorvikApp::Look SorvikApp::look(Button b) const
 {
-    /* A state change fades the colour in after a delay; only the settled colours count. */
-    const Box box = button(b);
-    if(!box.found()) return Look::unclear;
+    /* A state change fades the colour in after a delay; only the settled colours count. The box
+     * and its colours come from one screen. */
     const e2e::Frame f = program_->frame();
+    const Box box = button_in(f, b);
+    if(!box.found()) return Look::unclear;
     const size_t area = static_cast<size_t>(box.x2 - box.x1 - 7) * static_cast<size_t>(box.y2 - box.y1 - 7);
     const auto share = [&](Rgb c) { return find_color(f, box.x1 + 4, box.y1 + 4, box.x2 - 3, box.y2 - 3, c, 6).count; };
     if(share(kButton) * 10 >= area * 4) return Look::enabled;
@@ -210,9 +215,12 @@ bool SorvikApp::button_enabled(Button b) const
 
 void SorvikApp::tap(Button b)
 {
-    /* A busy machine may show the frame before the row is drawn: look until it is there. */
+    /* Found on a still screen: while Start fades between its colours, the first button colour
+     * along the row is Cancel's and every box lands one button on. A busy machine may also show
+     * the frame before the row is drawn. */
     Box box;
-    if(!e2e::poll_until([&] { return (box = button(b)).found(); }, e2e::kDefaultTimeout)) {
+    e2e::Frame still;
+    if(!program_->wait_for_still_frame([&](const e2e::Frame & f) { return (box = button_in(f, b)).found(); }, still)) {
         ADD_FAILURE() << "no button row on the screen to tap";
         return;
     }
@@ -232,9 +240,13 @@ bool SorvikApp::wait_for_buttons(bool start, bool cancel, bool save)
 
 int SorvikApp::page_pad(bool configuration) const
 {
+    return page_pad_in(program_->frame(), configuration);
+}
+
+int SorvikApp::page_pad_in(const e2e::Frame & f, bool configuration) const
+{
     /* The theme pads a tab page: the top of the button row, at grid y 16 of the page, shows by
      * how much. Looked for right of the instructions and left of the page's scrollbar. */
-    const e2e::Frame f = program_->frame();
     const int x0 = configuration ? gx(1700) : gx(1570);
     const int x1 = configuration ? gx(1836) : gx(1700);
     for(int y = gy(96); y < gy(96) + gy(200); y++) {

@@ -106,6 +106,9 @@ public:
 
 private:
     bool launch(std::vector<std::string> args, std::vector<e2e::BindMount> binds);
+    /* The same, read from the screen `f`. */
+    Box button_in(const e2e::Frame & f, Button b) const;
+    int page_pad_in(const e2e::Frame & f, bool configuration) const;
 
     int w_, h_;
     e2e::TempDir files_;
