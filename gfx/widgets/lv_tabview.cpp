@@ -55,14 +55,17 @@ void scroll_to_tab(lv_obj_t * tv, uint32_t id, lv_anim_enable_t anim_en)
     else lv_obj_scroll_to_y(cont, page_offset(tv, id), anim_en);
 }
 
-/* A tap on a tab button: the bar has already checked it; show its page. */
+/* A tap on a tab button: the bar has already checked it; show its page. A new tab is told to the
+ * tab view itself, before the bar's own event bubbles up to it, as a swipe's is. */
 void bar_value_changed_cb(lv_event_t * e)
 {
     lv_obj_t * bar = lv_event_get_target(e);
     lv_obj_t * tv = lv_obj_get_parent(bar);
     const uint16_t id = lv_btnmatrix_get_selected_btn(bar);
     if(id == LV_BTNMATRIX_BTN_NONE) return;
+    const uint16_t before = as_tv(tv)->tab_cur;
     lv_tabview_set_act(tv, id, LV_ANIM_OFF);
+    if(as_tv(tv)->tab_cur != before) lv_event_send(tv, LV_EVENT_VALUE_CHANGED, nullptr);
 }
 
 /* The page a swipe of the content came to rest on becomes the active tab, unless its button is

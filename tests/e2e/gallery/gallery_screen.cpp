@@ -40,9 +40,12 @@ void print_key(const char * name, const lv_obj_t * btnm, uint16_t id)
         (int)(btnm->coords.y1 + (a.y1 + a.y2) / 2));
 }
 
+/* A tap on a tab reaches the tab view twice: its own event, then its bar's, bubbled up. */
 void tab_cb(lv_event_t * e)
 {
-    say("tab %u", (unsigned)lv_tabview_get_tab_act(lv_event_get_current_target(e)));
+    lv_obj_t * tv = lv_event_get_current_target(e);
+    if(lv_event_get_target(e) != tv) return;
+    say("tab %u", (unsigned)lv_tabview_get_tab_act(tv));
 }
 
 /* The keypad types into the text area it was given. */

@@ -37,7 +37,7 @@ struct TwoTabs {
     }
 };
 
-TEST(TabView, TappingATabShowsItsPageAndTellsTheTabViewOnce)
+TEST(TabView, TappingATabShowsItsPageAndTellsTheTabViewThenItsBar)
 {
     Harness h(800, 480);
     TwoTabs t(h);
@@ -47,7 +47,11 @@ TEST(TabView, TappingATabShowsItsPageAndTellsTheTabViewOnce)
 
     tap(h, key_centre(t.bar, 1));
     h.run(500);
-    ASSERT_EQ(t.changes.count(), 1u);
+    /* The tab view's own event, then the bar's, bubbled up. */
+    ASSERT_EQ(t.changes.count(), 2u);
+    EXPECT_EQ(t.changes.entries[0].target, t.tv);
+    EXPECT_EQ(t.changes.entries[1].target, t.bar);
+    EXPECT_EQ(t.changes.entries[1].selected, 1);
     EXPECT_EQ(lv_tabview_get_tab_act(t.tv), 1);
     EXPECT_EQ(t.shown(), 1);
     EXPECT_TRUE(lv_btnmatrix_has_btn_ctrl(t.bar, 1, LV_BTNMATRIX_CTRL_CHECKED));
@@ -61,7 +65,13 @@ TEST(TabView, TappingATabShowsItsPageAndTellsTheTabViewOnce)
     EXPECT_NE(t.shown(), 1) << "the animation has only started";
     h.run(1000);
     EXPECT_EQ(t.shown(), 1);
-    EXPECT_EQ(t.changes.count(), 1u);
+    EXPECT_EQ(t.changes.count(), 2u);
+
+    /* The tab already shown, tapped again: only the bar tells of it. */
+    tap(h, key_centre(t.bar, 1));
+    h.run(500);
+    ASSERT_EQ(t.changes.count(), 3u);
+    EXPECT_EQ(t.changes.entries[2].target, t.bar);
 }
 
 TEST(TabView, ADisabledTabCannotBeChosenUntilEnabledAgain)
@@ -82,7 +92,7 @@ TEST(TabView, ADisabledTabCannotBeChosenUntilEnabledAgain)
     lv_btnmatrix_clear_btn_ctrl(t.bar, 1, LV_BTNMATRIX_CTRL_DISABLED);
     tap(h, key_centre(t.bar, 1));
     h.run(500);
-    EXPECT_EQ(t.changes.count(), 1u);
+    EXPECT_EQ(t.changes.count(), 2u);
     EXPECT_EQ(lv_tabview_get_tab_act(t.tv), 1);
 }
 
