@@ -226,16 +226,12 @@ void draw_run(lv_draw_ctx_t * draw_ctx, const SeriesLook & look, bool markers, c
     }
 }
 
-/* Draws every shown series, oldest first so a newer one lies on top, as runs of the points
- * point_at gives for indices first..last; a point it refuses breaks the line. */
-template <typename PointAt>
-void draw_series_runs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, bool markers, uint32_t first,
-                      uint32_t last, PointAt point_at)
+/* Calls draw(ser) for every shown series, oldest first so a newer one lies on top, between the
+ * draw-part events through which the application may restyle it. */
+template <typename DrawSeries>
+void for_each_shown_series(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, DrawSeries draw)
 {
     lv_chart_t * chart = as_chart(obj);
-    /* Points keep their fractions: rounded to pixels, a gentle slope would become steps. */
-    auto * xy = static_cast<float *>(lv_mem_alloc(sizeof(float) * 2 * (last - first + 1)));
-    if(xy == nullptr) return;
     lv_obj_draw_part_dsc_t part =
         lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_CHART_DRAW_PART_LINE_AND_POINT);
     part.line_dsc = &look.line;
@@ -247,9 +243,25 @@ void draw_series_runs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & loo
         look.line.color = ser->color;
         look.point.bg_color = ser->color;
         part.sub_part_ptr = ser;
+        lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
+        draw(ser);
+        lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
+    }
+}
+
+/* Draws every shown series as runs of the points point_at gives for indices first..last; a point
+ * it refuses breaks the line. */
+template <typename PointAt>
+void draw_series_runs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, bool markers, uint32_t first,
+                      uint32_t last, PointAt point_at)
+{
+    lv_chart_t * chart = as_chart(obj);
+    /* Points keep their fractions: rounded to pixels, a gentle slope would become steps. */
+    auto * xy = static_cast<float *>(lv_mem_alloc(sizeof(float) * 2 * (last - first + 1)));
+    if(xy == nullptr) return;
+    for_each_shown_series(obj, draw_ctx, look, [&](const lv_chart_series_t * ser) {
         const uint16_t start = start_of(chart, ser);
         uint32_t run = 0;
-        lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
         for(uint32_t i = first; i <= last; i++) {
             if(point_at(ser, i, (start + i) % chart->point_cnt, &xy[2 * run])) {
                 run++;
@@ -259,9 +271,67 @@ void draw_series_runs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & loo
             run = 0;
         }
         draw_run(draw_ctx, look, markers, xy, run);
-        lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
-    }
+    });
     lv_mem_free(xy);
+}
+
+/* The pixel column a crowded line chart is gathering, from its lowest to its highest point. */
+struct Column {
+    int32_t x, top, bottom;
+};
+
+/* One column's hard-edged run, as wide as the line; like a line's end, it stops a pixel short of
+ * its lower point unless it is a single pixel high. */
+void draw_column(lv_draw_ctx_t * draw_ctx, const SeriesLook & look, const Column & c)
+{
+    lv_draw_rect_dsc_t fill;
+    lv_draw_rect_dsc_init(&fill);
+    fill.bg_color = look.line.color;
+    fill.bg_opa = look.line.opa;
+    fill.blend_mode = look.line.blend_mode;
+    const int32_t left = c.x - look.line.width / 2;
+    const lv_area_t a = {clamp_coord(left), clamp_coord(c.top), clamp_coord(left + look.line.width - 1),
+                         clamp_coord(c.bottom > c.top ? c.bottom - 1 : c.top)};
+    lv_draw_rect(draw_ctx, &fill, &a);
+}
+
+/* With a point or more for every pixel across, a line from point to point would only scribble
+ * over itself: each pixel column gets one vertical run over the points falling in it, stretched
+ * to the next column's first point so that the runs join up. */
+void draw_series_columns(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, const Plot & p, uint32_t first,
+                         uint32_t last)
+{
+    lv_chart_t * chart = as_chart(obj);
+    if(look.line.width <= 0) return;
+    for_each_shown_series(obj, draw_ctx, look, [&](const lv_chart_series_t * ser) {
+        const uint16_t start = start_of(chart, ser);
+        Column col{};
+        bool open = false;
+        for(uint32_t i = first; i <= last; i++) {
+            const lv_coord_t v = ser->y_points[(start + i) % chart->point_cnt];
+            if(v == LV_CHART_POINT_NONE) {
+                if(open) draw_column(draw_ctx, look, col);
+                open = false;
+                continue;
+            }
+            const int32_t x = point_x(p, i, chart->point_cnt);
+            const int32_t y = point_y(p, chart, ser, v);
+            if(open && x != col.x) {
+                col.top = std::min(col.top, y);
+                col.bottom = std::max(col.bottom, y);
+                draw_column(draw_ctx, look, col);
+                open = false;
+            }
+            if(!open) {
+                col = {x, y, y};
+                open = true;
+                continue;
+            }
+            col.top = std::min(col.top, y);
+            col.bottom = std::max(col.bottom, y);
+        }
+        if(open) draw_column(draw_ctx, look, col);
+    });
 }
 
 void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
@@ -273,14 +343,21 @@ void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 
     SeriesLook look = series_look(obj);
     const Plot p = plot_of(obj);
-    /* Markers closer than a pixel apart would only hide the line. */
-    const bool markers = look.point_w > 0 && look.point_h > 0 && chart->point_cnt < p.w;
+    /* With a point or more a pixel, markers would only hide the line, which is drawn as columns. */
+    const bool crowded = chart->point_cnt >= p.w;
+    const bool markers = look.point_w > 0 && look.point_h > 0 && !crowded;
+    /* A column reaching into the clip is gathered whole: all of its points lie within the range. */
     const int32_t reach = std::max<int32_t>(look.line.width, std::max(look.point_w, look.point_h)) + 2;
     uint32_t first, last;
     visible_range(p, chart->point_cnt, clip.x1, clip.x2, reach, first, last);
 
     const lv_area_t * old_clip = draw_ctx->clip_area;
     draw_ctx->clip_area = &clip;
+    if(crowded) {
+        draw_series_columns(obj, draw_ctx, look, p, first, last);
+        draw_ctx->clip_area = old_clip;
+        return;
+    }
     draw_series_runs(obj, draw_ctx, look, markers, first, last,
                      [&](const lv_chart_series_t * ser, uint32_t i, uint32_t idx, float * out) {
                          const lv_coord_t v = ser->y_points[idx];

@@ -16,8 +16,9 @@ void list_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void list_btn_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
+    /* No cross-axis placement: an icon taller than its row starts at the top padding and is cut at
+     * the bottom, where programs written for this API expect it. */
     lv_obj_set_flex_flow(obj, LV_FLEX_FLOW_ROW);
-    lv_obj_set_flex_align(obj, LV_FLEX_ALIGN_START, LV_FLEX_ALIGN_CENTER, LV_FLEX_ALIGN_CENTER);
 }
 
 } // namespace

@@ -212,6 +212,8 @@ void page_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
     as_page(obj)->title = nullptr;
     lv_obj_set_size(obj, LV_PCT(100), LV_SIZE_CONTENT);
     lv_obj_set_flex_flow(obj, LV_FLEX_FLOW_COLUMN);
+    /* Centred across: a child wider than the page overhangs both sides equally. */
+    lv_obj_set_flex_align(obj, LV_FLEX_ALIGN_START, LV_FLEX_ALIGN_CENTER, LV_FLEX_ALIGN_CENTER);
 }
 
 /* A page that goes away leaves nothing behind in its menu's history or areas. */

@@ -101,10 +101,15 @@ bool find_page(const e2e::Frame & f, int & x, int & y)
     /* The header bar's edge is the first thing that is not the menu's blue, from the left on the
      * bar's middle row and from the top on a column through it. */
     if(f.count(0, 0, kWidth, 300, kHeaderBar, 0) < 1000) return false;
-    x = 0;
-    while(x < kWidth / 2 && e2e::near(f.at(uint32_t(x), 40), kMenuBlue, 8)) x++;
+    int left = 0;
+    while(left < kWidth / 2 && e2e::near(f.at(uint32_t(left), 40), kMenuBlue, 8)) left++;
     y = 0;
-    while(y < kHeight / 2 && e2e::near(f.at(uint32_t(x + 300), uint32_t(y)), kMenuBlue, 8)) y++;
+    while(y < kHeight / 2 && e2e::near(f.at(uint32_t(left + 300), uint32_t(y)), kMenuBlue, 8)) y++;
+    /* The menu centres the container across its page, which may be narrower and then hides as
+     * much of the bar on either side: the corner lies half the hidden width left of the edge. */
+    int right = kWidth - 1;
+    while(right > left && !e2e::near(f.at(uint32_t(right), 40), kHeaderBar, 2)) right--;
+    x = left - (kPageWidth - (right - left + 1)) / 2;
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace domira_e2e {
 
 inline constexpr int kWidth = 1920;
 inline constexpr int kHeight = 1080;
+/* The width of every page's container, header bar included. */
+inline constexpr int kPageWidth = 1863;
 
 /* A picture decoded from a JPEG of the data folder, rows of RGB. */
 struct Picture {

@@ -1,6 +1,7 @@
 #include "orvane_test/gfx_harness.h"
 #include "channel_diff.h"
 #include "chart_scene.h"
+#include "crowded_scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +451,13 @@ TEST(Reference, ButtonMatrix)
 TEST(Reference, List)
 {
     check_scene("list", 800, 480, list_scene);
+}
+
+/* At 800 x 480 the upstream picture is the reference (UpstreamLook); here the rows are taller than
+ * their icons, so both start at the row's top padding. */
+TEST(Reference, ListRowsWithIconsOnALargeScreen)
+{
+    check_scene("list_icons_1920", 1920, 1080, gfx_test::list_icons_scene);
 }
 
 TEST(Reference, TabView)

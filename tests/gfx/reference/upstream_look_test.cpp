@@ -3,6 +3,7 @@
  * the pictures' labels are placed by hand. */
 #include "orvane_test/gfx_harness.h"
 #include "channel_diff.h"
+#include "crowded_scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,33 @@ TEST(UpstreamLook, Shadows)
         g.y2 = std::min<lv_coord_t>(g.y2, 479);
     }
     compare_with_upstream("shadows", h, regions, 0.025);
+}
+
+/* The whole screen, text included: these scenes' labels are placed by the library itself. */
+void compare_whole_screen(const std::string & name, Harness & h)
+{
+    compare_with_upstream(name, h, {{0, 0, (lv_coord_t)(h.width() - 1), (lv_coord_t)(h.height() - 1)}}, 0.005);
+}
+
+TEST(UpstreamLook, ListRowsLowerThanTheirIconsCutThemAtTheBottom)
+{
+    Harness h(800, 480);
+    gfx_test::list_icons_scene(h);
+    compare_whole_screen("list_icons_800", h);
+}
+
+TEST(UpstreamLook, MenuPageChildWiderThanThePageOverhangsBothSides)
+{
+    Harness h(800, 480);
+    gfx_test::menu_page_scene(h);
+    compare_whole_screen("menu_page_800", h);
+}
+
+TEST(UpstreamLook, LineChartWithMorePointsThanPixelsDrawsColumns)
+{
+    Harness h(800, 480);
+    gfx_test::chart_crowded_scene(h);
+    compare_whole_screen("chart_crowded_800", h);
 }
 
 } // namespace

@@ -34,12 +34,12 @@ std::vector<int> red_rows(const Harness & h, int x, int y1, int y2)
 }
 
 struct ChartFixture {
-    Harness h{400, 300};
+    Harness h;
     lv_obj_t * chart;
     lv_chart_series_t * ser;
     lv_area_t content{};
 
-    explicit ChartFixture(uint16_t points, lv_coord_t * ext = nullptr)
+    explicit ChartFixture(uint16_t points, lv_coord_t * ext = nullptr, uint32_t buf_px = 0) : h(400, 300, buf_px)
     {
         chart = lv_chart_create(h.scr());
         lv_obj_set_size(chart, 300, 200);
@@ -124,32 +124,67 @@ TEST(Chart, ValuesMapOntoTheContentBoxAndMissingPointsBreakTheLine)
     }
 }
 
-TEST(Chart, ThousandPointsAreOneEvenAntiAliasedLine)
+/* A steep zig-zag, a gap of missing points, then a gentle slope, over more points than pixels. */
+const lv_coord_t * crowded_values()
 {
-    /* A steep zig-zag, then a gentle slope: every column is drawn, with no gaps between
-     * segments, and the slope is as heavy as the line's width, not darker where segments meet. */
     static lv_coord_t values[1001];
     for(int i = 0; i < 1001; i++) {
-        values[i] = static_cast<lv_coord_t>(i < 500 ? (i % 20) * 80 - 800 : 300 + (i - 500) / 2);
+        values[i] = static_cast<lv_coord_t>(i < 400 ? (i % 20) * 80 - 800 : 300 + (i - 400) / 2);
+        if(i >= 450 && i < 550) values[i] = LV_CHART_POINT_NONE;
     }
-    ChartFixture f(1001, values);
+    return values;
+}
+
+TEST(Chart, MorePointsThanPixelsAreHardEdgedColumnsOverEachColumnsPoints)
+{
+    ChartFixture f(1001, const_cast<lv_coord_t *>(crowded_values()));
     f.h.refresh();
-    const lv_coord_t width = lv_obj_get_style_line_width(f.chart, LV_PART_ITEMS);
-    ASSERT_GE(width, 2);
+    const int cw = lv_area_get_width(&f.content);
+    ASSERT_LT(cw, 1001);
+    auto x_of = [&](int i) { return f.content.x1 + cw * i / 1000; };
     int partial = 0;
-    for(int x = f.content.x1 + 1; x < f.content.x2; x++) {
-        double sum = 0;
+    for(int x = f.content.x1; x <= f.content.x2; x++) {
         for(int y = f.content.y1 - 3; y <= f.content.y2 + 3; y++) {
             const double r = redness(f.h.pixel(x, y));
-            sum += r;
             if(r > 0.1 && r < 0.9) partial++;
         }
-        EXPECT_GE(sum, width * 0.7) << "column " << x << " shows the line";
-        if(x > (f.content.x1 + f.content.x2) / 2 + 5) {
-            EXPECT_NEAR(sum, width, 0.3) << "sloped column " << x;
+        const std::vector<int> rows = red_rows(f.h, x, f.content.y1 - 3, f.content.y2 + 3);
+        /* The line's width may spill a pixel to either side of the gap. */
+        if(x > x_of(449) && x < x_of(550)) {
+            const bool inside = x > x_of(449) + 1 && x < x_of(550) - 1;
+            EXPECT_TRUE(!inside || rows.empty()) << "column " << x << " lies in the gap";
+            continue;
         }
+        ASSERT_FALSE(rows.empty()) << "column " << x;
+        EXPECT_EQ(rows.back() - rows.front() + 1, (int)rows.size()) << "column " << x << " is one run";
     }
-    EXPECT_GT(partial, 100) << "edges are anti-aliased";
+    EXPECT_EQ(partial, 0) << "no edge is blended";
+    /* A run reaches every point of its column; its lowest point may be its last row or just below. */
+    for(int i = 0; i < 1001; i++) {
+        const lv_coord_t v = crowded_values()[i];
+        if(v == LV_CHART_POINT_NONE) continue;
+        const std::vector<int> rows = red_rows(f.h, x_of(i), f.content.y1 - 3, f.content.y2 + 3);
+        ASSERT_FALSE(rows.empty()) << "point " << i;
+        EXPECT_LE(rows.front(), f.row_of(v)) << "point " << i;
+        EXPECT_GE(rows.back(), f.row_of(v) - 1) << "point " << i;
+    }
+}
+
+TEST(Chart, CrowdedColumnsDrawnInStripsMatchOneWholeDrawing)
+{
+    std::vector<uint32_t> whole;
+    {
+        ChartFixture f(1001, const_cast<lv_coord_t *>(crowded_values()));
+        f.h.refresh();
+        whole = f.h.frame();
+    }
+    /* Areas a few rows high, as a small draw buffer gives, and a redraw of a narrow band. */
+    ChartFixture f(1001, const_cast<lv_coord_t *>(crowded_values()), 400 * 7);
+    f.h.refresh();
+    const lv_area_t band = {150, 0, 153, 299};
+    lv_obj_invalidate_area(f.h.scr(), &band);
+    f.h.refresh();
+    EXPECT_TRUE(f.h.frame() == whole);
 }
 
 TEST(Chart, ZoomedChartScrollsByDragAndZoomingOutBringsItBack)
