@@ -18,6 +18,7 @@
 #include "tabview_scene.h"
 
 #include "lvgl.h"
+#include "orvane_test/fake_clock.h"
 
 #include <unistd.h>
 
@@ -33,8 +34,6 @@
 #include <vector>
 
 namespace {
-
-uint32_t bench_now = 0;
 
 /* Millions of instructions per redraw (start-up: per process), upstream LVGL 8.3.11, -O2, measured
  * side by side with this library on the same program code. Where that measurement gave only a
@@ -115,7 +114,7 @@ struct Display {
 void settle()
 {
     for(int i = 0; i < 100; i++) {
-        bench_now += 33;
+        fake_clock::advance(33);
         lv_timer_handler();
     }
     lv_refr_now(nullptr);
@@ -370,11 +369,6 @@ void report(const std::vector<std::string> & sizes, const std::string & only, in
 }
 
 } // namespace
-
-extern "C" uint32_t custom_tick_get(void)
-{
-    return bench_now;
-}
 
 int main(int argc, char ** argv)
 {

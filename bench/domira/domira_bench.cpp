@@ -11,6 +11,7 @@
 #include "source_tree_files.h"
 
 #include "lvgl.h"
+#include "orvane_test/fake_clock.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-uint32_t bench_now = 0;
 
 using clock_type = std::chrono::steady_clock;
 
@@ -92,7 +91,7 @@ struct Display {
     /* One frame of the program's loop: time passes, input is read, animations step, the screen is drawn. */
     void frame(uint32_t ms = 33)
     {
-        bench_now += ms;
+        fake_clock::advance(ms);
         lv_timer_handler();
     }
 
@@ -281,11 +280,6 @@ Options parse(int argc, char ** argv)
 }
 
 } // namespace
-
-extern "C" uint32_t custom_tick_get(void)
-{
-    return bench_now;
-}
 
 int main(int argc, char ** argv)
 {

@@ -18,10 +18,6 @@
 
 extern "C" {
 LV_FONT_DECLARE(lv_font_montserrat_28)
-uint32_t custom_tick_get(void)
-{
-    return 0;
-}
 }
 
 namespace {

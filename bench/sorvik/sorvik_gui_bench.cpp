@@ -3,6 +3,7 @@
  * frame; a clock moved by hand stands in for the splash's two seconds, so only work is timed.
  * Usage: sorvik_gui_bench [--iterations N] [--res WxH] [--scene NAME] (one scene for callgrind). */
 #include "sorvik/gui/lb_demo_gui.h"
+#include "orvane_test/fake_clock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +18,6 @@
 
 namespace {
 
-uint32_t fake_now = 0;
 using clock_type = std::chrono::steady_clock;
 
 double ms_between(clock_type::time_point a, clock_type::time_point b)
@@ -123,9 +123,9 @@ std::string catalogue_at_limits(const std::string & log_dir)
 void start_to_list(lv_coord_t w, lv_coord_t h, fbdev_window & window, const std::string & config, lv_disp_t * disp)
 {
     lb_demo_gui(w, h, &window, config.c_str());
-    fake_now += 1000;
+    fake_clock::advance(1000);
     lv_timer_handler();
-    fake_now += 1000;
+    fake_clock::advance(1000);
     lv_timer_handler();
     lv_refr_now(disp);
 }
@@ -231,11 +231,6 @@ Options parse(int argc, char ** argv)
 }
 
 } // namespace
-
-extern "C" uint32_t custom_tick_get(void)
-{
-    return fake_now;
-}
 
 int main(int argc, char ** argv)
 {

@@ -2,14 +2,10 @@
  * file that starts like a PNG is named .png, anything else .jpg. Broken files give an empty image. */
 #include "fuzz_support.h"
 #include "lvgl.h"
+#include "orvane_test/fake_clock.h"
 
 #include <cstring>
 #include <string>
-
-extern "C" uint32_t custom_tick_get(void)
-{
-    return 0;
-}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -1,5 +1,6 @@
 /* Any text in a recoloured, wrapped label, laid out and drawn on a small memory display. */
 #include "lvgl.h"
+#include "orvane_test/fake_clock.h"
 
 #include <string>
 #include <vector>
@@ -17,11 +18,6 @@ void flush(lv_disp_drv_t * drv, const lv_area_t *, lv_color_t *)
 }
 
 } // namespace
-
-extern "C" uint32_t custom_tick_get(void)
-{
-    return 0;
-}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
