@@ -3,11 +3,7 @@
 #include <stddef.h>
 
 const lb_demo_font_info lb_demo_font_table[] = {
-    {16, &font_mono_16},
-    {20, &font_mono_20},
-    {24, &font_mono_24},
-    {28, &font_mono_28},
-    {0, NULL},
+    {16, &font_mono_16}, {20, &font_mono_20}, {24, &font_mono_24}, {28, &font_mono_28}, {0, NULL},
 };
 
 const lv_font_t * lb_demo_font_for_width(lv_coord_t hor_res)
@@ -21,4 +17,20 @@ const lv_font_t * lb_demo_font_for_width(lv_coord_t hor_res)
         if(row->size >= size) return row->font;
     }
     return NULL;
+}
+
+const lv_font_t * lb_demo_font_for_display(lv_coord_t hor_res, lv_coord_t ver_res)
+{
+    static const lb_demo_font_info sizes[] = {
+        {32, &font_mono_32}, {28, &font_mono_28}, {24, &font_mono_24}, {20, &font_mono_20},
+        {18, &font_mono_18}, {16, &font_mono_16}, {14, &font_mono_14}, {12, &font_mono_12},
+    };
+    /* 28 px on the grid's width or height, whichever shrinks more, in halves of a pixel. */
+    const int32_t by_width = (int32_t)hor_res * 28 * 2 / 1920;
+    const int32_t by_height = (int32_t)ver_res * 28 * 2 / 1080;
+    const int32_t limit = (by_width < by_height ? by_width : by_height) + 1;
+    for(size_t i = 0; i < sizeof sizes / sizeof sizes[0]; i++) {
+        if(sizes[i].size * 2 <= limit) return sizes[i].font;
+    }
+    return &font_mono_12;
 }

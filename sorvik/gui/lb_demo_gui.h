@@ -105,6 +105,27 @@ lv_coord_t lb_demo_gui_scale_y(const lb_demo_gui_ctx * ctx, int32_t y);
 /* Aligns obj top-left in its parent at the rectangle's scaled position and gives it its scaled size. */
 void lb_demo_gui_place(const lb_demo_gui_ctx * ctx, lv_obj_t * obj, const lb_demo_gui_rect * rect);
 
+/* Smallest side of anything a finger has to hit, in pixels, at any display size. */
+#define LB_DEMO_GUI_MIN_TOUCH 36
+/* Paddings of the default theme at 1920 x 1080: boxes, then buttons, dropdowns, gaps. */
+#define LB_DEMO_GUI_THEME_PAD 20
+#define LB_DEMO_GUI_THEME_PAD_SMALL 11
+/* The text font of the screens for this display. */
+const lv_font_t * lb_demo_gui_font(const lb_demo_gui_ctx * ctx);
+/* A theme padding for this display: it shrinks with the grid as the text does, so a box scaled
+ * from the grid keeps room for its text. Unchanged at 1920 x 1080. */
+lv_coord_t lb_demo_gui_scale_pad(const lb_demo_gui_ctx * ctx, int32_t pad);
+/* Pads obj on every side, and between its children, by the scaled theme paddings. */
+void lb_demo_gui_fit_padding(const lb_demo_gui_ctx * ctx, lv_obj_t * obj, int32_t pad, int32_t gap);
+/* Grid height that takes at least px pixels on this display. */
+int32_t lb_demo_gui_grid_height(const lb_demo_gui_ctx * ctx, int32_t grid_h, lv_coord_t px);
+/* Widens obj's touch area around it until it is LB_DEMO_GUI_MIN_TOUCH on its shorter side. */
+void lb_demo_gui_fit_touch_area(lv_obj_t * obj);
+/* Lets a label grow below its grid rectangle to hold all its lines; it never shrinks under it. */
+void lb_demo_gui_fit_height_to_text(lv_obj_t * label);
+/* Pixel width of text in the screens' font. */
+lv_coord_t lb_demo_gui_text_width(const lb_demo_gui_ctx * ctx, const char * text);
+
 /* Widget helpers; each returns the new object, or NULL when an argument is missing or creation failed. */
 lv_obj_t * lb_demo_gui_create_label(lb_demo_gui_ctx * ctx, lv_obj_t * parent, const lb_demo_gui_rect * rect,
                                     const char * text);

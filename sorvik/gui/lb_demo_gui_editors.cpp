@@ -1,6 +1,7 @@
 /* The option editors of the options panel, one per option type, and the keypad they share. */
 #include "sorvik/gui/lb_demo_gui.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,12 @@ constexpr uint16_t kKeypadGapKeys[] = {7, 11};
 constexpr uint16_t kKeypadEnterKey = 14;
 /* Grid units per character of an option string written beside the value. */
 constexpr int32_t kCharWidth = 28;
+/* The theme's border of boxes, which a box's content must clear. */
+constexpr lv_coord_t kBorder = 2;
+/* Four rows of four keys' places. */
+constexpr lv_coord_t kKeypadKeysPerSide = 4;
+/* Pixels between an editor's controls and what follows them. */
+constexpr lv_coord_t kEditorGap = 4;
 
 bool ends_with_equals(const char * text)
 {
@@ -36,6 +43,29 @@ void store_value(lb_demo_option_info * option, const char * value)
     std::memcpy(option->current_value, value, len + 1);
     option->modified |= LB_DEMO_MODIFIED_VALUE;
     lb_demo_bench_discard_result(option->bench);
+}
+
+/* The keypad at the grid's size, or larger where its keys would be smaller than a finger. */
+lv_obj_t * create_keypad(lb_demo_gui_ctx * ctx, lv_obj_t * panel, lv_obj_t * textarea)
+{
+    lv_obj_t * keypad = lv_btnmatrix_create(panel);
+    lb_demo_gui_fit_padding(ctx, keypad, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD_SMALL);
+    const lv_coord_t frame =
+        static_cast<lv_coord_t>(2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD) + kBorder) +
+                                (kKeypadKeysPerSide - 1) * lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD_SMALL));
+    const lv_coord_t least = static_cast<lv_coord_t>(frame + kKeypadKeysPerSide * LB_DEMO_GUI_MIN_TOUCH);
+    lv_obj_set_size(keypad, std::max(lb_demo_gui_scale_x(ctx, 300), least),
+                    std::max(lb_demo_gui_scale_y(ctx, 240), least));
+    lv_obj_add_event_cb(keypad, lb_demo_gui_keypad_event_cb, LV_EVENT_VALUE_CHANGED, textarea);
+    /* Pressing a key must leave the text area focused, so its cursor keeps showing. */
+    lv_obj_clear_flag(keypad, LV_OBJ_FLAG_CLICK_FOCUSABLE);
+    lv_btnmatrix_set_map(keypad, lb_demo_gui_keypad_map);
+    for(uint16_t key : kKeypadGapKeys) {
+        lv_btnmatrix_set_btn_ctrl(
+            keypad, key, static_cast<lv_btnmatrix_ctrl_t>(LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED));
+    }
+    lv_btnmatrix_set_btn_width(keypad, kKeypadEnterKey, 2);
+    return keypad;
 }
 
 } // namespace
@@ -85,6 +115,7 @@ int32_t lb_demo_gui_option_dropdown(lb_demo_gui_ctx * ctx, lb_demo_option_info *
     lv_dropdown_clear_options(dropdown);
     lv_dropdown_set_symbol(dropdown, nullptr);
     int32_t longest = 0;
+    lv_coord_t longest_width = 0;
     uint16_t selected = 0;
     for(uint16_t i = 0;
         i < LB_DEMO_MAX_VALUES && option->values_list[i] != nullptr && option->values_list[i][0] != '\0'; i++) {
@@ -92,14 +123,30 @@ int32_t lb_demo_gui_option_dropdown(lb_demo_gui_ctx * ctx, lb_demo_option_info *
         lv_dropdown_add_option(dropdown, value, i);
         const int32_t len = static_cast<int32_t>(std::strlen(value));
         if(len > longest) longest = len;
+        longest_width = std::max(longest_width, lb_demo_gui_text_width(ctx, value));
         if(std::strcmp(value, option->current_value) == 0) selected = i;
     }
     lv_dropdown_set_selected(dropdown, selected);
 
-    lv_obj_align(dropdown, LV_ALIGN_TOP_LEFT, lb_demo_gui_scale_x(ctx, dx), lb_demo_gui_scale_y(ctx, y - 8));
-    lv_obj_set_size(dropdown, lb_demo_gui_scale_x(ctx, 14 * longest + 56), lb_demo_gui_scale_y(ctx, 56));
+    /* Wide enough for the longest value and its list's padding, tall enough for a finger; the row
+     * grows by what the dropdown takes beyond the grid. */
+    lb_demo_gui_fit_padding(ctx, dropdown, LB_DEMO_GUI_THEME_PAD_SMALL, LB_DEMO_GUI_THEME_PAD_SMALL);
+    const lv_coord_t list_room =
+        static_cast<lv_coord_t>(2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD_SMALL) + kBorder));
+    const lv_coord_t dd_w =
+        std::max(lb_demo_gui_scale_x(ctx, 14 * longest + 56), static_cast<lv_coord_t>(longest_width + list_room));
+    const lv_coord_t dd_h = std::max(lb_demo_gui_scale_y(ctx, 56), static_cast<lv_coord_t>(LB_DEMO_GUI_MIN_TOUCH));
+    const lv_coord_t dd_y = lb_demo_gui_scale_y(ctx, y - 8);
+    lv_obj_align(dropdown, LV_ALIGN_TOP_LEFT, lb_demo_gui_scale_x(ctx, dx), dd_y);
+    lv_obj_set_size(dropdown, dd_w, dd_h);
     lv_obj_add_event_cb(dropdown, lb_demo_gui_dropdown_event_cb, LV_EVENT_ALL, option);
-    return 72;
+    lv_obj_t * list = lv_dropdown_get_list(dropdown);
+    /* The list opens as wide as the dropdown, so it pads its entries as the dropdown pads its value. */
+    if(list != nullptr) {
+        lb_demo_gui_fit_padding(ctx, list, LB_DEMO_GUI_THEME_PAD_SMALL, LB_DEMO_GUI_THEME_PAD_SMALL);
+    }
+    return lb_demo_gui_grid_height(ctx, 72,
+                                   static_cast<lv_coord_t>(dd_y - lb_demo_gui_scale_y(ctx, y) + dd_h + kEditorGap));
 }
 
 int32_t lb_demo_gui_option_keypad(lb_demo_gui_ctx * ctx, lb_demo_option_info * option, lv_obj_t * panel, int32_t x,
@@ -111,32 +158,42 @@ int32_t lb_demo_gui_option_keypad(lb_demo_gui_ctx * ctx, lb_demo_option_info * o
     const lb_demo_gui_rect rect = {static_cast<int16_t>(x + 320), static_cast<int16_t>(y), static_cast<int16_t>(w), 60};
     lb_demo_gui_create_label(ctx, panel, &rect, option->option_str);
 
+    lv_obj_update_layout(panel);
+    const lv_coord_t room = lv_obj_get_content_width(panel);
+    const lv_coord_t field_x = lb_demo_gui_scale_x(ctx, x + 320 + w);
+
     lv_obj_t * textarea = lv_textarea_create(panel);
     lv_textarea_set_one_line(textarea, true);
     lv_textarea_set_max_length(textarea, LB_DEMO_TEXT_SIZE - 1);
     lv_textarea_set_text(textarea, option->current_value);
     lv_obj_add_state(textarea, LV_STATE_FOCUSED);
-    const lv_coord_t field_x = lb_demo_gui_scale_x(ctx, x + 320 + w);
+    lb_demo_gui_fit_padding(ctx, textarea, LB_DEMO_GUI_THEME_PAD_SMALL, LB_DEMO_GUI_THEME_PAD_SMALL);
     lv_obj_align(textarea, LV_ALIGN_TOP_LEFT, field_x, lb_demo_gui_scale_y(ctx, y - 8));
+    /* The default width, as far as the panel has room for it. */
+    lv_obj_update_layout(textarea);
+    if(field_x + lv_obj_get_width(textarea) > room) {
+        lv_obj_set_width(textarea,
+                         std::max<lv_coord_t>(static_cast<lv_coord_t>(room - field_x), LB_DEMO_GUI_MIN_TOUCH));
+    }
     lv_obj_add_event_cb(textarea, lb_demo_gui_textarea_ready_event_cb, LV_EVENT_READY, option);
 
-    lv_obj_t * keypad = lv_btnmatrix_create(panel);
-    lv_obj_set_size(keypad, lb_demo_gui_scale_x(ctx, 300), lb_demo_gui_scale_y(ctx, 240));
-    lv_obj_align(keypad, LV_ALIGN_TOP_LEFT, field_x, lb_demo_gui_scale_y(ctx, y + 64));
-    lv_obj_add_event_cb(keypad, lb_demo_gui_keypad_event_cb, LV_EVENT_VALUE_CHANGED, textarea);
-    /* Pressing a key must leave the text area focused, so its cursor keeps showing. */
-    lv_obj_clear_flag(keypad, LV_OBJ_FLAG_CLICK_FOCUSABLE);
-    lv_btnmatrix_set_map(keypad, lb_demo_gui_keypad_map);
-    for(uint16_t key : kKeypadGapKeys) {
-        lv_btnmatrix_set_btn_ctrl(
-            keypad, key, static_cast<lv_btnmatrix_ctrl_t>(LV_BTNMATRIX_CTRL_HIDDEN | LV_BTNMATRIX_CTRL_DISABLED));
-    }
-    lv_btnmatrix_set_btn_width(keypad, kKeypadEnterKey, 2);
-
     const lb_demo_gui_rect hint_rect = {static_cast<int16_t>(x + 60), static_cast<int16_t>(y + 104), 300, 240};
-    lb_demo_gui_create_label(ctx, panel, &hint_rect,
-                             "Press enter key after the value is changed.\nEmpty value cannot be set.");
-    return 304;
+    const lv_coord_t keypad_y = lb_demo_gui_scale_y(ctx, y + 64);
+    lv_obj_t * keypad = create_keypad(ctx, panel, textarea);
+    lv_obj_update_layout(keypad);
+    const lv_coord_t keypad_w = lv_obj_get_width(keypad);
+    /* Beside the hint and under the text area, but inside the panel even for a long option string. */
+    const lv_coord_t hint_right = lb_demo_gui_scale_x(ctx, hint_rect.x + hint_rect.w);
+    const lv_coord_t keypad_x = std::max(hint_right, std::min(field_x, static_cast<lv_coord_t>(room - keypad_w)));
+    lv_obj_align(keypad, LV_ALIGN_TOP_LEFT, keypad_x, keypad_y);
+
+    lv_obj_t * hint = lb_demo_gui_create_label(
+        ctx, panel, &hint_rect, "Press enter key after the value is changed.\nEmpty value cannot be set.");
+    if(hint != nullptr) lb_demo_gui_fit_height_to_text(hint);
+    /* The grid puts the help text right under the keypad. */
+    const lv_coord_t keypad_bottom =
+        static_cast<lv_coord_t>(keypad_y - lb_demo_gui_scale_y(ctx, y) + lv_obj_get_height(keypad));
+    return lb_demo_gui_grid_height(ctx, 304, keypad_bottom);
 }
 
 void lb_demo_gui_keypad_event_cb(lv_event_t * event)

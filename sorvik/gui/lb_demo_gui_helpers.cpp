@@ -1,6 +1,9 @@
 /* The design grid and the small widget helpers every screen is built from. */
 #include "sorvik/gui/lb_demo_gui.h"
 
+#include "sorvik/assets/sorvik_assets.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,8 @@ namespace {
 constexpr uint32_t kButtonColor = 0x2A289D;
 constexpr uint32_t kStatusBarColor = 0xB5B5B5;
 const char kBlank[] = " ";
+/* Room left and right of a button's label, in grid units. */
+constexpr int32_t kButtonTextMargin = 4;
 
 /* Formats "%s%s" or "%s %s" into a heap buffer; the label copies it, so it is freed right after. */
 char * join_texts(const char * prefix, const char * text, bool spaced)
@@ -19,6 +24,23 @@ char * join_texts(const char * prefix, const char * text, bool spaced)
     if(joined == nullptr) return nullptr;
     std::snprintf(joined, len, spaced ? "%s %s" : "%s%s", prefix, text);
     return joined;
+}
+
+/* Grows a button about the middle of its grid rectangle until a finger can hit it and its label
+ * fits with a small margin each side, so a label never runs over the button's edge. */
+void place_button(const lb_demo_gui_ctx * ctx, lv_obj_t * btn, const lb_demo_gui_rect * rect, const char * text)
+{
+    const lv_coord_t x = lb_demo_gui_scale_x(ctx, rect->x);
+    const lv_coord_t y = lb_demo_gui_scale_y(ctx, rect->y);
+    const lv_coord_t grid_w = lb_demo_gui_scale_x(ctx, rect->w);
+    const lv_coord_t grid_h = lb_demo_gui_scale_y(ctx, rect->h);
+    const lv_coord_t margin = std::max<lv_coord_t>(lb_demo_gui_scale_pad(ctx, kButtonTextMargin), 2);
+    const lv_coord_t w = std::max({grid_w, static_cast<lv_coord_t>(lb_demo_gui_text_width(ctx, text) + 2 * margin),
+                                   static_cast<lv_coord_t>(LB_DEMO_GUI_MIN_TOUCH)});
+    const lv_coord_t h = std::max(grid_h, static_cast<lv_coord_t>(LB_DEMO_GUI_MIN_TOUCH));
+    lv_obj_align(btn, LV_ALIGN_TOP_LEFT, static_cast<lv_coord_t>(x - (w - grid_w) / 2),
+                 static_cast<lv_coord_t>(y - (h - grid_h) / 2));
+    lv_obj_set_size(btn, w, h);
 }
 
 } // namespace
@@ -37,6 +59,57 @@ void lb_demo_gui_place(const lb_demo_gui_ctx * ctx, lv_obj_t * obj, const lb_dem
 {
     lv_obj_align(obj, LV_ALIGN_TOP_LEFT, lb_demo_gui_scale_x(ctx, rect->x), lb_demo_gui_scale_y(ctx, rect->y));
     lv_obj_set_size(obj, lb_demo_gui_scale_x(ctx, rect->w), lb_demo_gui_scale_y(ctx, rect->h));
+}
+
+const lv_font_t * lb_demo_gui_font(const lb_demo_gui_ctx * ctx)
+{
+    return lb_demo_font_for_display(ctx->hor_res, ctx->ver_res);
+}
+
+lv_coord_t lb_demo_gui_scale_pad(const lb_demo_gui_ctx * ctx, int32_t pad)
+{
+    /* The side that shrinks more decides, as it does for the font. */
+    const int32_t by_width = pad * ctx->hor_res / LB_DEMO_GUI_GRID_W;
+    const int32_t by_height = pad * ctx->ver_res / LB_DEMO_GUI_GRID_H;
+    return static_cast<lv_coord_t>(by_width < by_height ? by_width : by_height);
+}
+
+void lb_demo_gui_fit_padding(const lb_demo_gui_ctx * ctx, lv_obj_t * obj, int32_t pad, int32_t gap)
+{
+    lv_obj_set_style_pad_all(obj, lb_demo_gui_scale_pad(ctx, pad), 0);
+    lv_obj_set_style_pad_row(obj, lb_demo_gui_scale_pad(ctx, gap), 0);
+    lv_obj_set_style_pad_column(obj, lb_demo_gui_scale_pad(ctx, gap), 0);
+}
+
+int32_t lb_demo_gui_grid_height(const lb_demo_gui_ctx * ctx, int32_t grid_h, lv_coord_t px)
+{
+    const int32_t needed = (px * LB_DEMO_GUI_GRID_H + ctx->ver_res - 1) / ctx->ver_res;
+    return needed > grid_h ? needed : grid_h;
+}
+
+void lb_demo_gui_fit_touch_area(lv_obj_t * obj)
+{
+    lv_obj_update_layout(obj);
+    const lv_coord_t w = lv_obj_get_width(obj);
+    const lv_coord_t h = lv_obj_get_height(obj);
+    const lv_coord_t shorter = w < h ? w : h;
+    if(shorter < LB_DEMO_GUI_MIN_TOUCH) {
+        lv_obj_set_ext_click_area(obj, static_cast<lv_coord_t>((LB_DEMO_GUI_MIN_TOUCH - shorter + 1) / 2));
+    }
+}
+
+void lb_demo_gui_fit_height_to_text(lv_obj_t * label)
+{
+    lv_obj_update_layout(label);
+    lv_obj_set_style_min_height(label, lv_obj_get_height(label), 0);
+    lv_obj_set_height(label, LV_SIZE_CONTENT);
+}
+
+lv_coord_t lb_demo_gui_text_width(const lb_demo_gui_ctx * ctx, const char * text)
+{
+    lv_point_t size;
+    lv_txt_get_size(&size, text, lb_demo_gui_font(ctx), 0, 0, LV_COORD_MAX, LV_TEXT_FLAG_NONE);
+    return size.x;
 }
 
 lv_obj_t * lb_demo_gui_create_label(lb_demo_gui_ctx * ctx, lv_obj_t * parent, const lb_demo_gui_rect * rect,
@@ -73,6 +146,7 @@ lv_obj_t * lb_demo_gui_create_framed_label(lb_demo_gui_ctx * ctx, lv_obj_t * par
     lb_demo_gui_place(ctx, box, rect);
     lv_obj_set_style_bg_color(box, lv_color_hex(rgb), 0);
     lv_obj_set_style_bg_opa(box, LV_OPA_COVER, 0);
+    lb_demo_gui_fit_padding(ctx, box, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD_SMALL);
     lv_obj_t * label = lv_label_create(box);
     if(label == nullptr) return nullptr;
     lv_label_set_text_static(label, text != nullptr ? text : kBlank);
@@ -85,7 +159,7 @@ lv_obj_t * lb_demo_gui_create_button(lb_demo_gui_ctx * ctx, lv_obj_t * parent, c
     if(ctx == nullptr || parent == nullptr || rect == nullptr || text == nullptr) return nullptr;
     lv_obj_t * btn = lv_btn_create(parent);
     if(btn == nullptr) return nullptr;
-    lb_demo_gui_place(ctx, btn, rect);
+    place_button(ctx, btn, rect, text);
     lv_obj_set_style_bg_color(btn, lv_color_hex(kButtonColor), 0);
     lv_obj_add_style(btn, &ctx->disabled_style, LV_STATE_DISABLED);
     lv_obj_t * label = lv_label_create(btn);
@@ -111,6 +185,7 @@ void lb_demo_gui_create_status_bar(lb_demo_gui_ctx * ctx, lv_obj_t * parent, lv_
     lv_obj_align(bar, LV_ALIGN_BOTTOM_LEFT, 0, 0);
     lv_obj_set_size(bar, ctx->hor_res, bar_h);
     lv_obj_set_style_bg_color(bar, lv_color_hex(kStatusBarColor), 0);
+    lb_demo_gui_fit_padding(ctx, bar, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD_SMALL);
 
     lv_obj_t * label = lv_label_create(bar);
     lv_obj_align(label, LV_ALIGN_TOP_LEFT, static_cast<lv_coord_t>(ctx->hor_res / 30), 0);

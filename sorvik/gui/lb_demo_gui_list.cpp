@@ -4,12 +4,16 @@
 #include "sorvik/assets/sorvik_assets.h"
 #include "sorvik/lb_demo_common.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const char kReadFailedStatus[] = "#D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the "
                                  "configuration file is correct.#";
+
+/* An image's zoom for its own size. */
+constexpr int32_t kFullZoom = 256;
 
 lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
 {
@@ -19,9 +23,12 @@ lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
     lv_obj_set_style_bg_color(list, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
     lv_obj_set_style_text_color(list, lv_color_white(), 0);
     lv_obj_set_style_width(list, static_cast<lv_coord_t>(ctx->hor_res / 120), LV_PART_SCROLLBAR);
+    /* The rows reach the list's borders by growing over its side padding, both scaled alike. */
+    lv_obj_set_style_pad_hor(list, lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD), 0);
 
     lv_obj_t * heading = lv_list_add_text(list, "Benchmark Tools");
     lv_obj_set_height(heading, lb_demo_gui_scale_y(ctx, 48));
+    lv_obj_set_style_transform_width(heading, lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD), 0);
     lv_obj_set_style_bg_color(heading, lv_color_hex(LB_DEMO_GUI_HEADING_COLOR), 0);
     lv_obj_set_style_text_color(heading, lv_color_white(), 0);
     return list;
@@ -32,7 +39,15 @@ void add_tool_button(lb_demo_gui_ctx * ctx, lv_obj_t * list, lb_demo_bench_info 
     char text[161];
     std::snprintf(text, sizeof text, "%s: %s", bench->name, bench->summary);
     lv_obj_t * btn = lv_list_add_btn(list, &img_arrow_right, text);
-    lv_obj_set_height(btn, lb_demo_gui_scale_y(ctx, 96));
+    lv_obj_set_height(btn, std::max(lb_demo_gui_scale_y(ctx, 96), static_cast<lv_coord_t>(LB_DEMO_GUI_MIN_TOUCH)));
+    lb_demo_gui_fit_padding(ctx, btn, LB_DEMO_GUI_THEME_PAD_SMALL, LB_DEMO_GUI_THEME_PAD_SMALL);
+    lv_obj_set_style_transform_width(btn, lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD), LV_STATE_PRESSED);
+    /* The arrow shrinks with the grid, so it stays inside its row. */
+    lv_obj_t * icon = lv_obj_get_child(btn, 0);
+    if(icon != nullptr && lv_obj_has_class(icon, &lv_img_class)) {
+        lv_img_set_size_mode(icon, LV_IMG_SIZE_MODE_REAL);
+        lv_img_set_zoom(icon, static_cast<uint16_t>(lb_demo_gui_scale_pad(ctx, kFullZoom)));
+    }
     lv_obj_set_style_bg_color(btn, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
     lv_obj_set_style_text_color(btn, lv_color_white(), 0);
     lv_obj_add_event_cb(btn, lb_demo_gui_tool_btn_event_cb, LV_EVENT_CLICKED, ctx);

@@ -141,6 +141,7 @@ void lb_demo_gui_create_measure_tab(lb_demo_gui_ctx * ctx)
     widgets->instructions = lb_demo_gui_create_label(ctx, tab, &instructions_rect, kInstructions);
     if(widgets->instructions != nullptr) {
         lv_obj_set_style_text_color(widgets->instructions, lv_color_hex(LB_DEMO_GUI_INSTRUCTION_COLOR), 0);
+        lb_demo_gui_fit_height_to_text(widgets->instructions);
     }
     widgets->cmdline_label = lb_demo_gui_create_framed_label(ctx, tab, &cmdline_rect, nullptr, kBoxColor);
     if(widgets->cmdline_label != nullptr) lv_obj_set_style_text_color(widgets->cmdline_label, lv_color_white(), 0);

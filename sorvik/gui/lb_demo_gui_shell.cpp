@@ -82,7 +82,7 @@ int32_t lb_demo_gui(int16_t hor_res, int16_t ver_res, fbdev_window * window, con
     if(result != 0) return result;
 
     lv_style_init(&ctx->text_style);
-    lv_style_set_text_font(&ctx->text_style, lb_demo_font_for_width(hor_res));
+    lv_style_set_text_font(&ctx->text_style, lb_demo_gui_font(ctx));
     lv_obj_add_style(ctx->list_screen->screen, &ctx->text_style, 0);
     lv_obj_add_style(ctx->tool_screen->screen, &ctx->text_style, 0);
     /* The theme gives the tab view the screen's font of its own, which would hide the chosen one

@@ -4,6 +4,7 @@
 #include "sorvik/lb_demo_common.h"
 #include "sorvik/platform/lb_demo_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,8 @@ const char kPeripheralStatus[] =
 const char kUnsavableStatus[] =
     "#D70000 ERROR!! The configuration file cannot be written back; changes are kept only until the program ends.#";
 const char kSeparator[] = "________________________________";
+/* Pixels between a control's touch area and the next row. */
+constexpr lv_coord_t kRowGap = 4;
 
 void style_tab_bar(lb_demo_gui_ctx * ctx, lv_obj_t * tab_bar)
 {
@@ -59,14 +62,24 @@ void create_config_tab(lb_demo_gui_ctx * ctx, lv_obj_t * tab)
     labels->instructions = lb_demo_gui_create_label(ctx, tab, &instructions_rect, kInstructions);
     if(labels->instructions != nullptr) {
         lv_obj_set_style_text_color(labels->instructions, lv_color_hex(LB_DEMO_GUI_INSTRUCTION_COLOR), 0);
+        lb_demo_gui_fit_height_to_text(labels->instructions);
     }
     labels->title = lb_demo_gui_create_label(ctx, tab, &title_rect, nullptr);
+    if(labels->title != nullptr) lb_demo_gui_fit_height_to_text(labels->title);
     labels->features = lb_demo_gui_create_label(ctx, tab, &features_rect, nullptr);
     labels->time = lb_demo_gui_create_label(ctx, tab, &time_rect, nullptr);
 
     lv_obj_t * heading =
         lb_demo_gui_create_framed_label(ctx, tab, &heading_rect, "Benchmark tool options", LB_DEMO_GUI_HEADING_COLOR);
     if(heading != nullptr) lv_obj_set_style_text_color(heading, lv_color_white(), 0);
+}
+
+/* A tab page pads its content as the grid shrinks, so the content is never wider than the page;
+ * and it never scrolls sideways, so a tap that brings a button into view cannot shift it. */
+void fit_page(const lb_demo_gui_ctx * ctx, lv_obj_t * page)
+{
+    lb_demo_gui_fit_padding(ctx, page, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD);
+    lv_obj_set_scroll_dir(page, LV_DIR_VER);
 }
 
 lv_obj_t * tab_bar_of(const lb_demo_tool_screen * tool_screen)
@@ -81,7 +94,23 @@ lv_obj_t * create_options_panel(lb_demo_gui_ctx * ctx)
     lv_obj_set_size(panel, static_cast<lv_coord_t>(ctx->hor_res / 2), lb_demo_gui_scale_y(ctx, 640));
     lv_obj_set_style_bg_color(panel, lv_color_hex(kPanelColor), 0);
     lv_obj_set_style_text_color(panel, lv_color_white(), 0);
+    lb_demo_gui_fit_padding(ctx, panel, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD_SMALL);
     return panel;
+}
+
+/* A title that wraps pushes the description down, so the two never draw over each other; the
+ * description keeps its bottom edge, above the expected time. */
+void place_features_below_title(lb_demo_gui_ctx * ctx)
+{
+    static const int32_t features_y = 192;
+    static const int32_t features_bottom = 192 + 540;
+    lb_demo_config_tab * labels = ctx->tool_screen->config_labels;
+    lv_obj_update_layout(labels->title);
+    const lv_coord_t title_bottom =
+        static_cast<lv_coord_t>(lv_obj_get_y(labels->title) + lv_obj_get_height(labels->title));
+    const lv_coord_t y = std::max(lb_demo_gui_scale_y(ctx, features_y), title_bottom);
+    lv_obj_set_y(labels->features, y);
+    lv_obj_set_height(labels->features, static_cast<lv_coord_t>(lb_demo_gui_scale_y(ctx, features_bottom) - y));
 }
 
 void show_tool_texts(lb_demo_gui_ctx * ctx, const lb_demo_bench_info * bench)
@@ -94,6 +123,7 @@ void show_tool_texts(lb_demo_gui_ctx * ctx, const lb_demo_bench_info * bench)
     lv_label_set_text(labels->title, title);
 
     lv_label_set_text_static(labels->features, bench->features != nullptr ? bench->features : " ");
+    place_features_below_title(ctx);
 
     if(bench->time[0] != '\0') {
         char time[159];
@@ -143,8 +173,10 @@ int32_t lb_demo_gui_create_tool_screen(lb_demo_gui_ctx * ctx)
     lv_obj_clear_flag(lv_tabview_get_content(tabview), LV_OBJ_FLAG_SCROLLABLE);
 
     tool_screen->config_tab = lv_tabview_add_tab(tabview, "Configuration");
+    fit_page(ctx, tool_screen->config_tab);
     create_config_tab(ctx, tool_screen->config_tab);
     tool_screen->measure_tab = lv_tabview_add_tab(tabview, "Measurement");
+    fit_page(ctx, tool_screen->measure_tab);
     lb_demo_gui_create_measure_tab(ctx);
 
     static const lb_demo_gui_rect back_rect = {32, 16, 96, 64};
@@ -169,27 +201,38 @@ int32_t lb_demo_gui_add_option_row(lb_demo_gui_ctx * ctx, lb_demo_option_info * 
 {
     const lb_demo_gui_rect name_rect = {0, static_cast<int16_t>(y), 960, 60};
     lb_demo_gui_create_label(ctx, panel, &name_rect, option->name);
-    const lb_demo_gui_rect enable_rect = {40, static_cast<int16_t>(y + 60), 960, 60};
+    const int32_t switch_y = y + 60;
+    const lb_demo_gui_rect enable_rect = {40, static_cast<int16_t>(switch_y), 960, 60};
     lb_demo_gui_create_label(ctx, panel, &enable_rect, "Enable/Disable option: ");
 
     lv_obj_t * sw = lv_switch_create(panel);
-    lv_obj_align(sw, LV_ALIGN_TOP_LEFT, lb_demo_gui_scale_x(ctx, 440), lb_demo_gui_scale_y(ctx, y + 60));
+    lv_obj_align(sw, LV_ALIGN_TOP_LEFT, lb_demo_gui_scale_x(ctx, 440), lb_demo_gui_scale_y(ctx, switch_y));
     if(option->use) lv_obj_add_state(sw, LV_STATE_CHECKED);
     lv_obj_add_event_cb(sw, lb_demo_gui_switch_event_cb, LV_EVENT_ALL, option);
+    lb_demo_gui_fit_touch_area(sw);
+    /* On a small display the switch's touch area is taller than the grid's row. */
+    const int32_t editor_y =
+        switch_y + lb_demo_gui_grid_height(ctx, 60, static_cast<lv_coord_t>(LB_DEMO_GUI_MIN_TOUCH + kRowGap));
 
     int32_t editor_h = 0;
     if(option->type >= 0 && option->type < LB_DEMO_GUI_OPTION_EDITOR_COUNT) {
-        editor_h = lb_demo_gui_option_editors[option->type](ctx, option, panel, 0, y + 120);
+        editor_h = lb_demo_gui_option_editors[option->type](ctx, option, panel, 0, editor_y);
     }
-    const int32_t help_h = lb_demo_gui_help_text_height(option->option_text);
+    int32_t help_h = lb_demo_gui_help_text_height(option->option_text);
     if(option->option_text != nullptr) {
-        const lb_demo_gui_rect help_rect = {80, static_cast<int16_t>(y + 120 + editor_h), 848,
+        const lb_demo_gui_rect help_rect = {80, static_cast<int16_t>(editor_y + editor_h), 848,
                                             static_cast<int16_t>(help_h)};
-        lb_demo_gui_create_label(ctx, panel, &help_rect, option->option_text);
+        lv_obj_t * help = lb_demo_gui_create_label(ctx, panel, &help_rect, option->option_text);
+        /* Words wrap where they fit, which may take more lines than one per 50 characters. */
+        if(help != nullptr) {
+            lb_demo_gui_fit_height_to_text(help);
+            lv_obj_update_layout(help);
+            help_h = lb_demo_gui_grid_height(ctx, help_h, lv_obj_get_height(help));
+        }
     }
-    const lb_demo_gui_rect separator_rect = {0, static_cast<int16_t>(y + 120 + editor_h + help_h), 960, 60};
+    const lb_demo_gui_rect separator_rect = {0, static_cast<int16_t>(editor_y + editor_h + help_h), 960, 60};
     lb_demo_gui_create_label(ctx, panel, &separator_rect, kSeparator);
-    return y + 120 + editor_h + help_h + 60;
+    return editor_y + editor_h + help_h + 60;
 }
 
 void lb_demo_gui_set_tool(lb_demo_gui_ctx * ctx, lb_demo_bench_info * bench)

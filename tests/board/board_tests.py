@@ -234,46 +234,30 @@ class SorvikScreen:
         black = count(f, BLACK, 0, step=2, box=(0, self.gy(400), self.w, self.gy(800)))
         return black * 4 > self.w * self.gy(300) // 2
 
-    def page_pad(self, f):
-        # The theme pads a tab page; the top of the button row shows by how much.
-        for y in range(self.gy(96), self.gy(296)):
-            for x in range(self.gx(1570), self.gx(1700)):
-                if not near(f.at(x, y), SORVIK_SCREEN, 12):
-                    return y - self.gy(96) - self.gy(16)
-        return 0
+    def page_pad(self):
+        # The theme's 20-pixel padding of a tab page, shrunk with the grid on its tighter side.
+        return min(20 * self.w // 1920, 20 * self.h // 1080)
 
-    def button(self, f, grid_x):
-        """The box (x0, y0, x1, y1) of the button at GRID_X of the row Start (1552), Cancel, Save
-        (1776); found from the row's first button colour, as the page may have scrolled sideways.
-        F must be a still frame: while Start changes colour the first one found is Cancel's."""
-        top = self.gy(96) + self.page_pad(f) + self.gy(16)
-        probe = top + self.gy(64) // 4
-        for x in range(max(self.gx(1552) - self.gx(200), 0), self.w):
-            c = f.at(x, probe)
-            if near(c, SORVIK_BUTTON, 6) or near(c, SORVIK_DISABLED, 6):
-                x0 = x + self.gx(grid_x) - self.gx(1552)
-                x1 = x0 + self.gx(96) - 1
-                # The row may reach a pixel or two past the edge; a box mostly off the screen means
-                # the row was misread, and a tap at its centre would miss.
-                shown = min(x1, self.w - 1) - max(x0, 0) + 1
-                if shown < self.gx(96) * 3 // 4:
-                    raise AssertionError(f"the button at grid x {grid_x} was located at x {x0}-{x1}, "
-                                         f"off the {self.w}-pixel screen (Start found at x {x})")
-                return max(x0, 0), top, min(x1, self.w - 1), top + self.gy(64) - 1
-        return None
+    def button(self, grid_x):
+        """A box (x0, y0, x1, y1) in the middle of the button whose grid rectangle is {GRID_X, 16, 96,
+        64} in the row Start (1552), Cancel (1664), Save (1776): a button may grow past its
+        rectangle, for a finger or its label, but keeps the rectangle's middle."""
+        pad = self.page_pad()
+        cx = pad + self.gx(grid_x) + self.gx(96) // 2
+        cy = self.gy(96) + pad + self.gy(16) + self.gy(64) // 2
+        half_w = min(self.gx(96), 36) // 2 - 2
+        half_h = min(self.gy(64), 36) // 2 - 2
+        return cx - half_w, cy - half_h, cx + half_w, cy + half_h
 
     def enabled(self, f, grid_x):
-        box = self.button(f, grid_x)
-        if box is None:
-            return False
-        x0, y0, x1, y1 = box
-        inner = (x0 + 4, y0 + 4, x1 - 3, y1 - 3)
-        area = (inner[2] - inner[0]) * (inner[3] - inner[1])
-        return count(f, SORVIK_BUTTON, 6, step=1, box=inner) * 10 >= area * 4
+        x0, y0, x1, y1 = self.button(grid_x)
+        area = (x1 - x0 + 1) * (y1 - y0 + 1)
+        return count(f, SORVIK_BUTTON, 6, step=1, box=(x0, y0, x1 + 1, y1 + 1)) * 10 >= area * 4
 
     def output_shown(self, f):
-        # White text inside the result box.
-        return count(f, WHITE, 60, step=1, box=(self.gx(40), self.gy(400), self.w - self.gx(40), self.gy(800))) > 20
+        # White text inside the result box, which starts at grid y 208 of the page.
+        top = self.gy(96) + self.page_pad() + self.gy(208) + 4
+        return count(f, WHITE, 60, step=1, box=(self.gx(40), top, self.w - self.gx(40), self.gy(800))) > 20
 
 
 def tap_centre(board, box):
@@ -312,10 +296,10 @@ def check_sorvik_log(board):
     board.tap(w * 2 // 5, s.gy(96) // 2)
     board.wait_frame(s.measurement_shown, timeout=60, what="the Measurement tab")
     frame = board.wait_still(lambda f: s.enabled(f, 1552), timeout=60, what="Start enabled")
-    tap_centre(board, s.button(frame, 1552))
+    tap_centre(board, s.button(1552))
     board.wait_frame(s.output_shown, timeout=60, what="the tool's output")
     frame = board.wait_still(lambda f: s.enabled(f, 1776), timeout=60, what="Save enabled")
-    tap_centre(board, s.button(frame, 1776))
+    tap_centre(board, s.button(1776))
     board.move(w // 2, h - 1)
 
     # The log folder, read over the console once a log is there.

@@ -165,44 +165,33 @@ void SorvikApp::tap_quit()
 
 Box SorvikApp::button(Button b) const
 {
-    return button_in(program_->frame(), b);
-}
-
-Box SorvikApp::button_in(const e2e::Frame & f, Button b) const
-{
-    /* Start, Cancel and Save (or the Configuration tab's Save) in a row at the top of the page.
-     * The page scrolls sideways when a tap brings its last button fully into view, so the row
-     * is found on the screen: the first button colour from the left along its top. */
-    const int pad = page_pad_in(f, b == Button::config_save);
-    const int top = gy(96) + pad + gy(16);
-    const int first_grid_x = b == Button::config_save ? 1776 : 1552;
-    int first = -1;
-    for(int x = gx(first_grid_x) - gx(200); x < w_ && first < 0; x++) {
-        const Rgb c = f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(top + gy(64) / 4));
-        if(e2e::near(c, kButton, 6) || e2e::near(c, kDisabled, 6)) first = x;
-    }
-    Box box;
-    if(first < 0) return box;
+    /* Start, Cancel and Save (or the Configuration tab's Save) in a row at the top of the page, at
+     * their grid rectangles {x, 16, 96, 64}. A button may grow past its rectangle (for a finger or
+     * its label) but keeps the rectangle's middle, so the middle of the rectangle is on it. */
     int x = 1776;
     if(b == Button::start) x = 1552;
     if(b == Button::cancel) x = 1664;
-    box.x1 = first + gx(x) - gx(first_grid_x);
-    box.y1 = top;
-    box.x2 = std::min(box.x1 + gx(96) - 1, w_ - 1);
-    box.y2 = box.y1 + gy(64) - 1;
+    const int pad = page_pad();
+    const int cx = pad + gx(x) + gx(96) / 2;
+    const int cy = gy(96) + pad + gy(16) + gy(64) / 2;
+    const int half_w = std::min(gx(96), 36) / 2 - 2;
+    const int half_h = std::min(gy(64), 36) / 2 - 2;
+    Box box;
+    box.x1 = cx - half_w;
+    box.x2 = cx + half_w;
+    box.y1 = cy - half_h;
+    box.y2 = cy + half_h;
     box.count = 1;
     return box;
 }
 
 SorvikApp::Look SorvikApp::look(Button b) const
 {
-    /* A state change fades the colour in after a delay; only the settled colours count. The box
-     * and its colours come from one screen. */
+    /* A state change fades the colour in after a delay; only the settled colours count. */
+    const Box box = button(b);
     const e2e::Frame f = program_->frame();
-    const Box box = button_in(f, b);
-    if(!box.found()) return Look::unclear;
-    const size_t area = static_cast<size_t>(box.x2 - box.x1 - 7) * static_cast<size_t>(box.y2 - box.y1 - 7);
-    const auto share = [&](Rgb c) { return find_color(f, box.x1 + 4, box.y1 + 4, box.x2 - 3, box.y2 - 3, c, 6).count; };
+    const size_t area = static_cast<size_t>(box.x2 - box.x1 + 1) * static_cast<size_t>(box.y2 - box.y1 + 1);
+    const auto share = [&](Rgb c) { return find_color(f, box.x1, box.y1, box.x2 + 1, box.y2 + 1, c, 6).count; };
     if(share(kButton) * 10 >= area * 4) return Look::enabled;
     if(share(kDisabled) * 10 >= area * 4) return Look::disabled;
     return Look::unclear;
@@ -215,15 +204,7 @@ bool SorvikApp::button_enabled(Button b) const
 
 void SorvikApp::tap(Button b)
 {
-    /* Found on a still screen: while Start fades between its colours, the first button colour
-     * along the row is Cancel's and every box lands one button on. A busy machine may also show
-     * the frame before the row is drawn. */
-    Box box;
-    e2e::Frame still;
-    if(!program_->wait_for_still_frame([&](const e2e::Frame & f) { return (box = button_in(f, b)).found(); }, still)) {
-        ADD_FAILURE() << "no button row on the screen to tap";
-        return;
-    }
+    const Box box = button(b);
     program_->tap(box.cx(), box.cy());
 }
 
@@ -238,24 +219,11 @@ bool SorvikApp::wait_for_buttons(bool start, bool cancel, bool save)
         e2e::kDefaultTimeout);
 }
 
-int SorvikApp::page_pad(bool configuration) const
+int SorvikApp::page_pad() const
 {
-    return page_pad_in(program_->frame(), configuration);
-}
-
-int SorvikApp::page_pad_in(const e2e::Frame & f, bool configuration) const
-{
-    /* The theme pads a tab page: the top of the button row, at grid y 16 of the page, shows by
-     * how much. Looked for right of the instructions and left of the page's scrollbar. */
-    const int x0 = configuration ? gx(1700) : gx(1570);
-    const int x1 = configuration ? gx(1836) : gx(1700);
-    for(int y = gy(96); y < gy(96) + gy(200); y++) {
-        for(int x = x0; x < x1; x++) {
-            if(!e2e::near(f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), kScreen, 12))
-                return y - gy(96) - gy(16);
-        }
-    }
-    return 0;
+    /* The theme's padding of 20 pixels at 1920 x 1080, shrunk as the grid shrinks on the side that
+     * shrinks more. */
+    return std::min(20 * w_ / 1920, 20 * h_ / 1080);
 }
 
 int SorvikApp::result_lines() const
@@ -270,7 +238,8 @@ int SorvikApp::result_lines() const
     int lines = 0;
     bool in_line = false;
     for(int y = box.y1 + 4; y < box.y2 - 4; y++) {
-        const bool text = find_color(f, box.x1 + 6, y, box.x2 - 6, y + 1, kWhite, 60).count > 0;
+        /* Small fonts draw thin strokes in grey: any light pixel on the black is text. */
+        const bool text = find_color(f, box.x1 + 6, y, box.x2 - 6, y + 1, kWhite, 160).count > 0;
         if(text && !in_line) lines++;
         in_line = text;
     }

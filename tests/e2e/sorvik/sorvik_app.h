@@ -80,7 +80,7 @@ public:
     void tap_back();
     void tap_quit();
 
-    /* Buttons on a tab page; the page's padding comes from the theme, so they are found by colour. */
+    /* Buttons on a tab page: the middle of each one's grid rectangle. */
     enum class Button { start, cancel, save, config_save };
     Box button(Button b) const;
     enum class Look { enabled, disabled, unclear };
@@ -91,7 +91,7 @@ public:
     bool wait_for_buttons(bool start, bool cancel, bool save);
 
     /* Pixels between the tab bar and a tab page's content. */
-    int page_pad(bool configuration = false) const;
+    int page_pad() const;
     /* Lines of text in the result box. */
     int result_lines() const;
     bool wait_for_result_lines(int lines);
@@ -106,9 +106,6 @@ public:
 
 private:
     bool launch(std::vector<std::string> args, std::vector<e2e::BindMount> binds);
-    /* The same, read from the screen `f`. */
-    Box button_in(const e2e::Frame & f, Button b) const;
-    int page_pad_in(const e2e::Frame & f, bool configuration) const;
 
     int w_, h_;
     e2e::TempDir files_;

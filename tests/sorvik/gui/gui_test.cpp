@@ -266,7 +266,8 @@ TEST(SorvikGuiEditors, DropdownOffersAllSixteenValuesAndScalesOnSmallDisplays)
     EXPECT_EQ(lv_obj_get_x_aligned(dd), 404 * 800 / 1920); // 168.3
     EXPECT_EQ(lv_obj_get_y_aligned(dd), 192 * 480 / 1080); // 85.3
     EXPECT_EQ(lv_obj_get_width(dd), (14 * 3 + 56) * 800 / 1920);
-    EXPECT_EQ(lv_obj_get_height(dd), 56 * 480 / 1080);
+    /* 24 pixels on the grid, too low for a finger. */
+    EXPECT_EQ(lv_obj_get_height(dd), LB_DEMO_GUI_MIN_TOUCH);
 }
 
 /* Touches keys of the keypad by the position its map gives them: four rows, four units wide. */

@@ -25,7 +25,10 @@ trap 'rm -rf "$work"' EXIT
 # name size bpp line_height base_line underline_position underline_thickness adv_w(1/16 px) programs...
 fonts=(
   "font_mono_15 15 1 16 3 -1 0 148 trevant"
+  "font_mono_12 12 4 14 3 -1 0 118 sorvik"
+  "font_mono_14 14 4 17 4 -1 0 138 sorvik"
   "font_mono_16 16 4 19 4 -1 0 158 sorvik"
+  "font_mono_18 18 4 21 4 -1 0 177 sorvik"
   "font_mono_20 20 4 24 5 -1 1 197 sorvik"
   "font_mono_24 24 4 27 6 -1 1 236 common"
   "font_mono_28 28 4 33 7 -1 1 276 common"
