@@ -221,6 +221,12 @@ void lb_demo_gui_textarea_ready_event_cb(lv_event_t * event)
 
 void lb_demo_gui_dropdown_event_cb(lv_event_t * event)
 {
+    /* The list opens as wide as the dropdown, so it pads its entries as the dropdown pads its value. */
+    const lb_demo_gui_ctx * ctx = lb_demo_gui_context();
+    lv_obj_t * list = lv_dropdown_get_list(lv_event_get_target(event));
+    if(lv_event_get_code(event) == LV_EVENT_READY && ctx != nullptr && list != nullptr) {
+        lb_demo_gui_fit_padding(ctx, list, LB_DEMO_GUI_THEME_PAD_SMALL, LB_DEMO_GUI_THEME_PAD_SMALL);
+    }
     if(lv_event_get_code(event) != LV_EVENT_VALUE_CHANGED) return;
     auto * option = static_cast<lb_demo_option_info *>(lv_event_get_user_data(event));
     char value[LB_DEMO_TEXT_SIZE + 1];

@@ -141,6 +141,13 @@ void lb_demo_gui_create_measure_tab(lb_demo_gui_ctx * ctx)
     widgets->instructions = lb_demo_gui_create_label(ctx, tab, &instructions_rect, kInstructions);
     if(widgets->instructions != nullptr) {
         lv_obj_set_style_text_color(widgets->instructions, lv_color_hex(LB_DEMO_GUI_INSTRUCTION_COLOR), 0);
+        /* The grid's box reaches under Start; the text wraps before it. */
+        if(widgets->start_btn != nullptr) {
+            lv_obj_update_layout(widgets->start_btn);
+            const lv_coord_t room = static_cast<lv_coord_t>(lv_obj_get_x(widgets->start_btn) -
+                                                            lb_demo_gui_scale_x(ctx, instructions_rect.x));
+            if(room < lv_obj_get_width(widgets->instructions)) lv_obj_set_width(widgets->instructions, room);
+        }
         lb_demo_gui_fit_height_to_text(widgets->instructions);
     }
     widgets->cmdline_label = lb_demo_gui_create_framed_label(ctx, tab, &cmdline_rect, nullptr, kBoxColor);

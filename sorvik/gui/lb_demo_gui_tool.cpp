@@ -95,6 +95,9 @@ lv_obj_t * create_options_panel(lb_demo_gui_ctx * ctx)
     lv_obj_set_style_bg_color(panel, lv_color_hex(kPanelColor), 0);
     lv_obj_set_style_text_color(panel, lv_color_white(), 0);
     lb_demo_gui_fit_padding(ctx, panel, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD_SMALL);
+    /* Its rows' boxes are wider than the panel, their texts are not: a sideways drag would only
+     * shift the rows from under the finger. */
+    lv_obj_set_scroll_dir(panel, LV_DIR_VER);
     return panel;
 }
 

@@ -52,9 +52,10 @@ TEST(SorvikAssets, CursorTipIsInTheTopLeftCorner)
 TEST(SorvikAssets, FontsHaveTheirMetrics)
 {
     const font_case cases[] = {
-        {"font_mono_16", &font_mono_16, 4, 19, 4, -1, 0, 158}, {"font_mono_20", &font_mono_20, 4, 24, 5, -1, 1, 197},
-        {"font_mono_24", &font_mono_24, 4, 27, 6, -1, 1, 236}, {"font_mono_28", &font_mono_28, 4, 33, 7, -1, 1, 276},
-        {"font_mono_32", &font_mono_32, 4, 37, 8, -2, 1, 315},
+        {"font_mono_12", &font_mono_12, 4, 14, 3, -1, 0, 118}, {"font_mono_14", &font_mono_14, 4, 17, 4, -1, 0, 138},
+        {"font_mono_16", &font_mono_16, 4, 19, 4, -1, 0, 158}, {"font_mono_18", &font_mono_18, 4, 21, 4, -1, 0, 177},
+        {"font_mono_20", &font_mono_20, 4, 24, 5, -1, 1, 197}, {"font_mono_24", &font_mono_24, 4, 27, 6, -1, 1, 236},
+        {"font_mono_28", &font_mono_28, 4, 33, 7, -1, 1, 276}, {"font_mono_32", &font_mono_32, 4, 37, 8, -2, 1, 315},
     };
     for(const font_case & c : cases) expect_font(c);
 }
@@ -81,4 +82,20 @@ TEST(SorvikAssets, FontFollowsTheDisplayWidth)
         {1988, &font_mono_28}, {1989, &font_mono_32}, {2560, &font_mono_32}, {2047, &font_mono_32},
     };
     for(const auto & c : cases) EXPECT_EQ(lb_demo_font_for_width(c.width), c.font) << "width " << c.width;
+}
+
+TEST(SorvikAssets, ScreenFontFitsTheGridOnTheTighterSide)
+{
+    const struct {
+        lv_coord_t w, h;
+        const lv_font_t * font;
+    } cases[] = {
+        {800, 480, &font_mono_12},  {1024, 600, &font_mono_14},  {1280, 720, &font_mono_18},
+        {1366, 768, &font_mono_20}, {1920, 1080, &font_mono_28}, {2560, 1440, &font_mono_32},
+        {1920, 480, &font_mono_12}, /* a wide, low display: the height decides */
+        {320, 240, &font_mono_12},  {1280, 1024, &font_mono_18},
+    };
+    for(const auto & c : cases) {
+        EXPECT_EQ(lb_demo_font_for_display(c.w, c.h), c.font) << c.w << "x" << c.h;
+    }
 }

@@ -424,7 +424,7 @@ TEST_F(WholeGui, FontAndLogoFollowTheDisplayWidth)
     };
     const Case cases[] = {
         {1920, 1080, 512, &font_mono_28},
-        {800, 480, 213, &font_mono_16},
+        {800, 480, 213, &font_mono_12}, /* the width rule's 16 is too wide for the grid's boxes */
         {2560, 1440, 682, &font_mono_32},
         {1366, 768, 364, &font_mono_20},
     };
