@@ -186,9 +186,17 @@ TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheRe
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
     const std::string second = read(app.files().file("result-of-last-run"));
     EXPECT_EQ(read(second.substr(0, second.find('\n'))), "out -v --size=10 -n 100\nerr\n");
+
+    app.tap_quit();
+    ASSERT_TRUE(app.wait_for_dialog());
+    app.choose(Exit::quit);
+    ASSERT_TRUE(app.program().wait_exit());
+    EXPECT_EQ(app.program().exit_code(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikRun, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
+/* The panels these boards come with, and the design size. */
+INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikRun,
+                         ::testing::Values(Size{800, 480}, Size{1024, 600}, Size{1280, 720}, Size{1920, 1080}));
 
 /* Opens tool n, runs it from its Measurement tab and waits until it has ended. */
 ::testing::AssertionResult run_tool(SorvikApp & app, int n)
