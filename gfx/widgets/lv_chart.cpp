@@ -2,6 +2,7 @@
 
 #if LV_USE_CHART
 #include "lv_widgets_internal.h"
+#include "draw/lv_draw_clip_scope.h"
 #include "core/lv_indev.h"
 #include "core/lv_obj_scroll.h"
 #include "font/lv_txt.h"
@@ -15,18 +16,11 @@
 
 #define MY_CLASS &lv_chart_class
 
+using lv_widgets::as;
+
 namespace {
 
 constexpr uint16_t default_point_cnt = 10;
-
-lv_chart_t * as_chart(lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_chart_t *>(obj);
-}
-const lv_chart_t * as_chart(const lv_obj_t * obj)
-{
-    return reinterpret_cast<const lv_chart_t *>(obj);
-}
 
 /* The drawn value area: the content box stretched by the zoom, moved by the scroll. */
 struct Plot {
@@ -41,21 +35,19 @@ lv_coord_t border_of(const lv_obj_t * obj)
 
 Plot plot_of(lv_obj_t * obj)
 {
-    const lv_chart_t * chart = as_chart(obj);
+    const lv_chart_t * chart = as<lv_chart_t>(obj);
     const lv_coord_t bw = border_of(obj);
     Plot p;
-    p.x0 = static_cast<lv_coord_t>(obj->coords.x1 + lv_obj_get_style_pad_left(obj, LV_PART_MAIN) + bw -
-                                   lv_obj_get_scroll_left(obj));
-    p.y0 = static_cast<lv_coord_t>(obj->coords.y1 + lv_obj_get_style_pad_top(obj, LV_PART_MAIN) + bw -
-                                   lv_obj_get_scroll_top(obj));
-    p.w = (static_cast<int32_t>(lv_obj_get_content_width(obj)) * chart->zoom_x) >> 8;
-    p.h = (static_cast<int32_t>(lv_obj_get_content_height(obj)) * chart->zoom_y) >> 8;
+    p.x0 = obj->coords.x1 + lv_obj_get_style_pad_left(obj, LV_PART_MAIN) + bw - lv_obj_get_scroll_left(obj);
+    p.y0 = obj->coords.y1 + lv_obj_get_style_pad_top(obj, LV_PART_MAIN) + bw - lv_obj_get_scroll_top(obj);
+    p.w = (lv_obj_get_content_width(obj) * chart->zoom_x) >> 8;
+    p.h = (lv_obj_get_content_height(obj) * chart->zoom_y) >> 8;
     return p;
 }
 
 lv_coord_t clamp_coord(int32_t v)
 {
-    return static_cast<lv_coord_t>(std::clamp<int32_t>(v, -LV_COORD_MAX, LV_COORD_MAX));
+    return std::clamp<int32_t>(v, -LV_COORD_MAX, LV_COORD_MAX);
 }
 
 int32_t point_x(const Plot & p, uint32_t i, uint16_t cnt)
@@ -90,7 +82,7 @@ float point_yf(const Plot & p, const lv_chart_t * chart, const lv_chart_series_t
 lv_coord_t * new_points(uint16_t cnt)
 {
     auto * arr = static_cast<lv_coord_t *>(lv_mem_alloc(sizeof(lv_coord_t) * cnt));
-    if(arr != nullptr) std::fill(arr, arr + cnt, static_cast<lv_coord_t>(LV_CHART_POINT_NONE));
+    if(arr != nullptr) std::fill(arr, arr + cnt, LV_CHART_POINT_NONE);
     return arr;
 }
 
@@ -113,7 +105,7 @@ uint16_t start_of(const lv_chart_t * chart, const lv_chart_series_t * ser)
 
 void draw_div_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->hdiv_cnt == 0 && chart->vdiv_cnt == 0) return;
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
@@ -127,8 +119,7 @@ void draw_div_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     const lv_border_side_t side = lv_obj_get_style_border_side(obj, LV_PART_MAIN);
     auto skip_edge = [&](lv_border_side_t s, lv_coord_t pad) { return border && (side & s) && pad == 0; };
 
-    const lv_area_t * old_clip = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     const Plot p = plot_of(obj);
     lv_obj_draw_part_dsc_t part =
         lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_MAIN, LV_CHART_DRAW_PART_DIV_LINE_INIT);
@@ -177,7 +168,6 @@ void draw_div_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     part.type = LV_CHART_DRAW_PART_DIV_LINE_INIT;
     part.p1 = part.p2 = nullptr;
     lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
-    draw_ctx->clip_area = old_clip;
 }
 
 /* The indices whose points can reach into [x1, x2] on screen, for a chart with cnt points. */
@@ -207,8 +197,8 @@ SeriesLook series_look(lv_obj_t * obj)
     lv_obj_init_draw_line_dsc(obj, LV_PART_ITEMS, &look.line);
     lv_draw_rect_dsc_init(&look.point);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_INDICATOR, &look.point);
-    look.point_w = static_cast<lv_coord_t>(lv_obj_get_style_width(obj, LV_PART_INDICATOR) / 2);
-    look.point_h = static_cast<lv_coord_t>(lv_obj_get_style_height(obj, LV_PART_INDICATOR) / 2);
+    look.point_w = lv_obj_get_style_width(obj, LV_PART_INDICATOR) / 2;
+    look.point_h = lv_obj_get_style_height(obj, LV_PART_INDICATOR) / 2;
     return look;
 }
 
@@ -220,8 +210,7 @@ void draw_run(lv_draw_ctx_t * draw_ctx, const SeriesLook & look, bool markers, c
     for(uint32_t k = 0; k < n; k++) {
         const auto x = clamp_coord(static_cast<int32_t>(std::lround(xy[2 * k])));
         const auto y = clamp_coord(static_cast<int32_t>(std::lround(xy[2 * k + 1])));
-        const lv_area_t a = {static_cast<lv_coord_t>(x - look.point_w), static_cast<lv_coord_t>(y - look.point_h),
-                             static_cast<lv_coord_t>(x + look.point_w), static_cast<lv_coord_t>(y + look.point_h)};
+        const lv_area_t a = {x - look.point_w, y - look.point_h, x + look.point_w, y + look.point_h};
         lv_draw_rect(draw_ctx, &look.point, &a);
     }
 }
@@ -231,7 +220,7 @@ void draw_run(lv_draw_ctx_t * draw_ctx, const SeriesLook & look, bool markers, c
 template <typename DrawSeries>
 void for_each_shown_series(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, DrawSeries draw)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     lv_obj_draw_part_dsc_t part =
         lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_ITEMS, LV_CHART_DRAW_PART_LINE_AND_POINT);
     part.line_dsc = &look.line;
@@ -255,7 +244,7 @@ template <typename PointAt>
 void draw_series_runs(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, bool markers, uint32_t first,
                       uint32_t last, PointAt point_at)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     /* Points keep their fractions: rounded to pixels, a gentle slope would become steps. */
     auto * xy = static_cast<float *>(lv_mem_alloc(sizeof(float) * 2 * (last - first + 1)));
     if(xy == nullptr) return;
@@ -301,7 +290,7 @@ void draw_column(lv_draw_ctx_t * draw_ctx, const SeriesLook & look, const Column
 void draw_series_columns(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & look, const Plot & p, uint32_t first,
                          uint32_t last)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(look.line.width <= 0) return;
     for_each_shown_series(obj, draw_ctx, look, [&](const lv_chart_series_t * ser) {
         const uint16_t start = start_of(chart, ser);
@@ -336,7 +325,7 @@ void draw_series_columns(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & 
 
 void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->point_cnt == 0 || _lv_ll_is_empty(&chart->series_ll)) return;
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
@@ -351,11 +340,9 @@ void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     uint32_t first, last;
     visible_range(p, chart->point_cnt, clip.x1, clip.x2, reach, first, last);
 
-    const lv_area_t * old_clip = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     if(crowded) {
         draw_series_columns(obj, draw_ctx, look, p, first, last);
-        draw_ctx->clip_area = old_clip;
         return;
     }
     draw_series_runs(obj, draw_ctx, look, markers, first, last,
@@ -366,7 +353,6 @@ void draw_series_lines(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
                          out[1] = point_yf(p, chart, ser, v);
                          return true;
                      });
-    draw_ctx->clip_area = old_clip;
 }
 
 /* Where v lies on a span of len pixels for the range lo..hi, either way round; values outside
@@ -393,7 +379,7 @@ bool scatter_point(const Plot & p, const lv_chart_t * chart, const lv_chart_seri
 
 void draw_series_scatter(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->point_cnt == 0 || _lv_ll_is_empty(&chart->series_ll)) return;
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
@@ -401,14 +387,12 @@ void draw_series_scatter(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     SeriesLook look = series_look(obj);
     look.point.radius = LV_RADIUS_CIRCLE;
     const Plot p = plot_of(obj);
-    const lv_area_t * old_clip = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     /* The points lie anywhere along x, so every one of them is visited. */
     draw_series_runs(obj, draw_ctx, look, look.point_w > 0 && look.point_h > 0, 0, chart->point_cnt - 1u,
                      [&](const lv_chart_series_t * ser, uint32_t, uint32_t idx, float * out) {
                          return scatter_point(p, chart, ser, idx, out);
                      });
-    draw_ctx->clip_area = old_clip;
 }
 
 /* Points own equal blocks; inside one, the series' bars sit side by side, oldest series first. */
@@ -423,7 +407,7 @@ struct Bars {
 
 Bars bars_of(lv_obj_t * obj, const Plot & p)
 {
-    const lv_chart_t * chart = as_chart(obj);
+    const lv_chart_t * chart = as<lv_chart_t>(obj);
     const int32_t ser_cnt = std::max<int32_t>(1, static_cast<int32_t>(_lv_ll_get_len(&chart->series_ll)));
     const int32_t cnt = std::max<int32_t>(1, chart->point_cnt);
     Bars b;
@@ -436,7 +420,7 @@ Bars bars_of(lv_obj_t * obj, const Plot & p)
 
 void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     const uint32_t ser_cnt = _lv_ll_get_len(&chart->series_ll);
     if(chart->point_cnt == 0 || ser_cnt == 0) return;
     lv_area_t clip;
@@ -450,8 +434,7 @@ void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     /* Bars are solid in their series' colour, whatever the items' background says. */
     dsc.bg_opa = LV_OPA_COVER;
     dsc.bg_grad.dir = LV_GRAD_DIR_NONE;
-    const lv_area_t * old_clip = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     uint32_t s = 0;
     for(auto * ser = static_cast<lv_chart_series_t *>(_lv_ll_get_tail(&chart->series_ll)); ser != nullptr;
         ser = static_cast<lv_chart_series_t *>(_lv_ll_get_prev(&chart->series_ll, ser)), s++) {
@@ -468,7 +451,6 @@ void draw_series_bars(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
             lv_draw_rect(draw_ctx, &dsc, &a);
         }
     }
-    draw_ctx->clip_area = old_clip;
 }
 
 lv_chart_tick_dsc_t * tick_of(lv_chart_t * chart, lv_chart_axis_t axis)
@@ -501,7 +483,7 @@ struct TickAxis {
 
 TickAxis tick_axis(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t line_w)
 {
-    const lv_chart_t * chart = as_chart(obj);
+    const lv_chart_t * chart = as<lv_chart_t>(obj);
     const Plot p = plot_of(obj);
     const lv_area_t & c = obj->coords;
     TickAxis t;
@@ -512,7 +494,7 @@ TickAxis tick_axis(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t line_w)
         /* The last tick's line stays inside the plot's height. */
         t.start = p.y0;
         t.span = p.h - line_w;
-        t.base = static_cast<lv_coord_t>(t.secondary ? c.x2 + 1 : c.x1 - 1);
+        t.base = t.secondary ? c.x2 + 1 : c.x1 - 1;
         t.label_gap = t.secondary ? lv_obj_get_style_pad_right(obj, LV_PART_TICKS)
                                   : lv_obj_get_style_pad_left(obj, LV_PART_TICKS);
         t.lo = c.y1;
@@ -527,7 +509,7 @@ TickAxis tick_axis(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t line_w)
             t.start = b.block_x(p, 0) + b.block_w / 2;
             t.span = b.block_x(p, std::max<uint16_t>(chart->point_cnt, 1) - 1u) - b.block_x(p, 0);
         }
-        t.base = static_cast<lv_coord_t>(t.secondary ? c.y1 - 1 : c.y2 + 1);
+        t.base = t.secondary ? c.y1 - 1 : c.y2 + 1;
         t.label_gap = t.secondary ? lv_obj_get_style_pad_top(obj, LV_PART_TICKS)
                                   : lv_obj_get_style_pad_bottom(obj, LV_PART_TICKS);
         t.lo = c.x1;
@@ -574,7 +556,7 @@ void draw_tick_label(lv_draw_ctx_t * draw_ctx, const lv_draw_label_dsc_t & dsc, 
 
 void draw_ticks(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_chart_axis_t axis)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     const lv_chart_tick_dsc_t & dsc = *tick_of(chart, axis);
     if(dsc.major_cnt < 2 || dsc.minor_cnt == 0) return;
     if(!dsc.label_en && dsc.major_len == 0 && dsc.minor_len == 0) return;
@@ -612,7 +594,7 @@ void draw_ticks(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, lv_chart_axis_t axis)
         lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
         /* A handler may have pointed the text elsewhere, or taken it away. */
         if(labelled && part.text != nullptr) draw_tick_label(draw_ctx, label_dsc, part.text, t, p2);
-        const lv_coord_t half = static_cast<lv_coord_t>(line_dsc.width / 2);
+        const lv_coord_t half = line_dsc.width / 2;
         if(at + half >= t.lo && at - half <= t.hi && end != t.base) lv_draw_line(draw_ctx, &line_dsc, &p1, &p2);
         lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
     }
@@ -630,7 +612,7 @@ void draw_axes(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
  * LV_CHART_POINT_NONE for a point that has no value. */
 lv_point_t point_pos(lv_obj_t * obj, const lv_chart_series_t * ser, uint16_t id)
 {
-    const lv_chart_t * chart = as_chart(obj);
+    const lv_chart_t * chart = as<lv_chart_t>(obj);
     const Plot p = plot_of(obj);
     const uint32_t idx = (start_of(chart, ser) + id) % chart->point_cnt;
     const lv_coord_t v = ser->y_points[idx];
@@ -665,7 +647,7 @@ bool cursor_at(lv_obj_t * obj, const lv_chart_cursor_t * cursor, lv_point_t & at
         at = cursor->pos;
         return true;
     }
-    const lv_chart_t * chart = as_chart(obj);
+    const lv_chart_t * chart = as<lv_chart_t>(obj);
     if(cursor->ser == nullptr || cursor->point_id < 0 || cursor->point_id >= chart->point_cnt) return false;
     at = point_pos(obj, cursor->ser, static_cast<uint16_t>(cursor->point_id));
     return at.x != LV_CHART_POINT_NONE && at.y != LV_CHART_POINT_NONE;
@@ -673,7 +655,7 @@ bool cursor_at(lv_obj_t * obj, const lv_chart_cursor_t * cursor, lv_point_t & at
 
 void draw_cursors(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(_lv_ll_is_empty(&chart->cursor_ll)) return;
     lv_area_t clip;
     if(!_lv_area_intersect(&clip, &obj->coords, draw_ctx->clip_area)) return;
@@ -681,13 +663,12 @@ void draw_cursors(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
     lv_draw_line_dsc_t base_line;
     lv_draw_line_dsc_init(&base_line);
     lv_obj_init_draw_line_dsc(obj, LV_PART_CURSOR, &base_line);
-    const lv_coord_t point_w = static_cast<lv_coord_t>(lv_obj_get_style_width(obj, LV_PART_CURSOR) / 2);
-    const lv_coord_t point_h = static_cast<lv_coord_t>(lv_obj_get_style_height(obj, LV_PART_CURSOR) / 2);
+    const lv_coord_t point_w = lv_obj_get_style_width(obj, LV_PART_CURSOR) / 2;
+    const lv_coord_t point_h = lv_obj_get_style_height(obj, LV_PART_CURSOR) / 2;
     const bool dot = point_w > 0 && point_h > 0;
     const lv_area_t & c = obj->coords;
 
-    const lv_area_t * old_clip = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
+    lv_draw_clip_scope clip_scope(draw_ctx, &clip);
     lv_obj_draw_part_dsc_t part =
         lv_widgets::draw_part_dsc(draw_ctx, MY_CLASS, LV_PART_CURSOR, LV_CHART_DRAW_PART_CURSOR);
     for(auto * cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_get_tail(&chart->cursor_ll)); cursor != nullptr;
@@ -703,8 +684,7 @@ void draw_cursors(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
         point.bg_color = cursor->color;
         point.bg_opa = line.opa;
         point.radius = LV_RADIUS_CIRCLE;
-        lv_area_t point_area = {static_cast<lv_coord_t>(cx - point_w), static_cast<lv_coord_t>(cy - point_h),
-                                static_cast<lv_coord_t>(cx + point_w), static_cast<lv_coord_t>(cy + point_h)};
+        lv_area_t point_area = {cx - point_w, cy - point_h, cx + point_w, cy + point_h};
         part.line_dsc = &line;
         part.rect_dsc = &point;
         part.draw_area = dot ? &point_area : nullptr;
@@ -724,12 +704,11 @@ void draw_cursors(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx)
         if(hor) draw_arm({(dir & LV_DIR_LEFT) ? c.x1 : cx, cy}, {(dir & LV_DIR_RIGHT) ? c.x2 : cx, cy}, !ver);
         if(ver) draw_arm({cx, (dir & LV_DIR_TOP) ? c.y1 : cy}, {cx, (dir & LV_DIR_BOTTOM) ? c.y2 : cy}, true);
     }
-    draw_ctx->clip_area = old_clip;
 }
 
 uint16_t index_at_x(lv_obj_t * obj, lv_coord_t x)
 {
-    const lv_chart_t * chart = as_chart(obj);
+    const lv_chart_t * chart = as<lv_chart_t>(obj);
     const Plot p = plot_of(obj);
     if(chart->point_cnt < 2 || p.w <= 0) return 0;
     const int32_t rel = std::clamp<int32_t>(x - p.x0, 0, p.w);
@@ -739,7 +718,7 @@ uint16_t index_at_x(lv_obj_t * obj, lv_coord_t x)
 void chart_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     _lv_ll_init(&chart->series_ll, sizeof(lv_chart_series_t));
     _lv_ll_init(&chart->cursor_ll, sizeof(lv_chart_cursor_t));
     std::memset(chart->tick, 0, sizeof(chart->tick));
@@ -762,7 +741,7 @@ void chart_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void chart_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     for(auto * ser = static_cast<lv_chart_series_t *>(_lv_ll_get_head(&chart->series_ll)); ser != nullptr;
         ser = static_cast<lv_chart_series_t *>(_lv_ll_get_next(&chart->series_ll, ser))) {
         if(!ser->y_ext_buf_assigned) lv_mem_free(ser->y_points);
@@ -778,7 +757,7 @@ void chart_event(const lv_obj_class_t * class_p, lv_event_t * e)
     if(lv_obj_event_base(MY_CLASS, e) != LV_RES_OK) return;
     const lv_event_code_t code = lv_event_get_code(e);
     lv_obj_t * obj = lv_event_get_target(e);
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
 
     if(code == LV_EVENT_PRESSED || code == LV_EVENT_PRESSING) {
         lv_indev_t * indev = lv_indev_get_act();
@@ -798,10 +777,8 @@ void chart_event(const lv_obj_class_t * class_p, lv_event_t * e)
     else if(code == LV_EVENT_GET_SELF_SIZE) {
         /* A zoomed plot is larger than the content box: that is what makes the chart scroll. */
         auto * sz = static_cast<lv_point_t *>(lv_event_get_param(e));
-        sz->x = std::max<lv_coord_t>(
-            sz->x, clamp_coord((static_cast<int32_t>(lv_obj_get_content_width(obj)) * chart->zoom_x) >> 8));
-        sz->y = std::max<lv_coord_t>(
-            sz->y, clamp_coord((static_cast<int32_t>(lv_obj_get_content_height(obj)) * chart->zoom_y) >> 8));
+        sz->x = std::max<lv_coord_t>(sz->x, clamp_coord((lv_obj_get_content_width(obj) * chart->zoom_x) >> 8));
+        sz->y = std::max<lv_coord_t>(sz->y, clamp_coord((lv_obj_get_content_height(obj) * chart->zoom_y) >> 8));
     }
     else if(code == LV_EVENT_DRAW_MAIN) {
         lv_draw_ctx_t * draw_ctx = lv_event_get_draw_ctx(e);
@@ -829,8 +806,8 @@ void zoom_changed(lv_obj_t * obj)
     const lv_coord_t left = lv_obj_get_scroll_left(obj);
     const lv_coord_t bottom = lv_obj_get_scroll_bottom(obj);
     const lv_coord_t top = lv_obj_get_scroll_top(obj);
-    const lv_coord_t dx = right < 0 && left > 0 ? std::min<lv_coord_t>(left, static_cast<lv_coord_t>(-right)) : 0;
-    const lv_coord_t dy = bottom < 0 && top > 0 ? std::min<lv_coord_t>(top, static_cast<lv_coord_t>(-bottom)) : 0;
+    const lv_coord_t dx = right < 0 && left > 0 ? std::min<lv_coord_t>(left, -right) : 0;
+    const lv_coord_t dy = bottom < 0 && top > 0 ? std::min<lv_coord_t>(top, -bottom) : 0;
     if(dx != 0 || dy != 0) lv_obj_scroll_by(obj, dx, dy, LV_ANIM_OFF);
     lv_obj_invalidate(obj);
 }
@@ -864,7 +841,7 @@ lv_obj_t * lv_chart_create(lv_obj_t * parent)
 
 void lv_chart_set_type(lv_obj_t * obj, lv_chart_type_t type)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->type == type) return;
     /* Only scatter series have x values of their own; a program's x array stays assigned. A series
      * whose array could not be had is left out of the drawing. */
@@ -882,7 +859,7 @@ void lv_chart_set_type(lv_obj_t * obj, lv_chart_type_t type)
 
 void lv_chart_set_point_count(lv_obj_t * obj, uint16_t cnt)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(cnt < 1) cnt = 1;
     if(chart->point_cnt == cnt) return;
     for(auto * ser = first_series(chart); ser != nullptr;
@@ -899,8 +876,8 @@ void lv_chart_set_point_count(lv_obj_t * obj, uint16_t cnt)
 
 void lv_chart_set_range(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t min, lv_coord_t max)
 {
-    lv_chart_t * chart = as_chart(obj);
-    if(max == min) max = static_cast<lv_coord_t>(min + 1);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
+    if(max == min) max = min + 1;
     switch(axis) {
         case LV_CHART_AXIS_PRIMARY_Y:
             chart->ymin[0] = min;
@@ -926,7 +903,7 @@ void lv_chart_set_range(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t min, lv
 
 void lv_chart_set_update_mode(lv_obj_t * obj, lv_chart_update_mode_t update_mode)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->update_mode == update_mode) return;
     chart->update_mode = update_mode;
     lv_chart_refresh(obj);
@@ -934,7 +911,7 @@ void lv_chart_set_update_mode(lv_obj_t * obj, lv_chart_update_mode_t update_mode
 
 void lv_chart_set_div_line_count(lv_obj_t * obj, uint8_t hdiv, uint8_t vdiv)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->hdiv_cnt == hdiv && chart->vdiv_cnt == vdiv) return;
     chart->hdiv_cnt = hdiv;
     chart->vdiv_cnt = vdiv;
@@ -943,7 +920,7 @@ void lv_chart_set_div_line_count(lv_obj_t * obj, uint8_t hdiv, uint8_t vdiv)
 
 void lv_chart_set_zoom_x(lv_obj_t * obj, uint16_t zoom_x)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->zoom_x == zoom_x) return;
     chart->zoom_x = zoom_x;
     zoom_changed(obj);
@@ -951,7 +928,7 @@ void lv_chart_set_zoom_x(lv_obj_t * obj, uint16_t zoom_x)
 
 void lv_chart_set_zoom_y(lv_obj_t * obj, uint16_t zoom_y)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(chart->zoom_y == zoom_y) return;
     chart->zoom_y = zoom_y;
     zoom_changed(obj);
@@ -959,22 +936,22 @@ void lv_chart_set_zoom_y(lv_obj_t * obj, uint16_t zoom_y)
 
 uint16_t lv_chart_get_zoom_x(const lv_obj_t * obj)
 {
-    return as_chart(obj)->zoom_x;
+    return as<lv_chart_t>(obj)->zoom_x;
 }
 
 uint16_t lv_chart_get_zoom_y(const lv_obj_t * obj)
 {
-    return as_chart(obj)->zoom_y;
+    return as<lv_chart_t>(obj)->zoom_y;
 }
 
 lv_chart_type_t lv_chart_get_type(const lv_obj_t * obj)
 {
-    return as_chart(obj)->type;
+    return as<lv_chart_t>(obj)->type;
 }
 
 uint16_t lv_chart_get_point_count(const lv_obj_t * obj)
 {
-    return as_chart(obj)->point_cnt;
+    return as<lv_chart_t>(obj)->point_cnt;
 }
 
 uint16_t lv_chart_get_x_start_point(const lv_obj_t * obj, lv_chart_series_t * ser)
@@ -986,7 +963,7 @@ uint16_t lv_chart_get_x_start_point(const lv_obj_t * obj, lv_chart_series_t * se
 void lv_chart_get_point_pos_by_id(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id, lv_point_t * p_out)
 {
     if(ser == nullptr || p_out == nullptr) return;
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(id >= chart->point_cnt) id = 0;
     lv_obj_update_layout(obj);
     *p_out = point_pos(obj, ser, id);
@@ -1000,7 +977,7 @@ void lv_chart_refresh(lv_obj_t * obj)
 void lv_chart_set_axis_tick(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t major_len, lv_coord_t minor_len,
                             lv_coord_t major_cnt, lv_coord_t minor_cnt, bool label_en, lv_coord_t draw_size)
 {
-    lv_chart_tick_dsc_t * t = tick_of(as_chart(obj), axis);
+    lv_chart_tick_dsc_t * t = tick_of(as<lv_chart_t>(obj), axis);
     if(t == nullptr) return;
     constexpr lv_coord_t cnt_max = 0x7FFF; /* what the descriptor's counts hold */
     t->major_len = major_len;
@@ -1015,7 +992,7 @@ void lv_chart_set_axis_tick(lv_obj_t * obj, lv_chart_axis_t axis, lv_coord_t maj
 
 lv_chart_cursor_t * lv_chart_add_cursor(lv_obj_t * obj, lv_color_t color, lv_dir_t dir)
 {
-    auto * cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_ins_head(&as_chart(obj)->cursor_ll));
+    auto * cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_ins_head(&as<lv_chart_t>(obj)->cursor_ll));
     if(cursor == nullptr) return nullptr;
     std::memset(cursor, 0, sizeof(*cursor));
     cursor->pos = {LV_CHART_POINT_NONE, LV_CHART_POINT_NONE};
@@ -1035,8 +1012,8 @@ void lv_chart_set_cursor_pos(lv_obj_t * chart, lv_chart_cursor_t * cursor, lv_po
 
 void lv_chart_set_cursor_point(lv_obj_t * chart, lv_chart_cursor_t * cursor, lv_chart_series_t * ser, uint16_t point_id)
 {
-    if(cursor == nullptr || point_id >= as_chart(chart)->point_cnt) return;
-    if(ser == nullptr) ser = first_series(as_chart(chart));
+    if(cursor == nullptr || point_id >= as<lv_chart_t>(chart)->point_cnt) return;
+    if(ser == nullptr) ser = first_series(as<lv_chart_t>(chart));
     if(ser == nullptr) return;
     cursor->ser = ser;
     cursor->point_id = point_id;
@@ -1055,7 +1032,7 @@ lv_point_t lv_chart_get_cursor_point(lv_obj_t * chart, lv_chart_cursor_t * curso
 
 lv_chart_series_t * lv_chart_add_series(lv_obj_t * obj, lv_color_t color, lv_chart_axis_t axis)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     auto * ser = static_cast<lv_chart_series_t *>(_lv_ll_ins_head(&chart->series_ll));
     if(ser == nullptr) return nullptr;
     std::memset(ser, 0, sizeof(*ser));
@@ -1075,7 +1052,7 @@ lv_chart_series_t * lv_chart_add_series(lv_obj_t * obj, lv_color_t color, lv_cha
 
 void lv_chart_remove_series(lv_obj_t * obj, lv_chart_series_t * series)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(series == nullptr) return;
     /* A cursor on the series' point has nothing left to show. */
     for(auto * cursor = static_cast<lv_chart_cursor_t *>(_lv_ll_get_head(&chart->cursor_ll)); cursor != nullptr;
@@ -1107,14 +1084,14 @@ void lv_chart_set_series_color(lv_obj_t * chart, lv_chart_series_t * series, lv_
 
 void lv_chart_set_x_start_point(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id)
 {
-    if(ser == nullptr || id >= as_chart(obj)->point_cnt) return;
+    if(ser == nullptr || id >= as<lv_chart_t>(obj)->point_cnt) return;
     ser->start_point = id;
     lv_chart_refresh(obj);
 }
 
 lv_chart_series_t * lv_chart_get_series_next(const lv_obj_t * chart, const lv_chart_series_t * ser)
 {
-    const lv_chart_t * c = as_chart(chart);
+    const lv_chart_t * c = as<lv_chart_t>(chart);
     if(ser == nullptr) return first_series(c);
     return static_cast<lv_chart_series_t *>(_lv_ll_get_next(&c->series_ll, ser));
 }
@@ -1122,7 +1099,7 @@ lv_chart_series_t * lv_chart_get_series_next(const lv_obj_t * chart, const lv_ch
 void lv_chart_set_all_value(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t value)
 {
     if(ser == nullptr) return;
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     for(uint16_t i = 0; i < chart->point_cnt; i++) ser->y_points[i] = value;
     ser->start_point = 0;
     lv_chart_refresh(obj);
@@ -1131,7 +1108,7 @@ void lv_chart_set_all_value(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t 
 void lv_chart_set_next_value(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t value)
 {
     if(ser == nullptr) return;
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     ser->y_points[ser->start_point] = value;
     ser->start_point = static_cast<uint16_t>((ser->start_point + 1) % chart->point_cnt);
     lv_chart_refresh(obj);
@@ -1140,7 +1117,7 @@ void lv_chart_set_next_value(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t
 /* x values belong to scatter charts: elsewhere a pair is not taken. */
 void lv_chart_set_next_value2(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_t x_value, lv_coord_t y_value)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(ser == nullptr || ser->x_points == nullptr || chart->type != LV_CHART_TYPE_SCATTER) return;
     ser->x_points[ser->start_point] = x_value;
     ser->y_points[ser->start_point] = y_value;
@@ -1150,7 +1127,7 @@ void lv_chart_set_next_value2(lv_obj_t * obj, lv_chart_series_t * ser, lv_coord_
 
 void lv_chart_set_value_by_id(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id, lv_coord_t value)
 {
-    if(ser == nullptr || id >= as_chart(obj)->point_cnt) return;
+    if(ser == nullptr || id >= as<lv_chart_t>(obj)->point_cnt) return;
     ser->y_points[id] = value;
     lv_chart_refresh(obj);
 }
@@ -1158,7 +1135,7 @@ void lv_chart_set_value_by_id(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t 
 void lv_chart_set_value_by_id2(lv_obj_t * obj, lv_chart_series_t * ser, uint16_t id, lv_coord_t x_value,
                                lv_coord_t y_value)
 {
-    lv_chart_t * chart = as_chart(obj);
+    lv_chart_t * chart = as<lv_chart_t>(obj);
     if(ser == nullptr || ser->x_points == nullptr || chart->type != LV_CHART_TYPE_SCATTER) return;
     if(id >= chart->point_cnt) return;
     ser->x_points[id] = x_value;
@@ -1198,7 +1175,7 @@ lv_coord_t * lv_chart_get_x_array(const lv_obj_t * obj, lv_chart_series_t * ser)
 
 uint32_t lv_chart_get_pressed_point(const lv_obj_t * obj)
 {
-    return as_chart(obj)->pressed_point_id;
+    return as<lv_chart_t>(obj)->pressed_point_id;
 }
 
 } // extern "C"

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+using lv_widgets::as;
+
 namespace {
 
 struct HistoryNode {
@@ -22,16 +24,6 @@ struct LoadPage {
     lv_obj_t * menu;
     lv_obj_t * page;
 };
-
-lv_menu_t * as_menu(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_menu_t *>(const_cast<lv_obj_t *>(obj));
-}
-
-lv_menu_page_t * as_page(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_menu_page_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 lv_obj_t * menu_of(const lv_obj_t * obj)
 {
@@ -50,14 +42,14 @@ void show(lv_obj_t * obj, bool visible)
 
 const char * page_title(const lv_obj_t * page)
 {
-    return page ? as_page(page)->title : nullptr;
+    return page ? as<lv_menu_page_t>(page)->title : nullptr;
 }
 
 /* Headers show the page's title and a back button where there is somewhere to go back to, or
  * on the first page when the program asked for one; a header with nothing to show takes no room. */
 void refresh_headers(lv_obj_t * obj)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     bool root_btn = menu->mode_root_back_btn == LV_MENU_ROOT_BACK_BTN_ENABLED;
 
     const char * title = page_title(menu->main_page);
@@ -78,7 +70,7 @@ void refresh_headers(lv_obj_t * obj)
 
 void place_header(lv_obj_t * obj)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     lv_obj_move_to_index(menu->main_header, menu->mode_header == LV_MENU_HEADER_BOTTOM_FIXED ? -1 : 0);
     /* A fixed header stays while the page scrolls under it; an unfixed one scrolls with the page. */
     bool fixed = menu->mode_header != LV_MENU_HEADER_TOP_UNFIXED;
@@ -100,7 +92,7 @@ void history_clear(lv_menu_t * menu)
 
 void history_push(lv_obj_t * obj, lv_obj_t * page)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     auto * last = static_cast<HistoryNode *>(_lv_ll_get_tail(&menu->history_ll));
     if(last && last->page == page) return;
     auto * node = static_cast<HistoryNode *>(_lv_ll_ins_tail(&menu->history_ll));
@@ -112,7 +104,7 @@ void history_push(lv_obj_t * obj, lv_obj_t * page)
 /* Moves page into the main area in place of the one shown; history is the caller's. */
 void show_main_page(lv_obj_t * obj, lv_obj_t * page)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     if(menu->main_page == page) return;
     if(menu->main_page) lv_obj_set_parent(menu->main_page, menu->storage);
     menu->main_page = page;
@@ -127,7 +119,7 @@ void back_event_cb(lv_event_t * e)
 {
     lv_obj_t * obj = static_cast<lv_obj_t *>(lv_event_get_user_data(e));
     lv_obj_t * btn = lv_event_get_current_target(e);
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     if(btn != menu->main_header_back_btn && btn != menu->sidebar_header_back_btn) return;
     if(lv_menu_back_btn_is_root(obj, btn)) return;
     auto * last = static_cast<HistoryNode *>(_lv_ll_get_tail(&menu->history_ll));
@@ -168,7 +160,7 @@ void build_header(lv_obj_t * obj, lv_obj_t * header, lv_obj_t ** back_btn, lv_ob
 void menu_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     lv_obj_set_flex_flow(obj, LV_FLEX_FLOW_ROW);
 
     menu->mode_header = LV_MENU_HEADER_TOP_FIXED;
@@ -203,13 +195,13 @@ void menu_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void menu_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    _lv_ll_clear(&as_menu(obj)->history_ll);
+    _lv_ll_clear(&as<lv_menu_t>(obj)->history_ll);
 }
 
 void page_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    as_page(obj)->title = nullptr;
+    as<lv_menu_page_t>(obj)->title = nullptr;
     lv_obj_set_size(obj, LV_PCT(100), LV_SIZE_CONTENT);
     lv_obj_set_flex_flow(obj, LV_FLEX_FLOW_COLUMN);
     /* Centred across: a child wider than the page overhangs both sides equally. */
@@ -220,12 +212,12 @@ void page_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void page_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_menu_page_t * page = as_page(obj);
+    lv_menu_page_t * page = as<lv_menu_page_t>(obj);
     if(page->title) lv_mem_free(page->title);
     page->title = nullptr;
     lv_obj_t * menu_obj = menu_of(obj);
     if(menu_obj == nullptr) return;
-    lv_menu_t * menu = as_menu(menu_obj);
+    lv_menu_t * menu = as<lv_menu_t>(menu_obj);
     auto * node = static_cast<HistoryNode *>(_lv_ll_get_head(&menu->history_ll));
     while(node) {
         auto * next = static_cast<HistoryNode *>(_lv_ll_get_next(&menu->history_ll, node));
@@ -280,7 +272,7 @@ void load_page_event_cb(lv_event_t * e)
     lv_obj_t * menu_obj = bind->menu;
     /* An object outside the menu may outlive it. */
     if(!lv_obj_is_valid(menu_obj) || !lv_obj_is_valid(bind->page)) return;
-    lv_menu_t * menu = as_menu(menu_obj);
+    lv_menu_t * menu = as<lv_menu_t>(menu_obj);
     /* An entry of the sidebar starts over: its page becomes the first one. */
     if(menu->sidebar_page && lv_widgets::is_inside(obj, menu->sidebar_page)) {
         if(menu->selected_tab && menu->selected_tab != obj) lv_obj_clear_state(menu->selected_tab, LV_STATE_CHECKED);
@@ -297,7 +289,7 @@ void selected_tab_delete_cb(lv_event_t * e)
 {
     lv_obj_t * menu_obj = static_cast<lv_obj_t *>(lv_event_get_user_data(e));
     if(!lv_obj_is_valid(menu_obj)) return;
-    lv_menu_t * menu = as_menu(menu_obj);
+    lv_menu_t * menu = as<lv_menu_t>(menu_obj);
     if(menu->selected_tab == lv_event_get_current_target(e)) menu->selected_tab = nullptr;
 }
 
@@ -355,9 +347,9 @@ lv_obj_t * lv_menu_create(lv_obj_t * parent)
 lv_obj_t * lv_menu_page_create(lv_obj_t * parent, char * title)
 {
     if(parent == nullptr || !lv_obj_check_type(parent, &lv_menu_class)) return nullptr;
-    lv_obj_t * obj = lv_widgets::create(&lv_menu_page_class, as_menu(parent)->storage);
+    lv_obj_t * obj = lv_widgets::create(&lv_menu_page_class, as<lv_menu_t>(parent)->storage);
     if(obj == nullptr) return nullptr;
-    if(title) as_page(obj)->title = lv_widgets::copy_text(title);
+    if(title) as<lv_menu_page_t>(obj)->title = lv_widgets::copy_text(title);
     return obj;
 }
 
@@ -378,7 +370,7 @@ lv_obj_t * lv_menu_separator_create(lv_obj_t * parent)
 
 void lv_menu_set_page(lv_obj_t * obj, lv_obj_t * page)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     if(page) history_push(obj, page);
     else history_clear(menu);
     show_main_page(obj, page);
@@ -388,7 +380,7 @@ void lv_menu_set_page(lv_obj_t * obj, lv_obj_t * page)
 
 void lv_menu_set_sidebar_page(lv_obj_t * obj, lv_obj_t * page)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     if(menu->sidebar_page == page && (page == nullptr || menu->sidebar)) return;
     if(menu->sidebar_page) lv_obj_set_parent(menu->sidebar_page, menu->storage);
     menu->sidebar_page = page;
@@ -427,7 +419,7 @@ void lv_menu_set_sidebar_page(lv_obj_t * obj, lv_obj_t * page)
 
 void lv_menu_set_mode_header(lv_obj_t * obj, lv_menu_mode_header_t mode_header)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     if(menu->mode_header == mode_header) return;
     menu->mode_header = mode_header;
     place_header(obj);
@@ -435,7 +427,7 @@ void lv_menu_set_mode_header(lv_obj_t * obj, lv_menu_mode_header_t mode_header)
 
 void lv_menu_set_mode_root_back_btn(lv_obj_t * obj, lv_menu_mode_root_back_btn_t mode_root_back_btn)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     menu->mode_root_back_btn = mode_root_back_btn ? LV_MENU_ROOT_BACK_BTN_ENABLED : LV_MENU_ROOT_BACK_BTN_DISABLED;
     refresh_headers(obj);
 }
@@ -462,37 +454,37 @@ void lv_menu_set_load_page_event(lv_obj_t * menu, lv_obj_t * obj, lv_obj_t * pag
 
 lv_obj_t * lv_menu_get_cur_main_page(lv_obj_t * obj)
 {
-    return as_menu(obj)->main_page;
+    return as<lv_menu_t>(obj)->main_page;
 }
 
 lv_obj_t * lv_menu_get_cur_sidebar_page(lv_obj_t * obj)
 {
-    return as_menu(obj)->sidebar_page;
+    return as<lv_menu_t>(obj)->sidebar_page;
 }
 
 lv_obj_t * lv_menu_get_main_header(lv_obj_t * obj)
 {
-    return as_menu(obj)->main_header;
+    return as<lv_menu_t>(obj)->main_header;
 }
 
 lv_obj_t * lv_menu_get_main_header_back_btn(lv_obj_t * obj)
 {
-    return as_menu(obj)->main_header_back_btn;
+    return as<lv_menu_t>(obj)->main_header_back_btn;
 }
 
 lv_obj_t * lv_menu_get_sidebar_header(lv_obj_t * obj)
 {
-    return as_menu(obj)->sidebar_header;
+    return as<lv_menu_t>(obj)->sidebar_header;
 }
 
 lv_obj_t * lv_menu_get_sidebar_header_back_btn(lv_obj_t * obj)
 {
-    return as_menu(obj)->sidebar_header_back_btn;
+    return as<lv_menu_t>(obj)->sidebar_header_back_btn;
 }
 
 bool lv_menu_back_btn_is_root(lv_obj_t * menu, lv_obj_t * obj)
 {
-    const lv_menu_t * m = as_menu(menu);
+    const lv_menu_t * m = as<lv_menu_t>(menu);
     if(obj == nullptr) return false;
     if(obj == m->sidebar_header_back_btn) return true;
     return obj == m->main_header_back_btn && m->cur_depth <= 1;
@@ -500,7 +492,7 @@ bool lv_menu_back_btn_is_root(lv_obj_t * menu, lv_obj_t * obj)
 
 void lv_menu_clear_history(lv_obj_t * obj)
 {
-    lv_menu_t * menu = as_menu(obj);
+    lv_menu_t * menu = as<lv_menu_t>(obj);
     /* The shown page stays the only entry. */
     auto * last = static_cast<HistoryNode *>(_lv_ll_get_tail(&menu->history_ll));
     lv_obj_t * keep = last ? last->page : nullptr;

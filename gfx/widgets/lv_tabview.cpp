@@ -10,16 +10,13 @@
 
 #define MY_CLASS &lv_tabview_class
 
+using lv_widgets::as;
+
 namespace {
 
 /* lv_tabview_create hands the bar's side and size to the constructor through these. */
 lv_dir_t create_pos = LV_DIR_TOP;
 lv_coord_t create_size = 0;
-
-lv_tabview_t * as_tv(const lv_obj_t * obj)
-{
-    return reinterpret_cast<lv_tabview_t *>(const_cast<lv_obj_t *>(obj));
-}
 
 bool bar_is_horizontal(const lv_tabview_t * tv)
 {
@@ -41,7 +38,7 @@ lv_obj_t * content_of(lv_obj_t * tv)
 lv_coord_t page_offset(lv_obj_t * tv, uint32_t id)
 {
     lv_obj_t * cont = content_of(tv);
-    if(bar_is_horizontal(as_tv(tv))) {
+    if(bar_is_horizontal(as<lv_tabview_t>(tv))) {
         return (lv_coord_t)(id * (lv_obj_get_content_width(cont) + lv_obj_get_style_pad_column(cont, LV_PART_MAIN)));
     }
     return (lv_coord_t)(id * (lv_obj_get_content_height(cont) + lv_obj_get_style_pad_row(cont, LV_PART_MAIN)));
@@ -51,7 +48,7 @@ void scroll_to_tab(lv_obj_t * tv, uint32_t id, lv_anim_enable_t anim_en)
 {
     lv_obj_t * cont = content_of(tv);
     if(cont == nullptr) return;
-    if(bar_is_horizontal(as_tv(tv))) lv_obj_scroll_to_x(cont, page_offset(tv, id), anim_en);
+    if(bar_is_horizontal(as<lv_tabview_t>(tv))) lv_obj_scroll_to_x(cont, page_offset(tv, id), anim_en);
     else lv_obj_scroll_to_y(cont, page_offset(tv, id), anim_en);
 }
 
@@ -63,9 +60,9 @@ void bar_value_changed_cb(lv_event_t * e)
     lv_obj_t * tv = lv_obj_get_parent(bar);
     const uint16_t id = lv_btnmatrix_get_selected_btn(bar);
     if(id == LV_BTNMATRIX_BTN_NONE) return;
-    const uint16_t before = as_tv(tv)->tab_cur;
+    const uint16_t before = as<lv_tabview_t>(tv)->tab_cur;
     lv_tabview_set_act(tv, id, LV_ANIM_OFF);
-    if(as_tv(tv)->tab_cur != before) lv_event_send(tv, LV_EVENT_VALUE_CHANGED, nullptr);
+    if(as<lv_tabview_t>(tv)->tab_cur != before) lv_event_send(tv, LV_EVENT_VALUE_CHANGED, nullptr);
 }
 
 /* The page a swipe of the content came to rest on becomes the active tab, unless its button is
@@ -75,7 +72,7 @@ void content_event_cb(lv_event_t * e)
     const lv_event_code_t code = lv_event_get_code(e);
     lv_obj_t * cont = lv_event_get_current_target(e);
     lv_obj_t * tv = lv_obj_get_parent(cont);
-    lv_tabview_t * tabview = as_tv(tv);
+    lv_tabview_t * tabview = as<lv_tabview_t>(tv);
     if(code == LV_EVENT_SIZE_CHANGED) {
         scroll_to_tab(tv, tabview->tab_cur, LV_ANIM_OFF);
         return;
@@ -106,7 +103,7 @@ void content_event_cb(lv_event_t * e)
 void tabview_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_tabview_t * tv = as_tv(obj);
+    lv_tabview_t * tv = as<lv_tabview_t>(obj);
     tv->tab_pos = create_pos;
     tv->tab_cnt = 0;
     tv->tab_cur = 0;
@@ -166,7 +163,7 @@ void tabview_constructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 void tabview_destructor(const lv_obj_class_t * class_p, lv_obj_t * obj)
 {
     LV_UNUSED(class_p);
-    lv_tabview_t * tv = as_tv(obj);
+    lv_tabview_t * tv = as<lv_tabview_t>(obj);
     if(tv->map == nullptr) return;
     const uint32_t entries = bar_is_horizontal(tv) ? tv->tab_cnt : (tv->tab_cnt ? tv->tab_cnt * 2 - 1 : 0);
     for(uint32_t i = 0; i < entries; i++) {
@@ -182,7 +179,7 @@ void tabview_event(const lv_obj_class_t * class_p, lv_event_t * e)
     if(lv_obj_event_base(MY_CLASS, e) != LV_RES_OK) return;
     lv_obj_t * obj = lv_event_get_target(e);
     if(lv_event_get_code(e) == LV_EVENT_SIZE_CHANGED) {
-        lv_tabview_t * tv = as_tv(obj);
+        lv_tabview_t * tv = as<lv_tabview_t>(obj);
         if(tv->tab_cnt) scroll_to_tab(obj, tv->tab_cur, LV_ANIM_OFF);
     }
 }
@@ -213,7 +210,7 @@ lv_obj_t * lv_tabview_create(lv_obj_t * parent, lv_dir_t tab_pos, lv_coord_t tab
 
 lv_obj_t * lv_tabview_add_tab(lv_obj_t * obj, const char * name)
 {
-    lv_tabview_t * tv = as_tv(obj);
+    lv_tabview_t * tv = as<lv_tabview_t>(obj);
     lv_obj_t * cont = content_of(obj);
     lv_obj_t * bar = bar_of(obj);
     if(cont == nullptr || bar == nullptr || tv->map == nullptr) return nullptr;
@@ -241,7 +238,7 @@ lv_obj_t * lv_tabview_add_tab(lv_obj_t * obj, const char * name)
     if(!hor && tv->tab_cnt) map[old_entries] = const_cast<char *>("\n");
     map[new_entries - 1] = copy;
     map[new_entries] = const_cast<char *>("");
-    for(uint16_t i = 0; i < tv->tab_cnt; i++) ctrl[i] = reinterpret_cast<lv_btnmatrix_t *>(bar)->ctrl_bits[i];
+    for(uint16_t i = 0; i < tv->tab_cnt; i++) ctrl[i] = as<lv_btnmatrix_t>(bar)->ctrl_bits[i];
     ctrl[tv->tab_cnt] = 0;
 
     char ** old_map = tv->map;
@@ -260,7 +257,7 @@ lv_obj_t * lv_tabview_add_tab(lv_obj_t * obj, const char * name)
 
 void lv_tabview_rename_tab(lv_obj_t * obj, uint32_t tab_id, const char * new_name)
 {
-    lv_tabview_t * tv = as_tv(obj);
+    lv_tabview_t * tv = as<lv_tabview_t>(obj);
     if(tab_id >= tv->tab_cnt || tv->map == nullptr) return;
     char * copy = lv_widgets::copy_text(new_name ? new_name : "");
     if(copy == nullptr) return;
@@ -282,7 +279,7 @@ lv_obj_t * lv_tabview_get_tab_btns(lv_obj_t * tv)
 
 void lv_tabview_set_act(lv_obj_t * obj, uint32_t id, lv_anim_enable_t anim_en)
 {
-    lv_tabview_t * tv = as_tv(obj);
+    lv_tabview_t * tv = as<lv_tabview_t>(obj);
     if(tv->tab_cnt == 0) return;
     if(id >= tv->tab_cnt) id = tv->tab_cnt - 1u;
     lv_obj_update_layout(obj);
@@ -294,7 +291,7 @@ void lv_tabview_set_act(lv_obj_t * obj, uint32_t id, lv_anim_enable_t anim_en)
 
 uint16_t lv_tabview_get_tab_act(lv_obj_t * tv)
 {
-    return as_tv(tv)->tab_cur;
+    return as<lv_tabview_t>(tv)->tab_cur;
 }
 
 } // extern "C"
