@@ -1,3 +1,4 @@
+#include "design_grid.h"
 #include "domira_assets.h"
 #include "page_frame.h"
 #include "pages.h"
@@ -16,8 +17,7 @@ struct card {
 void create_card(lv_obj_t * container, const card & c)
 {
     lv_obj_t * btn = lv_btn_create(container);
-    lv_obj_set_size(btn, c.w, c.h);
-    lv_obj_set_pos(btn, c.x, c.y);
+    grid_place(btn, c.x, c.y, c.w, c.h);
     lv_obj_set_style_bg_color(btn, lv_color_hex(c.background), LV_PART_MAIN);
     lv_obj_set_style_pad_all(btn, 0, LV_PART_MAIN);
     lv_obj_set_style_border_width(btn, 0, LV_PART_MAIN);
@@ -32,6 +32,13 @@ void create_card(lv_obj_t * container, const card & c)
     /* Made after the label, so the picture covers it where they meet. */
     lv_obj_t * picture = lv_img_create(btn);
     lv_img_set_src(picture, c.picture);
+    /* On a smaller panel the picture shrinks with its card; the object follows, so it stays
+     * inside the card. */
+    if(grid_zoom() != LV_IMG_ZOOM_NONE) {
+        lv_img_set_zoom(picture, grid_zoom());
+        lv_img_set_size_mode(picture, LV_IMG_SIZE_MODE_REAL);
+        lv_obj_set_size(picture, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
+    }
     lv_obj_align(picture, LV_ALIGN_CENTER, 0, 0);
 }
 
@@ -41,7 +48,7 @@ void create_dashboard_page()
 {
     page_frame frame = create_page_frame(dashboard_page);
     lv_obj_update_layout(frame.logo);
-    logo_zoom = calc_fit_zoom(frame.logo, kLogoWidth, kLogoHeight);
+    logo_zoom = calc_fit_zoom(frame.logo, uint16_t(grid_x(kLogoWidth)), uint16_t(grid_y(kLogoHeight)));
     place_logo(frame.logo);
 
     const card cards[] = {

@@ -1,3 +1,4 @@
+#include "design_grid.h"
 #include "page_frame.h"
 #include "pages.h"
 #include "shell_state.h"
@@ -35,17 +36,28 @@ void create_gallery_page()
     lv_style_set_radius(&thumb_button_style, 0);
 
     gallery_photo = lv_img_create(frame.container);
-    lv_obj_set_pos(gallery_photo, 564, 344);
-    lv_obj_set_size(gallery_photo, 959, 539);
+    lv_obj_set_pos(gallery_photo, grid_x(564), grid_y(344));
+    lv_obj_set_size(gallery_photo, grid_x(959), grid_y(539));
     lv_img_set_src(gallery_photo, "L:/usr/share/domira/images/photo_0.jpg");
+    if(grid_zoom() != LV_IMG_ZOOM_NONE) {
+        /* A smaller panel shows the whole photo, shrunk, in the area it has; the object is the
+         * photo as drawn, at most that area. */
+        lv_img_set_zoom(gallery_photo, grid_zoom());
+        lv_img_set_size_mode(gallery_photo, LV_IMG_SIZE_MODE_REAL);
+        lv_obj_set_style_max_width(gallery_photo, grid_x(959), LV_PART_MAIN);
+        lv_obj_set_style_max_height(gallery_photo, grid_y(539), LV_PART_MAIN);
+        lv_obj_set_size(gallery_photo, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
+    }
 
+    const lv_coord_t thumb_w = grid_x(kThumbW);
+    const lv_coord_t thumb_h = grid_y(kThumbH);
     lv_obj_t * buttons[kThumbCount];
     lv_obj_t * thumbs[kThumbCount];
     for(int i = 0; i < kThumbCount; ++i) {
         buttons[i] = lv_btn_create(frame.container);
         thumbs[i] = lv_img_create(buttons[i]);
-        lv_obj_set_pos(buttons[i], kThumbX, kThumbTop + i * kThumbStep);
-        lv_obj_set_size(buttons[i], kThumbW, kThumbH);
+        lv_obj_set_pos(buttons[i], grid_x(kThumbX), grid_y(kThumbTop + i * kThumbStep));
+        lv_obj_set_size(buttons[i], thumb_w, thumb_h);
         lv_obj_set_style_pad_all(buttons[i], 0, LV_PART_MAIN);
         lv_obj_set_style_border_width(buttons[i], 0, LV_PART_MAIN);
         lv_obj_set_style_outline_width(buttons[i], 0, LV_PART_MAIN);
@@ -54,15 +66,17 @@ void create_gallery_page()
     for(int i = 0; i < kThumbCount; ++i) lv_img_set_src(thumbs[i], kThumbPaths[i]);
     for(int i = 0; i < kThumbCount; ++i) {
         lv_obj_t * thumb = thumbs[i];
-        lv_obj_set_pos(thumb, 0, 0);
         lv_obj_update_layout(thumb);
-        lv_img_set_zoom(thumb, calc_fit_zoom(thumb, kThumbW, kThumbH));
+        /* The picture fills its button edge to edge, centred, its overhang cut by the button:
+         * a picture fitted by its longer side would leave the button's colour beside it. */
+        lv_img_set_zoom(thumb, calc_cover_zoom(thumb, uint16_t(thumb_w), uint16_t(thumb_h)));
         /* The object takes the zoomed size, so the picture is not cut to its unzoomed frame. */
         lv_img_set_size_mode(thumb, LV_IMG_SIZE_MODE_REAL);
         lv_obj_set_size(thumb, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
         lv_obj_set_style_pad_all(thumb, 0, LV_PART_MAIN);
         lv_obj_set_style_border_width(thumb, 0, LV_PART_MAIN);
         lv_obj_set_style_outline_width(thumb, 0, LV_PART_MAIN);
+        lv_obj_align(thumb, LV_ALIGN_CENTER, 0, 0);
         lv_obj_add_event_cb(buttons[i], gallery_thumb_event_cb, LV_EVENT_CLICKED, thumb);
     }
 }

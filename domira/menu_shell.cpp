@@ -48,7 +48,9 @@ void create_version_box()
     lv_obj_t * box = lv_obj_create(sidebar_page);
     lv_obj_update_layout(box);
     const lv_coord_t y = lv_obj_get_y(box);
-    lv_obj_set_size(box, kSidebarExpandedWidth, content_height - y - 50);
+    /* As wide as the sidebar shows it, narrow or wide: a fixed width would overflow it and let
+     * the sidebar slide, and cut the version at its edge. */
+    lv_obj_set_size(box, LV_PCT(100), content_height - y - 50);
     lv_obj_align(box, LV_ALIGN_BOTTOM_RIGHT, 0, 0);
     lv_obj_set_style_pad_all(box, 0, LV_PART_MAIN);
     lv_obj_set_style_border_width(box, 0, LV_PART_MAIN);
@@ -96,6 +98,10 @@ void create_menu_shell()
         first = false;
     }
     create_version_box();
+
+    lv_obj_update_layout(domira_menu);
+    page_width = lv_obj_get_content_width(dashboard_page);
+    page_height = lv_obj_get_content_height(dashboard_page);
 }
 
 void sidebar_toggle_event_cb(lv_event_t * event)

@@ -20,6 +20,10 @@ struct page_frame {
  * first so that its size is the picture's own. A picture without size keeps 100 %. */
 uint16_t calc_fit_zoom(lv_obj_t * image, uint16_t target_width, uint16_t target_height);
 
+/* Zoom that makes the image cover the whole target, both sides at least as long as the
+ * target's, the longer one cut by whatever holds it. A picture without size keeps 100 %. */
+uint16_t calc_cover_zoom(lv_obj_t * image, uint16_t target_width, uint16_t target_height);
+
 page_frame create_page_frame(lv_obj_t * page);
 /* Zooms the logo by `logo_zoom` and centres it in its header bar. */
 void place_logo(lv_obj_t * logo);

@@ -11,6 +11,10 @@ inline constexpr lv_coord_t kSidebarExpandedWidth = 320;
 
 extern int32_t content_width;
 extern int32_t content_height;
+/* What the menu shows of a page: its main area inside the menu's frame. Page containers take
+ * this size, so nothing is left to scroll. Measured by the menu shell. */
+extern lv_coord_t page_width;
+extern lv_coord_t page_height;
 extern uint16_t logo_zoom;
 extern uint8_t sidebar_collapsed;
 
@@ -27,5 +31,6 @@ extern lv_obj_t * weather_history_entry;
 
 extern lv_style_t sidebar_text_style;
 
-/* Page containers are the display minus the collapsed sidebar, and as high as the display. */
+/* The display minus the collapsed sidebar, and as high as the display; also the display the
+ * pages' design is scaled to. */
 void set_content_size(lv_coord_t hor_res, lv_coord_t ver_res);

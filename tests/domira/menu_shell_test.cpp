@@ -47,12 +47,27 @@ TEST(MenuShell, BuildsTheSidebarAndTogglesItsWidth)
         EXPECT_EQ(lv_menu_get_cur_main_page(domira_menu), pages[i]) << "entry " << i;
     }
 
-    /* The version box fills the sidebar page below the entries, 50 pixels short of its bottom. */
+    /* The version box fills the sidebar page below the entries, 50 pixels short of the display's
+     * bottom, and is as wide as the sidebar shows it, narrow or wide; the version sits in its
+     * bottom right corner. */
     lv_obj_t * box = lv_obj_get_child(sidebar_page, lv_obj_get_child_cnt(sidebar_page) - 1);
     lv_obj_t * version = lv_obj_get_child(box, 0);
     EXPECT_STREQ(lv_label_get_text(version), "Ver.1.00");
-    EXPECT_EQ(lv_obj_get_width(box), 320);
-    EXPECT_EQ(lv_obj_get_height(box), 1080 - lv_obj_get_y(box) - 50);
+    for(int click = 0; click < 2; click++) {
+        lv_obj_update_layout(domira_menu);
+        EXPECT_EQ(lv_obj_get_width(box), lv_obj_get_content_width(sidebar_page)) << "click " << click;
+        EXPECT_EQ(lv_obj_get_height(box), 1080 - lv_obj_get_y(box) - 50);
+        lv_area_t b, v;
+        lv_obj_get_coords(box, &b);
+        lv_obj_get_coords(version, &v);
+        EXPECT_EQ(v.x2, b.x2);
+        EXPECT_EQ(v.y2, b.y2);
+        lv_event_send(domira_menu, LV_EVENT_CLICKED, nullptr);
+    }
+
+    /* What the menu shows of a page: its main area inside the menu's 2-pixel frame. */
+    EXPECT_EQ(page_width, 1920 - 57 - 4);
+    EXPECT_EQ(page_height, 1080 - 4);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 # Needs node and npm; the packages land in node_modules beside this script.
 # Usage: generate.sh [SIZE [OUTPUT.c]]; the render benchmark's font is made with
 #   tools/default_font/generate.sh 28 bench/render/lv_font_montserrat_28.c
+# and domira's smaller page fonts with
+#   tools/default_font/generate.sh 10 domira/assets/font_montserrat_10.c (and 12).
 set -eu
 caller=$(pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,7 +44,13 @@ node_modules/.bin/lv_font_conv --no-compress --no-prefilter --bpp 4 --size "$siz
     --font "$solid" --range "$new_line_symbol" \
     --lv-include font/lv_font_fmt_txt.h -o "$out"
 
-# The generated source names the font after the output file. It needs only the font format
-# header, also where the converter would include lvgl.h: the font layer sits below lvgl.h.
-sed -i -e 's|#include "lvgl.h"|#include "font/lv_font_fmt_txt.h"|' -e "s|$root/||g" "$out"
+# The generated source names the font after the output file. Inside the library it needs only
+# the font format header, also where the converter would include lvgl.h: the font layer sits below
+# lvgl.h. A program's own copy (a smaller size of the same face) includes lvgl.h, as program code must.
+case $out in
+  "$root"/gfx/*) include='font/lv_font_fmt_txt.h' ;;
+  *) include='lvgl.h' ;;
+esac
+sed -i -e "s|#include \"lvgl.h\"|#include \"$include\"|" -e "s|#include \"font/lv_font_fmt_txt.h\"|#include \"$include\"|" \
+    -e "s|$root/||g" "$out"
 echo "wrote $out"

@@ -26,6 +26,10 @@ constexpr Rgb kMenuBlue = e2e::hex(0x2F419A);
 constexpr Rgb kRed = e2e::hex(0xF44336); /* the palette's main red of the chart line */
 constexpr Rgb kWhite = e2e::hex(0xFFFFFF);
 
+/* What the menu shows of a page at 1920 x 1080: the display inside the menu's 2-pixel frame,
+ * less the narrow sidebar. */
+constexpr int kPageW = 1920 - 57 - 4, kPageH = 1080 - 4;
+
 /* The page container's corner on the screen, found from its header bar. */
 struct Page {
     int x = 0, y = 0;
@@ -83,7 +87,7 @@ TEST(DomiraE2e, StartsOnTheDashboardWithTheNarrowSidebarAndHalfSizeLogo)
     ASSERT_TRUE(s.program().wait_for_pixel(uint32_t(p.X(712 + 20)), uint32_t(p.Y(180 + 20)), kCard, 2));
     const Frame f = s.still_frame();
     EXPECT_EQ(s.sidebar_width(), 57);
-    EXPECT_LT(p.x + 1863, 1920 - 57 + 4) << "the page lies left of the sidebar";
+    EXPECT_EQ(p.x + kPageW, 1920 - 57 - 2) << "the page fills the main area up to the sidebar";
     /* Cards 1 and 2 side by side, the weather card below the first. */
     EXPECT_TRUE(e2e::near(f.at(p.X(1166 + 420), p.Y(180 + 440)), kCard, 2));
     EXPECT_TRUE(e2e::near(f.at(p.X(712 + 530), p.Y(660 + 300)), kWeatherCard, 2));
@@ -93,7 +97,7 @@ TEST(DomiraE2e, StartsOnTheDashboardWithTheNarrowSidebarAndHalfSizeLogo)
     const Box logo = domira_e2e::extent_of(f, p.X(200), p.Y(4), 1400, 71, kMenuBlue, 40);
     EXPECT_NEAR(logo.w, 237, 3) << domira_e2e::describe(logo);
     EXPECT_NEAR(logo.h, 30, 3) << domira_e2e::describe(logo);
-    EXPECT_NEAR(logo.x + logo.w / 2, p.X(1863 / 2), 3) << domira_e2e::describe(logo);
+    EXPECT_NEAR(logo.x + logo.w / 2, p.X(kPageW / 2), 3) << domira_e2e::describe(logo);
     EXPECT_EQ(s.program().stdout_text(), "");
 }
 
@@ -160,8 +164,26 @@ TEST(DomiraE2e, EachCardOpensThePageOfItsSidebarEntry)
     }
 }
 
-/* Thumbnails: the photos in their own shapes, each fitted by its longer side. */
-TEST(DomiraE2e, GalleryShowsTheFirstPhotoAndFourFittedThumbnails)
+constexpr Rgb kButtonBlue = e2e::hex(0x2196F3);
+
+/* No button colour shows inside a thumbnail button of the design rectangle (x, y, w, h), scaled
+ * by `sx`, `sy`: its picture covers it edge to edge. */
+::testing::AssertionResult thumbnails_filled(const Frame & f, const Page & p, double sx, double sy)
+{
+    for(int i = 0; i < 4; i++) {
+        const int x = p.X(int(338 * sx)), y = p.Y(int((344 + 139 * i) * sy));
+        const int w = int(209 * sx), h = int(119 * sy);
+        const size_t blue = f.count(uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h), kButtonBlue, 40);
+        if(blue != 0)
+            return ::testing::AssertionFailure() << "thumbnail " << i << ": " << blue << " pixels of the button's blue";
+        if(domira_e2e::uniform(f, x, y, w, h, 8))
+            return ::testing::AssertionFailure() << "thumbnail " << i << " is bare";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/* Thumbnails: each photo covers its button, landscape and portrait alike, cut at its edges. */
+TEST(DomiraE2e, GalleryShowsTheFirstPhotoAndFourFilledThumbnails)
 {
     Showcase s;
     ASSERT_TRUE(s.start());
@@ -172,22 +194,7 @@ TEST(DomiraE2e, GalleryShowsTheFirstPhotoAndFourFittedThumbnails)
     ASSERT_TRUE(s.program().wait_for_frame([&](const Frame & f) { return shows_photo(f, p, first); }))
         << "difference " << domira_e2e::mean_difference(s.frame(), p.X(kPhotoX), p.Y(kPhotoY), first);
     EXPECT_EQ(s.sidebar_width(), 57) << "a card changes the page, not the sidebar";
-    const Frame f = s.still_frame();
-    /* Sizes follow the zoom 209 x 256 / w for wide pictures and 119 x 256 / h for tall ones; the
-     * 4:3 one is as wide as its button and cut at the button's bottom. */
-    const Rgb button = f.at(p.X(338 + 200), p.Y(thumb_y(1)));
-    const struct {
-        int w, h;
-    } drawn[] = {{208, 117}, {89, 119}, {209, 119}, {208, 117}};
-    for(int i = 0; i < 4; i++) {
-        SCOPED_TRACE("thumbnail " + std::to_string(i));
-        const Box b = domira_e2e::extent_other_than(f, p.X(338), p.Y(344 + 139 * i), 209, 119, button, 8);
-        /* From the button's corner, give or take the zoom's rounding. */
-        EXPECT_NEAR(b.x, p.X(338), 4) << domira_e2e::describe(b);
-        EXPECT_NEAR(b.y, p.Y(344 + 139 * i), 4) << domira_e2e::describe(b);
-        EXPECT_NEAR(b.w, drawn[i].w, 4) << domira_e2e::describe(b);
-        EXPECT_NEAR(b.h, drawn[i].h, 4) << domira_e2e::describe(b);
-    }
+    EXPECT_TRUE(thumbnails_filled(s.still_frame(), p, 1.0, 1.0));
 }
 
 TEST(DomiraE2e, ThumbnailFadesThePhotoOutAndTheNewJpegIn)
@@ -297,7 +304,9 @@ TEST(DomiraE2e, DeviceSwitchesSwapTheirIcons)
 constexpr int kArcCx = kPanelX + 259, kArcCy = kPanelY + 414, kArcR = 222;
 /* Sliders and their bubbles. */
 constexpr int kSlider1X = kPanelX + 67, kSlider2X = kPanelX + 276, kSliderY = kPanelY + 760 + 14;
-constexpr int kBubble1X = kPanelX + 209, kBubble2X = kPanelX + 419, kBubbleY = kPanelY + 760;
+/* The bubbles stand above the sliders' middles. */
+constexpr int kBubble1X = kPanelX + 67, kBubble2X = kPanelX + 276, kBubbleY = kPanelY + 712, kBubbleW = 129,
+              kBubbleH = 38;
 
 /* Presses the knob at the arc's left end and follows the ring to `degrees` past it, at a finger's pace. */
 void drag_arc(Showcase & s, const Page & p, double degrees)
@@ -356,8 +365,9 @@ Frame crop_frame(const Frame & f, int x, int y, int w, int h)
 Readings readings(const Frame & f)
 {
     const Page p = page_in(f);
-    return {crop(f, p.X(kArcCx - 60), p.Y(kArcCy - 20), 120, 40), crop(f, p.X(kBubble1X), p.Y(kBubbleY), 34, 30),
-            crop(f, p.X(kBubble2X), p.Y(kBubbleY), 34, 30)};
+    return {crop(f, p.X(kArcCx - 60), p.Y(kArcCy - 20), 120, 40),
+            crop(f, p.X(kBubble1X), p.Y(kBubbleY), kBubbleW, kBubbleH),
+            crop(f, p.X(kBubble2X), p.Y(kBubbleY), kBubbleW, kBubbleH)};
 }
 
 size_t amber_on_arc(const Frame & f)
@@ -379,8 +389,8 @@ TEST(DomiraE2e, AirConditionerControlsMoveOnlyWhileItIsOn)
     Page p;
     ASSERT_TRUE(open_home(s, p));
     const Readings off = readings(s.still_frame());
-    /* Off: dragging changes nothing (at most the page scrolls a little). The switch tapped
-     * afterwards shows when the drags have been handled. */
+    /* Off: dragging changes nothing. The switch tapped afterwards shows when the drags have been
+     * handled. */
     drag_arc(s, page_in(s.frame()), 84);
     drag_slider(s, page_in(s.frame()), kSlider1X, 58);
     drag_slider(s, page_in(s.frame()), kSlider2X, 58);
@@ -416,7 +426,7 @@ TEST(DomiraE2e, AirConditionerControlsMoveOnlyWhileItIsOn)
     EXPECT_TRUE(e2e::near(indicator1, e2e::hex(0x575CAE), 16)) << e2e::to_string(indicator1);
     EXPECT_TRUE(e2e::near(indicator2, e2e::hex(0x068A42), 16)) << e2e::to_string(indicator2);
     EXPECT_GT(on.count(p.X(kSlider1X + 45), p.Y(kSliderY - 16), 30, 32, kWhite, 4), 100u) << "white knob";
-    /* The panel alone: the drags may have scrolled the page by a few pixels. */
+    /* The panel alone, where the readings show. */
     std::string report;
     EXPECT_TRUE(e2e::matches_reference(crop_frame(on, p.X(kPanelX), p.Y(kPanelY), 519, 829),
                                        e2e::source_path("tests/e2e/domira/reference/home_unit_on_panel.png"), 24, 800,
@@ -451,7 +461,7 @@ TEST(DomiraE2e, WeatherSliderZoomsTheChart)
     ASSERT_TRUE(page_of(s, p));
     open_card(s, p, 2);
     /* The chart, 1761 x 490 in the middle of the page, with the red curve across it. */
-    const int cx = (1863 - 1761) / 2, cy = (1080 - 490) / 2;
+    const int cx = (kPageW - 1761) / 2, cy = (kPageH - 490) / 2;
     ASSERT_TRUE(s.program().wait_for_frame(
         [&](const Frame & f) { return f.count(p.X(cx), p.Y(cy), 1761, 490, kRed, 40) > 1500; }));
     std::string report;
@@ -463,13 +473,13 @@ TEST(DomiraE2e, WeatherSliderZoomsTheChart)
 
     /* The slider sits 60 pixels below the chart, centred on it: drag it to its right end. */
     const int sy = cy + 490 + 60 + 5;
-    const int left = 1863 / 2 - 120, right = 1863 / 2 + 120;
+    const int left = kPageW / 2 - 120, right = kPageW / 2 + 120;
     s.program().drag(p.X(left + 20), p.Y(sy), p.X(right + 200), p.Y(sy), 20);
-    /* Ten-fold, the chart shows its top left corner: the values 1000 down to 800 of the first
-     * hundred samples, above the curve, which is then out of sight; scroll bars show the rest. */
+    /* Ten-fold, the chart shows the middle of the curve enlarged, around the sharp swing at
+     * sample 474. */
     EXPECT_TRUE(s.program().wait_for_frame([&](const Frame & f) {
-        return f.count(p.X(cx), p.Y(cy), 1761, 490, kRed, 40) == 0 && crop(f, p.X(cx), p.Y(cy), 1761, 490) != unzoomed;
-    }));
+        return crop(f, p.X(cx), p.Y(cy), 1761, 490) != unzoomed && f.count(p.X(cx), p.Y(cy), 1761, 490, kRed, 40) > 500;
+    })) << s.frame().count(p.X(cx), p.Y(cy), 1761, 490, kRed, 40);
     /* And back to the left end: unzoomed again, as at the start. */
     s.program().drag(p.X(right - 20), p.Y(sy), p.X(left - 200), p.Y(sy), 20);
     EXPECT_TRUE(s.program().wait_for_frame(
@@ -500,5 +510,107 @@ TEST(DomiraE2e, HomeAutomationLooksAsItsReference)
     std::string report;
     EXPECT_TRUE(looks_as_reference_soon(s, "home.png", 3000, report)) << report;
 }
+
+/* The panel sizes a home panel comes in, and the design's own. */
+struct PanelSize {
+    int w, h;
+};
+
+class DomiraPanels : public ::testing::TestWithParam<PanelSize> {
+protected:
+    int gx(int x) const { return x * GetParam().w / 1920; }
+    int gy(int y) const { return y * GetParam().h / 1080; }
+};
+
+bool same_picture(const Frame & a, const Frame & b)
+{
+    return crop(a, 0, 0, int(a.width()), int(a.height())) == crop(b, 0, 0, int(b.width()), int(b.height()));
+}
+
+/* Whether the page `page` shows, by what only it has. */
+bool page_shown(const Frame & f, const Page & p, int page, int gx_card, int gy_card)
+{
+    switch(page) {
+        case 0:
+            return e2e::near(f.at(uint32_t(p.X(gx_card)), uint32_t(p.Y(gy_card))), kCard, 2);
+        case 1:
+            return f.count(uint32_t(p.X(0)), uint32_t(p.Y(0)), f.width() / 2, f.height(), kButtonBlue, 40) == 0 &&
+                   !domira_e2e::uniform(f, p.X(gx_card), p.Y(gy_card), 20, 20, 2);
+        case 2:
+            return f.count(uint32_t(p.X(0)), uint32_t(p.Y(0)), f.width(), f.height(), kPanel, 0) > 1000;
+        default:
+            return f.count(uint32_t(p.X(0)), uint32_t(p.Y(0)), f.width(), f.height(), kRed, 40) > 300;
+    }
+}
+
+/* Drags where there is no control, on every page and on the sidebar, move nothing, and no scroll
+ * bar stands at a page's edge; the thumbnails are filled; the weather chart zoomed three- and
+ * ten-fold still shows the curve. */
+TEST_P(DomiraPanels, PagesHoldStillAndShowWhole)
+{
+    const PanelSize size = GetParam();
+    Showcase s({}, size.w, size.h);
+    ASSERT_TRUE(s.start());
+    Page p;
+    ASSERT_TRUE(page_of(s, p));
+    const int page_w = size.w - 57 - 4, page_h = size.h - 4;
+    /* A point of each page that is a card, a photo, a tile or the chart. */
+    const int probes[4][2] = {{gx(712 + 20), gy(180 + 20)}, {gx(564 + 200), gy(344 + 200)}, {0, 0}, {0, 0}};
+    for(int page = 0; page < 4; page++) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        s.program().tap(size.w - 29, kEntryY[page]);
+        ASSERT_TRUE(s.program().wait_for_frame(
+            [&](const Frame & f) { return page_shown(f, p, page, probes[page][0], probes[page][1]); }));
+        const Frame before = s.still_frame();
+        /* An empty corner, the header bar, and on the home page a ring gauge. */
+        s.program().drag(p.X(gx(60)), p.Y(gy(1000)), p.X(gx(60)) + 40, p.Y(gy(1000)) - 40);
+        s.program().drag(p.X(gx(300)), p.Y(gy(40)), p.X(gx(300)) + 40, p.Y(gy(40)) + 30);
+        if(page == 2) s.program().drag(p.X(gx(381)), p.Y(gy(302)), p.X(gx(381)) - 40, p.Y(gy(302)) - 40);
+        /* The pointer's cursor back where it was. */
+        s.program().move(size.w - 29, kEntryY[page]);
+        const Frame after = s.still_frame();
+        EXPECT_TRUE(same_picture(before, after)) << "a drag moved the page";
+        /* Where scroll bars would stand: the bottom edge, and the right edge beside what the page
+         * holds (the weather chart reaches it on small panels). */
+        EXPECT_TRUE(domira_e2e::uniform(after, p.X(10), p.Y(page_h - 14), page_w - 20, 12, 2));
+        if(page != 3) {
+            EXPECT_TRUE(domira_e2e::uniform(after, p.X(page_w - 14), p.Y(gy(100)), 12, page_h - gy(120), 2));
+        }
+        if(page == 1) {
+            EXPECT_TRUE(thumbnails_filled(after, p, size.w / 1920.0, size.h / 1080.0));
+        }
+    }
+
+    /* A sideways swipe in the narrow sidebar, below its entries. */
+    const Frame before = s.still_frame();
+    s.program().drag(size.w - 45, size.h * 2 / 3, size.w - 10, size.h * 2 / 3);
+    s.program().move(size.w - 29, kEntryY[3]);
+    EXPECT_TRUE(same_picture(before, s.still_frame())) << "the sidebar slid";
+
+    /* The zoom slider, below the chart: at a fifth of its length the chart is about three-fold,
+     * at its end ten-fold; the middle of the curve stays in view. */
+    const int chart_x = p.X((page_w - gx(1761)) / 2), chart_y = p.Y((page_h - gy(490)) / 2);
+    const int below_chart = chart_y + gy(490) + 4;
+    const Box slider = domira_e2e::extent_other_than(before, p.X(0), below_chart, page_w, gy(60) + 40, kWhite, 16);
+    ASSERT_TRUE(slider.found());
+    const std::vector<uint8_t> unzoomed = crop(before, chart_x, chart_y, gx(1761), gy(490));
+    for(int tenths : {2, 10}) {
+        SCOPED_TRACE("slider at " + std::to_string(tenths) + " tenths");
+        const int x = tenths == 10 ? slider.x + slider.w - 2 : slider.x + slider.w * tenths / 10;
+        s.program().drag(x - 1, slider.y + slider.h / 2, x, slider.y + slider.h / 2, 2);
+        EXPECT_TRUE(s.program().wait_for_frame([&](const Frame & f) {
+            return crop(f, chart_x, chart_y, gx(1761), gy(490)) != unzoomed &&
+                   f.count(uint32_t(chart_x), uint32_t(chart_y), uint32_t(gx(1761)), uint32_t(gy(490)), kRed, 40) > 200;
+        })) << "red: "
+            << s.frame().count(uint32_t(chart_x), uint32_t(chart_y), uint32_t(gx(1761)), uint32_t(gy(490)), kRed, 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DomiraPanels,
+                         ::testing::Values(PanelSize{800, 480}, PanelSize{1024, 600}, PanelSize{1280, 720},
+                                           PanelSize{1920, 1080}),
+                         [](const auto & info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 } // namespace

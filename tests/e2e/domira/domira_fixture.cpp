@@ -78,20 +78,22 @@ bool uniform(const e2e::Frame & f, int x, int y, int w, int h, int tolerance)
     return true;
 }
 
-Showcase::Showcase(fs::path images) : images_(images.empty() ? source_images() : std::move(images)) {}
+Showcase::Showcase(fs::path images, int width, int height)
+    : images_(images.empty() ? source_images() : std::move(images)), width_(width), height_(height)
+{}
 
 ::testing::AssertionResult Showcase::start()
 {
     e2e::LaunchOptions options;
     options.program = e2e::built_program("domira/domira");
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = uint32_t(width_);
+    options.height = uint32_t(height_);
     options.binds = {{images_.string(), "/usr/share/domira/images"}};
     program_.emplace(options);
     if(!program_->start()) return ::testing::AssertionFailure() << program_->start_error();
     /* Up once the header bar of the first page is drawn. */
-    const bool drawn =
-        program_->wait_for_frame([](const e2e::Frame & f) { return f.count(0, 0, kWidth, 200, kHeaderBar, 0) > 1000; });
+    const bool drawn = program_->wait_for_frame(
+        [&](const e2e::Frame & f) { return f.count(0, 0, uint32_t(width_), 200, kHeaderBar, 0) > 1000; });
     if(!drawn) return ::testing::AssertionFailure() << "no page drawn; stderr: " << program_->stderr_text();
     return ::testing::AssertionSuccess();
 }
@@ -100,16 +102,12 @@ bool find_page(const e2e::Frame & f, int & x, int & y)
 {
     /* The header bar's edge is the first thing that is not the menu's blue, from the left on the
      * bar's middle row and from the top on a column through it. */
-    if(f.count(0, 0, kWidth, 300, kHeaderBar, 0) < 1000) return false;
-    int left = 0;
-    while(left < kWidth / 2 && e2e::near(f.at(uint32_t(left), 40), kMenuBlue, 8)) left++;
+    const int w = int(f.width()), h = int(f.height());
+    if(f.count(0, 0, uint32_t(w), 300, kHeaderBar, 0) < 1000) return false;
+    x = 0;
+    while(x < w / 2 && e2e::near(f.at(uint32_t(x), 20), kMenuBlue, 8)) x++;
     y = 0;
-    while(y < kHeight / 2 && e2e::near(f.at(uint32_t(left + 300), uint32_t(y)), kMenuBlue, 8)) y++;
-    /* The menu centres the container across its page, which may be narrower and then hides as
-     * much of the bar on either side: the corner lies half the hidden width left of the edge. */
-    int right = kWidth - 1;
-    while(right > left && !e2e::near(f.at(uint32_t(right), 40), kHeaderBar, 2)) right--;
-    x = left - (kPageWidth - (right - left + 1)) / 2;
+    while(y < h / 2 && e2e::near(f.at(uint32_t(x + 300), uint32_t(y)), kMenuBlue, 8)) y++;
     return true;
 }
 
@@ -126,9 +124,9 @@ int Showcase::sidebar_width() const
      * blue, so the blue run at the right on the row halfway down is the sidebar and one margin. */
     const e2e::Frame f = frame();
     int run = 0;
-    while(run < kWidth && e2e::near(f.at(uint32_t(kWidth - 1 - run), kHeight / 2), kMenuBlue, 12)) run++;
+    while(run < width_ && e2e::near(f.at(uint32_t(width_ - 1 - run), uint32_t(height_ / 2)), kMenuBlue, 12)) run++;
     int margin = 0;
-    while(margin < kWidth && e2e::near(f.at(uint32_t(margin), kHeight / 2), kMenuBlue, 12)) margin++;
+    while(margin < width_ && e2e::near(f.at(uint32_t(margin), uint32_t(height_ / 2)), kMenuBlue, 12)) margin++;
     return run - margin;
 }
 

@@ -1,4 +1,4 @@
-/* The showcase binary at 1920 x 1080 with its pictures bound at /usr/share/domira/images, and the
+/* The showcase binary on a headless display (1920 x 1080 unless told) with its pictures bound at /usr/share/domira/images, and the
  * helpers that find its pages on the screen. */
 #pragma once
 
@@ -15,8 +15,6 @@ namespace domira_e2e {
 
 inline constexpr int kWidth = 1920;
 inline constexpr int kHeight = 1080;
-/* The width of every page's container, header bar included. */
-inline constexpr int kPageWidth = 1863;
 
 /* A picture decoded from a JPEG of the data folder, rows of RGB. */
 struct Picture {
@@ -46,7 +44,7 @@ bool find_page(const e2e::Frame & f, int & x, int & y);
 class Showcase {
 public:
     /* With an empty folder the pictures of the source tree are shown. */
-    explicit Showcase(std::filesystem::path images = {});
+    explicit Showcase(std::filesystem::path images = {}, int width = kWidth, int height = kHeight);
     ::testing::AssertionResult start();
     e2e::Program & program() { return *program_; }
     e2e::Frame frame() const { return program_->frame(); }
@@ -57,8 +55,13 @@ public:
     ::testing::AssertionResult find_page(int & x, int & y) const;
     int sidebar_width() const;
 
+    int width() const { return width_; }
+    int height() const { return height_; }
+
 private:
     std::filesystem::path images_;
+    int width_;
+    int height_;
     std::optional<e2e::Program> program_;
 };
 

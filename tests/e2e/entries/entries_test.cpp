@@ -109,7 +109,7 @@ TEST(DomiraEntry, StartsWithoutAnyInputDeviceAndKeepsRunning)
     ASSERT_TRUE(p.wait_for_stderr("no-such-device"));
     EXPECT_TRUE(p.running());
     /* The dashboard's white page left of its cards. */
-    EXPECT_TRUE(p.wait_for_pixel(400, 240, hex(0xFFFFFF), 2)) << to_string(p.pixel(400, 240));
+    EXPECT_TRUE(p.wait_for_pixel(100, 240, hex(0xFFFFFF), 2)) << to_string(p.pixel(100, 240));
     EXPECT_EQ(p.stdout_text(), "");
     const std::string err = p.stderr_text();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

@@ -50,7 +50,8 @@ TEST(Shot, PicturesEachProgramAtTheSizeAsked)
     };
     const Case cases[] = {
         {{"trevant", "320x240"}, 320, 240, hex(0x2A289D)},
-        {{"--after", "200", "domira", "480x320"}, 480, 320, hex(0xF0F0F0)},
+        /* The dashboard scaled to the panel: the gallery card's picture is in the middle. */
+        {{"--after", "200", "domira", "480x320"}, 480, 320, hex(0xF5A623)},
     };
     for(const Case & c : cases) {
         SCOPED_TRACE(c.args.front());

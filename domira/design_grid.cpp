@@ -1,0 +1,64 @@
+#include "design_grid.h"
+
+#include <algorithm>
+
+namespace {
+
+lv_coord_t display_w = kDesignWidth;
+lv_coord_t display_h = kDesignHeight;
+
+bool width_is_tighter()
+{
+    return int32_t(display_w) * kDesignHeight <= int32_t(display_h) * kDesignWidth;
+}
+
+} // namespace
+
+void set_design_display(lv_coord_t hor_res, lv_coord_t ver_res)
+{
+    display_w = hor_res;
+    display_h = ver_res;
+}
+
+lv_coord_t grid_x(lv_coord_t x)
+{
+    return lv_coord_t(int32_t(x) * display_w / kDesignWidth);
+}
+
+lv_coord_t grid_y(lv_coord_t y)
+{
+    return lv_coord_t(int32_t(y) * display_h / kDesignHeight);
+}
+
+lv_coord_t grid_round(lv_coord_t length)
+{
+    return width_is_tighter() ? grid_x(length) : grid_y(length);
+}
+
+uint16_t grid_zoom()
+{
+    return uint16_t(grid_round(LV_IMG_ZOOM_NONE * 8) / 8);
+}
+
+const lv_font_t * grid_font()
+{
+    /* "Power Consumption", the longest title, is 150 px wide at 14 px in a 263 px tile: a font
+     * fits while its size is at most 14 × 263 / 150 of the tile's scale. */
+    struct step {
+        int32_t size;
+        const lv_font_t * font;
+    };
+    const step steps[] = {{14, nullptr}, {12, &font_montserrat_12}};
+    const int32_t scale_num = width_is_tighter() ? display_w : display_h;
+    const int32_t scale_den = width_is_tighter() ? kDesignWidth : kDesignHeight;
+    for(const step & s : steps) {
+        if(s.size * 150 * scale_den <= 14 * 263 * scale_num) return s.font;
+    }
+    return &font_montserrat_10;
+}
+
+void grid_place(lv_obj_t * obj, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h)
+{
+    lv_obj_set_pos(obj, grid_x(x), grid_y(y));
+    lv_obj_set_size(obj, grid_x(w), grid_y(h));
+}

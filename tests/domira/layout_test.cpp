@@ -1,0 +1,117 @@
+/* The whole showcase, built as the program builds it, on the panel sizes it is sold for: every
+ * page fits what the menu shows of it, nothing in it can be scrolled, no text is cut. */
+#include "orvane_test/gfx_harness.h"
+#include "menu_shell.h"
+#include "pages.h"
+#include "shell_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct panel {
+    lv_coord_t w, h;
+};
+
+std::string describe(lv_obj_t * obj)
+{
+    lv_area_t a;
+    lv_obj_get_coords(obj, &a);
+    std::string what =
+        lv_obj_check_type(obj, &lv_label_class) ? std::string("label \"") + lv_label_get_text(obj) + "\"" : "object";
+    return what + " at " + std::to_string(a.x1) + "," + std::to_string(a.y1) + " to " + std::to_string(a.x2) + "," +
+           std::to_string(a.y2);
+}
+
+bool inside(const lv_area_t & inner, const lv_area_t & outer)
+{
+    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+}
+
+void expect_nothing_scrolls(lv_obj_t * obj)
+{
+    if(lv_obj_has_flag(obj, LV_OBJ_FLAG_SCROLLABLE)) {
+        EXPECT_LE(lv_obj_get_scroll_left(obj), 0) << describe(obj);
+        EXPECT_LE(lv_obj_get_scroll_right(obj), 0) << describe(obj);
+        EXPECT_LE(lv_obj_get_scroll_top(obj), 0) << describe(obj);
+        EXPECT_LE(lv_obj_get_scroll_bottom(obj), 0) << describe(obj);
+    }
+    for(uint32_t i = 0; i < lv_obj_get_child_cnt(obj); i++) expect_nothing_scrolls(lv_obj_get_child(obj, i));
+}
+
+/* Every object lies in `area`, and a label's whole text in the label and the label in its parent.
+ * With `out_of_view_allowed`, what lies wholly outside the area is not shown and passes (the
+ * narrow sidebar's entry texts, beyond its edge). */
+void expect_whole(lv_obj_t * obj, const lv_area_t & area, bool out_of_view_allowed = false)
+{
+    if(lv_obj_has_flag(obj, LV_OBJ_FLAG_HIDDEN)) return;
+    lv_area_t a;
+    lv_obj_get_coords(obj, &a);
+    lv_area_t common;
+    if(out_of_view_allowed && !_lv_area_intersect(&common, &a, &area)) return;
+    EXPECT_TRUE(inside(a, area)) << describe(obj);
+    if(lv_obj_check_type(obj, &lv_label_class)) {
+        lv_point_t text;
+        lv_txt_get_size(&text, lv_label_get_text(obj), lv_obj_get_style_text_font(obj, LV_PART_MAIN),
+                        lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN),
+                        lv_obj_get_style_text_line_space(obj, LV_PART_MAIN), LV_COORD_MAX, LV_TEXT_FLAG_NONE);
+        EXPECT_LE(text.x, lv_obj_get_content_width(obj)) << describe(obj);
+        EXPECT_LE(text.y, lv_obj_get_content_height(obj)) << describe(obj);
+        lv_area_t parent;
+        lv_obj_get_coords(lv_obj_get_parent(obj), &parent);
+        EXPECT_TRUE(inside(a, parent)) << describe(obj) << " is cut by its parent";
+    }
+    for(uint32_t i = 0; i < lv_obj_get_child_cnt(obj); i++)
+        expect_whole(lv_obj_get_child(obj, i), area, out_of_view_allowed);
+}
+
+class ShowcaseLayout : public ::testing::TestWithParam<panel> {};
+
+TEST_P(ShowcaseLayout, PagesAndSidebarFitAndHoldStill)
+{
+    const panel p = GetParam();
+    gfx_test::Harness h(p.w, p.h);
+    set_content_size(p.w, p.h);
+    create_menu_shell();
+    create_dashboard_page();
+    create_gallery_page();
+    create_home_automation_page();
+    create_weather_history_page();
+    lv_menu_t * menu = reinterpret_cast<lv_menu_t *>(domira_menu);
+
+    lv_obj_t * entries[] = {dashboard_entry, gallery_entry, home_automation_entry, weather_history_entry};
+    lv_obj_t * pages[] = {dashboard_page, gallery_page, home_automation_page, weather_history_page};
+    for(int wide = 0; wide < 2; wide++) {
+        for(int i = 0; i < 4; i++) {
+            SCOPED_TRACE("page " + std::to_string(i) + (wide ? ", sidebar wide" : ""));
+            lv_event_send(entries[i], LV_EVENT_CLICKED, nullptr);
+            lv_obj_update_layout(domira_menu);
+            lv_obj_t * container = lv_obj_get_child(pages[i], 1);
+            lv_area_t shown;
+            lv_obj_get_content_coords(menu->main, &shown);
+            if(!wide) {
+                lv_area_t c;
+                lv_obj_get_coords(container, &c);
+                EXPECT_EQ(lv_area_get_width(&c), lv_area_get_width(&shown));
+                EXPECT_EQ(lv_area_get_height(&c), lv_area_get_height(&shown));
+                expect_whole(container, shown);
+            }
+            expect_nothing_scrolls(menu->main);
+        }
+        lv_area_t side;
+        lv_obj_get_coords(menu->sidebar, &side);
+        expect_whole(menu->sidebar, side, true);
+        expect_nothing_scrolls(menu->sidebar);
+        lv_event_send(domira_menu, LV_EVENT_CLICKED, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ShowcaseLayout,
+                         ::testing::Values(panel{800, 480}, panel{1024, 600}, panel{1280, 720}, panel{1920, 1080}),
+                         [](const auto & info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+} // namespace
