@@ -1,10 +1,13 @@
 /* Images are composited with pixman: its SIMD paths blend and filter (bilinear, about the
- * pivot) faster than per-pixel loops, and its transformed sampling fades the edges smoothly. */
+ * pivot) faster than per-pixel loops, and its transformed sampling fades the edges smoothly.
+ * Pictures that are neither zoomed nor turned but need converting for it (alpha, recolour) are
+ * blended here instead, with its arithmetic, so that no copy is made. */
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -50,6 +53,118 @@ uint32_t alpha_at(const uint8_t * map, int32_t w, int32_t x, int32_t y, uint32_t
     }
 }
 
+/* pixman's x * a / 255 on two channels at once, with its rounding, so that pixels blended here
+ * match those it blends to the bit. */
+inline uint32_t mul_un8x2(uint32_t x, uint32_t a)
+{
+    const uint32_t t = x * a + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline uint32_t mul_un8x4(uint32_t x, uint32_t a)
+{
+    return mul_un8x2(x & 0x00FF00FFu, a) | (mul_un8x2((x >> 8) & 0x00FF00FFu, a) << 8);
+}
+
+/* A premultiplied pixel over d, as pixman's OVER. No channel can carry: each of s's is at most
+ * its alpha, and d's share is at most 255 - alpha. */
+inline uint32_t over(uint32_t s, uint32_t d)
+{
+    const uint32_t a = s >> 24;
+    if(a == 255) return s;
+    if(s == 0) return d;
+    return s + mul_un8x4(d, 255 - a);
+}
+
+/* Walks n straight-alpha pixels in runs of eight. Photos and logos are mostly opaque or clear,
+ * so a run that is wholly one or the other goes to opaque(i) or clear(i) at once, and only the
+ * pixels of mixed runs to mixed(i) one by one. */
+template <typename Opaque, typename Clear, typename Mixed>
+void by_runs(const uint32_t * src, int32_t n, Opaque && opaque, Clear && clear, Mixed && mixed)
+{
+    constexpr int32_t run = 8;
+    int32_t i = 0;
+    for(; i + run <= n; i += run) {
+        uint64_t q[run / 2]; /* the run as four pairs */
+        std::memcpy(q, src + i, sizeof q);
+        constexpr uint64_t alphas = 0xFF000000FF000000u;
+        if((q[0] & q[1] & q[2] & q[3] & alphas) == alphas) opaque(i);
+        else if(((q[0] | q[1] | q[2] | q[3]) & alphas) == 0) clear(i);
+        else {
+            for(int32_t k = i; k < i + run; k++) mixed(k);
+        }
+    }
+    for(; i < n; i++) mixed(i);
+}
+
+/* n straight-alpha pixels premultiplied into out. */
+void premultiply_row(uint32_t * out, const uint32_t * in, int32_t n)
+{
+    by_runs(
+        in, n, [&](int32_t i) { std::memcpy(out + i, in + i, 8 * sizeof(uint32_t)); },
+        [&](int32_t i) { std::memset(out + i, 0, 8 * sizeof(uint32_t)); },
+        [&](int32_t i) { out[i] = premultiply(in[i], in[i] >> 24); });
+}
+
+/* n straight-alpha pixels blended over dst. */
+void blend_row(uint32_t * dst, const uint32_t * in, int32_t n)
+{
+    by_runs(
+        in, n, [&](int32_t i) { std::memcpy(dst + i, in + i, 8 * sizeof(uint32_t)); }, [](int32_t) {},
+        [&](int32_t i) { dst[i] = over(premultiply(in[i], in[i] >> 24), dst[i]); });
+}
+
+/* Calls use(pixel) with the premultiplied pixel (x, y) of a w-pixel-wide image for formats that
+ * need converting; false for TRUE_COLOR without recolour (pixman reads it as it is) and for
+ * formats that cannot be drawn. */
+template <typename Use>
+bool with_premultiplied(const lv_draw_img_dsc_t * dsc, const uint8_t * map, lv_img_cf_t cf, int32_t w, Use && use)
+{
+    const bool recolor = dsc->recolor_opa > LV_OPA_MIN;
+    const auto * in = reinterpret_cast<const uint32_t *>(map);
+    auto source_px = [=](int32_t x, int32_t y) {
+        const uint32_t p = in[static_cast<size_t>(y) * w + x];
+        return recolor ? recolored(p, dsc->recolor, dsc->recolor_opa) : p;
+    };
+    switch(cf) {
+        case LV_IMG_CF_TRUE_COLOR:
+            if(!recolor) return false;
+            use([=](int32_t x, int32_t y) { return source_px(x, y) | 0xFF000000u; });
+            return true;
+        case LV_IMG_CF_TRUE_COLOR_ALPHA:
+            use([=](int32_t x, int32_t y) {
+                const uint32_t p = source_px(x, y);
+                return premultiply(p, p >> 24);
+            });
+            return true;
+        case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED: {
+            const uint32_t key = LV_COLOR_CHROMA_KEY.full & 0x00FFFFFFu;
+            use([=](int32_t x, int32_t y) {
+                const uint32_t raw = in[static_cast<size_t>(y) * w + x];
+                return (raw & 0x00FFFFFFu) == key ? 0u : (source_px(x, y) | 0xFF000000u);
+            });
+            return true;
+        }
+        case LV_IMG_CF_ALPHA_1BIT:
+        case LV_IMG_CF_ALPHA_2BIT:
+        case LV_IMG_CF_ALPHA_4BIT:
+        case LV_IMG_CF_ALPHA_8BIT: {
+            /* Alpha-only images are painted in the recolour. */
+            const uint32_t bpp = lv_img_cf_get_px_size(cf);
+            const uint32_t color = dsc->recolor.full & 0x00FFFFFFu;
+            use([=](int32_t x, int32_t y) { return premultiply(color, alpha_at(map, w, x, y, bpp)); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool needs_converting(const lv_draw_img_dsc_t * dsc, lv_img_cf_t cf)
+{
+    return cf != LV_IMG_CF_TRUE_COLOR || dsc->recolor_opa > LV_OPA_MIN;
+}
+
 /* Pixels pixman can read: premultiplied a8r8g8b8, or x8r8g8b8 for opaque ones. */
 struct SourcePixels {
     uint32_t * own = nullptr; /* converted pixels, from lv_mem_buf_get */
@@ -71,57 +186,62 @@ struct SourcePixels {
 bool prepare_source(SourcePixels & s, const lv_draw_img_dsc_t * dsc, const uint8_t * map, lv_img_cf_t cf, int32_t w,
                     int32_t x0, int32_t y0, int32_t pw, int32_t ph)
 {
-    const bool recolor = dsc->recolor_opa > LV_OPA_MIN;
-    const auto * in = reinterpret_cast<const uint32_t *>(map);
-    auto convert = [&](auto && pixel) {
-        const size_t bytes = static_cast<size_t>(pw) * static_cast<size_t>(ph) * sizeof(uint32_t);
-        if(bytes > UINT32_MAX) return false;
-        s.own = static_cast<uint32_t *>(lv_mem_buf_get(static_cast<uint32_t>(bytes)));
-        if(s.own == nullptr) return false;
+    if(!needs_converting(dsc, cf)) {
+        s.format = PIXMAN_x8r8g8b8;
+        s.px = reinterpret_cast<const uint32_t *>(map) + static_cast<size_t>(y0) * w + x0;
+        s.stride = w;
+        return true;
+    }
+    const size_t bytes = static_cast<size_t>(pw) * static_cast<size_t>(ph) * sizeof(uint32_t);
+    if(bytes > UINT32_MAX) return false;
+    s.own = static_cast<uint32_t *>(lv_mem_buf_get(static_cast<uint32_t>(bytes)));
+    if(s.own == nullptr) return false;
+    s.px = s.own;
+    s.stride = pw;
+    if(cf == LV_IMG_CF_TRUE_COLOR_ALPHA && dsc->recolor_opa <= LV_OPA_MIN) {
+        const auto * in = reinterpret_cast<const uint32_t *>(map);
+        for(int32_t y = 0; y < ph; y++)
+            premultiply_row(s.own + static_cast<size_t>(y) * pw, in + static_cast<size_t>(y0 + y) * w + x0, pw);
+        return true;
+    }
+    return with_premultiplied(dsc, map, cf, w, [&](auto && pixel) {
         for(int32_t y = 0; y < ph; y++) {
             for(int32_t x = 0; x < pw; x++) s.own[static_cast<size_t>(y) * pw + x] = pixel(x0 + x, y0 + y);
         }
-        s.px = s.own;
-        s.stride = pw;
+    });
+}
+
+/* An untransformed image that needs converting is blended straight from its own pixels: one
+ * pass, no copy, and pixman's arithmetic. a is the part of the screen to draw, inside the clip;
+ * false when the format is not one of those. */
+bool blend_untransformed(const Target & t, const lv_draw_img_dsc_t * dsc, const uint8_t * map, lv_img_cf_t cf,
+                         const lv_area_t * coords, const lv_area_t & a)
+{
+    if(!needs_converting(dsc, cf)) return false;
+    const int32_t w = lv_area_get_width(coords);
+    const uint32_t opa = dsc->opa;
+    if(cf == LV_IMG_CF_TRUE_COLOR_ALPHA && dsc->recolor_opa <= LV_OPA_MIN && opa >= LV_OPA_MAX) {
+        const auto * in = reinterpret_cast<const uint32_t *>(map);
+        for(int32_t y = a.y1; y <= a.y2; y++) {
+            blend_row(reinterpret_cast<uint32_t *>(t.screen_row(y) + a.x1),
+                      in + static_cast<size_t>(y - coords->y1) * w + (a.x1 - coords->x1), lv_area_get_width(&a));
+        }
         return true;
-    };
-    auto source_px = [&](int32_t x, int32_t y) {
-        const uint32_t p = in[static_cast<size_t>(y) * w + x];
-        return recolor ? recolored(p, dsc->recolor, dsc->recolor_opa) : p;
-    };
-    switch(cf) {
-        case LV_IMG_CF_TRUE_COLOR:
-            s.format = PIXMAN_x8r8g8b8;
-            if(!recolor) {
-                s.px = in + static_cast<size_t>(y0) * w + x0;
-                s.stride = w;
-                return true;
-            }
-            return convert(source_px);
-        case LV_IMG_CF_TRUE_COLOR_ALPHA:
-            return convert([&](int32_t x, int32_t y) {
-                const uint32_t p = source_px(x, y);
-                return premultiply(p, p >> 24);
-            });
-        case LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED: {
-            const uint32_t key = LV_COLOR_CHROMA_KEY.full & 0x00FFFFFFu;
-            return convert([&](int32_t x, int32_t y) {
-                const uint32_t raw = in[static_cast<size_t>(y) * w + x];
-                return (raw & 0x00FFFFFFu) == key ? 0u : (source_px(x, y) | 0xFF000000u);
-            });
-        }
-        case LV_IMG_CF_ALPHA_1BIT:
-        case LV_IMG_CF_ALPHA_2BIT:
-        case LV_IMG_CF_ALPHA_4BIT:
-        case LV_IMG_CF_ALPHA_8BIT: {
-            /* Alpha-only images are painted in the recolour. */
-            const uint32_t bpp = lv_img_cf_get_px_size(cf);
-            const uint32_t color = dsc->recolor.full & 0x00FFFFFFu;
-            return convert([&](int32_t x, int32_t y) { return premultiply(color, alpha_at(map, w, x, y, bpp)); });
-        }
-        default:
-            return false;
     }
+    return with_premultiplied(dsc, map, cf, w, [&](auto && pixel) {
+        for(int32_t y = a.y1; y <= a.y2; y++) {
+            auto * row = reinterpret_cast<uint32_t *>(t.screen_row(y) + a.x1);
+            const int32_t sy = y - coords->y1;
+            const int32_t sx0 = a.x1 - coords->x1;
+            const int32_t n = lv_area_get_width(&a);
+            if(opa >= LV_OPA_MAX) {
+                for(int32_t i = 0; i < n; i++) row[i] = over(pixel(sx0 + i, sy), row[i]);
+            }
+            else {
+                for(int32_t i = 0; i < n; i++) row[i] = over(mul_un8x4(pixel(sx0 + i, sy), opa), row[i]);
+            }
+        }
+    });
 }
 
 } // namespace
@@ -147,6 +267,7 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
     if(!clip_to(t, drawn, a)) return;
 
     /* Untransformed, only the visible part is read; transformed, the filter may need any pixel. */
+    if(!transformed && blend_untransformed(t, dsc, map_p, color_format, coords, a)) return;
     const int32_t x0 = transformed ? 0 : a.x1 - coords->x1;
     const int32_t y0 = transformed ? 0 : a.y1 - coords->y1;
     const int32_t pw = transformed ? w : lv_area_get_width(&a);

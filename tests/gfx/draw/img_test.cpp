@@ -225,6 +225,67 @@ TEST(DrawImg, RecolourTintsThePixels)
     EXPECT_EQ(cv.rgb(0, 0), 0x00FF00u);
 }
 
+/* An image turned a full circle is drawn through the transformed path, so the plain one must
+ * blend to the same bits: opaque and clear runs, lone pixels of every alpha, each format, opacity
+ * and recolour, over a background of many shades and a clip that cuts runs apart. */
+TEST(DrawImg, PlainDrawMatchesTheTransformedPathToTheBit)
+{
+    constexpr int w = 37;
+    constexpr int h = 5;
+    std::vector<uint32_t> argb(w * h);
+    std::vector<uint8_t> alpha8(w * h);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for(int i = 0; i < w * h; i++) {
+        /* eight-pixel stretches opaque, clear or mixed, so runs and lone pixels both occur */
+        const uint32_t kind = (i / 8) % 3;
+        const uint32_t a = kind == 0 ? 0xFF : kind == 1 ? 0 : next() >> 24;
+        argb[static_cast<size_t>(i)] = (a << 24) | (next() & 0xFFFFFFu);
+        alpha8[static_cast<size_t>(i)] = static_cast<uint8_t>(next() >> 24);
+    }
+    argb[3] = LV_COLOR_CHROMA_KEY.full | 0xFF000000u;
+    struct Case {
+        lv_img_cf_t cf;
+        lv_opa_t opa;
+        lv_opa_t recolor_opa;
+    };
+    const Case cases[] = {
+        {LV_IMG_CF_TRUE_COLOR_ALPHA, LV_OPA_COVER, LV_OPA_TRANSP},
+        {LV_IMG_CF_TRUE_COLOR_ALPHA, LV_OPA_60, LV_OPA_TRANSP},
+        {LV_IMG_CF_TRUE_COLOR_ALPHA, LV_OPA_COVER, LV_OPA_40},
+        {LV_IMG_CF_TRUE_COLOR, LV_OPA_70, LV_OPA_50},
+        {LV_IMG_CF_TRUE_COLOR_CHROMA_KEYED, LV_OPA_COVER, LV_OPA_TRANSP},
+        {LV_IMG_CF_ALPHA_8BIT, LV_OPA_80, LV_OPA_COVER},
+    };
+    for(const Case & c : cases) {
+        lv_img_dsc_t img{};
+        img.header.cf = c.cf;
+        img.header.w = w;
+        img.header.h = h;
+        img.data = c.cf == LV_IMG_CF_ALPHA_8BIT ? alpha8.data() : reinterpret_cast<const uint8_t *>(argb.data());
+        img.data_size = c.cf == LV_IMG_CF_ALPHA_8BIT ? w * h : w * h * 4;
+        Canvas plain(w + 4, h + 2);
+        Canvas turned(w + 4, h + 2);
+        for(size_t i = 0; i < plain.px.size(); i++) {
+            plain.px[i].full = 0xFF000000u | (static_cast<uint32_t>(i) * 0x0B1D2Fu);
+            turned.px[i] = plain.px[i];
+        }
+        plain.clip = turned.clip = {5, 0, static_cast<lv_coord_t>(w - 3), static_cast<lv_coord_t>(h + 1)};
+        lv_draw_img_dsc_t d = img_dsc(LV_IMG_ZOOM_NONE, {w / 2, h / 2});
+        d.opa = c.opa;
+        d.recolor = lv_color_hex(0x3C8AE1);
+        d.recolor_opa = c.recolor_opa;
+        const lv_area_t a = {2, 1, w + 1, h};
+        lv_draw_img(plain.ctx, &d, &a, &img);
+        d.angle = 3600;
+        lv_draw_img(turned.ctx, &d, &a, &img);
+        for(size_t i = 0; i < plain.px.size(); i++) {
+            ASSERT_EQ(plain.px[i].full, turned.px[i].full) << "format " << int(c.cf) << ", opacity " << int(c.opa)
+                                                           << ", recolour " << int(c.recolor_opa) << ", pixel " << i;
+        }
+    }
+}
+
 TEST(DrawImg, TruncatedDescriptorIsNotRead)
 {
     SplitImage img(8, 8);

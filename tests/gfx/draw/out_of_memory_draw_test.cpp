@@ -11,7 +11,7 @@ namespace {
 using orvane_test::lv_mem_failure_still_pending;
 using orvane_test::lv_mem_used_bytes;
 
-/* 8 x 8 pixels with alpha, which the compositor must convert (premultiply) before drawing. */
+/* 8 x 8 pixels with alpha, which the compositor must convert (premultiply) before it zooms them. */
 struct ArgbImage {
     uint32_t px[64];
     lv_img_dsc_t dsc{};
@@ -46,8 +46,8 @@ struct IndexedImage {
 constexpr lv_area_t indexed_area = {44, 1, 51, 8};
 
 /* Four draw calls side by side, each taking memory on its own path: an anti-aliased polygon, a
- * rounded rectangle with a horizontal gradient, an image with alpha, and an indexed image
- * through the cache. */
+ * rounded rectangle with a horizontal gradient, a slightly zoomed image with alpha, and an
+ * indexed image through the cache. */
 void draw_scene(Canvas & cv, const ArgbImage & argb, const IndexedImage & indexed)
 {
     lv_draw_rect_dsc_t poly;
@@ -68,8 +68,11 @@ void draw_scene(Canvas & cv, const ArgbImage & argb, const IndexedImage & indexe
 
     lv_draw_img_dsc_t img;
     lv_draw_img_dsc_init(&img);
+    img.zoom = 272; /* 8.5 pixels wide, inside x 32..42 */
+    img.pivot = {4, 4};
     const lv_area_t argb_area = {33, 1, 40, 8};
     lv_draw_img(cv.ctx, &img, &argb_area, &argb.dsc);
+    lv_draw_img_dsc_init(&img);
     lv_draw_img(cv.ctx, &img, &indexed_area, &indexed.dsc);
 }
 
