@@ -1,6 +1,7 @@
 #include "page_frame.h"
 
 #include "design_grid.h"
+#include "fit_zoom.h"
 #include "shell_state.h"
 
 #include <algorithm>
@@ -10,12 +11,8 @@ uint16_t calc_fit_zoom(lv_obj_t * image, uint16_t target_width, uint16_t target_
 {
     const uint16_t w = static_cast<uint16_t>(lv_obj_get_width(image));
     const uint16_t h = static_cast<uint16_t>(lv_obj_get_height(image));
-    const uint16_t side = w > h ? w : h;
-    const uint16_t target = w > h ? target_width : target_height;
-    /* A missing file leaves the image without size; dividing by it would be no zoom at all. */
-    if(side == 0) return LV_IMG_ZOOM_NONE;
-    const double zoom = std::trunc(target * 256.0 / side);
-    return static_cast<uint16_t>(std::min(zoom, double(UINT16_MAX)));
+    /* A missing file leaves the image without size, which keeps 100 %. */
+    return w > h ? fit_zoom(w, target_width) : fit_zoom(h, target_height);
 }
 
 uint16_t calc_cover_zoom(lv_obj_t * image, uint16_t target_width, uint16_t target_height)

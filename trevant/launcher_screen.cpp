@@ -1,6 +1,7 @@
 #include "launcher_screen.h"
 
 #include "assets/trevant_assets.h"
+#include "fit_zoom.h"
 
 #include <unistd.h>
 
@@ -101,8 +102,7 @@ void create_demo_button(lv_obj_t * panel, launcher_entry * entry, int32_t index)
 uint16_t launcher_zoom_for(uint16_t w, uint16_t h, uint16_t wide_side, uint16_t tall_side)
 {
     if(w == 0 || h == 0) return LV_IMG_ZOOM_NONE;
-    double zoom = w > h ? 256.0 * wide_side / w : 256.0 * tall_side / h;
-    return static_cast<uint16_t>(zoom);
+    return w > h ? fit_zoom(w, wide_side) : fit_zoom(h, tall_side);
 }
 
 int32_t launcher_screen(int16_t hor_res, int16_t ver_res, int32_t count, launcher_entry * entries)

@@ -1,6 +1,7 @@
 /* The GUI as the entry sees it: building the screens, the splash, and the teardown after the main loop. */
 #include "sorvik/gui/lb_demo_gui.h"
 
+#include "fit_zoom.h"
 #include "sorvik/assets/sorvik_assets.h"
 #include "sorvik/lb_demo_common.h"
 
@@ -38,7 +39,7 @@ int32_t lb_demo_gui_create_splash(lb_demo_gui_ctx * ctx)
     lv_img_set_src(logo, &img_orvane_wordmark);
     lv_obj_align(logo, LV_ALIGN_CENTER, 0, 0);
     /* The word-mark is drawn for a 960-pixel display; 256 is 100 %. */
-    lv_img_set_zoom(logo, static_cast<uint16_t>(ctx->hor_res * 256 / 960));
+    lv_img_set_zoom(logo, fit_zoom(960, static_cast<uint32_t>(ctx->hor_res)));
 
     /* One GUI per program; a fresh count keeps a second one in the same process (tests) on time. */
     lb_demo_gui_splash_ticks = 0;

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Trevant, LauncherZoom,
                              ZoomCase{64, 128, 100, 16, 32}, ZoomCase{100, 24, 100, 16, 256},
                              /* 4096 / 24 = 170.67. */
                              ZoomCase{24, 24, 100, 16, 170},
+                             /* A tiny icon asks for more than the largest zoom, which it gets. */
+                             ZoomCase{1, 1, 300, 300, 65535},
                              /* A picture that could not be read has no size and keeps 100 %. */
                              ZoomCase{0, 0, 100, 100, 256}, ZoomCase{0, 0, 100, 16, 256}));
 
