@@ -17,13 +17,34 @@ bool target_of(const lv_draw_ctx_t * ctx, Target & t)
     return _lv_area_intersect(&t.clip, ctx->clip_area, ctx->buf_area);
 }
 
+namespace {
+/* Four pixels at a sixteen-byte boundary. */
+typedef uint32_t Quad __attribute__((vector_size(16), may_alias));
+} // namespace
+
+/* Backgrounds are most of what is drawn: sixty-four pixels a step in sixteen-byte stores is a
+ * quarter fewer instructions than pixman_fill's loop, and the same on every target. */
+void fill_px(uint32_t * dst, int32_t n, uint32_t v)
+{
+    int32_t i = 0;
+    if(n >= 8) {
+        for(; (reinterpret_cast<uintptr_t>(dst + i) & 15) != 0; i++) dst[i] = v;
+        const Quad q = {v, v, v, v};
+        auto * d = reinterpret_cast<Quad *>(dst + i);
+        for(; i + 64 <= n; i += 64, d += 16) {
+            d[0] = q, d[1] = q, d[2] = q, d[3] = q, d[4] = q, d[5] = q, d[6] = q, d[7] = q;
+            d[8] = q, d[9] = q, d[10] = q, d[11] = q, d[12] = q, d[13] = q, d[14] = q, d[15] = q;
+        }
+        for(; i + 4 <= n; i += 4) *d++ = q;
+    }
+    for(; i < n; i++) dst[i] = v;
+}
+
 void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa)
 {
     if(n <= 0 || opa <= LV_OPA_MIN) return;
     if(opa >= LV_OPA_MAX) {
-        const uint32_t v = c.full | 0xFF000000u;
-        auto * p = reinterpret_cast<uint32_t *>(dst);
-        std::fill_n(p, n, v);
+        fill_px(reinterpret_cast<uint32_t *>(dst), n, c.full | 0xFF000000u);
         return;
     }
     /* Premultiply once: each pixel is then one multiply and add per channel. */
@@ -56,7 +77,8 @@ void fill_block(const Target & t, int32_t x1, int32_t y1, int32_t x2, int32_t y2
     const int32_t w = x2 - x1 + 1;
     const int32_t h = y2 - y1 + 1;
     if(opa >= LV_OPA_MAX) {
-        pixman_fill(reinterpret_cast<uint32_t *>(t.buf), t.stride, 32, dx, dy, w, h, color.full | 0xFF000000u);
+        for(int32_t y = y1; y <= y2; y++)
+            fill_px(reinterpret_cast<uint32_t *>(t.at(x1, y)), w, color.full | 0xFF000000u);
         return;
     }
     /* Translucent: pixman blends a solid colour several times faster than the per-pixel loop. */

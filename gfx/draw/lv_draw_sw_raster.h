@@ -105,6 +105,8 @@ inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
     d.full = mix_over((c.full & 0x00FF00FFu) * a, ((c.full >> 8) & 0xFFu) * a, dv, na);
 }
 
+/* n pixels set to v. */
+void fill_px(uint32_t * dst, int32_t n, uint32_t v);
 /* n pixels of one colour at opacity opa. */
 void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa);
 /* n pixels of one colour, each with opa * mask[i] / 255. */

@@ -14,21 +14,25 @@ lv_draw_rect_dsc_t plain_rect(lv_color_t c)
     return d;
 }
 
+/* Widths and left edges around the fill's four- and sixty-four-pixel steps and its alignment. */
 TEST(DrawRect, FillsExactlyItsAreaWithTheColour)
 {
-    Canvas cv(20, 12);
     const lv_draw_rect_dsc_t d = plain_rect(lv_color_hex(0x2A289D));
-    const lv_area_t a = {3, 2, 15, 9};
-    lv_draw_rect(cv.ctx, &d, &a);
-    for(int y = 0; y < cv.h; y++) {
-        for(int x = 0; x < cv.w; x++) {
-            const bool in = x >= 3 && x <= 15 && y >= 2 && y <= 9;
-            if(in) {
-                EXPECT_EQ(cv.rgb(x, y), 0x2A289Du) << x << "," << y;
-                EXPECT_EQ(cv.at(x, y).ch.alpha, 0xFF);
-            }
-            else {
-                EXPECT_TRUE(cv.untouched(x, y)) << x << "," << y;
+    for(int x1 : {0, 1, 2, 3, 5}) {
+        for(int w : {1, 3, 7, 8, 13, 64, 67, 131}) {
+            Canvas cv(140, 5);
+            const lv_area_t a = {static_cast<lv_coord_t>(x1), 1, static_cast<lv_coord_t>(x1 + w - 1), 3};
+            lv_draw_rect(cv.ctx, &d, &a);
+            for(int y = 0; y < cv.h; y++) {
+                for(int x = 0; x < cv.w; x++) {
+                    const bool in = x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2;
+                    if(in) {
+                        ASSERT_EQ(cv.at(x, y).full, 0xFF2A289Du) << x << "," << y << " of " << x1 << "+" << w;
+                    }
+                    else {
+                        ASSERT_TRUE(cv.untouched(x, y)) << x << "," << y << " of " << x1 << "+" << w;
+                    }
+                }
             }
         }
     }
