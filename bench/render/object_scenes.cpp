@@ -3,7 +3,7 @@
 
 #include "bench_images.h"
 #include "tabview_scene.h"
-#include "chart_scene.h"
+#include "orvane_test/chart_scene.h"
 #include "big_text_scene.h"
 
 #include "lvgl.h"

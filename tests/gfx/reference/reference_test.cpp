@@ -1,6 +1,6 @@
 #include "orvane_test/gfx_harness.h"
 #include "channel_diff.h"
-#include "chart_scene.h"
+#include "orvane_test/chart_scene.h"
 #include "crowded_scenes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "chart_scene.h"
+#include "orvane_test/chart_scene.h"
 
 #include <cmath>
 

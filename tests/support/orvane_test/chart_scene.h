@@ -1,5 +1,5 @@
-#ifndef BENCH_RENDER_CHART_SCENE_H
-#define BENCH_RENDER_CHART_SCENE_H
+#ifndef ORVANE_TEST_CHART_SCENE_H
+#define ORVANE_TEST_CHART_SCENE_H
 
 #include "lvgl.h"
 
