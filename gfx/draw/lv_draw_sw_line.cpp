@@ -39,7 +39,7 @@ float centre_offset(lv_coord_t width)
 }
 
 /* Walks the pixels of one segment row by row, visiting only those near the segment, and hands
- * each covered pixel's coverage to sink.row(y).put(x, cov). */
+ * each covered pixel's coverage to sink.row(y, first x, last x).put(x, cov). */
 template <typename Sink>
 void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Cap start, Cap end,
                     const lv_area_t & limit, Sink && sink)
@@ -86,7 +86,8 @@ void stroke_segment(const Stroke & s, float ax, float ay, float bx, float by, Ca
         float qx = static_cast<float>(x_first) + 0.5f - ax;
         float along = qx * ux + qy * uy;
         float cross = qx * uy - qy * ux;
-        auto && row = sink.row(y);
+        if(x_first > x_last) continue;
+        auto && row = sink.row(y, x_first, x_last);
         for(int32_t x = x_first; x <= x_last; x++, qx += 1.0f, along += ux, cross += uy) {
             float d;
             if(along < 0.0f) {
@@ -122,7 +123,7 @@ struct BlendSink {
         lv_opa_t opa;
         void put(int32_t x, uint8_t cov) const { blend_px(row[x], color, cov == 255 ? opa : div255(cov * opa)); }
     };
-    RowBlend row(int32_t y) const { return RowBlend{t.screen_row(y), color, opa}; }
+    RowBlend row(int32_t y, int32_t, int32_t) const { return RowBlend{t.screen_row(y), color, opa}; }
 };
 
 /* Horizontal and vertical lines with square ends are plain blocks: ends included, width
@@ -162,15 +163,25 @@ Stroke stroke_of(const lv_draw_line_dsc_t * dsc)
 }
 
 /* Where a polyline's coverage is collected: each pixel keeps the highest coverage any segment
- * gives it, so joints are not blended twice and the line keeps one weight along its length. */
+ * gives it, so joints are not blended twice and the line keeps one weight along its length.
+ * A line across a wide chart passes through a small share of its box, so the mask is cleared,
+ * and later read, only in the 64-pixel blocks of a row that a segment reaches. */
 class CoverageMask {
 public:
-    explicit CoverageMask(const lv_area_t & area) : area_(area), stride_((lv_area_get_width(&area) + 7) & ~7)
+    static constexpr int32_t block = 64;
+
+    explicit CoverageMask(const lv_area_t & area) : area_(area)
     {
-        /* Rows are padded to whole words so the blend can skip empty stretches eight at a time. */
-        size_ = static_cast<size_t>(stride_) * static_cast<size_t>(lv_area_get_height(&area));
-        data_ = static_cast<uint8_t *>(lv_mem_alloc(size_));
-        if(data_ != nullptr) std::memset(data_, 0, size_);
+        const int32_t blocks = (lv_area_get_width(&area) + block - 1) / block;
+        words_ = (blocks + 63) / 64;
+        stride_ = blocks * block;
+        const auto rows = static_cast<size_t>(lv_area_get_height(&area));
+        const size_t marks = rows * static_cast<size_t>(words_) * sizeof(uint64_t);
+        data_ = static_cast<uint8_t *>(lv_mem_alloc(marks + rows * static_cast<size_t>(stride_)));
+        if(data_ == nullptr) return;
+        touched_ = reinterpret_cast<uint64_t *>(data_);
+        std::memset(touched_, 0, marks);
+        cover_ = data_ + marks;
     }
     ~CoverageMask() { lv_mem_free(data_); }
     CoverageMask(const CoverageMask &) = delete;
@@ -188,26 +199,41 @@ public:
             if(cov > m) m = cov;
         }
     };
-    RowSink row(int32_t y) const { return RowSink{data_ + static_cast<size_t>(y - area_.y1) * stride_, area_.x1}; }
+    /* Row y, about to take coverage in x_first..x_last (inside the area). */
+    RowSink row(int32_t y, int32_t x_first, int32_t x_last) const
+    {
+        const size_t r = static_cast<size_t>(y - area_.y1);
+        uint8_t * cover = cover_ + r * static_cast<size_t>(stride_);
+        uint64_t * marks = touched_ + r * static_cast<size_t>(words_);
+        for(int32_t b = (x_first - area_.x1) / block; b <= (x_last - area_.x1) / block; b++) {
+            const uint64_t bit = uint64_t{1} << (b & 63);
+            if(marks[b >> 6] & bit) continue;
+            marks[b >> 6] |= bit;
+            std::memset(cover + b * block, 0, block);
+        }
+        return RowSink{cover, area_.x1};
+    }
 
     void blend(const Target & t, lv_color_t color, lv_opa_t opa) const
     {
-        const int32_t w = lv_area_get_width(&area_);
         for(int32_t y = area_.y1; y <= area_.y2; y++) {
-            const uint8_t * m = data_ + static_cast<size_t>(y - area_.y1) * stride_;
+            const size_t r = static_cast<size_t>(y - area_.y1);
+            const uint8_t * m = cover_ + r * static_cast<size_t>(stride_);
+            const uint64_t * marks = touched_ + r * static_cast<size_t>(words_);
             const Row row = t.screen_row(y);
-            for(int32_t i = 0; i < w;) {
-                uint64_t word;
-                std::memcpy(&word, m + i, sizeof word);
-                if(word == 0) {
-                    i += 8;
-                    continue;
-                }
-                const int32_t stop = std::min(w, i + 8);
-                for(; i < stop; i++) {
-                    const uint32_t c = m[i];
-                    if(c == 0) continue;
-                    blend_px(row[area_.x1 + i], color, c == 255 ? opa : div255(c * opa));
+            for(int32_t wi = 0; wi < words_; wi++) {
+                for(uint64_t bits = marks[wi]; bits != 0; bits &= bits - 1) {
+                    const int32_t b0 = (wi * 64 + __builtin_ctzll(bits)) * block;
+                    for(int32_t i = b0; i < b0 + block; i += 8) {
+                        uint64_t word;
+                        std::memcpy(&word, m + i, sizeof word);
+                        if(word == 0) continue;
+                        for(int32_t k = i; k < i + 8; k++) {
+                            const uint32_t c = m[k];
+                            if(c == 0) continue;
+                            blend_px(row[area_.x1 + k], color, c == 255 ? opa : div255(c * opa));
+                        }
+                    }
                 }
             }
         }
@@ -215,9 +241,11 @@ public:
 
 private:
     lv_area_t area_;
-    int32_t stride_;
-    size_t size_ = 0;
-    uint8_t * data_ = nullptr;
+    int32_t stride_ = 0; /* bytes a row, whole blocks */
+    int32_t words_ = 0; /* words of block marks a row */
+    uint8_t * data_ = nullptr; /* the marks, then the coverage */
+    uint64_t * touched_ = nullptr;
+    uint8_t * cover_ = nullptr;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,51 @@ TEST(DrawPolyline, JointsAreBlendedOnceAndTheStrokeIsContinuous)
     EXPECT_LT(cv.at(40, 52).ch.red, 255) << "outer side of the lower joint";
     /* Square ends: nothing beyond the first point along the first segment. */
     EXPECT_EQ(cv.at(6, 4).ch.red, 255);
+}
+
+/* A zig-zag longer than the coverage mask's first word of blocks, drawn where a thick line has
+ * just left its memory full of coverage: inked on its centre all along, nothing away from it. */
+TEST(DrawPolyline, LongLineIsInkedAlongItsLengthAndNowhereElse)
+{
+    constexpr int w = 4600;
+    constexpr int h = 16;
+    std::vector<lv_point_t> pts;
+    for(int x = 0, i = 0; x < w; x += 290, i++) pts.push_back({static_cast<lv_coord_t>(x), i % 2 ? 1 : 12});
+    lv_draw_line_dsc_t d;
+    lv_draw_line_dsc_init(&d);
+    {
+        Canvas dirty(w, h);
+        d.width = 20;
+        lv_draw_polyline(dirty.ctx, &d, pts.data(), static_cast<uint32_t>(pts.size()));
+    }
+    Canvas cv(w, h, 0, 0);
+    cv.fill(lv_color_white());
+    d.width = 2;
+    lv_draw_polyline(cv.ctx, &d, pts.data(), static_cast<uint32_t>(pts.size()));
+    auto distance = [&](float px, float py) {
+        float best = 1e9f;
+        for(size_t i = 0; i + 1 < pts.size(); i++) {
+            const float ax = pts[i].x, ay = pts[i].y, bx = pts[i + 1].x, by = pts[i + 1].y;
+            const float t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
+                                           ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
+                                       0.0f, 1.0f);
+            best = std::min(best, std::hypot(px - ax - t * (bx - ax), py - ay - t * (by - ay)));
+        }
+        return best;
+    };
+    const int last_x = pts.back().x;
+    for(int y = 0; y < h; y++) {
+        for(int x = 0; x <= last_x; x++) {
+            /* even widths are centred on the pixel's corner */
+            const float dist = distance(static_cast<float>(x), static_cast<float>(y));
+            if(dist > 2.5f) {
+                ASSERT_EQ(cv.rgb(x, y), 0xFFFFFFu) << x << "," << y;
+            }
+            if(dist < 0.3f && x > 2 && x < last_x - 2) {
+                ASSERT_LT(cv.at(x, y).ch.red, 100) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(DrawArc, CoversItsAnglesOnly)
