@@ -7,10 +7,6 @@
 #include <stdint.h>
 #include "lvgl.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 typedef struct fbdev_window {
     int16_t hor_res;
     int16_t ver_res;
@@ -32,9 +28,5 @@ void destroy_fbdev_window(fbdev_window * window);
 
 /* lv_timer_handler() and a 5 ms sleep, until window->quit is set. */
 void fbdev_window_main_loop(fbdev_window * window);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

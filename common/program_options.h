@@ -2,10 +2,6 @@
 #ifndef PROGRAM_OPTIONS_H
 #define PROGRAM_OPTIONS_H
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /*
  * Answers -h/--help (usage on standard output, status 0) and -v/--version (the version line,
  * status 0), and refuses any other option with the parser's message on standard error and the
@@ -13,9 +9,5 @@ extern "C" {
  * Arguments that are not options are left alone.
  */
 int program_options_parse(int argc, char * argv[], const char * program, const char * version);
-
-#ifdef __cplusplus
-} /* extern "C" */
-#endif
 
 #endif

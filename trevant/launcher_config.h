@@ -3,10 +3,6 @@
 
 #include <stdint.h>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 #define LAUNCHER_CONFIG_PATH "/usr/share/trevant/trevant.json"
 #define LAUNCHER_MAX_ENTRIES 8
 #define LAUNCHER_DESCRIPTION_MAX 27
@@ -25,9 +21,5 @@ typedef struct {
 
 /* Reads the catalogue file into entries[0 .. *count - 1]. */
 void launcher_load_config(int32_t * count, launcher_entry * entries);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -4,10 +4,6 @@
 #include "launcher_config.h"
 #include "lvgl.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 #define LAUNCHER_LOGO_SRC "L:/usr/share/trevant/images/orvane_logomark_white.png"
 
 /* Builds the launcher panel with one button per entry; always returns 0. The resolution is
@@ -21,9 +17,5 @@ void launcher_btn_event_cb(lv_event_t * event);
  * than tall, else its height `tall_side` pixels long (256 = 100 %). A picture with no size
  * (its file could not be read) keeps 256. */
 uint16_t launcher_zoom_for(uint16_t w, uint16_t h, uint16_t wide_side, uint16_t tall_side);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif
