@@ -46,9 +46,9 @@ void create_card(lv_obj_t * container, const card & c)
 
 void create_dashboard_page()
 {
-    page_frame frame = create_page_frame(dashboard_page);
+    page_frame frame = create_page_frame(shell.dashboard_page);
     lv_obj_update_layout(frame.logo);
-    logo_zoom = calc_fit_zoom(frame.logo, uint16_t(grid_x(kLogoWidth)), uint16_t(grid_y(kLogoHeight)));
+    shell.logo_zoom = calc_fit_zoom(frame.logo, uint16_t(grid_x(kLogoWidth)), uint16_t(grid_y(kLogoHeight)));
     place_logo(frame.logo);
 
     const card cards[] = {
@@ -62,17 +62,17 @@ void create_dashboard_page()
 void open_gallery_event_cb(lv_event_t * event)
 {
     (void)event;
-    lv_event_send(gallery_entry, LV_EVENT_CLICKED, nullptr);
+    lv_event_send(shell.gallery_entry, LV_EVENT_CLICKED, nullptr);
 }
 
 void open_home_automation_event_cb(lv_event_t * event)
 {
     (void)event;
-    lv_event_send(home_automation_entry, LV_EVENT_CLICKED, nullptr);
+    lv_event_send(shell.home_automation_entry, LV_EVENT_CLICKED, nullptr);
 }
 
 void open_weather_history_event_cb(lv_event_t * event)
 {
     (void)event;
-    lv_event_send(weather_history_entry, LV_EVENT_CLICKED, nullptr);
+    lv_event_send(shell.weather_history_entry, LV_EVENT_CLICKED, nullptr);
 }

@@ -4,30 +4,33 @@
 
 namespace {
 
-lv_coord_t display_w = kDesignWidth;
-lv_coord_t display_h = kDesignHeight;
+struct design_display {
+    lv_coord_t w;
+    lv_coord_t h;
+};
+
+design_display display = {kDesignWidth, kDesignHeight};
 
 bool width_is_tighter()
 {
-    return int32_t(display_w) * kDesignHeight <= int32_t(display_h) * kDesignWidth;
+    return int32_t(display.w) * kDesignHeight <= int32_t(display.h) * kDesignWidth;
 }
 
 } // namespace
 
 void set_design_display(lv_coord_t hor_res, lv_coord_t ver_res)
 {
-    display_w = hor_res;
-    display_h = ver_res;
+    display = {hor_res, ver_res};
 }
 
 lv_coord_t grid_x(lv_coord_t x)
 {
-    return lv_coord_t(int32_t(x) * display_w / kDesignWidth);
+    return lv_coord_t(int32_t(x) * display.w / kDesignWidth);
 }
 
 lv_coord_t grid_y(lv_coord_t y)
 {
-    return lv_coord_t(int32_t(y) * display_h / kDesignHeight);
+    return lv_coord_t(int32_t(y) * display.h / kDesignHeight);
 }
 
 lv_coord_t grid_round(lv_coord_t length)
@@ -49,7 +52,7 @@ const lv_font_t * grid_font()
         const lv_font_t * font;
     };
     const step steps[] = {{14, nullptr}, {12, &font_montserrat_12}};
-    const int32_t scale_num = width_is_tighter() ? display_w : display_h;
+    const int32_t scale_num = width_is_tighter() ? display.w : display.h;
     const int32_t scale_den = width_is_tighter() ? kDesignWidth : kDesignHeight;
     for(const step & s : steps) {
         if(s.size * 150 * scale_den <= 14 * 263 * scale_num) return s.font;

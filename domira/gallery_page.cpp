@@ -29,7 +29,7 @@ lv_style_t thumb_button_style;
 
 void create_gallery_page()
 {
-    page_frame frame = create_page_frame(gallery_page);
+    page_frame frame = create_page_frame(shell.gallery_page);
     place_logo(frame.logo);
 
     lv_style_init(&thumb_button_style);

@@ -300,7 +300,7 @@ void create_home_automation_page()
     lv_style_init(&arc_off_style);
     lv_style_set_arc_color(&arc_off_style, lv_color_hex(kGreyedOut));
 
-    page_frame frame = create_page_frame(home_automation_page);
+    page_frame frame = create_page_frame(shell.home_automation_page);
     place_logo(frame.logo);
 
     init_text_style(&tile_title_style, 0xDDDDDD);

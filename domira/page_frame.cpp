@@ -35,7 +35,7 @@ page_frame create_page_frame(lv_obj_t * page)
 
     page_frame frame{};
     frame.container = lv_obj_create(page);
-    lv_obj_set_size(frame.container, page_width, page_height);
+    lv_obj_set_size(frame.container, shell.page_width, shell.page_height);
     lv_obj_align(frame.container, LV_ALIGN_TOP_LEFT, 0, 0);
     lv_obj_set_style_pad_all(frame.container, 0, LV_PART_MAIN);
     lv_obj_set_style_border_width(frame.container, 0, LV_PART_MAIN);
@@ -44,7 +44,7 @@ page_frame create_page_frame(lv_obj_t * page)
     if(const lv_font_t * font = grid_font()) lv_obj_set_style_text_font(frame.container, font, LV_PART_MAIN);
 
     frame.header = lv_obj_create(frame.container);
-    lv_obj_set_size(frame.header, page_width, grid_y(kHeaderHeight));
+    lv_obj_set_size(frame.header, shell.page_width, grid_y(kHeaderHeight));
     lv_obj_set_style_bg_color(frame.header, lv_color_hex(0xE3E1FF), LV_PART_MAIN);
     lv_obj_clear_flag(frame.header, LV_OBJ_FLAG_SCROLLABLE);
 
@@ -55,7 +55,7 @@ page_frame create_page_frame(lv_obj_t * page)
 
 void place_logo(lv_obj_t * logo)
 {
-    lv_img_set_zoom(logo, logo_zoom);
+    lv_img_set_zoom(logo, shell.logo_zoom);
     /* The object is the logo as drawn, so it stays inside a header bar lower than the file. */
     lv_img_set_size_mode(logo, LV_IMG_SIZE_MODE_REAL);
     lv_obj_set_size(logo, LV_SIZE_CONTENT, LV_SIZE_CONTENT);

@@ -9,27 +9,33 @@
 inline constexpr lv_coord_t kSidebarCollapsedWidth = 57;
 inline constexpr lv_coord_t kSidebarExpandedWidth = 320;
 
-extern int32_t content_width;
-extern int32_t content_height;
-/* What the menu shows of a page: its main area inside the menu's frame. Page containers take
- * this size, so nothing is left to scroll. Measured by the menu shell. */
-extern lv_coord_t page_width;
-extern lv_coord_t page_height;
-extern uint16_t logo_zoom;
-extern uint8_t sidebar_collapsed;
+/* Sizes come from set_content_size, objects from the menu shell; all of it goes with the menu,
+ * so a showcase built again starts as the first one did. */
+struct shell_state {
+    int32_t content_width = 0;
+    int32_t content_height = 0;
+    /* What the menu shows of a page: its main area inside the menu's frame. Page containers take
+     * this size, so nothing is left to scroll. Measured by the menu shell. */
+    lv_coord_t page_width = 0;
+    lv_coord_t page_height = 0;
+    uint16_t logo_zoom = LV_IMG_ZOOM_NONE;
+    uint8_t sidebar_collapsed = 1;
 
-extern lv_obj_t * domira_menu;
-extern lv_obj_t * sidebar_page;
-extern lv_obj_t * dashboard_page;
-extern lv_obj_t * gallery_page;
-extern lv_obj_t * home_automation_page;
-extern lv_obj_t * weather_history_page;
-extern lv_obj_t * dashboard_entry;
-extern lv_obj_t * gallery_entry;
-extern lv_obj_t * home_automation_entry;
-extern lv_obj_t * weather_history_entry;
+    lv_obj_t * menu = nullptr;
+    lv_obj_t * sidebar_page = nullptr;
+    lv_obj_t * dashboard_page = nullptr;
+    lv_obj_t * gallery_page = nullptr;
+    lv_obj_t * home_automation_page = nullptr;
+    lv_obj_t * weather_history_page = nullptr;
+    lv_obj_t * dashboard_entry = nullptr;
+    lv_obj_t * gallery_entry = nullptr;
+    lv_obj_t * home_automation_entry = nullptr;
+    lv_obj_t * weather_history_entry = nullptr;
 
-extern lv_style_t sidebar_text_style;
+    lv_style_t sidebar_text_style{};
+};
+
+extern shell_state shell;
 
 /* The display minus the collapsed sidebar, and as high as the display; also the display the
  * pages' design is scaled to. */

@@ -8,7 +8,7 @@ lv_obj_t * weather_chart = nullptr;
 
 void create_weather_history_page()
 {
-    page_frame frame = create_page_frame(weather_history_page);
+    page_frame frame = create_page_frame(shell.weather_history_page);
     place_logo(frame.logo);
 
     weather_chart = lv_chart_create(frame.container);

@@ -137,10 +137,10 @@ void domira(const std::string & screen, lv_coord_t w, lv_coord_t h)
     create_home_automation_page();
     create_weather_history_page();
     lv_refr_now(nullptr);
-    lv_obj_t * entry = screen == "weather"     ? weather_history_entry
-                       : screen == "home"      ? home_automation_entry
-                       : screen == "gallery"   ? gallery_entry
-                       : screen == "dashboard" ? dashboard_entry
+    lv_obj_t * entry = screen == "weather"     ? shell.weather_history_entry
+                       : screen == "home"      ? shell.home_automation_entry
+                       : screen == "gallery"   ? shell.gallery_entry
+                       : screen == "dashboard" ? shell.dashboard_entry
                                                : nullptr;
     if(entry != nullptr) {
         lv_event_send(entry, LV_EVENT_CLICKED, nullptr);

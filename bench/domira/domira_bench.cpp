@@ -182,10 +182,10 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         const char * scene;
         const char * title;
         lv_obj_t * entry;
-    } pages[] = {{"dashboard", "dashboard page, full redraw", dashboard_entry},
-                 {"gallery", "gallery page, full redraw", gallery_entry},
-                 {"home", "home automation page, full redraw", home_automation_entry},
-                 {"weather", "weather history page, full redraw", weather_history_entry}};
+    } pages[] = {{"dashboard", "dashboard page, full redraw", shell.dashboard_entry},
+                 {"gallery", "gallery page, full redraw", shell.gallery_entry},
+                 {"home", "home automation page, full redraw", shell.home_automation_entry},
+                 {"weather", "weather history page, full redraw", shell.weather_history_entry}};
     for(const auto & p : pages) {
         if(!wanted(o, p.scene)) continue;
         show(d, p.entry);
@@ -193,7 +193,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
     }
 
     if(wanted(o, "fade")) {
-        show(d, gallery_entry);
+        show(d, shell.gallery_entry);
         /* The second thumbnail's button, brought into view on small displays, is touched. */
         lv_obj_t * container = lv_obj_get_parent(gallery_photo);
         lv_obj_t * button = lv_obj_get_child(container, lv_obj_get_index(gallery_photo) + 2);
@@ -220,7 +220,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
     }
 
     if(wanted(o, "zoomdrag")) {
-        show(d, weather_history_entry);
+        show(d, shell.weather_history_entry);
         lv_obj_t * container = lv_obj_get_parent(weather_chart);
         lv_obj_t * slider = lv_obj_get_child(container, lv_obj_get_child_cnt(container) - 1);
         lv_obj_scroll_to_view_recursive(slider, LV_ANIM_OFF);

@@ -79,15 +79,17 @@ TEST_P(ShowcaseLayout, PagesAndSidebarFitAndHoldStill)
     create_gallery_page();
     create_home_automation_page();
     create_weather_history_page();
-    lv_menu_t * menu = reinterpret_cast<lv_menu_t *>(domira_menu);
+    lv_menu_t * menu = reinterpret_cast<lv_menu_t *>(shell.menu);
 
-    lv_obj_t * entries[] = {dashboard_entry, gallery_entry, home_automation_entry, weather_history_entry};
-    lv_obj_t * pages[] = {dashboard_page, gallery_page, home_automation_page, weather_history_page};
+    lv_obj_t * entries[] = {shell.dashboard_entry, shell.gallery_entry, shell.home_automation_entry,
+                            shell.weather_history_entry};
+    lv_obj_t * pages[] = {shell.dashboard_page, shell.gallery_page, shell.home_automation_page,
+                          shell.weather_history_page};
     for(int wide = 0; wide < 2; wide++) {
         for(int i = 0; i < 4; i++) {
             SCOPED_TRACE("page " + std::to_string(i) + (wide ? ", sidebar wide" : ""));
             lv_event_send(entries[i], LV_EVENT_CLICKED, nullptr);
-            lv_obj_update_layout(domira_menu);
+            lv_obj_update_layout(shell.menu);
             lv_obj_t * container = lv_obj_get_child(pages[i], 1);
             lv_area_t shown;
             lv_obj_get_content_coords(menu->main, &shown);
@@ -104,7 +106,7 @@ TEST_P(ShowcaseLayout, PagesAndSidebarFitAndHoldStill)
         lv_obj_get_coords(menu->sidebar, &side);
         expect_whole(menu->sidebar, side, true);
         expect_nothing_scrolls(menu->sidebar);
-        lv_event_send(domira_menu, LV_EVENT_CLICKED, nullptr);
+        lv_event_send(shell.menu, LV_EVENT_CLICKED, nullptr);
     }
 }
 

@@ -27,7 +27,7 @@ protected:
     lv_obj_t * plain_page()
     {
         lv_obj_t * page = lv_obj_create(h.scr());
-        lv_obj_set_size(page, content_width, content_height);
+        lv_obj_set_size(page, shell.content_width, shell.content_height);
         lv_obj_set_pos(page, 57, 0);
         lv_obj_set_style_pad_all(page, 0, 0);
         lv_obj_set_style_border_width(page, 0, 0);
@@ -62,10 +62,10 @@ lv_obj_t * counting_entry(lv_obj_t * parent)
 
 TEST_F(PagesTest, EachDashboardCardClicksItsOwnEntry)
 {
-    dashboard_page = plain_page();
-    gallery_entry = counting_entry(h.scr());
-    home_automation_entry = counting_entry(h.scr());
-    weather_history_entry = counting_entry(h.scr());
+    shell.dashboard_page = plain_page();
+    shell.gallery_entry = counting_entry(h.scr());
+    shell.home_automation_entry = counting_entry(h.scr());
+    shell.weather_history_entry = counting_entry(h.scr());
     create_dashboard_page();
     h.refresh();
     struct tap {
@@ -79,15 +79,15 @@ TEST_F(PagesTest, EachDashboardCardClicksItsOwnEntry)
                         {57 + 1155, 300, 1, 1, 1}};
     for(const tap & t : taps) {
         click(t.x, t.y);
-        EXPECT_EQ(clicks_of(gallery_entry), t.gallery) << t.x << "," << t.y;
-        EXPECT_EQ(clicks_of(home_automation_entry), t.home) << t.x << "," << t.y;
-        EXPECT_EQ(clicks_of(weather_history_entry), t.weather) << t.x << "," << t.y;
+        EXPECT_EQ(clicks_of(shell.gallery_entry), t.gallery) << t.x << "," << t.y;
+        EXPECT_EQ(clicks_of(shell.home_automation_entry), t.home) << t.x << "," << t.y;
+        EXPECT_EQ(clicks_of(shell.weather_history_entry), t.weather) << t.x << "," << t.y;
     }
 }
 
 TEST_F(PagesTest, ThumbnailNamesTheJpegBesideItAndRestartsTheFades)
 {
-    gallery_page = plain_page();
+    shell.gallery_page = plain_page();
     create_gallery_page();
     h.refresh();
     ASSERT_NE(gallery_photo, nullptr);

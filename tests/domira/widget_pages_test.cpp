@@ -19,7 +19,7 @@ protected:
     lv_obj_t * plain_page()
     {
         lv_obj_t * page = lv_obj_create(h.scr());
-        lv_obj_set_size(page, content_width, content_height);
+        lv_obj_set_size(page, shell.content_width, shell.content_height);
         lv_obj_set_pos(page, 57, 0);
         lv_obj_set_style_pad_all(page, 0, 0);
         lv_obj_set_style_border_width(page, 0, 0);
@@ -70,7 +70,7 @@ std::string text_of(lv_obj_t * label)
  * whole home page: device tiles, gauges, then the air conditioner. */
 TEST_F(WidgetPagesTest, HomeAutomationControls)
 {
-    home_automation_page = plain_page();
+    shell.home_automation_page = plain_page();
     create_home_automation_page();
     h.refresh();
     {
@@ -98,8 +98,8 @@ void WidgetPagesTest::device_switches()
                               {4, &img_wifi_off, &img_wifi_on},
                               {5, &img_bulb_off, &img_bulb_on},
                               {6, &img_tv_off, &img_tv_on}};
-    auto icon = [&](int t) { return lv_obj_get_child(tile(home_automation_page, t), 1); };
-    auto sw = [&](int t) { return lv_obj_get_child(tile(home_automation_page, t), 2); };
+    auto icon = [&](int t) { return lv_obj_get_child(tile(shell.home_automation_page, t), 1); };
+    auto sw = [&](int t) { return lv_obj_get_child(tile(shell.home_automation_page, t), 2); };
     for(const device & d : devices) {
         EXPECT_EQ(lv_img_get_src(icon(d.tile)), d.off) << "tile " << d.tile;
         EXPECT_FALSE(lv_obj_has_state(sw(d.tile), LV_STATE_CHECKED));
@@ -126,7 +126,7 @@ void WidgetPagesTest::device_switches()
 void WidgetPagesTest::gauges()
 {
     for(int t : {1, 2}) {
-        lv_obj_t * gauge = lv_obj_get_child(tile(home_automation_page, t), 1);
+        lv_obj_t * gauge = lv_obj_get_child(tile(shell.home_automation_page, t), 1);
         const int16_t before = lv_arc_get_value(gauge);
         EXPECT_EQ(before, t == 1 ? 50 : 70);
         const lv_point_t c = centre(gauge);
@@ -137,7 +137,7 @@ void WidgetPagesTest::gauges()
 
 void WidgetPagesTest::air_conditioner()
 {
-    lv_obj_t * p = panel(home_automation_page);
+    lv_obj_t * p = panel(shell.home_automation_page);
     lv_obj_t * ac_switch = lv_obj_get_child(p, 1);
     lv_obj_t * arc = lv_obj_get_child(p, 5);
     lv_obj_t * label = lv_obj_get_child(lv_obj_get_child(p, 6), 0);
@@ -223,7 +223,7 @@ void WidgetPagesTest::air_conditioner()
 
 TEST_F(WidgetPagesTest, WeatherSliderZoomsTheChartBothWays)
 {
-    weather_history_page = plain_page();
+    shell.weather_history_page = plain_page();
     create_weather_history_page();
     h.refresh();
     ASSERT_NE(weather_chart, nullptr);
