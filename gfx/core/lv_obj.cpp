@@ -1,6 +1,7 @@
 #include "lv_core_internal.h"
 #include "lv_theme.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_style_epoch.h"
 #include "misc/lv_timer.h"
 #include "misc/lv_anim.h"
 #include "draw/lv_draw.h"
@@ -17,6 +18,7 @@ void obj_event(const lv_obj_class_t * class_p, lv_event_t * e);
 void set_state(lv_obj_t * obj, lv_state_t new_state)
 {
     if(obj->state == new_state) return;
+    lv_style_epoch::advance();
     lv_state_t prev_state = obj->state;
     _lv_style_state_cmp_t cmp = _lv_obj_style_state_compare(obj, obj->state, new_state);
     obj->state = new_state;

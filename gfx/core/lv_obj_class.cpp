@@ -1,6 +1,7 @@
 #include "lv_core_internal.h"
 #include "lv_theme.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_style_epoch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@ lv_obj_t * lv_obj_class_create_obj(const lv_obj_class_t * class_p, lv_obj_t * pa
     uint32_t size = instance_size_of(class_p);
     lv_obj_t * obj = static_cast<lv_obj_t *>(lv_mem_alloc_zeroed(size));
     if(obj == nullptr) return nullptr;
+    lv_style_epoch::advance();
     obj->class_p = class_p;
     obj->parent = parent;
 

@@ -15,23 +15,32 @@ public:
     enum class transitions { skipped, seen };
 
     lv_obj_state_scope(lv_obj_t * obj, lv_state_t state, transitions t = transitions::skipped)
-        : obj_(obj), saved_state_(obj->state), saved_skip_(obj->skip_trans)
+        : obj_(obj), saved_state_(obj->state), saved_skip_(obj->skip_trans), outer_(inner_)
     {
         obj->state = state;
         if(t == transitions::skipped) obj->skip_trans = 1;
+        inner_ = obj;
     }
     ~lv_obj_state_scope()
     {
         obj_->state = saved_state_;
         obj_->skip_trans = saved_skip_;
+        inner_ = outer_;
     }
     lv_obj_state_scope(const lv_obj_state_scope &) = delete;
     lv_obj_state_scope & operator=(const lv_obj_state_scope &) = delete;
+
+    /* The object of the innermost open scope, or nullptr. Only its own look-ups see the state
+     * it is in for now; any other object's may depend on that passing state. */
+    static const lv_obj_t * innermost() { return inner_; }
+    static bool open() { return inner_ != nullptr; }
 
 private:
     lv_obj_t * obj_;
     lv_state_t saved_state_;
     uint16_t saved_skip_;
+    const lv_obj_t * outer_;
+    static inline const lv_obj_t * inner_ = nullptr;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "lv_core_internal.h"
 #include "lv_obj_state_scope.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_style_epoch.h"
 #include "misc/lv_anim.h"
 #include "misc/lv_mem_allocator.h"
 
@@ -51,6 +52,79 @@ lv_style_res_t get_prop_core(const lv_obj_t * obj, lv_part_t part, lv_style_prop
     return weight >= 0 ? LV_STYLE_RES_FOUND : LV_STYLE_RES_NOT_FOUND;
 }
 
+/* The value of prop for part of obj: its styles, then its ancestors' for inherited properties, then the default. */
+lv_style_value_t resolve_style_prop(const lv_obj_t * obj, uint32_t part, lv_style_prop_t prop)
+{
+    lv_style_value_t value;
+    value.ptr = nullptr;
+    bool inherit = lv_style_prop_is_inherited(prop);
+    lv_style_res_t found = LV_STYLE_RES_NOT_FOUND;
+    const lv_obj_t * act = obj;
+    while(act) {
+        found = get_prop_core(act, part, prop, &value);
+        if(found == LV_STYLE_RES_FOUND) break;
+        if(!inherit) break;
+        if(part != LV_PART_MAIN) {
+            part = LV_PART_MAIN;
+            continue;
+        }
+        act = act->parent;
+    }
+    if(found == LV_STYLE_RES_FOUND) return value;
+
+    if(part == LV_PART_MAIN && (prop == LV_STYLE_WIDTH || prop == LV_STYLE_HEIGHT)) {
+        for(const lv_obj_class_t * c = obj->class_p; c; c = c->base_class) {
+            lv_coord_t def = prop == LV_STYLE_WIDTH ? c->width_def : c->height_def;
+            if(def != 0) {
+                value.num = def;
+                return value;
+            }
+        }
+        value.num = 0;
+        return value;
+    }
+    return lv_style_prop_get_default(prop);
+}
+
+/* Every redraw reads the same few dozen properties of each object again, through style lists
+ * of a dozen entries and up the tree for inherited ones. Resolved values are remembered, two per
+ * slot, until the style epoch moves on. */
+class StyleMemo {
+public:
+    struct Entry {
+        const lv_obj_t * obj;
+        uint32_t epoch; /* 0: empty */
+        uint32_t key; /* property and part */
+        uint32_t state; /* the object's state, and whether it skips transitions */
+        lv_style_value_t value;
+    };
+
+    /* The entry that holds (obj, key, state), or an empty one to fill with it. */
+    Entry * find(const lv_obj_t * obj, uint32_t key, uint32_t state)
+    {
+        const auto h = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(obj) >> 3) * 0x9E3779B1u) ^
+                       (key * 0x85EBCA6Bu) ^ (state * 0xC2B2AE35u);
+        Entry * set = &entries_[(h >> 7) % sets * 2];
+        for(int i = 0; i < 2; i++) {
+            if(set[i].obj == obj && set[i].key == key && set[i].state == state) return &set[i];
+        }
+        /* the slot's first entry was filled last: keep it, one place down */
+        set[1] = set[0];
+        set[0] = Entry{};
+        return &set[0];
+    }
+
+private:
+    static constexpr uint32_t sets = 2048;
+    Entry entries_[sets * 2]{};
+};
+
+StyleMemo & style_memo()
+{
+    static StyleMemo memo;
+    return memo;
+}
+
 bool has_flag(lv_style_prop_t prop, uint8_t flag)
 {
     if(prop == LV_STYLE_PROP_ANY) return true;
@@ -81,6 +155,7 @@ lv_style_t * get_local_style(lv_obj_t * obj, lv_style_selector_t selector)
     auto * style = static_cast<lv_style_t *>(lv_mem_alloc(sizeof(lv_style_t)));
     if(style == nullptr) return nullptr;
     lv_style_init(style);
+    lv_style_epoch::advance();
     /* Local styles go first: they win over every added style. */
     std::memmove(&obj->styles[1], &obj->styles[0], obj->style_cnt * sizeof(_lv_obj_style_t));
     obj->style_cnt++;
@@ -150,6 +225,7 @@ _lv_obj_style_t * add_trans_style(lv_obj_t * obj, lv_part_t part)
         return nullptr;
     }
     lv_style_init(style);
+    lv_style_epoch::advance();
     obj->styles = grown;
     std::memmove(&obj->styles[1], &obj->styles[0], obj->style_cnt * sizeof(_lv_obj_style_t));
     obj->style_cnt++;
@@ -162,6 +238,7 @@ _lv_obj_style_t * add_trans_style(lv_obj_t * obj, lv_part_t part)
 
 void remove_style_at(lv_obj_t * obj, uint32_t i)
 {
+    lv_style_epoch::advance();
     lv_style_reset(obj->styles[i].style);
     lv_mem_free(obj->styles[i].style);
     std::memmove(&obj->styles[i], &obj->styles[i + 1], (obj->style_cnt - i - 1) * sizeof(_lv_obj_style_t));
@@ -407,6 +484,7 @@ void lv_obj_add_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t se
     auto * grown =
         static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, (obj->style_cnt + 1) * sizeof(_lv_obj_style_t)));
     if(grown == nullptr) return;
+    lv_style_epoch::advance();
     obj->styles = grown;
     std::memmove(&obj->styles[i + 1], &obj->styles[i], (obj->style_cnt - i) * sizeof(_lv_obj_style_t));
     obj->style_cnt++;
@@ -432,6 +510,7 @@ void lv_obj_remove_style(lv_obj_t * obj, lv_style_t * style, lv_style_selector_t
             i++;
             continue;
         }
+        lv_style_epoch::advance();
         if(os->is_local || os->is_trans) {
             lv_style_reset(os->style);
             lv_mem_free(os->style);
@@ -506,35 +585,19 @@ void lv_obj_enable_style_refresh(bool en)
 
 lv_style_value_t lv_obj_get_style_prop(const lv_obj_t * obj, uint32_t part, lv_style_prop_t prop)
 {
-    lv_style_value_t value;
-    value.ptr = nullptr;
-    bool inherit = lv_style_prop_is_inherited(prop);
-    lv_style_res_t found = LV_STYLE_RES_NOT_FOUND;
-    const lv_obj_t * act = obj;
-    while(act) {
-        found = get_prop_core(act, part, prop, &value);
-        if(found == LV_STYLE_RES_FOUND) break;
-        if(!inherit) break;
-        if(part != LV_PART_MAIN) {
-            part = LV_PART_MAIN;
-            continue;
-        }
-        act = act->parent;
-    }
-    if(found == LV_STYLE_RES_FOUND) return value;
-
-    if(part == LV_PART_MAIN && (prop == LV_STYLE_WIDTH || prop == LV_STYLE_HEIGHT)) {
-        for(const lv_obj_class_t * c = obj->class_p; c; c = c->base_class) {
-            lv_coord_t def = prop == LV_STYLE_WIDTH ? c->width_def : c->height_def;
-            if(def != 0) {
-                value.num = def;
-                return value;
-            }
-        }
-        value.num = 0;
-        return value;
-    }
-    return lv_style_prop_get_default(prop);
+    /* Parts are numbered in the top half; anything else is looked up afresh, as is every other
+     * object while one is looked at in a passing state. */
+    if(obj == nullptr || (part & 0xFFFFu) != 0 ||
+       (lv_obj_state_scope::open() && lv_obj_state_scope::innermost() != obj))
+        return resolve_style_prop(obj, part, prop);
+    const uint32_t key = prop | (part & 0xFFFF0000u);
+    const uint32_t state = obj->state | (obj->skip_trans ? 0x10000u : 0u);
+    StyleMemo::Entry * e = style_memo().find(obj, key, state);
+    if(e->epoch == lv_style_epoch::now()) return e->value;
+    const lv_style_value_t value = resolve_style_prop(obj, part, prop);
+    /* resolving only reads, so the epoch is still the one to file the value under */
+    *e = {obj, lv_style_epoch::now(), key, state, value};
+    return value;
 }
 
 void lv_obj_set_local_style_prop(lv_obj_t * obj, lv_style_prop_t prop, lv_style_value_t value,
@@ -570,6 +633,7 @@ bool lv_obj_remove_local_style_prop(lv_obj_t * obj, lv_style_prop_t prop, lv_sty
 void _lv_obj_destruct_style_all(lv_obj_t * obj)
 {
     trans_del(obj, LV_PART_ANY, LV_STYLE_PROP_ANY, nullptr);
+    lv_style_epoch::advance();
     for(uint32_t i = 0; i < obj->style_cnt; i++) {
         if(obj->styles[i].is_local || obj->styles[i].is_trans) {
             lv_style_reset(obj->styles[i].style);

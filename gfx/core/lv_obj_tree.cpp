@@ -1,5 +1,6 @@
 #include "lv_core_internal.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_style_epoch.h"
 #include "misc/lv_timer.h"
 #include "misc/lv_anim.h"
 
@@ -57,6 +58,7 @@ void obj_del_core(lv_obj_t * obj)
     else {
         lv_core::remove_child(parent, obj);
     }
+    lv_style_epoch::advance();
     lv_mem_free(obj);
 }
 
@@ -185,6 +187,7 @@ void lv_obj_set_parent(lv_obj_t * obj, lv_obj_t * parent)
         lv_core::add_child(old_parent, obj);
         return;
     }
+    lv_style_epoch::advance();
     obj->parent = parent;
     lv_obj_readjust_scroll(old_parent, LV_ANIM_OFF);
     lv_event_send(old_parent, LV_EVENT_CHILD_CHANGED, obj);
@@ -202,6 +205,7 @@ void lv_obj_swap(lv_obj_t * obj1, lv_obj_t * obj2)
     uint32_t i2 = lv_obj_get_index(obj2);
     p1->spec_attr->children[i1] = obj2;
     p2->spec_attr->children[i2] = obj1;
+    lv_style_epoch::advance();
     obj1->parent = p2;
     obj2->parent = p1;
     lv_event_send(p1, LV_EVENT_CHILD_CHANGED, obj2);

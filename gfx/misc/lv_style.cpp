@@ -1,5 +1,6 @@
 #include "lv_style.h"
 #include "lv_mem.h"
+#include "lv_style_epoch.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -79,10 +80,29 @@ uint8_t built_in_flags(lv_style_prop_t prop)
 
 } // namespace
 
+namespace lv_style_epoch {
+
+namespace {
+uint32_t current = 1;
+}
+
+uint32_t now()
+{
+    return current;
+}
+
+void advance()
+{
+    if(++current == 0) current = 1;
+}
+
+} // namespace lv_style_epoch
+
 extern "C" {
 
 void lv_style_init(lv_style_t * style)
 {
+    lv_style_epoch::advance();
     std::memset(style, 0, sizeof(*style));
     style->sentinel = LV_STYLE_SENTINEL_VALUE;
 }
@@ -96,6 +116,7 @@ void lv_style_reset(lv_style_t * style)
 lv_style_prop_t lv_style_register_prop(uint8_t flag)
 {
     if(custom_prop_cnt >= kMaxCustomProps) return LV_STYLE_PROP_INV;
+    lv_style_epoch::advance();
     custom_prop_flags[custom_prop_cnt] = flag;
     custom_prop_cnt++;
     return (lv_style_prop_t)(_LV_STYLE_LAST_BUILT_IN_PROP + custom_prop_cnt);
@@ -110,6 +131,7 @@ bool lv_style_remove_prop(lv_style_t * style, lv_style_prop_t prop)
 {
     for(uint32_t i = 0; i < style->prop_cnt; i++) {
         if(style->props[i].prop != prop) continue;
+        lv_style_epoch::advance();
         std::memmove(&style->props[i], &style->props[i + 1], (style->prop_cnt - i - 1) * sizeof(style->props[0]));
         style->prop_cnt--;
         style->has_group = 0;
@@ -128,11 +150,15 @@ void lv_style_set_prop(lv_style_t * style, lv_style_prop_t prop, lv_style_value_
     if(prop == LV_STYLE_PROP_INV) return;
     for(uint32_t i = 0; i < style->prop_cnt; i++) {
         if(style->props[i].prop == prop) {
+            /* the same value again (a timer restating a colour) leaves remembered look-ups be */
+            if(std::memcmp(&style->props[i].value, &value, sizeof value) == 0) return;
+            lv_style_epoch::advance();
             style->props[i].value = value;
             return;
         }
     }
     if(style->prop_cnt == UINT8_MAX) return;
+    lv_style_epoch::advance();
     auto * grown = static_cast<lv_style_const_prop_t *>(
         lv_mem_realloc(style->props, (style->prop_cnt + 1) * sizeof(lv_style_const_prop_t)));
     if(grown == nullptr) return;

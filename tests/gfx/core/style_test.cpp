@@ -106,6 +106,54 @@ TEST(Style, ChangingASharedStyleReachesEveryUserAfterReport)
     lv_style_reset(&shared);
 }
 
+/* Looked-up values may be remembered between look-ups; each of these changes must still show
+ * at the very next one, whatever was read just before. */
+TEST(Style, EveryChangeShowsAtTheNextLookUp)
+{
+    Harness h(200, 100);
+    lv_obj_t * warm = lv_obj_create(h.scr());
+    lv_obj_t * cold = lv_obj_create(h.scr());
+    lv_obj_set_style_text_color(warm, lv_color_hex(0xAA0000), 0);
+    lv_obj_set_style_text_color(cold, lv_color_hex(0x0000AA), 0);
+    lv_obj_t * label = lv_label_create(warm);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0xAA0000u);
+
+    /* moving to another parent, or swapping places, changes what is inherited */
+    lv_obj_set_parent(label, cold);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0x0000AAu);
+    lv_obj_t * other = lv_label_create(warm);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(other, 0)), 0xAA0000u);
+    lv_obj_swap(label, other);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0xAA0000u);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(other, 0)), 0x0000AAu);
+
+    /* a shared style's value is read live, before any report */
+    static lv_style_t shared;
+    lv_style_init(&shared);
+    lv_style_set_radius(&shared, 4);
+    lv_obj_add_style(label, &shared, 0);
+    EXPECT_EQ(lv_obj_get_style_radius(label, 0), 4);
+    lv_style_set_radius(&shared, 9);
+    EXPECT_EQ(lv_obj_get_style_radius(label, 0), 9);
+    lv_style_remove_prop(&shared, LV_STYLE_RADIUS);
+    EXPECT_EQ(lv_obj_get_style_radius(label, 0), 0);
+
+    /* a state of the parent reaches inherited values */
+    lv_obj_set_style_text_color(warm, lv_color_hex(0x00AA00), LV_STATE_CHECKED);
+    lv_obj_add_state(warm, LV_STATE_CHECKED);
+    EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0x00AA00u);
+
+    /* objects made where deleted ones were start from their own styles */
+    for(int i = 0; i < 20; i++) {
+        lv_obj_t * o = lv_obj_create(h.scr());
+        lv_obj_set_style_radius(o, static_cast<lv_coord_t>(i), 0);
+        EXPECT_EQ(lv_obj_get_style_radius(o, 0), i);
+        lv_obj_del(o);
+    }
+    lv_obj_remove_style(label, &shared, 0);
+    lv_style_reset(&shared);
+}
+
 TEST(Style, DefaultThemeLooks)
 {
     Harness h(800, 480);
