@@ -6,8 +6,12 @@
 
 namespace {
 
+constexpr uint32_t kCardBlue = 0x8F92F6;
+constexpr uint32_t kWeatherCardGrey = 0xE9ECEF;
+constexpr uint32_t kCardLabelGrey = 0xDDDDDD;
+
 struct card {
-    lv_coord_t w, h, x, y;
+    grid_rect box;
     uint32_t background;
     const char * label; /* none on the weather card */
     const lv_img_dsc_t * picture;
@@ -17,7 +21,7 @@ struct card {
 void create_card(lv_obj_t * container, const card & c)
 {
     lv_obj_t * btn = lv_btn_create(container);
-    grid_place(btn, c.x, c.y, c.w, c.h);
+    grid_place(btn, c.box);
     lv_obj_set_style_bg_color(btn, lv_color_hex(c.background), LV_PART_MAIN);
     lv_obj_set_style_pad_all(btn, 0, LV_PART_MAIN);
     lv_obj_set_style_border_width(btn, 0, LV_PART_MAIN);
@@ -26,7 +30,7 @@ void create_card(lv_obj_t * container, const card & c)
         lv_obj_t * label = lv_label_create(btn);
         lv_obj_align(label, LV_ALIGN_BOTTOM_MID, 0, 0);
         lv_label_set_text_static(label, c.label);
-        lv_obj_set_style_bg_color(label, lv_color_hex(0xDDDDDD), LV_PART_MAIN);
+        lv_obj_set_style_bg_color(label, lv_color_hex(kCardLabelGrey), LV_PART_MAIN);
     }
     lv_obj_add_event_cb(btn, c.open, LV_EVENT_CLICKED, nullptr);
     /* Made after the label, so the picture covers it where they meet. */
@@ -52,9 +56,9 @@ void create_dashboard_page()
     place_logo(frame.logo);
 
     const card cards[] = {
-        {437, 463, 712, 180, 0x8F92F6, "Image Gallery", &img_gallery_picture, open_gallery_event_cb},
-        {438, 463, 1166, 180, 0x8F92F6, "Home Automation", &img_home_illustration, open_home_automation_event_cb},
-        {551, 319, 712, 660, 0xE9ECEF, nullptr, &img_weather_card, open_weather_history_event_cb},
+        {{712, 180, 437, 463}, kCardBlue, "Image Gallery", &img_gallery_picture, open_gallery_event_cb},
+        {{1166, 180, 438, 463}, kCardBlue, "Home Automation", &img_home_illustration, open_home_automation_event_cb},
+        {{712, 660, 551, 319}, kWeatherCardGrey, nullptr, &img_weather_card, open_weather_history_event_cb},
     };
     for(const card & c : cards) create_card(frame.container, c);
 }

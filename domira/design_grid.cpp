@@ -60,8 +60,8 @@ const lv_font_t * grid_font()
     return &font_montserrat_10;
 }
 
-void grid_place(lv_obj_t * obj, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h)
+void grid_place(lv_obj_t * obj, const grid_rect & rect)
 {
-    lv_obj_set_pos(obj, grid_x(x), grid_y(y));
-    lv_obj_set_size(obj, grid_x(w), grid_y(h));
+    lv_obj_set_pos(obj, grid_x(rect.x), grid_y(rect.y));
+    lv_obj_set_size(obj, grid_x(rect.w), grid_y(rect.h));
 }

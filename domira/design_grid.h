@@ -27,5 +27,13 @@ uint16_t grid_zoom();
  * the same face that keeps the longest title within its tile. */
 const lv_font_t * grid_font();
 
+/* A rectangle of the design: position in the parent, size. */
+struct grid_rect {
+    lv_coord_t x;
+    lv_coord_t y;
+    lv_coord_t w;
+    lv_coord_t h;
+};
+
 /* Places and sizes an object from its design rectangle. */
-void grid_place(lv_obj_t * obj, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h);
+void grid_place(lv_obj_t * obj, const grid_rect & rect);

@@ -91,7 +91,7 @@ lv_obj_t * create_label(lv_obj_t * parent, const char * text, lv_style_t * style
 lv_obj_t * create_tile(lv_obj_t * container, lv_coord_t x, lv_coord_t y, const char * title)
 {
     lv_obj_t * tile = lv_obj_create(container);
-    grid_place(tile, x, y, 263, 274);
+    grid_place(tile, {x, y, 263, 274});
     lv_obj_set_style_bg_color(tile, lv_color_hex(0x868E96), LV_PART_MAIN);
     clear_box(tile);
     lv_obj_t * label = create_label(tile, title, &tile_title_style);
@@ -224,7 +224,7 @@ lv_obj_t * create_panel_slider(lv_obj_t * panel, lv_coord_t x, lv_event_cb_t han
                                lv_obj_t ** value_label)
 {
     lv_obj_t * slider = lv_slider_create(panel);
-    grid_place(slider, x, 760, 129, 29);
+    grid_place(slider, {x, 760, 129, 29});
     lv_obj_add_style(slider, &slider_track_style, LV_PART_MAIN);
     lv_obj_set_style_bg_color(slider, lv_color_hex(kKnobOff), LV_PART_KNOB);
     lv_obj_add_event_cb(slider, handler, LV_EVENT_VALUE_CHANGED, nullptr);
@@ -316,7 +316,7 @@ void create_home_automation_page()
     tv_icon = create_device_tile(c, 811, 456, "TV", &img_tv_off, tv_switch_event_cb);
 
     lv_obj_t * panel = lv_obj_create(c);
-    grid_place(panel, 1092, 165, 519, 829);
+    grid_place(panel, {1092, 165, 519, 829});
     lv_obj_set_style_bg_color(panel, lv_color_hex(0x686868), LV_PART_MAIN);
     clear_box(panel);
     lv_obj_set_pos(create_label(panel, "Air Conditioner", &tile_title_style), grid_x(41), grid_y(55));
@@ -334,7 +334,7 @@ void create_home_automation_page()
     ac_number_slider = create_panel_slider(panel, 276, ac_number_slider_event_cb, "0", &ac_number_label);
 
     lv_obj_t * chart = lv_chart_create(c);
-    grid_place(chart, 250, 747, 822, 240);
+    grid_place(chart, {250, 747, 822, 240});
     setup_sample_chart(chart);
 }
 

@@ -16,7 +16,12 @@ void open_weather_history_event_cb(lv_event_t * event);
 
 /* Gallery: a thumbnail shows its JPEG in the large photo; user data is the thumbnail image. */
 void gallery_thumb_event_cb(lv_event_t * event);
-extern lv_obj_t * gallery_photo;
+/* Made by the gallery's builder, gone with its page. */
+struct gallery_state {
+    lv_obj_t * gallery_photo = nullptr;
+    lv_style_t thumb_button_style{};
+};
+extern gallery_state gallery;
 
 /* Home automation. */
 void light1_switch_event_cb(lv_event_t * event);

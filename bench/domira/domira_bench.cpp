@@ -195,8 +195,8 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
     if(wanted(o, "fade")) {
         show(d, shell.gallery_entry);
         /* The second thumbnail's button, brought into view on small displays, is touched. */
-        lv_obj_t * container = lv_obj_get_parent(gallery_photo);
-        lv_obj_t * button = lv_obj_get_child(container, lv_obj_get_index(gallery_photo) + 2);
+        lv_obj_t * container = lv_obj_get_parent(gallery.gallery_photo);
+        lv_obj_t * button = lv_obj_get_child(container, lv_obj_get_index(gallery.gallery_photo) + 2);
         lv_obj_scroll_to_view_recursive(button, LV_ANIM_OFF);
         lv_refr_now(d.disp);
         const lv_point_t at = centre_of(button);
@@ -207,11 +207,11 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
             /* Hidden for a second, then faded in over the next: the frames of that second are timed. */
             for(uint32_t ms = 0; ms < 1000; ms += 33) d.frame();
             for(int f = 0; f < 1000 / 33; f++) {
-                const lv_opa_t before = lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN);
+                const lv_opa_t before = lv_obj_get_style_opa(gallery.gallery_photo, LV_PART_MAIN);
                 const auto t0 = clock_type::now();
                 d.frame();
                 t.push_back(ms_since(t0));
-                redrawn += lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN) != before;
+                redrawn += lv_obj_get_style_opa(gallery.gallery_photo, LV_PART_MAIN) != before;
             }
             for(int f = 0; f < 10; f++) d.frame();
         }

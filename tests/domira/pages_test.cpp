@@ -90,26 +90,27 @@ TEST_F(PagesTest, ThumbnailNamesTheJpegBesideItAndRestartsTheFades)
     shell.gallery_page = plain_page();
     create_gallery_page();
     h.refresh();
-    ASSERT_NE(gallery_photo, nullptr);
-    EXPECT_STREQ(static_cast<const char *>(lv_img_get_src(gallery_photo)), "L:/usr/share/domira/images/photo_0.jpg");
+    ASSERT_NE(gallery.gallery_photo, nullptr);
+    EXPECT_STREQ(static_cast<const char *>(lv_img_get_src(gallery.gallery_photo)),
+                 "L:/usr/share/domira/images/photo_0.jpg");
     /* The files are not there in-process, so every picture is empty but the buttons still work. */
     const char * expected[] = {"photo_0.jpg", "photo_1.jpg", "photo_2.jpg",
                                "photo_3.jpg", "photo_2.jpg", "photo_2.jpg"};
     const int buttons[] = {0, 1, 2, 3, 2, 2};
     for(int i = 0; i < 6; ++i) {
         click(57 + 338 + 100, 344 + buttons[i] * 139 + 60);
-        EXPECT_EQ(std::string(static_cast<const char *>(lv_img_get_src(gallery_photo))),
+        EXPECT_EQ(std::string(static_cast<const char *>(lv_img_get_src(gallery.gallery_photo))),
                   std::string("L:/usr/share/domira/images/") + expected[i]);
         /* Hidden at once, faded in again after a second and fully there after two. */
-        EXPECT_EQ(lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN), LV_OPA_TRANSP);
+        EXPECT_EQ(lv_obj_get_style_opa(gallery.gallery_photo, LV_PART_MAIN), LV_OPA_TRANSP);
         h.run(1500);
-        const lv_opa_t half = lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN);
+        const lv_opa_t half = lv_obj_get_style_opa(gallery.gallery_photo, LV_PART_MAIN);
         EXPECT_GT(half, LV_OPA_TRANSP);
         EXPECT_LT(half, LV_OPA_COVER);
         h.run(600);
-        EXPECT_EQ(lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN), LV_OPA_COVER);
+        EXPECT_EQ(lv_obj_get_style_opa(gallery.gallery_photo, LV_PART_MAIN), LV_OPA_COVER);
         h.run(2500);
-        EXPECT_EQ(lv_obj_get_style_opa(gallery_photo, LV_PART_MAIN), LV_OPA_COVER) << "no fade-out left behind";
+        EXPECT_EQ(lv_obj_get_style_opa(gallery.gallery_photo, LV_PART_MAIN), LV_OPA_COVER) << "no fade-out left behind";
     }
 }
 
