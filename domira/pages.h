@@ -35,4 +35,8 @@ void ac_number_slider_event_cb(lv_event_t * event);
 
 /* Weather history: the slider's value is the chart's zoom in both directions. */
 void chart_zoom_event_cb(lv_event_t * event);
-extern lv_obj_t * weather_chart;
+/* Made by the weather page's builder, gone with its page. */
+struct weather_history_state {
+    lv_obj_t * weather_chart = nullptr;
+};
+extern weather_history_state weather_history;

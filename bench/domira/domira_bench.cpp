@@ -221,7 +221,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
 
     if(wanted(o, "zoomdrag")) {
         show(d, shell.weather_history_entry);
-        lv_obj_t * container = lv_obj_get_parent(weather_chart);
+        lv_obj_t * container = lv_obj_get_parent(weather_history.weather_chart);
         lv_obj_t * slider = lv_obj_get_child(container, lv_obj_get_child_cnt(container) - 1);
         lv_obj_scroll_to_view_recursive(slider, LV_ANIM_OFF);
         lv_refr_now(d.disp);
@@ -232,8 +232,9 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
          * where the curve runs, so that the frames draw it. */
         lv_slider_set_value(slider, 2560, LV_ANIM_OFF);
         lv_event_send(slider, LV_EVENT_VALUE_CHANGED, nullptr);
-        lv_obj_update_layout(weather_chart);
-        lv_obj_scroll_to_y(weather_chart, lv_obj_get_scroll_bottom(weather_chart) / 2, LV_ANIM_OFF);
+        lv_obj_update_layout(weather_history.weather_chart);
+        lv_obj_scroll_to_y(weather_history.weather_chart, lv_obj_get_scroll_bottom(weather_history.weather_chart) / 2,
+                           LV_ANIM_OFF);
         lv_refr_now(d.disp);
         /* Press at the far right (largest zoom) and wobble a few pixels there, a frame per move. */
         d.point = {s.x2, mid.y};
@@ -250,14 +251,14 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         d.frame();
         report("weather chart x10 while the slider drags", median(t));
         lv_area_t c;
-        lv_obj_get_coords(weather_chart, &c);
+        lv_obj_get_coords(weather_history.weather_chart, &c);
         size_t red = 0;
         const lv_color_t line = lv_palette_main(LV_PALETTE_RED);
         for(lv_coord_t y = std::max<lv_coord_t>(c.y1, 0); y <= std::min<lv_coord_t>(c.y2, h - 1); y++)
             for(lv_coord_t x = std::max<lv_coord_t>(c.x1, 0); x <= std::min<lv_coord_t>(c.x2, w - 1); x++)
                 red += (d.front[size_t(y) * w + x].full & 0xFFFFFF) == (line.full & 0xFFFFFF);
         std::printf("%s %-40s chart zoom %u after the drag, %zu pixels of the curve in view\n", name.c_str(), "",
-                    unsigned(lv_chart_get_zoom_x(weather_chart)), red);
+                    unsigned(lv_chart_get_zoom_x(weather_history.weather_chart)), red);
     }
 }
 

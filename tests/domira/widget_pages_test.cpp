@@ -226,10 +226,10 @@ TEST_F(WidgetPagesTest, WeatherSliderZoomsTheChartBothWays)
     shell.weather_history_page = plain_page();
     create_weather_history_page();
     h.refresh();
-    ASSERT_NE(weather_chart, nullptr);
-    EXPECT_EQ(lv_chart_get_zoom_x(weather_chart), LV_IMG_ZOOM_NONE);
-    EXPECT_EQ(lv_chart_get_point_count(weather_chart), 1001);
-    lv_obj_t * container = lv_obj_get_parent(weather_chart);
+    ASSERT_NE(weather_history.weather_chart, nullptr);
+    EXPECT_EQ(lv_chart_get_zoom_x(weather_history.weather_chart), LV_IMG_ZOOM_NONE);
+    EXPECT_EQ(lv_chart_get_point_count(weather_history.weather_chart), 1001);
+    lv_obj_t * container = lv_obj_get_parent(weather_history.weather_chart);
     lv_obj_t * slider = lv_obj_get_child(container, lv_obj_get_child_cnt(container) - 1);
     EXPECT_EQ(lv_slider_get_min_value(slider), 256);
     EXPECT_EQ(lv_slider_get_max_value(slider), 2560);
@@ -237,15 +237,15 @@ TEST_F(WidgetPagesTest, WeatherSliderZoomsTheChartBothWays)
     lv_obj_get_coords(slider, &a);
     const lv_coord_t y = lv_coord_t((a.y1 + a.y2) / 2);
     h.drag({lv_coord_t(a.x1 + 2), y}, {lv_coord_t(a.x2 + 40), y}, 12);
-    EXPECT_EQ(lv_chart_get_zoom_x(weather_chart), 2560);
-    EXPECT_EQ(lv_chart_get_zoom_y(weather_chart), 2560);
+    EXPECT_EQ(lv_chart_get_zoom_x(weather_history.weather_chart), 2560);
+    EXPECT_EQ(lv_chart_get_zoom_y(weather_history.weather_chart), 2560);
     lv_slider_set_value(slider, 512, LV_ANIM_OFF);
     lv_event_send(slider, LV_EVENT_VALUE_CHANGED, nullptr);
-    EXPECT_EQ(lv_chart_get_zoom_x(weather_chart), 512);
-    EXPECT_EQ(lv_chart_get_zoom_y(weather_chart), 512);
+    EXPECT_EQ(lv_chart_get_zoom_x(weather_history.weather_chart), 512);
+    EXPECT_EQ(lv_chart_get_zoom_y(weather_history.weather_chart), 512);
     h.drag({lv_coord_t((a.x1 + a.x2) / 2), y}, {lv_coord_t(a.x1 - 40), y}, 12);
-    EXPECT_EQ(lv_chart_get_zoom_x(weather_chart), LV_IMG_ZOOM_NONE);
-    EXPECT_EQ(lv_chart_get_zoom_y(weather_chart), LV_IMG_ZOOM_NONE);
+    EXPECT_EQ(lv_chart_get_zoom_x(weather_history.weather_chart), LV_IMG_ZOOM_NONE);
+    EXPECT_EQ(lv_chart_get_zoom_y(weather_history.weather_chart), LV_IMG_ZOOM_NONE);
 }
 
 } // namespace
