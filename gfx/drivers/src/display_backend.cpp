@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "lv_conf.h"
 
@@ -33,7 +35,8 @@ bool is_default_device(const char * env)
 /* Said with every display that cannot be opened: the program runs on, showing nothing, and a first
  * run on a machine without /dev/fb0 needs to learn how to choose another display. */
 const char * const kChoosingADisplay =
-    "; FRAMEBUFFER chooses the display: a framebuffer device, a file for a headless display of "
+    "; FRAMEBUFFER chooses the display: a framebuffer device, a DRM device (/dev/dri/card0), a file for a headless "
+    "display of "
     "FRAMEBUFFER_SIZE (WIDTHxHEIGHT, default 1920x1080), or sdl for a desktop window";
 
 } // namespace
@@ -48,12 +51,35 @@ std::unique_ptr<DisplayBackend> make_null_display(DisplaySize size)
     return std::make_unique<NullDisplay>(size);
 }
 
+bool is_drm_node(const std::string & path)
+{
+    /* The kernel's fixed major number of DRM devices. */
+    constexpr unsigned kDrmMajor = 226;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == kDrmMajor;
+}
+
 std::unique_ptr<DisplayBackend> open_display_from_env()
 {
     const char * env = std::getenv("FRAMEBUFFER");
     const std::string path = is_default_device(env) ? std::string("/dev/fb0") : std::string(env);
-    const DisplaySize size = display_size_from_env();
 
+    /* Boards whose panel is driven only through DRM have no framebuffer device at all. */
+    std::string drm_path;
+    if(is_default_device(env) && ::access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+        drm_path = first_connected_drm_card("/dev/dri");
+    }
+    else if(is_drm_node(path)) {
+        drm_path = path;
+    }
+    if(!drm_path.empty()) {
+        /* A DRM display has modes of its own: the size is only a wish among them. */
+        const std::optional<DisplaySize> wanted = display_size_asked_for();
+        std::unique_ptr<DisplayBackend> backend = open_drm_device(drm_path, wanted);
+        return backend ? std::move(backend) : make_null_display(wanted.value_or(kDefaultDisplaySize));
+    }
+
+    const DisplaySize size = display_size_from_env();
     std::unique_ptr<DisplayBackend> backend;
     if(path == "sdl") {
         backend = open_sdl_window(size);

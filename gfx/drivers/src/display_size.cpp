@@ -41,4 +41,14 @@ DisplaySize display_size_from_env()
     return kDefaultDisplaySize;
 }
 
+std::optional<DisplaySize> display_size_asked_for()
+{
+    const char * text = std::getenv("FRAMEBUFFER_SIZE");
+    if(text == nullptr || *text == '\0') return std::nullopt;
+    if(const auto size = parse_display_size(text)) return size;
+    report_once("FRAMEBUFFER_SIZE", std::string("fbdev: FRAMEBUFFER_SIZE \"") + text +
+                                        "\" is not WIDTHxHEIGHT (1 to 4096 each), using the display's own size");
+    return std::nullopt;
+}
+
 } // namespace lvdrv

@@ -22,4 +22,8 @@ std::optional<DisplaySize> parse_display_size(std::string_view text);
 /* FRAMEBUFFER_SIZE if set and valid, else the default; an invalid value is reported once. */
 DisplaySize display_size_from_env();
 
+/* FRAMEBUFFER_SIZE for a display that has sizes of its own: nullopt when unset or invalid (an
+ * invalid value is reported once). */
+std::optional<DisplaySize> display_size_asked_for();
+
 } // namespace lvdrv

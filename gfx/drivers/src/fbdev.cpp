@@ -42,8 +42,11 @@ extern "C" void fbdev_flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_colo
 {
     static_assert(sizeof(lv_color_t) == 4, "the displays take 32-bit pixels");
     if(backend() && area != nullptr && color_p != nullptr) {
-        rotator().blit(backend()->view(), lvdrv::display_rotation(), area->x1, area->y1, area->x2, area->y2,
-                       reinterpret_cast<const uint32_t *>(color_p));
+        const lvdrv::FrameView & view = backend()->view();
+        const lvdrv::Rotation r = lvdrv::display_rotation();
+        rotator().blit(view, r, area->x1, area->y1, area->x2, area->y2, reinterpret_cast<const uint32_t *>(color_p));
+        backend()->area_copied(
+            lvdrv::picture_to_panel_area({area->x1, area->y1, area->x2, area->y2}, {view.width, view.height}, r));
         /* A window shows the whole refresh at once rather than each of its areas. */
         if(lv_disp_flush_is_last(drv)) backend()->area_written();
     }

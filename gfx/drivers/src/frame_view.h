@@ -23,6 +23,14 @@ struct PixelLayout {
     bool is_rgb565() const;
 };
 
+/* An inclusive rectangle of pixels. */
+struct Area {
+    int32_t x1;
+    int32_t y1;
+    int32_t x2;
+    int32_t y2;
+};
+
 struct FrameView {
     uint8_t * base = nullptr; /* pixel (0, 0) */
     uint32_t width = 0;

@@ -69,6 +69,27 @@ PointerSample panel_to_picture(PointerSample p, DisplaySize panel, Rotation r)
     return p;
 }
 
+Area picture_to_panel_area(Area a, DisplaySize panel, Rotation r)
+{
+    const int64_t pw = panel.width;
+    const int64_t ph = panel.height;
+    auto area = [](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        return Area{static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                    static_cast<int32_t>(y2)};
+    };
+    switch(r) {
+        case Rotation::none:
+            return a;
+        case Rotation::quarter: /* (x, y) -> (pw - 1 - y, x) */
+            return area(pw - 1 - a.y2, a.x1, pw - 1 - a.y1, a.x2);
+        case Rotation::half: /* (x, y) -> (pw - 1 - x, ph - 1 - y) */
+            return area(pw - 1 - a.x2, ph - 1 - a.y2, pw - 1 - a.x1, ph - 1 - a.y1);
+        case Rotation::three_quarters: /* (x, y) -> (y, ph - 1 - x) */
+            return area(a.y1, ph - 1 - a.x2, a.y2, ph - 1 - a.x1);
+    }
+    return a;
+}
+
 void Rotator::blit(const FrameView & panel, Rotation r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    const uint32_t * pixels)
 {
@@ -80,29 +101,23 @@ void Rotator::blit(const FrameView & panel, Rotation r, int32_t x1, int32_t y1, 
     const int64_t ah = static_cast<int64_t>(y2) - y1 + 1;
     scratch_.resize(static_cast<size_t>(aw * ah));
     uint32_t * out = scratch_.data();
-    const int64_t pw = panel.width;
-    const int64_t ph = panel.height;
-    /* The area's place on the panel, and where each of its pixels goes in the turned rectangle. */
-    int64_t px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+    /* Where each of the area's pixels goes in the turned rectangle. */
     switch(r) {
-        case Rotation::quarter: /* (x, y) -> (pw - 1 - y, x); the turned area is ah wide */
-            px1 = pw - 1 - y2, px2 = pw - 1 - y1, py1 = x1, py2 = x2;
+        case Rotation::quarter: /* the turned area is ah wide */
             for(int64_t y = 0; y < ah; ++y) {
                 const uint32_t * row = pixels + y * aw;
                 uint32_t * col = out + (ah - 1 - y);
                 for(int64_t x = 0; x < aw; ++x) col[x * ah] = row[x];
             }
             break;
-        case Rotation::half: /* (x, y) -> (pw - 1 - x, ph - 1 - y) */
-            px1 = pw - 1 - x2, px2 = pw - 1 - x1, py1 = ph - 1 - y2, py2 = ph - 1 - y1;
+        case Rotation::half:
             for(int64_t y = 0; y < ah; ++y) {
                 const uint32_t * row = pixels + y * aw;
                 uint32_t * dst = out + (ah - 1 - y) * aw + (aw - 1);
                 for(int64_t x = 0; x < aw; ++x) dst[-x] = row[x];
             }
             break;
-        case Rotation::three_quarters: /* (x, y) -> (y, ph - 1 - x) */
-            px1 = y1, px2 = y2, py1 = ph - 1 - x2, py2 = ph - 1 - x1;
+        case Rotation::three_quarters:
             for(int64_t y = 0; y < ah; ++y) {
                 const uint32_t * row = pixels + y * aw;
                 uint32_t * col = out + y;
@@ -112,8 +127,8 @@ void Rotator::blit(const FrameView & panel, Rotation r, int32_t x1, int32_t y1, 
         case Rotation::none:
             break;
     }
-    blit_area(panel, static_cast<int32_t>(px1), static_cast<int32_t>(py1), static_cast<int32_t>(px2),
-              static_cast<int32_t>(py2), out);
+    const Area p = picture_to_panel_area({x1, y1, x2, y2}, {panel.width, panel.height}, r);
+    blit_area(panel, p.x1, p.y1, p.x2, p.y2, out);
 }
 
 } // namespace lvdrv

@@ -30,6 +30,9 @@ DisplaySize turned_size(DisplaySize size, Rotation r);
 /* A point of the panel (width x height pixels) in the upright picture's coordinates. */
 PointerSample panel_to_picture(PointerSample panel, DisplaySize panel_size, Rotation r);
 
+/* Where the picture's area lands on the panel (width x height pixels). */
+Area picture_to_panel_area(Area picture, DisplaySize panel_size, Rotation r);
+
 /* The rotation of the display that is open, which the input driver turns positions back by: set by
  * the display driver when it opens a display, none again when it closes it. */
 void set_display_rotation(Rotation r);
