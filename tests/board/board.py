@@ -386,6 +386,8 @@ class TurnedFrame:
     def __init__(self, panel):
         self.panel = panel
         self.width, self.height = panel.height, panel.width
+        # Compared whole, to tell a still screen: the panel's order serves as well as the picture's.
+        self.pixels = panel.pixels
 
     def at(self, x, y):
         return self.panel.at(self.panel.width - 1 - y, x)
@@ -393,13 +395,22 @@ class TurnedFrame:
 
 class Board:
     """WIDTH x HEIGHT is the picture the programs draw; with TURNED the panel is HEIGHT x WIDTH, the
-    programs run with FRAMEBUFFER_ROTATE=90, and screenshots and taps are in the picture's pixels."""
+    programs run with FRAMEBUFFER_ROTATE=90, and screenshots and taps are in the picture's pixels.
+    DISPLAY "drm" is the virtio GPU driven through its DRM node (FRAMEBUFFER=/dev/dri/card0), and
+    "drm-found" the same found by the programs themselves on a board without /dev/fb0."""
 
     def __init__(self, info, width, height, display="virtio-gpu", turned=False):
         self.width, self.height, self.display = width, height, display
         self.turned = turned
         self.panel_width, self.panel_height = (height, width) if turned else (width, height)
         self.exported = False
+        self.prelude = []
+        if turned:
+            self.prelude.append("export FRAMEBUFFER_ROTATE=90")
+        if display == "drm":
+            self.prelude.append("export FRAMEBUFFER=/dev/dri/card0")
+        elif display == "drm-found":
+            self.prelude.append("rm /dev/fb0")
         self.dir = tempfile.mkdtemp(prefix="orvane-board-")
         self.serial_text = ""
         self.serial_lock = threading.Condition()
@@ -472,8 +483,8 @@ class Board:
             return len(self.serial_text)
 
     def shell(self, line):
-        if self.turned and not self.exported:
-            self.serial.sendall(b"export FRAMEBUFFER_ROTATE=90\n")
+        if self.prelude and not self.exported:
+            self.serial.sendall("".join(f"{p}\n" for p in self.prelude).encode())
             self.exported = True
         self.serial.sendall(line.encode() + b"\n")
 

@@ -107,8 +107,11 @@ def check_launcher(board):
     board.wait_serial(r"board-demo: painted", timeout=60, start=mark)
     board.wait_frame(launcher.shown, timeout=120, what="the launcher back after the demo")
     # The launcher started again keeps the pointer where the finger left it.
-    frame = board.wait_frame(lambda f: pointer_at(f, tx, ty) or pointer_at(f, 0, 0), timeout=30,
-                             what="the pointer after the hand-over")
+    # A DRM screen shows every frame, the very first too, which the library draws before its first
+    # read of the input: there the pointer is judged where it comes to rest.
+    wait = board.wait_still if board.display.startswith("drm") else board.wait_frame
+    frame = wait(lambda f: pointer_at(f, tx, ty) or pointer_at(f, 0, 0), timeout=30,
+                 what="the pointer after the hand-over")
     assert pointer_at(frame, tx, ty), "after the hand-over the pointer starts at (0, 0), not where it was"
     assert not console_cursor_seen(board, 5), "the console's cursor blinks over the launcher started again"
 
@@ -319,6 +322,170 @@ def check_sorvik_log(board):
     return timings
 
 
+# ---- the DRM node -----------------------------------------------------------------------------
+
+def wait_console_back(board, width, timeout=60):
+    """The console's own mode and its blinking cursor, once the program on the display has ended."""
+    deadline = time.monotonic() + timeout
+    while True:
+        frame = board.panel_screenshot()
+        if frame.width == width and console_cursor_seen(board, 5):
+            return
+        if time.monotonic() > deadline:
+            board.save_failure()
+            raise AssertionError(f"the console's {width}-pixel-wide mode did not come back (the screen is "
+                                 f"{frame.width} x {frame.height}); serial:\n{board.serial_text[-2000:]}")
+
+
+def check_launcher_drm(board):
+    timings = check_launcher(board)
+    board.shell("kill $(pidof trevant-screen-test)")
+    wait_console_back(board, board.width)
+
+    # Another mode the connector offers: the screen takes its size while the launcher runs.
+    w, h = 1024, 768
+    launcher = Launcher(w, h)
+    board.shell(f"FRAMEBUFFER_SIZE={w}x{h} trevant &")
+    deadline = time.monotonic() + 120
+    while True:
+        frame = board.panel_screenshot()
+        if frame.width == w and frame.height == h and launcher.shown(frame):
+            break
+        if time.monotonic() > deadline:
+            board.save_failure()
+            raise AssertionError(f"the launcher in a {w} x {h} mode did not appear (the screen is "
+                                 f"{frame.width} x {frame.height}); serial:\n{board.serial_text[-2000:]}")
+        time.sleep(0.05)
+
+    # A second program on the same display is told who holds it, and leaves the picture alone.
+    mark = board.serial_mark()
+    board.shell("trevant-screen-test &")
+    board.wait_serial(r"another program holds the display", timeout=60, start=mark)
+    board.shell("kill $(pidof trevant-screen-test)")
+    assert launcher.shown(board.panel_screenshot()), "the refused program changed the launcher's picture"
+
+    # Ended from outside, the launcher puts the console's mode back.
+    board.shell("kill $(pidof trevant)")
+    wait_console_back(board, board.width)
+    return timings
+
+
+DOMIRA_MENU_BLUE = (0x2F, 0x41, 0x9A)
+# The gallery's photo and its second thumbnail's centre, from the page's top left corner.
+PHOTO_BOX = (564, 344, 564 + 959, 344 + 539)
+THUMBS = [(338 + 104, 344 + 139 * i + 59) for i in range(4)]
+
+
+def domira_page_origin(frame):
+    """The page's corner: where the menu's blue ends, across the header bar and down through it."""
+    x = 0
+    while x < frame.width // 2 and near(frame.at(x, 40), DOMIRA_MENU_BLUE, 8):
+        x += 1
+    y = 0
+    while y < frame.height // 2 and near(frame.at(x + 300, y), DOMIRA_MENU_BLUE, 8):
+        y += 1
+    return x, y
+
+
+def box_samples(frame, box, step_x=6, step_y=3):
+    x0, y0, x1, y1 = box
+    return [frame.at(x, y) for y in range(y0, y1, step_y) for x in range(x0, x1, step_x)]
+
+
+def uniform(samples, tol=6):
+    return all(max(c[i] for c in samples) - min(c[i] for c in samples) <= tol for i in range(3))
+
+
+def fade_levels(frame, blank, shown, box, bands=8):
+    """How far each band of rows of BOX is between the blank area (0) and the photo (1): the least
+    squares fit of the frame to the blend of the two, band by band."""
+    x0, y0, x1, y1 = box
+    levels = []
+    for b in range(bands):
+        top, bottom = y0 + (y1 - y0) * b // bands, y0 + (y1 - y0) * (b + 1) // bands
+        num = den = 0
+        for y in range(top, bottom, 3):
+            for x in range(x0, x1, 6):
+                f, z, p = frame.at(x, y), blank.at(x, y), shown.at(x, y)
+                if sum(abs(p[i] - z[i]) for i in range(3)) < 90:
+                    continue
+                for i in range(3):
+                    num += (f[i] - z[i]) * (p[i] - z[i])
+                    den += (p[i] - z[i]) ** 2
+        levels.append(num / den if den else None)
+    return [v for v in levels if v is not None]
+
+
+def capture_fade(board, thumb, box, timeout=60):
+    """Taps the thumbnail and takes screenshots as fast as they come until the photo that faded in
+    holds still; the frames from the blank area on."""
+    board.tap(*thumb)
+    frames, blank_at = [], None
+    deadline = time.monotonic() + timeout
+    still_since, last = None, None
+    while True:
+        frame = board.screenshot()
+        samples = box_samples(frame, box)
+        now = time.monotonic()
+        if blank_at is None and uniform(samples):
+            blank_at = len(frames)
+        frames.append(frame)
+        if blank_at is not None and not uniform(samples):
+            if samples == last:
+                if now - still_since >= 0.6:
+                    return frames[blank_at:]
+            else:
+                still_since = now
+        last = samples
+        if now > deadline:
+            board.save_failure()
+            raise AssertionError(f"the gallery's fade did not run its course (blank seen: {blank_at is not None})")
+
+
+def check_gallery_fade(board, timings):
+    """Every screenshot taken during a fade is one whole picture of it: no band of rows is further
+    on in the fade than another, as it would be when a frame is shown while it is drawn."""
+    w = board.width
+    board.tap(w - 29, 134)
+    photo_shown = lambda f: not uniform(box_samples(f, moved(PHOTO_BOX, domira_page_origin(f))))
+    frame = board.wait_still(photo_shown, timeout=60, what="domira's gallery")
+    origin = domira_page_origin(frame)
+    box = moved(PHOTO_BOX, origin)
+    # Inside the photo's edges, which the fade leaves softened by a pixel.
+    box = (box[0] + 4, box[1] + 4, box[2] - 4, box[3] - 4)
+    midway = 0
+    for n, thumb in enumerate([1, 2, 3, 1, 2, 3]):
+        frames = capture_fade(board, (origin[0] + THUMBS[thumb][0], origin[1] + THUMBS[thumb][1]), box)
+        blank, shown = frames[0], frames[-1]
+        for i, f in enumerate(frames[1:-1]):
+            levels = fade_levels(f, blank, shown, box)
+            assert levels, "the photo does not differ from the blank area"
+            # Successive frames of the fade differ by some hundredths of it, and the bands of one
+            # whole picture agree to a few thousandths.
+            if max(levels) - min(levels) > 0.012:
+                board.save_failure()
+                raise AssertionError(f"fade {n}, screenshot {i + 1} of {len(frames)} mixes two pictures: the bands "
+                                     f"of rows are at {[round(v, 3) for v in levels]} of the fade")
+            if 0.1 < sum(levels) / len(levels) < 0.9:
+                midway += 1
+        if midway >= 2:
+            break
+    assert midway > 0, "no screenshot caught a fade midway"
+    timings["frames midway"] = midway
+
+
+def moved(box, origin):
+    return (box[0] + origin[0], box[1] + origin[1], box[2] + origin[0], box[3] + origin[1])
+
+
+def check_domira_drm(board):
+    timings = check_domira(board)
+    check_gallery_fade(board, timings)
+    board.shell("kill $(pidof domira)")
+    wait_console_back(board, board.width)
+    return timings
+
+
 CASES = {
     "trevant_800x480_rgb565": (800, 480, check_launcher, "simple"),
     "sorvik_800x480": (800, 480, check_sorvik, "virtio-gpu"),
@@ -328,6 +495,11 @@ CASES = {
     "trevant_1920x1080": (1920, 1080, check_launcher, "virtio-gpu"),
     # A 480 x 800 portrait panel showing the programs in landscape.
     "trevant_800x480_turned": (800, 480, check_launcher, "virtio-gpu", True),
+    # The same GPU through its DRM node: named, or found on a board without /dev/fb0.
+    "trevant_800x480_drm": (800, 480, check_launcher_drm, "drm"),
+    "sorvik_800x480_drm": (800, 480, check_sorvik, "drm-found"),
+    "domira_1920x1080_drm": (1920, 1080, check_domira_drm, "drm"),
+    "trevant_800x480_drm_turned": (800, 480, check_launcher, "drm", True),
 }
 
 

@@ -41,7 +41,7 @@ struct DeviceLog {
     uint32_t shown_fb = 0;
     int live_buffers = 0;
     std::vector<uint32_t> restored_fbs; /* the framebuffer put back by each restore */
-    int restore_pipe = -1;              /* a restore also writes one byte here */
+    int restore_pipe = -1; /* a restore also writes one byte here */
 };
 
 class FakeNode final : public DrmNode {
@@ -192,8 +192,8 @@ void paint(std::vector<uint32_t> & picture, const Area & a, uint32_t colour)
 
 TEST(DrmChoice, ModeIsThePreferredOneOrTheWantedSizeWhenOffered)
 {
-    const std::vector<drmModeModeInfo> modes = {mode(5120, 2880, 60, true), mode(1920, 1080, 60),
-                                                mode(1280, 720, 50), mode(1280, 720, 60), mode(800, 480, 60, true)};
+    const std::vector<drmModeModeInfo> modes = {mode(5120, 2880, 60, true), mode(1920, 1080, 60), mode(1280, 720, 50),
+                                                mode(1280, 720, 60), mode(800, 480, 60, true)};
     const struct {
         std::optional<DisplaySize> wanted;
         size_t index;

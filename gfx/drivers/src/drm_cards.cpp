@@ -15,7 +15,9 @@ std::vector<std::string> drm_cards_in(const std::string & dir)
         const std::string name = e->d_name;
         const std::string digits = name.substr(0, 4) == "card" ? name.substr(4) : "";
         /* Numbered as the kernel numbers them; card10 comes after card9. */
-        if(digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if(digits.empty() || digits.size() > 6 ||
+           !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         found.emplace_back(std::stoul(digits), dir + "/" + name);
     }
     ::closedir(d);

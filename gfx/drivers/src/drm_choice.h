@@ -18,7 +18,7 @@ const DrmConnector * choose_drm_connector(const std::vector<DrmConnector> & conn
 uint32_t choose_drm_crtc(const DrmConnector & connector);
 
 struct DrmModeChoice {
-    size_t index;        /* into the connector's modes */
+    size_t index; /* into the connector's modes */
     bool wanted_offered; /* false when a wanted size was asked for and is not among the modes */
 };
 

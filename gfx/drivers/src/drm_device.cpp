@@ -214,8 +214,7 @@ public:
             c.mode_valid = 1;
             std::memcpy(&c.mode, &saved.mode, sizeof c.mode);
         }
-        while(::ioctl(fd_, DRM_IOCTL_MODE_SETCRTC, &c) != 0 && (errno == EINTR || errno == EAGAIN)) {
-        }
+        while(::ioctl(fd_, DRM_IOCTL_MODE_SETCRTC, &c) != 0 && (errno == EINTR || errno == EAGAIN)) {}
         ::ioctl(fd_, DRM_IOCTL_DROP_MASTER, 0);
     }
 

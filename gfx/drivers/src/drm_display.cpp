@@ -22,10 +22,9 @@ std::string size_text(uint32_t w, uint32_t h)
 
 class DrmDisplay final : public DisplayBackend {
 public:
-    DrmDisplay(std::unique_ptr<DrmNode> node, std::string path, uint32_t crtc, uint32_t connector,
-               DrmCrtcState saved, DrmBuffer buffers[2], const FrameView & layout, uint32_t dpi)
-        : node_(std::move(node)), path_(std::move(path)), crtc_(crtc), connector_(connector), saved_(saved),
-          dpi_(dpi)
+    DrmDisplay(std::unique_ptr<DrmNode> node, std::string path, uint32_t crtc, uint32_t connector, DrmCrtcState saved,
+               DrmBuffer buffers[2], const FrameView & layout, uint32_t dpi)
+        : node_(std::move(node)), path_(std::move(path)), crtc_(crtc), connector_(connector), saved_(saved), dpi_(dpi)
     {
         for(int i = 0; i < 2; ++i) {
             buffers_[i] = buffers[i];
@@ -72,10 +71,9 @@ public:
             damage_.push_back(clipped);
             return;
         }
-        Area & box = damage_.front();
+        Area box = clipped;
         for(const Area & d : damage_) box = bounding(box, d);
-        box = bounding(box, clipped);
-        damage_.resize(1);
+        damage_.assign(1, box);
     }
 
     void area_written() override
@@ -178,8 +176,8 @@ std::unique_ptr<DisplayBackend> open_drm_display(std::unique_ptr<DrmNode> node, 
 
     DrmBuffer buffers[2];
     for(int i = 0; i < 2; ++i) {
-        const int rc = node->create_buffer(mode.hdisplay, mode.vdisplay, format->layout.bits_per_pixel,
-                                           format->fourcc, buffers[i]);
+        const int rc = node->create_buffer(mode.hdisplay, mode.vdisplay, format->layout.bits_per_pixel, format->fourcc,
+                                           buffers[i]);
         if(rc != 0) {
             for(int j = 0; j < i; ++j) node->destroy_buffer(buffers[j]);
             return fail("creating a " + size_text(mode.hdisplay, mode.vdisplay) + " " + fourcc_name(format->fourcc) +
@@ -195,7 +193,8 @@ std::unique_ptr<DisplayBackend> open_drm_display(std::unique_ptr<DrmNode> node, 
     layout.height = mode.vdisplay;
     layout.layout = format->layout;
     const uint64_t mm = connector->mm_width;
-    const uint32_t dpi = mm > 0 && mm < 100000 ? static_cast<uint32_t>((uint64_t{mode.hdisplay} * 254 + mm * 5) / (mm * 10)) : 0;
+    const uint32_t dpi =
+        mm > 0 && mm < 100000 ? static_cast<uint32_t>((uint64_t{mode.hdisplay} * 254 + mm * 5) / (mm * 10)) : 0;
     auto display =
         std::make_unique<DrmDisplay>(std::move(node), path, crtc, connector->id, saved, buffers, layout, dpi);
     /* As on a framebuffer device: the console neither blinks nor prints while the program shows. */

@@ -16,7 +16,7 @@ struct DrmConnector {
     bool connected = false;
     uint32_t mm_width = 0; /* physical width, 0 when unknown */
     std::vector<drmModeModeInfo> modes; /* in the kernel's order */
-    uint32_t current_crtc = 0;          /* 0 when no CRTC drives it now */
+    uint32_t current_crtc = 0; /* 0 when no CRTC drives it now */
     std::vector<uint32_t> possible_crtcs;
 };
 
