@@ -121,15 +121,24 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
             lo = a.x2 + 1;
             hi = a.x2;
         }
-        for(int32_t x = a.x1; x < lo; x++) {
-            const uint8_t c = rr.coverage(x, y);
+        /* The corner pixels of one row, straight from the radius's table where there is one: the
+         * same values rr.coverage gives, without its per-pixel tests of the row. */
+        const int32_t j = y - rr.y1 < rr.r ? y - rr.y1 : rr.y2 - y < rr.r ? rr.y2 - y : -1;
+        const uint8_t * column = rr.corner != nullptr && j >= 0 ? rr.corner + j : nullptr;
+        auto corner_px = [&](int32_t x) {
+            uint8_t c;
+            if(column != nullptr) {
+                const int32_t i = x - rr.x1 < rr.r ? x - rr.x1 : rr.x2 - x < rr.r ? rr.x2 - x : -1;
+                c = i < 0 ? 255 : column[i * rr.r];
+            }
+            else {
+                c = rr.coverage(x, y);
+            }
             if(c) blend_px(row[x], color, c == 255 ? opa : div255(c * static_cast<uint32_t>(opa)));
-        }
+        };
+        for(int32_t x = a.x1; x < lo; x++) corner_px(x);
         if(lo <= hi) fill_span(row + lo, hi - lo + 1, color, opa);
-        for(int32_t x = std::max<int32_t>(hi + 1, a.x1); x <= a.x2; x++) {
-            const uint8_t c = rr.coverage(x, y);
-            if(c) blend_px(row[x], color, c == 255 ? opa : div255(c * static_cast<uint32_t>(opa)));
-        }
+        for(int32_t x = std::max<int32_t>(hi + 1, a.x1); x <= a.x2; x++) corner_px(x);
     }
 }
 
