@@ -3,6 +3,8 @@
 #include "lv_draw_sw_raster.h"
 #include "lv_draw_mask.h"
 
+#include <cmath>
+
 using namespace lv_sw;
 
 lv_color_t lv_sw::gradient_color(const lv_grad_dsc_t & g, int32_t pos, int32_t len)
@@ -195,18 +197,43 @@ void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
         int32_t olo, ohi;
         object.full_span(y, olo, ohi);
         const float py = static_cast<float>(y) + 0.5f;
+        /* Between the corners the distance to the edge depends on the row alone: where qx is at
+         * most min(qy, 0), round_rect_distance reads neither it nor x. Those columns are found
+         * with that very comparison and share one value, worked out at the first of them. */
+        const float qy = std::fabs(py - cy) - (hh - r);
+        const float m = std::min(qy, 0.0f);
+        auto in_band = [&](int32_t x) { return std::fabs(static_cast<float>(x) + 0.5f - cx) - (hw - r) <= m; };
+        /* estimated, then narrowed until its ends pass the test: the columns between them do too */
+        const float half = (hw - r) + m;
+        auto band_lo = static_cast<int32_t>(std::max(std::ceil(cx - half - 0.5f), static_cast<float>(a.x1)));
+        auto band_hi = static_cast<int32_t>(std::min(std::floor(cx + half - 0.5f), static_cast<float>(a.x2)));
+        for(int k = 0; k < 3 && band_lo <= band_hi && !in_band(band_lo); k++) band_lo++;
+        for(int k = 0; k < 3 && band_lo <= band_hi && !in_band(band_hi); k++) band_hi--;
+        if(band_lo <= band_hi && (!in_band(band_lo) || !in_band(band_hi))) band_hi = band_lo - 1;
+        bool band_known = false;
+        uint32_t band_cov = 0;
+        const bool object_row = y >= object.y1 && y <= object.y2;
         for(int32_t x = a.x1; x <= a.x2; x++) {
             if(x >= olo && x <= ohi) {
                 x = ohi;
                 continue;
             }
-            const float d = round_rect_distance(static_cast<float>(x) + 0.5f, py, cx, cy, hw, hh, r);
-            float s = 0.5f - d / sw;
-            if(s <= 0.0f) continue;
-            if(s > 1.0f) s = 1.0f;
-            s = s * s * (3.0f - 2.0f * s); /* soft both ways, like a blur */
-            uint32_t cov = static_cast<uint32_t>(s * 255.0f + 0.5f);
-            const uint8_t oc = object.coverage(x, y);
+            const bool banded = x >= band_lo && x <= band_hi;
+            uint32_t cov = band_cov;
+            if(!banded || !band_known) {
+                const float d = round_rect_distance(static_cast<float>(x) + 0.5f, py, cx, cy, hw, hh, r);
+                float s = 0.5f - d / sw;
+                if(s <= 0.0f) s = 0.0f;
+                if(s > 1.0f) s = 1.0f;
+                s = s * s * (3.0f - 2.0f * s); /* soft both ways, like a blur */
+                cov = static_cast<uint32_t>(s * 255.0f + 0.5f);
+                if(banded) {
+                    band_cov = cov;
+                    band_known = true;
+                }
+            }
+            if(cov == 0) continue;
+            const uint8_t oc = object_row ? object.coverage(x, y) : 0;
             if(oc) cov = div255(cov * (255u - oc));
             if(cov) blend_px(row[x], dsc->shadow_color, div255(cov * dsc->shadow_opa));
         }
