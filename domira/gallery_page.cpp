@@ -27,13 +27,14 @@ constexpr char kPhotoExtension[] = ".jpg";
 constexpr size_t kExtensionLength = sizeof(kPhotoExtension) - 1;
 constexpr size_t kPathBufferSize = 256;
 
-constexpr uint32_t kFadeOutTime = 2000;
-constexpr uint32_t kFadeOutDelay = 2000;
-constexpr uint32_t kFadeInTime = 1000;
-constexpr uint32_t kFadeInDelay = 1000;
+/* How long a fade of the photo takes, and after how long it starts. */
+struct fade {
+    uint32_t time;
+    uint32_t delay;
+};
+constexpr fade kFadeOut = {2000, 2000};
+constexpr fade kFadeIn = {1000, 1000};
 
-/* The style goes with the page; its buttons, deleted after the container's own delete event,
- * still find it, emptied. */
 void release_gallery_event_cb(lv_event_t * event)
 {
     (void)event;
@@ -117,7 +118,7 @@ void gallery_thumb_event_cb(lv_event_t * event)
     if(len < kExtensionLength) return;
     std::memcpy(path + len - kExtensionLength, kPhotoExtension, kExtensionLength);
 
-    lv_obj_fade_out(gallery.gallery_photo, kFadeOutTime, kFadeOutDelay);
+    lv_obj_fade_out(gallery.gallery_photo, kFadeOut.time, kFadeOut.delay);
     lv_img_set_src(gallery.gallery_photo, path);
-    lv_obj_fade_in(gallery.gallery_photo, kFadeInTime, kFadeInDelay);
+    lv_obj_fade_in(gallery.gallery_photo, kFadeIn.time, kFadeIn.delay);
 }
