@@ -134,6 +134,8 @@ public:
     void move(int x, int y);
     void release();
     void tap(int x, int y); /* press and release in one write */
+    /* Where the last touch left the pointer (a program that shows a cursor draws it there). */
+    std::pair<int, int> pointer() const { return pointer_; }
     /* Press at `from`, `steps` moves to `to` spaced by `step_interval` (the gesture's own pace), release. */
     void drag(int from_x, int from_y, int to_x, int to_y, int steps = 10,
               std::chrono::milliseconds step_interval = 20ms);
@@ -181,6 +183,7 @@ private:
     int exit_code_ = -1;
     int term_signal_ = 0;
     std::string start_error_;
+    std::pair<int, int> pointer_{0, 0};
 
     void reap(int status);
 };

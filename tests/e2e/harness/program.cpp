@@ -205,6 +205,7 @@ void Program::send(const std::vector<input_event> & events)
 
 void Program::press(int x, int y)
 {
+    pointer_ = {x, y};
     std::vector<input_event> e = at(x, y);
     e << std::vector<input_event>{event(EV_KEY, BTN_TOUCH, 1), kSyn};
     send(e);
@@ -212,6 +213,7 @@ void Program::press(int x, int y)
 
 void Program::move(int x, int y)
 {
+    pointer_ = {x, y};
     std::vector<input_event> e = at(x, y);
     e.push_back(kSyn);
     send(e);
@@ -224,6 +226,7 @@ void Program::release()
 
 void Program::tap(int x, int y)
 {
+    pointer_ = {x, y};
     std::vector<input_event> e = at(x, y);
     e << std::vector<input_event>{event(EV_KEY, BTN_TOUCH, 1), kSyn, event(EV_KEY, BTN_TOUCH, 0), kSyn};
     send(e);

@@ -286,49 +286,4 @@ void SorvikApp::choose(Exit choice)
     program_->tap(row.x1 + width * (2 * i + 1) / 8, row.cy());
 }
 
-void SorvikApp::tap_switch(int n)
-{
-    /* The switches stand in one column of the options panel, one per option row. A busy machine
-     * may show the panel before its rows are drawn: look until switch n is there. */
-    int tap_x = -1;
-    int tap_y = -1;
-    const auto find_switch = [&](const e2e::Frame & f) {
-        const Box panel = find_color(f, gx(900), gy(200), w_, h_ - gy(96), kPanel, 2);
-        const int x0 = panel.x1 + gx(440);
-        int seen = 0;
-        /* Below the panel's top border. */
-        int y = panel.y1 + 4;
-        while(y < panel.y2) {
-            const Box sw = find_color(f, x0, y, x0 + gx(200), panel.y2, e2e::hex(0xE0E0E0), 24);
-            const Box on = find_color(f, x0, y, x0 + gx(200), panel.y2, e2e::hex(0x2196F3), 24);
-            Box first = sw;
-            if(!first.found() || (on.found() && on.y1 < first.y1)) first = on;
-            if(!first.found()) return false;
-            /* The switch's extent: its row of track colour down to where the colour stops. */
-            int bottom = first.y1;
-            while(bottom < panel.y2 &&
-                  (find_color(f, x0, bottom, x0 + gx(200), bottom + 1, e2e::hex(0xE0E0E0), 24).found() ||
-                   find_color(f, x0, bottom, x0 + gx(200), bottom + 1, e2e::hex(0x2196F3), 24).found())) {
-                bottom++;
-            }
-            if(seen == n) {
-                const Box track =
-                    find_color(f, x0, first.y1, x0 + gx(200), bottom,
-                               sw.found() && sw.y1 == first.y1 ? e2e::hex(0xE0E0E0) : e2e::hex(0x2196F3), 24);
-                tap_x = track.cx();
-                tap_y = (first.y1 + bottom) / 2;
-                return true;
-            }
-            seen++;
-            y = bottom + 1;
-        }
-        return false;
-    };
-    if(!program_->wait_for_frame(find_switch)) {
-        ADD_FAILURE() << "no option switch " << n << " on the screen to tap";
-        return;
-    }
-    program_->tap(tap_x, tap_y);
-}
-
 } // namespace sorvik_e2e

@@ -101,9 +101,6 @@ public:
     bool wait_for_dialog();
     void choose(Exit choice);
 
-    /* Taps the n-th option switch of the options panel (0 = first). */
-    void tap_switch(int n);
-
 private:
     bool launch(std::vector<std::string> args, std::vector<e2e::BindMount> binds);
 

@@ -1,4 +1,5 @@
 /* sorvik's screens end to end: the real binary on a headless display, driven by touch. */
+#include "screen_twin.h"
 #include "sorvik_app.h"
 
 #include "orvane_test/skip.h"
@@ -140,64 +141,6 @@ TEST(SorvikE2e, BrokenOrMissingCatalogueShowsTheHeadingAloneAndStillQuits)
     }
 }
 
-class SorvikRun : public ::testing::TestWithParam<Size> {};
-
-TEST_P(SorvikRun, BothStreamsAreShownSaveWritesTheLogAndAnOptionChangeDropsTheResult)
-{
-    SorvikApp app(GetParam().w, GetParam().h);
-    const std::string tool = both_streams_tool(app);
-    app.write_catalogue(tool_entry("alpha", tool, kOptions));
-    ASSERT_TRUE(app.start_at_measurement_tab());
-    EXPECT_EQ(app.result_lines(), 0);
-
-    app.tap(Button::start);
-    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
-    /* Both streams, one line each. */
-    EXPECT_TRUE(app.wait_for_result_lines(2));
-    const std::string result = read(app.files().file("result-of-last-run"));
-    ASSERT_FALSE(result.empty());
-    const std::string result_path = result.substr(0, result.find('\n'));
-    EXPECT_EQ(read(result_path), "out --size=10 -n 100\nerr\n");
-
-    app.tap(Button::save);
-    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1; }, e2e::kDefaultTimeout))
-        << app.program().stderr_text();
-    const fs::path log = logs_in(app.log_dir()).at(0);
-    EXPECT_EQ(log.filename().string().rfind("alpha_", 0), 0u) << log;
-    EXPECT_EQ(log.extension(), ".log");
-    const std::string expected_log = tool + " --size=10 -n 100 \n\n\nout --size=10 -n 100\nerr\n";
-    /* The log appears under its name only once it is whole. */
-    EXPECT_EQ(read(log), expected_log);
-    /* Nothing but the log is left in its folder. */
-    EXPECT_EQ(std::distance(fs::directory_iterator(app.log_dir()), fs::directory_iterator()), 1);
-
-    /* Switching an option on removes that result; back on the tab Save stays off. */
-    app.tap_configuration_tab();
-    ASSERT_TRUE(e2e::poll_until([&] { return app.configuration_tab_shown(); }, e2e::kDefaultTimeout));
-    app.tap_switch(0);
-    ASSERT_TRUE(e2e::poll_until([&] { return !fs::exists(result_path); }, e2e::kDefaultTimeout));
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
-    EXPECT_EQ(app.result_lines(), 0);
-
-    /* The new option is on the command line of the next run. */
-    app.tap(Button::start);
-    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
-    const std::string second = read(app.files().file("result-of-last-run"));
-    EXPECT_EQ(read(second.substr(0, second.find('\n'))), "out -v --size=10 -n 100\nerr\n");
-
-    app.tap_quit();
-    ASSERT_TRUE(app.wait_for_dialog());
-    app.choose(Exit::quit);
-    ASSERT_TRUE(app.program().wait_exit());
-    EXPECT_EQ(app.program().exit_code(), 0);
-}
-
-/* The panels these boards come with, and the design size. */
-INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikRun,
-                         ::testing::Values(Size{800, 480}, Size{1024, 600}, Size{1280, 720}, Size{1920, 1080}));
-
 /* Opens tool n, runs it from its Measurement tab and waits until it has ended. */
 ::testing::AssertionResult run_tool(SorvikApp & app, int n)
 {
@@ -225,6 +168,86 @@ std::string save_log(SorvikApp & app)
         e2e::kDefaultTimeout);
     return log;
 }
+
+class SorvikRun : public ::testing::TestWithParam<Size> {};
+
+/* The keys that turn Count's 100 into 25.5. */
+const char * const kCountKeys[] = {"BS", "BS", "BS", "2", "5", ".", "5", "Enter"};
+
+TEST_P(SorvikRun, EditsOfEveryKindReachTheCommandLineTheLogAndTheCatalogue)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    const std::string tool = both_streams_tool(app);
+    app.write_catalogue(tool_entry("alpha", tool, kOptions));
+    const std::string before = read(app.config_path());
+    ASSERT_TRUE(app.start()) << app.program().start_error();
+    ASSERT_TRUE(app.wait_for_list());
+    ScreenTwin twin(app);
+    ASSERT_TRUE(twin.open_tool(0));
+
+    /* A run with the options as the catalogue has them, and its log. */
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    EXPECT_EQ(app.result_lines(), 0);
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    /* Both streams, one line each. */
+    EXPECT_TRUE(app.wait_for_result_lines(2));
+    const std::string result = read(app.files().file("result-of-last-run"));
+    ASSERT_FALSE(result.empty());
+    const std::string result_path = result.substr(0, result.find('\n'));
+    EXPECT_EQ(read(result_path), "out --size=10 -n 100\nerr\n");
+    app.tap(Button::save);
+    ASSERT_TRUE(e2e::poll_until([&] { return logs_in(app.log_dir()).size() == 1; }, e2e::kDefaultTimeout))
+        << app.program().stderr_text();
+    const fs::path log = logs_in(app.log_dir()).at(0);
+    EXPECT_EQ(log.filename().string().rfind("alpha_", 0), 0u) << log;
+    /* The log appears under its name only once it is whole, and nothing else is left beside it. */
+    EXPECT_EQ(read(log), tool + " --size=10 -n 100 \n\n\nout --size=10 -n 100\nerr\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(app.log_dir()), fs::directory_iterator()), 1);
+
+    /* Every kind of editor, touched where the layout puts it: the switch (which drops the last
+     * result), an entry of the dropdown's list, and the keypad below, scrolled to. */
+    app.tap_configuration_tab();
+    ASSERT_TRUE(e2e::poll_until([&] { return app.configuration_tab_shown(); }, e2e::kDefaultTimeout));
+    ASSERT_TRUE(twin.touch(twin.switch_of(0)));
+    ASSERT_TRUE(e2e::poll_until([&] { return !fs::exists(result_path); }, e2e::kDefaultTimeout));
+    ASSERT_TRUE(twin.touch(twin.dropdown_of(1)));
+    ASSERT_TRUE(twin.touch(twin.entry_of(1, 2)));
+    EXPECT_EQ(twin.value_of(1), "100");
+    ASSERT_TRUE(twin.scroll_options_to_end());
+    ASSERT_TRUE(twin.touch(twin.text_area_of(2)));
+    for(const char * key : kCountKeys) ASSERT_TRUE(twin.touch(twin.key_of(2, key))) << key;
+    EXPECT_EQ(twin.value_of(2), "25.5");
+    app.tap(Button::config_save);
+
+    /* Back on the tab the dropped result is gone; the next run has the new command line. */
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    EXPECT_EQ(app.result_lines(), 0);
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    const std::string second = read(app.files().file("result-of-last-run"));
+    EXPECT_EQ(read(second.substr(0, second.find('\n'))), "out -v --size=100 -n 25.5\nerr\n");
+    EXPECT_EQ(save_log(app), tool + " -v --size=100 -n 25.5 \n\n\nout -v --size=100 -n 25.5\nerr\n");
+
+    app.tap_quit();
+    ASSERT_TRUE(app.wait_for_dialog());
+    app.choose(Exit::quit);
+    ASSERT_TRUE(app.program().wait_exit());
+    EXPECT_EQ(app.program().exit_code(), 0);
+    std::string expected = before;
+    expected.replace(expected.find("use = false"), 11, "use = true");
+    expected.replace(expected.find("current_value = \"10\""), 20, "current_value = \"100\"");
+    expected.replace(expected.rfind("current_value = \"100\""), 21, "current_value = \"25.5\"");
+    EXPECT_EQ(read(app.config_path()), expected);
+}
+
+/* The panels these boards come with, and the design size. */
+INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikRun,
+                         ::testing::Values(Size{800, 480}, Size{1024, 600}, Size{1280, 720}, Size{1920, 1080}));
 
 class SorvikOutcomes : public ::testing::TestWithParam<Size> {};
 
@@ -434,13 +457,13 @@ TEST_P(SorvikExit, ConfigurationIsWrittenForSavedToolsBeforeTheCommandRuns)
     ASSERT_TRUE(app.wait_for_list());
 
     /* alpha: an option switched on and saved; beta: switched but not saved. */
-    ASSERT_TRUE(app.open_tool(0));
-    app.tap_switch(0);
+    ScreenTwin twin(app);
+    ASSERT_TRUE(twin.open_tool(0));
+    ASSERT_TRUE(twin.touch(twin.switch_of(0)));
     app.tap(Button::config_save);
-    app.tap_back();
-    ASSERT_TRUE(app.wait_for_list());
-    ASSERT_TRUE(app.open_tool(1));
-    app.tap_switch(0);
+    ASSERT_TRUE(twin.back());
+    ASSERT_TRUE(twin.open_tool(1));
+    ASSERT_TRUE(twin.touch(twin.switch_of(0)));
 
     /* Cancel in the dialog changes nothing. */
     app.tap_quit();
@@ -502,11 +525,11 @@ TEST(SorvikE2e, ASavedOptionReachesTheCatalogueBehindThePackagesLink)
     ASSERT_TRUE(app.start_at_fixed_catalogue({{etc, "/etc/benchmark_demo"}, {share, "/usr/share/benchmark_demo"}}))
         << app.program().start_error();
     ASSERT_TRUE(app.wait_for_list());
-    ASSERT_TRUE(app.open_tool(0));
-    app.tap_switch(0);
+    ScreenTwin twin(app, catalogue);
+    ASSERT_TRUE(twin.open_tool(0));
+    ASSERT_TRUE(twin.touch(twin.switch_of(0)));
     app.tap(Button::config_save);
-    app.tap_back();
-    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(twin.back());
     app.tap_quit();
     ASSERT_TRUE(app.wait_for_dialog());
     app.choose(Exit::quit);
