@@ -4,14 +4,64 @@
 #include "sdl_pointer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace lvdrv {
 namespace {
+
+/* SDL is loaded only when a window is asked for. Linked in, it and the audio and window-system
+ * libraries it needs would be mapped into every run on a framebuffer, several megabytes resident
+ * for nothing, and a machine without SDL could not start the programs at all. */
+#define LVDRV_SDL_CALLS(X)                                                                                             \
+    X(InitSubSystem)                                                                                                   \
+    X(QuitSubSystem)                                                                                                   \
+    X(GetCurrentVideoDriver)                                                                                           \
+    X(GetError)                                                                                                        \
+    X(SetHint)                                                                                                         \
+    X(CreateWindow)                                                                                                    \
+    X(DestroyWindow)                                                                                                   \
+    X(CreateRenderer)                                                                                                  \
+    X(DestroyRenderer)                                                                                                 \
+    X(CreateTexture)                                                                                                   \
+    X(DestroyTexture)                                                                                                  \
+    X(UpdateTexture)                                                                                                   \
+    X(RenderClear)                                                                                                     \
+    X(RenderCopy)                                                                                                      \
+    X(RenderPresent)                                                                                                   \
+    X(PollEvent)
+
+struct SdlCalls {
+#define LVDRV_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
+    LVDRV_SDL_CALLS(LVDRV_SDL_MEMBER)
+#undef LVDRV_SDL_MEMBER
+};
+
+SdlCalls g_sdl;
+
+/* Empty when SDL is there with every call; otherwise why not. Loaded once and never unloaded:
+ * SDL keeps threads and exit handlers of its own. */
+std::string load_sdl()
+{
+    static std::string outcome = [] {
+        void * lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if(lib == nullptr) return std::string(dlerror());
+        SdlCalls calls;
+#define LVDRV_SDL_LOOKUP(name)                                                                                         \
+    calls.name = reinterpret_cast<decltype(&SDL_##name)>(dlsym(lib, "SDL_" #name));                                    \
+    if(calls.name == nullptr) return std::string("SDL_" #name " is missing from the SDL library");
+        LVDRV_SDL_CALLS(LVDRV_SDL_LOOKUP)
+#undef LVDRV_SDL_LOOKUP
+        g_sdl = calls;
+        return std::string();
+    }();
+    return outcome;
+}
 
 class SdlWindow;
 SdlWindow * g_open_window = nullptr;
@@ -33,23 +83,23 @@ public:
     ~SdlWindow() override
     {
         g_open_window = nullptr;
-        SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        g_sdl.DestroyTexture(texture_);
+        g_sdl.DestroyRenderer(renderer_);
+        g_sdl.DestroyWindow(window_);
+        g_sdl.QuitSubSystem(SDL_INIT_VIDEO);
     }
     const FrameView & view() const override { return view_; }
     void area_written() override
     {
-        SDL_UpdateTexture(texture_, nullptr, pixels_.data(), static_cast<int>(view_.line_length));
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        g_sdl.UpdateTexture(texture_, nullptr, pixels_.data(), static_cast<int>(view_.line_length));
+        g_sdl.RenderClear(renderer_);
+        g_sdl.RenderCopy(renderer_, texture_, nullptr, nullptr);
+        g_sdl.RenderPresent(renderer_);
     }
     void pump()
     {
         SDL_Event ev;
-        while(SDL_PollEvent(&ev)) {
+        while(g_sdl.PollEvent(&ev)) {
             switch(ev.type) {
                 case SDL_QUIT:
                     /* Closing the window ends the program as ending it from outside would. */
@@ -137,27 +187,31 @@ bool is_desktop_driver(const char * driver)
 
 std::unique_ptr<DisplayBackend> open_sdl_window(DisplaySize size)
 {
-    if(SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) refuse_without_desktop();
-    if(!is_desktop_driver(SDL_GetCurrentVideoDriver())) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if(const std::string missing = load_sdl(); !missing.empty()) {
+        report_once("fb:sdl", "fbdev: cannot open a desktop window: " + missing);
+        return nullptr;
+    }
+    if(g_sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) refuse_without_desktop();
+    if(!is_desktop_driver(g_sdl.GetCurrentVideoDriver())) {
+        g_sdl.QuitSubSystem(SDL_INIT_VIDEO);
         refuse_without_desktop();
     }
-    SDL_Window * window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                           static_cast<int>(size.width), static_cast<int>(size.height), 0);
+    SDL_Window * window = g_sdl.CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                             static_cast<int>(size.width), static_cast<int>(size.height), 0);
     /* The window only shows finished frames, which a plain copy does as fast as a graphics card
      * would; copying into the window system's own surface also spares every start loading the
      * machine's OpenGL driver. The environment can still choose otherwise. */
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer * renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    g_sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer * renderer = window ? g_sdl.CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     SDL_Texture * texture = renderer
-                                ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                    static_cast<int>(size.width), static_cast<int>(size.height))
+                                ? g_sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                      static_cast<int>(size.width), static_cast<int>(size.height))
                                 : nullptr;
     if(!texture) {
-        report_once("fb:sdl", std::string("fbdev: cannot open a desktop window: ") + SDL_GetError());
-        if(renderer) SDL_DestroyRenderer(renderer);
-        if(window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        report_once("fb:sdl", std::string("fbdev: cannot open a desktop window: ") + g_sdl.GetError());
+        if(renderer) g_sdl.DestroyRenderer(renderer);
+        if(window) g_sdl.DestroyWindow(window);
+        g_sdl.QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::make_unique<SdlWindow>(window, renderer, texture, size);
