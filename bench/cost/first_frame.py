@@ -8,6 +8,7 @@ Usage: bench/cost/first_frame.py BUILD_DIR [--size WxH] [--runs N]
 """
 import argparse
 import os
+import shlex
 import statistics
 import subprocess
 import sys
@@ -18,15 +19,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 
 
-def in_namespace(args):
-    """Runs this script again inside a private mount namespace with data/ bound in place."""
+def in_namespace(build, args):
+    """Runs this script again inside a private mount namespace with data/ bound in place. The
+    folders to bind onto may not exist on this machine, so /usr/share is overlaid first with a
+    layer kept on a tmpfs (mounted, inside the namespace only, over a folder of the build tree):
+    what is created there goes with the namespace, and the machine is left as it was."""
+    scratch = os.path.join(os.path.abspath(build), "first_frame_overlay")
+    os.makedirs(scratch, exist_ok=True)
     binds = [(os.path.join(DATA, "domira"), "/usr/share/domira"),
              (os.path.join(DATA, "trevant"), "/usr/share/trevant"),
              (os.path.join(DATA, "sorvik"), "/usr/share/benchmark_demo")]
-    script = "set -e; mount --make-rprivate /; "
+    q = shlex.quote
+    script = (f"set -e; mount --make-rprivate /; mount -t tmpfs tmpfs {q(scratch)}; "
+              f"mkdir {q(scratch + '/upper')} {q(scratch + '/work')}; "
+              f"mount -t overlay overlay -o lowerdir=/usr/share,upperdir={q(scratch + '/upper')},"
+              f"workdir={q(scratch + '/work')} /usr/share; ")
     for src, dst in binds:
-        script += f"mkdir -p {dst}; mount --bind {src} {dst}; "
-    script += f"exec {sys.executable} {os.path.abspath(__file__)} --inside " + " ".join(args)
+        script += f"mkdir -p {dst}; mount --bind {q(src)} {dst}; "
+    script += f"exec {q(sys.executable)} {q(os.path.abspath(__file__))} --inside " + " ".join(q(a) for a in args)
     return subprocess.call(["unshare", "--mount", "sh", "-c", script])
 
 
@@ -84,7 +94,7 @@ def main():
     ap.add_argument("--inside", action="store_true")
     a = ap.parse_args()
     if not a.inside:
-        return in_namespace(sys.argv[1:])
+        return in_namespace(a.build, sys.argv[1:])
     w, h = (int(v) for v in a.size.split("x"))
     programs = [("sorvik", os.path.join(a.build, "sorvik", "sorvik"), []),
                 ("domira", os.path.join(a.build, "domira", "domira"), []),
