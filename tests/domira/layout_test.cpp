@@ -67,18 +67,24 @@ void expect_whole(lv_obj_t * obj, const lv_area_t & area, bool out_of_view_allow
         expect_whole(lv_obj_get_child(obj, i), area, out_of_view_allowed);
 }
 
-class ShowcaseLayout : public ::testing::TestWithParam<panel> {};
-
-TEST_P(ShowcaseLayout, PagesAndSidebarFitAndHoldStill)
+/* As the program builds it, on the harness's display. */
+void build_showcase(const panel & p)
 {
-    const panel p = GetParam();
-    gfx_test::Harness h(p.w, p.h);
     set_content_size(p.w, p.h);
     create_menu_shell();
     create_dashboard_page();
     create_gallery_page();
     create_home_automation_page();
     create_weather_history_page();
+}
+
+class ShowcaseLayout : public ::testing::TestWithParam<panel> {};
+
+TEST_P(ShowcaseLayout, PagesAndSidebarFitAndHoldStill)
+{
+    const panel p = GetParam();
+    gfx_test::Harness h(p.w, p.h);
+    build_showcase(p);
     lv_menu_t * menu = reinterpret_cast<lv_menu_t *>(shell.menu);
 
     lv_obj_t * entries[] = {shell.dashboard_entry, shell.gallery_entry, shell.home_automation_entry,
@@ -115,5 +121,50 @@ INSTANTIATE_TEST_SUITE_P(Panels, ShowcaseLayout,
                          [](const auto & info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+/* What the showcase keeps goes with its objects: built again in the same process, at another
+ * size, it starts as the first one did, its styles whole, and nothing is left behind (the
+ * sanitizers see a style freed under its objects or leaked). */
+TEST(ShowcaseLifecycle, BuiltAgainStartsAsTheFirstDid)
+{
+    auto air_conditioner = [](int child) {
+        lv_obj_t * container = lv_obj_get_child(shell.home_automation_page, 1);
+        return lv_obj_get_child(lv_obj_get_child(container, 7), child);
+    };
+    {
+        gfx_test::Harness h(800, 480);
+        build_showcase({800, 480});
+        lv_event_send(shell.menu, LV_EVENT_CLICKED, nullptr);
+        ASSERT_EQ(shell.sidebar_collapsed, 0);
+        /* The unit on, as a tap leaves its switch. */
+        lv_obj_add_state(air_conditioner(1), LV_STATE_CHECKED);
+        lv_event_send(air_conditioner(1), LV_EVENT_CLICKED, nullptr);
+        ASSERT_FALSE(lv_obj_has_state(air_conditioner(5), LV_STATE_DISABLED));
+    }
+    EXPECT_EQ(shell.menu, nullptr);
+    EXPECT_EQ(gallery.gallery_photo, nullptr);
+    EXPECT_EQ(weather_history.weather_chart, nullptr);
+
+    gfx_test::Harness h(1920, 1080);
+    build_showcase({1920, 1080});
+    h.refresh();
+    lv_menu_t * menu = reinterpret_cast<lv_menu_t *>(shell.menu);
+    EXPECT_EQ(shell.sidebar_collapsed, 1);
+    EXPECT_EQ(lv_obj_get_width(menu->sidebar), 57);
+    lv_event_send(shell.menu, LV_EVENT_CLICKED, nullptr);
+    lv_obj_update_layout(shell.menu);
+    EXPECT_EQ(lv_obj_get_width(menu->sidebar), 320) << "the first click widens the sidebar";
+
+    lv_obj_t * arc = air_conditioner(5);
+    EXPECT_TRUE(lv_obj_has_state(arc, LV_STATE_DISABLED));
+    EXPECT_EQ(lv_obj_get_style_arc_color(arc, LV_PART_MAIN).full, lv_color_hex(0xA9A9A9).full);
+    EXPECT_EQ(lv_obj_get_style_text_color(lv_obj_get_child(air_conditioner(6), 0), LV_PART_MAIN).full,
+              lv_color_hex(0xDDDDDD).full);
+    lv_obj_t * version_box = lv_obj_get_child(shell.sidebar_page, -1);
+    EXPECT_EQ(lv_obj_get_style_text_color(lv_obj_get_child(version_box, 0), LV_PART_MAIN).full,
+              lv_color_hex(0xF9F8FF).full);
+    lv_obj_t * thumb_button = lv_obj_get_child(lv_obj_get_parent(gallery.gallery_photo), 2);
+    EXPECT_EQ(lv_obj_get_style_radius(thumb_button, LV_PART_MAIN), 0);
+}
 
 } // namespace
