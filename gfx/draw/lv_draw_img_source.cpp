@@ -1,5 +1,6 @@
 #include "lv_draw_img_source.h"
 #include "lv_img_cache.h"
+#include "lv_draw_sw_internal.h"
 #include "misc/lv_mem.h"
 
 namespace {
@@ -87,7 +88,11 @@ bool lv_draw_img_resolve(const void * src, const lv_draw_img_dsc_t * dsc, lv_img
 
 void lv_draw_img_release(lv_draw_img_pixels * px)
 {
-    if(px->owned) lv_mem_free(const_cast<uint8_t *>(px->data));
+    if(px->owned) {
+        /* the next buffer may come at the same address */
+        lv_sw_img_forget(px->data);
+        lv_mem_free(const_cast<uint8_t *>(px->data));
+    }
     px->data = nullptr;
     px->owned = false;
 }

@@ -244,6 +244,272 @@ bool blend_untransformed(const Target & t, const lv_draw_img_dsc_t * dsc, const 
     });
 }
 
+/* Where a zoomed or turned picture lands: the screen pixels it may cover and pixman's map from
+ * screen to image coordinates. */
+struct Placement {
+    lv_area_t extent;
+    pixman_transform_t transform;
+    bool pad; /* only zoomed: edges padded, and extent is exactly the covered pixels */
+};
+
+/* False when the picture covers no pixel. */
+bool place(const lv_draw_img_dsc_t * dsc, const lv_area_t * coords, int32_t w, int32_t h, Placement & p)
+{
+    _lv_img_buf_get_transformed_area(&p.extent, static_cast<lv_coord_t>(w), static_cast<lv_coord_t>(h), dsc->angle,
+                                     dsc->zoom, &dsc->pivot);
+    lv_area_move(&p.extent, coords->x1, coords->y1);
+    /* Undoes the zoom and the rotation about the pivot. Pixel centres map to pixel centres
+     * (pixman samples pixel x at x + 0.5), so the pivot pixel's centre stays in place and a
+     * magnified hard edge gets one blended pixel, not two half-pixel-shifted ones. */
+    const double z = dsc->zoom / 256.0;
+    const double rad = dsc->angle * M_PI / 1800.0;
+    const double c = std::cos(rad) / z;
+    const double sn = std::sin(rad) / z;
+    const double px = dsc->pivot.x + 0.5;
+    const double py = dsc->pivot.y + 0.5;
+    const double tx = coords->x1 + px;
+    const double ty = coords->y1 + py;
+    pixman_f_transform_t f;
+    f.m[0][0] = c;
+    f.m[0][1] = sn;
+    f.m[0][2] = px - c * tx - sn * ty;
+    f.m[1][0] = -sn;
+    f.m[1][1] = c;
+    f.m[1][2] = py + sn * tx - c * ty;
+    f.m[2][0] = 0;
+    f.m[2][1] = 0;
+    f.m[2][2] = 1;
+    pixman_transform_from_pixman_f_transform(&p.transform, &f);
+    p.pad = dsc->angle == 0;
+    if(!p.pad) return true;
+    /* Only zoomed, the image covers the pixels whose centres lie inside its scaled extent;
+     * with the edge pixels padded the filter keeps those edges hard, and an opaque image takes
+     * pixman's fast scaling path instead of the general blending one. */
+    auto first_covered = [](double edge) { return static_cast<lv_coord_t>(std::floor(edge - 0.5) + 1); };
+    auto last_covered = [](double edge) { return static_cast<lv_coord_t>(std::ceil(edge - 0.5) - 1); };
+    const double cx = coords->x1 + dsc->pivot.x + 0.5;
+    const double cy = coords->y1 + dsc->pivot.y + 0.5;
+    const lv_area_t exact = {first_covered(cx - (dsc->pivot.x + 0.5) * z), first_covered(cy - (dsc->pivot.y + 0.5) * z),
+                             last_covered(cx + (w - dsc->pivot.x - 0.5) * z),
+                             last_covered(cy + (h - dsc->pivot.y - 0.5) * z)};
+    return _lv_area_intersect(&p.extent, &p.extent, &exact);
+}
+
+pixman_image_t * screen_image(const Target & t)
+{
+    /* The screen is opaque, so as a8r8g8b8 it reads the same premultiplied or not, and pixman
+     * keeps its alpha byte at 0xFF. */
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area), lv_area_get_height(&t.buf_area),
+                                    reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
+}
+
+/* Opacity below full as pixman's solid mask, or nullptr. */
+pixman_image_t * opacity_mask(lv_opa_t opa)
+{
+    if(opa >= LV_OPA_MAX) return nullptr;
+    const pixman_color_t m = {0, 0, 0, static_cast<uint16_t>(opa * 257)};
+    return pixman_image_create_solid_fill(&m);
+}
+
+/* src (screen coordinates at its origin shifted by origin) onto the part a of the screen: copied
+ * when opaque, else over what is there, under opa. */
+void composite_onto(const Target & t, pixman_image_t * src, bool opaque, lv_opa_t opa, const lv_area_t & a,
+                    lv_point_t origin)
+{
+    pixman_image_t * dst = screen_image(t);
+    pixman_image_t * mask = opacity_mask(opa);
+    pixman_image_composite32(opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, mask, dst,
+                             a.x1 - origin.x, a.y1 - origin.y, 0, 0, a.x1 - t.buf_area.x1, a.y1 - t.buf_area.y1,
+                             lv_area_get_width(&a), lv_area_get_height(&a));
+    if(mask != nullptr) pixman_image_unref(mask);
+    pixman_image_unref(dst);
+}
+
+/* The whole picture, converted where it must be, with its transform and filter set. */
+pixman_image_t * transformed_source(SourcePixels & s, const lv_draw_img_dsc_t * dsc, const uint8_t * map,
+                                    lv_img_cf_t cf, int32_t w, int32_t h, const Placement & p)
+{
+    if(!prepare_source(s, dsc, map, cf, w, 0, 0, w, h)) return nullptr;
+    pixman_image_t * src = pixman_image_create_bits(s.format, w, h, const_cast<uint32_t *>(s.px), s.stride * 4);
+    pixman_image_set_transform(src, &p.transform);
+    pixman_image_set_filter(src, dsc->antialias ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src, p.pad ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    return src;
+}
+
+/* Zoomed and turned pictures as they came out, for the next redraw that draws them the same way:
+ * converting and filtering a large picture is most of the cost of a screen that shows it. A
+ * picture is kept from its second draw on, so a zoom that changes every frame keeps nothing.
+ * Pixels are identical to drawing afresh: pixman's result at a screen pixel depends on the
+ * transform and the source alone, and that result is composited with the same operator. The
+ * source pixels are taken to stay as they are until the image cache lets them go or is told
+ * they changed (lv_img_cache_invalidate_src). */
+class KeptPictures {
+public:
+    struct Key {
+        const uint8_t * map;
+        int32_t w, h;
+        lv_img_cf_t cf;
+        uint16_t zoom;
+        int16_t angle;
+        lv_point_t pivot;
+        bool antialias;
+        uint32_t recolor; /* 0 when there is no recolour */
+        lv_opa_t recolor_opa;
+        lv_point_t at; /* coords' corner: the transform's rounding depends on it */
+        bool operator==(const Key & o) const
+        {
+            return map == o.map && w == o.w && h == o.h && cf == o.cf && zoom == o.zoom && angle == o.angle &&
+                   pivot.x == o.pivot.x && pivot.y == o.pivot.y && antialias == o.antialias && recolor == o.recolor &&
+                   recolor_opa == o.recolor_opa && at.x == o.at.x && at.y == o.at.y;
+        }
+    };
+
+    static Key key_of(const lv_draw_img_dsc_t * dsc, const uint8_t * map, lv_img_cf_t cf, const lv_area_t * coords)
+    {
+        const bool recolor = dsc->recolor_opa > LV_OPA_MIN;
+        return Key{map,
+                   lv_area_get_width(coords),
+                   lv_area_get_height(coords),
+                   cf,
+                   dsc->zoom,
+                   dsc->angle,
+                   dsc->pivot,
+                   dsc->antialias != 0,
+                   recolor ? dsc->recolor.full : 0u,
+                   recolor ? dsc->recolor_opa : static_cast<lv_opa_t>(0),
+                   {coords->x1, coords->y1}};
+    }
+
+    /* Draws the part a of the picture from what is kept, making it if the picture was drawn
+     * this way before; false when the caller must draw it afresh. */
+    bool draw(const Target & t, const lv_draw_img_dsc_t * dsc, const Key & key, const Placement & p,
+              const lv_area_t & a)
+    {
+        clock_++;
+        Entry * e = find(key);
+        if(e == nullptr) {
+            remember(key);
+            return false;
+        }
+        e->used = clock_;
+        if(e->px == nullptr || !_lv_area_is_in(&a, &e->area, 0)) {
+            lv_area_t area;
+            if(!_lv_area_intersect(&area, &p.extent, &t.buf_area) || !make(*e, dsc, key, p, area)) return false;
+        }
+        pixman_image_t * src =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&e->area), lv_area_get_height(&e->area), e->px,
+                                     lv_area_get_width(&e->area) * 4);
+        composite_onto(t, src, e->opaque, dsc->opa, a, {e->area.x1, e->area.y1});
+        pixman_image_unref(src);
+        return true;
+    }
+
+    /* Lets go of every picture made from map, or of all of them. */
+    void forget(const void * map)
+    {
+        for(Entry & e : entries_) {
+            if(map == nullptr || e.key.map == map) drop(e);
+        }
+    }
+
+private:
+    struct Entry {
+        Key key{};
+        bool in_use = false;
+        bool opaque = false; /* copied onto the screen rather than blended */
+        lv_area_t area{}; /* screen pixels held */
+        uint32_t * px = nullptr; /* premultiplied, nullptr: drawn once so far */
+        size_t bytes = 0;
+        uint32_t used = 0;
+    };
+
+    static constexpr size_t slots = 16;
+    static constexpr size_t budget = 2u << 20; /* bytes of pixels */
+
+    Entry * find(const Key & key)
+    {
+        for(Entry & e : entries_) {
+            if(e.in_use && e.key == key) return &e;
+        }
+        return nullptr;
+    }
+
+    void remember(const Key & key)
+    {
+        Entry * victim = &entries_[0];
+        for(Entry & e : entries_) {
+            if(!e.in_use) {
+                victim = &e;
+                break;
+            }
+            if(e.used < victim->used) victim = &e;
+        }
+        drop(*victim);
+        victim->key = key;
+        victim->in_use = true;
+        victim->used = clock_;
+    }
+
+    bool make(Entry & e, const lv_draw_img_dsc_t * dsc, const Key & key, const Placement & p, const lv_area_t & area)
+    {
+        const size_t bytes = static_cast<size_t>(lv_area_get_size(&area)) * sizeof(uint32_t);
+        if(bytes > budget || bytes > UINT32_MAX) return false;
+        lv_mem_free(e.px);
+        held_ -= e.bytes;
+        e.px = nullptr;
+        e.bytes = 0;
+        while(held_ + bytes > budget) drop_oldest(&e);
+        auto * px = static_cast<uint32_t *>(lv_mem_alloc(bytes));
+        if(px == nullptr) return false;
+        SourcePixels s;
+        pixman_image_t * src = transformed_source(s, dsc, key.map, key.cf, key.w, key.h, p);
+        if(src == nullptr) {
+            lv_mem_free(px);
+            return false;
+        }
+        const int32_t aw = lv_area_get_width(&area);
+        pixman_image_t * dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, aw, lv_area_get_height(&area), px, aw * 4);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, area.x1, area.y1, 0, 0, 0, 0, aw,
+                                 lv_area_get_height(&area));
+        pixman_image_unref(dst);
+        e.opaque = s.format == PIXMAN_x8r8g8b8;
+        pixman_image_unref(src);
+        e.px = px;
+        e.bytes = bytes;
+        e.area = area;
+        held_ += bytes;
+        return true;
+    }
+
+    void drop_oldest(const Entry * keep)
+    {
+        Entry * oldest = nullptr;
+        for(Entry & e : entries_) {
+            if(&e == keep || e.px == nullptr) continue;
+            if(oldest == nullptr || e.used < oldest->used) oldest = &e;
+        }
+        if(oldest != nullptr) drop(*oldest);
+    }
+
+    void drop(Entry & e)
+    {
+        lv_mem_free(e.px);
+        held_ -= e.bytes;
+        e = Entry{};
+    }
+
+    Entry entries_[slots];
+    size_t held_ = 0;
+    uint32_t clock_ = 0;
+};
+
+KeptPictures & kept_pictures()
+{
+    static KeptPictures kept;
+    return kept;
+}
+
 } // namespace
 
 extern "C" {
@@ -255,100 +521,39 @@ void lv_sw_draw_img_decoded(lv_draw_ctx_t * draw_ctx, const lv_draw_img_dsc_t * 
     if(map_p == nullptr || !target_of(draw_ctx, t)) return;
     const int32_t w = lv_area_get_width(coords);
     const int32_t h = lv_area_get_height(coords);
-    if(w <= 0 || h <= 0) return;
+    if(w <= 0 || h <= 0 || dsc->zoom == 0) return;
 
-    const bool transformed = dsc->angle != 0 || dsc->zoom != LV_IMG_ZOOM_NONE;
-    if(dsc->zoom == 0) return;
-    lv_area_t drawn;
-    _lv_img_buf_get_transformed_area(&drawn, static_cast<lv_coord_t>(w), static_cast<lv_coord_t>(h), dsc->angle,
-                                     dsc->zoom, &dsc->pivot);
-    lv_area_move(&drawn, coords->x1, coords->y1);
+    if(dsc->angle != 0 || dsc->zoom != LV_IMG_ZOOM_NONE) {
+        Placement p;
+        lv_area_t a;
+        if(!place(dsc, coords, w, h, p) || !clip_to(t, p.extent, a)) return;
+        const KeptPictures::Key key = KeptPictures::key_of(dsc, map_p, color_format, coords);
+        if(kept_pictures().draw(t, dsc, key, p, a)) return;
+        /* the filter may need any pixel of the picture */
+        SourcePixels s;
+        pixman_image_t * src = transformed_source(s, dsc, map_p, color_format, w, h, p);
+        if(src == nullptr) return;
+        composite_onto(t, src, s.format == PIXMAN_x8r8g8b8, dsc->opa, a, {0, 0});
+        pixman_image_unref(src);
+        return;
+    }
+
     lv_area_t a;
-    if(!clip_to(t, drawn, a)) return;
-
-    /* Untransformed, only the visible part is read; transformed, the filter may need any pixel. */
-    if(!transformed && blend_untransformed(t, dsc, map_p, color_format, coords, a)) return;
-    const int32_t x0 = transformed ? 0 : a.x1 - coords->x1;
-    const int32_t y0 = transformed ? 0 : a.y1 - coords->y1;
-    const int32_t pw = transformed ? w : lv_area_get_width(&a);
-    const int32_t ph = transformed ? h : lv_area_get_height(&a);
+    if(!clip_to(t, *coords, a)) return;
+    if(blend_untransformed(t, dsc, map_p, color_format, coords, a)) return;
+    /* only the visible part is read */
     SourcePixels s;
-    if(!prepare_source(s, dsc, map_p, color_format, w, x0, y0, pw, ph)) return;
-
-    pixman_image_t * src = pixman_image_create_bits(s.format, pw, ph, const_cast<uint32_t *>(s.px), s.stride * 4);
-    /* The screen is opaque, so as a8r8g8b8 it reads the same premultiplied or not, and pixman
-     * keeps its alpha byte at 0xFF. */
-    pixman_image_t * dst =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, lv_area_get_width(&t.buf_area), lv_area_get_height(&t.buf_area),
-                                 reinterpret_cast<uint32_t *>(t.buf), t.stride * 4);
-    pixman_image_t * mask = nullptr;
-    if(dsc->opa < LV_OPA_MAX) {
-        const pixman_color_t m = {0, 0, 0, static_cast<uint16_t>(dsc->opa * 257)};
-        mask = pixman_image_create_solid_fill(&m);
-    }
-
-    int32_t src_x = 0;
-    int32_t src_y = 0;
-    if(transformed) {
-        /* Maps screen coordinates to image coordinates: undo the zoom and the rotation about
-         * the pivot. Pixel centres map to pixel centres (pixman samples pixel x at x + 0.5), so
-         * the pivot pixel's centre stays in place and a magnified hard edge gets one blended
-         * pixel, not two half-pixel-shifted ones. */
-        const double z = dsc->zoom / 256.0;
-        const double rad = dsc->angle * M_PI / 1800.0;
-        const double c = std::cos(rad) / z;
-        const double sn = std::sin(rad) / z;
-        const double px = dsc->pivot.x + 0.5;
-        const double py = dsc->pivot.y + 0.5;
-        const double tx = coords->x1 + px;
-        const double ty = coords->y1 + py;
-        pixman_f_transform_t f;
-        f.m[0][0] = c;
-        f.m[0][1] = sn;
-        f.m[0][2] = px - c * tx - sn * ty;
-        f.m[1][0] = -sn;
-        f.m[1][1] = c;
-        f.m[1][2] = py + sn * tx - c * ty;
-        f.m[2][0] = 0;
-        f.m[2][1] = 0;
-        f.m[2][2] = 1;
-        pixman_transform_t fixed;
-        pixman_transform_from_pixman_f_transform(&fixed, &f);
-        pixman_image_set_transform(src, &fixed);
-        pixman_image_set_filter(src, dsc->antialias ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
-        pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
-        src_x = a.x1;
-        src_y = a.y1;
-    }
-
-    const bool opaque = s.format == PIXMAN_x8r8g8b8 && mask == nullptr;
-    if(transformed && dsc->angle == 0) {
-        /* Only zoomed, the image covers the pixels whose centres lie inside its scaled extent;
-         * with the edge pixels padded the filter keeps those edges hard, and an opaque image
-         * takes pixman's fast scaling path instead of the general blending one. */
-        const double z = dsc->zoom / 256.0;
-        auto first_covered = [](double edge) { return static_cast<lv_coord_t>(std::floor(edge - 0.5) + 1); };
-        auto last_covered = [](double edge) { return static_cast<lv_coord_t>(std::ceil(edge - 0.5) - 1); };
-        const double cx = coords->x1 + dsc->pivot.x + 0.5;
-        const double cy = coords->y1 + dsc->pivot.y + 0.5;
-        const lv_area_t exact = {
-            first_covered(cx - (dsc->pivot.x + 0.5) * z), first_covered(cy - (dsc->pivot.y + 0.5) * z),
-            last_covered(cx + (w - dsc->pivot.x - 0.5) * z), last_covered(cy + (h - dsc->pivot.y - 0.5) * z)};
-        if(!_lv_area_intersect(&a, &a, &exact)) {
-            if(mask != nullptr) pixman_image_unref(mask);
-            pixman_image_unref(dst);
-            pixman_image_unref(src);
-            return;
-        }
-        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-        src_x = a.x1;
-        src_y = a.y1;
-    }
-    pixman_image_composite32(opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, mask, dst, src_x, src_y, 0, 0,
-                             a.x1 - t.buf_area.x1, a.y1 - t.buf_area.y1, lv_area_get_width(&a), lv_area_get_height(&a));
-
-    if(mask != nullptr) pixman_image_unref(mask);
-    pixman_image_unref(dst);
+    if(!prepare_source(s, dsc, map_p, color_format, w, a.x1 - coords->x1, a.y1 - coords->y1, lv_area_get_width(&a),
+                       lv_area_get_height(&a)))
+        return;
+    pixman_image_t * src = pixman_image_create_bits(s.format, lv_area_get_width(&a), lv_area_get_height(&a),
+                                                    const_cast<uint32_t *>(s.px), s.stride * 4);
+    composite_onto(t, src, s.format == PIXMAN_x8r8g8b8, dsc->opa, a, {a.x1, a.y1});
     pixman_image_unref(src);
+}
+
+void lv_sw_img_forget(const void * pixels)
+{
+    kept_pictures().forget(pixels);
 }
 }

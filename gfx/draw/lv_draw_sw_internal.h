@@ -21,6 +21,9 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
                     uint16_t start_angle, uint16_t end_angle);
 void lv_sw_draw_polygon(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, const lv_point_t * points,
                         uint16_t point_cnt);
+/* Pictures the renderer keeps (zoomed and turned ones as drawn) made from these pixels, or all
+ * for NULL, are let go: the pixels are about to change or be freed. */
+void lv_sw_img_forget(const void * pixels);
 void lv_sw_wait_for_finish(lv_draw_ctx_t * draw_ctx);
 void lv_sw_buffer_copy(lv_draw_ctx_t * draw_ctx, void * dest_buf, lv_coord_t dest_stride, const lv_area_t * dest_area,
                        void * src_buf, lv_coord_t src_stride, const lv_area_t * src_area);

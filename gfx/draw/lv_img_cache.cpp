@@ -6,6 +6,7 @@
 #include "misc/lv_hal_tick.h"
 #include "misc/lv_mem_allocator.h"
 #include "lv_img_source.h"
+#include "lv_draw_sw_internal.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ bool colour_matters(const void * src)
 
 void release(_lv_img_cache_entry_t & e)
 {
-    if(in_use(e)) lv_img_decoder_close(&e.dec_dsc);
+    if(in_use(e)) {
+        lv_sw_img_forget(e.dec_dsc.img_data);
+        lv_img_decoder_close(&e.dec_dsc);
+    }
     std::memset(&e, 0, sizeof(e));
 }
 
@@ -136,6 +140,10 @@ void lv_img_cache_set_size(uint16_t new_slot_num)
 
 void lv_img_cache_invalidate_src(const void * src)
 {
+    /* A picture in memory may have been changed in place: what was made from it goes too. */
+    if(src == nullptr) lv_sw_img_forget(nullptr);
+    else if(img_source::type_of(src) == LV_IMG_SRC_VARIABLE)
+        lv_sw_img_forget(static_cast<const lv_img_dsc_t *>(src)->data);
     for(auto & e : entries()) {
         if(!in_use(e)) continue;
         if(src == nullptr || same_source(e.dec_dsc.src, e.dec_dsc.src_type, src)) release(e);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -283,6 +284,65 @@ TEST(DrawImg, PlainDrawMatchesTheTransformedPathToTheBit)
             ASSERT_EQ(plain.px[i].full, turned.px[i].full) << "format " << int(c.cf) << ", opacity " << int(c.opa)
                                                            << ", recolour " << int(c.recolor_opa) << ", pixel " << i;
         }
+    }
+}
+
+/* A zoomed or turned picture drawn again the same way comes from what it came to before: each
+ * draw matches the first to the bit, and once the program says the pixels changed, the next
+ * draw shows the new ones. */
+TEST(DrawImg, PictureDrawnAgainTheSameWayMatchesAndFollowsAChange)
+{
+    constexpr int w = 23;
+    constexpr int h = 17;
+    std::vector<uint32_t> px(w * h);
+    for(int i = 0; i < w * h; i++) px[static_cast<size_t>(i)] = ((i * 7u) % 256u) << 24 | (i * 0x050A0Fu & 0xFFFFFFu);
+    lv_img_dsc_t img{};
+    img.header.cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
+    img.header.w = w;
+    img.header.h = h;
+    img.data_size = w * h * 4;
+    img.data = reinterpret_cast<const uint8_t *>(px.data());
+    struct Case {
+        uint16_t zoom;
+        int16_t angle;
+        lv_opa_t opa;
+    };
+    const Case cases[] = {
+        {180, 0, LV_OPA_COVER}, {600, 0, LV_OPA_60}, {256, 300, LV_OPA_COVER}, {200, 1250, LV_OPA_70}};
+    for(const Case & c : cases) {
+        lv_draw_img_dsc_t d = img_dsc(c.zoom, {w / 2, h / 3});
+        d.angle = c.angle;
+        d.opa = c.opa;
+        const lv_area_t a = {30, 25, 30 + w - 1, 25 + h - 1};
+        auto draw = [&] {
+            auto cv = std::make_unique<Canvas>(90, 70);
+            for(size_t i = 0; i < cv->px.size(); i++) cv->px[i].full = 0xFF000000u | static_cast<uint32_t>(i * 977u);
+            lv_draw_img(cv->ctx, &d, &a, &img);
+            return cv;
+        };
+        const auto first = draw();
+        for(int again = 0; again < 2; again++) {
+            const auto later = draw();
+            ASSERT_EQ(later->px.size(), first->px.size());
+            for(size_t i = 0; i < first->px.size(); i++) {
+                ASSERT_EQ(later->px[i].full, first->px[i].full)
+                    << "zoom " << c.zoom << ", angle " << c.angle << ", draw " << again + 2 << ", pixel " << i;
+            }
+        }
+        /* the same pixels changed in place and reported; a picture that was never kept shows them */
+        for(uint32_t & p : px) p ^= 0x00FFFFFFu;
+        lv_img_cache_invalidate_src(&img);
+        const auto changed = draw();
+        lv_img_cache_invalidate_src(&img);
+        const auto fresh = draw();
+        bool differs = false;
+        for(size_t i = 0; i < fresh->px.size(); i++) {
+            ASSERT_EQ(changed->px[i].full, fresh->px[i].full) << "zoom " << c.zoom << ", pixel " << i;
+            differs = differs || changed->px[i].full != first->px[i].full;
+        }
+        EXPECT_TRUE(differs) << "zoom " << c.zoom;
+        for(uint32_t & p : px) p ^= 0x00FFFFFFu;
+        lv_img_cache_invalidate_src(&img);
     }
 }
 
