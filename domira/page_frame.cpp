@@ -45,7 +45,7 @@ page_frame create_page_frame(lv_obj_t * page)
 
     frame.header = lv_obj_create(frame.container);
     lv_obj_set_size(frame.header, shell.page_width, grid_y(kHeaderHeight));
-    lv_obj_set_style_bg_color(frame.header, lv_color_hex(0xE3E1FF), LV_PART_MAIN);
+    lv_obj_set_style_bg_color(frame.header, lv_color_hex(kHeaderColour), LV_PART_MAIN);
     lv_obj_clear_flag(frame.header, LV_OBJ_FLAG_SCROLLABLE);
 
     frame.logo = lv_img_create(frame.header);

@@ -7,6 +7,7 @@
 
 inline constexpr const char * kLogoPath = "L:/usr/share/domira/images/orvane_logomark_blue.png";
 inline constexpr lv_coord_t kHeaderHeight = 79;
+inline constexpr uint32_t kHeaderColour = 0xE3E1FF;
 inline constexpr uint16_t kLogoWidth = 237;
 inline constexpr uint16_t kLogoHeight = 30;
 
