@@ -397,9 +397,10 @@ class Board:
     """WIDTH x HEIGHT is the picture the programs draw; with TURNED the panel is HEIGHT x WIDTH, the
     programs run with FRAMEBUFFER_ROTATE=90, and screenshots and taps are in the picture's pixels.
     DISPLAY "drm" is the virtio GPU driven through its DRM node (FRAMEBUFFER=/dev/dri/card0), and
-    "drm-found" the same found by the programs themselves on a board without /dev/fb0."""
+    "drm-found" the same found by the programs themselves on a board without /dev/fb0.
+    EXTRA_ARGS go to the emulator as they are (a disk, say)."""
 
-    def __init__(self, info, width, height, display="virtio-gpu", turned=False):
+    def __init__(self, info, width, height, display="virtio-gpu", turned=False, extra_args=()):
         self.width, self.height, self.display = width, height, display
         self.turned = turned
         self.panel_width, self.panel_height = (height, width) if turned else (width, height)
@@ -427,7 +428,7 @@ class Board:
             "-device", "virtio-tablet-pci",
             "-chardev", f"socket,id=serial,path={serial_path},server=on,wait=on", "-serial", "chardev:serial",
             "-qmp", f"unix:{qmp_path},server=on,wait=off", "-monitor", "none",
-        ], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        ] + list(extra_args), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.serial = self._connect(serial_path)
         self.reader = threading.Thread(target=self._read_serial, daemon=True)
         self.reader.start()
