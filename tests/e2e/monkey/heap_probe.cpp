@@ -19,6 +19,9 @@ namespace {
     const char * path = std::getenv("ORVANE_HEAP_FILE");
     if(path == nullptr || __sanitizer_get_current_allocated_bytes == nullptr) return;
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    /* The program's children (the tools sorvik runs, a demo trevant turns into) are not probed. */
+    unsetenv("LD_PRELOAD");
+    unsetenv("ORVANE_HEAP_FILE");
     if(fd < 0) return;
     std::thread([fd] {
         for(;;) {
