@@ -32,6 +32,13 @@ import board  # noqa: E402
 DISK_MODULES = ["lib/crc16.ko", "fs/mbcache.ko", "fs/jbd2/jbd2.ko", "crypto/crc32c_generic.ko", "fs/ext4/ext4.ko",
                 "drivers/block/virtio_blk.ko"]
 WRITER = "power_cut_writer"
+# Loads what the disk needs and waits for it, so that the console's commands stay short.
+DISK_SETUP = """#!/bin/sh
+for m in @MODULES@; do insmod /lib/modules/$m; done
+n=0
+while [ ! -e /dev/vda ] && [ $n -lt 500 ]; do n=$((n + 1)); usleep 20000; done
+mkdir -p /mnt/data
+"""
 CATALOGUE_HEAD = """# A catalogue written back again and again while the power is cut.
 version = "V1.02.0000"
 log_path = "/mnt/data/logs"
@@ -97,6 +104,8 @@ def power_cut_initrd(work, info):
                     c.file("lib/modules/" + os.path.basename(m), f.read())
             with open(writer, "rb") as f:
                 c.file("usr/bin/" + WRITER, f.read(), 0o755)
+            setup = DISK_SETUP.replace("@MODULES@", " ".join(os.path.basename(m) for m in DISK_MODULES))
+            c.file("usr/bin/power-cut-disk", setup.encode(), 0o755)
             c.end()
     initrd = os.path.join(folder, "initramfs.cpio.gz")
     with open(initrd, "wb") as out:
@@ -142,11 +151,11 @@ def boot(info, disk):
     b = board.Board(info, 320, 240, extra_args=[
         "-drive", f"file={disk.image},format=raw,if=none,id=data", "-device", "virtio-blk-pci,drive=data"])
     try:
-        b.wait_serial(r"board-ready")
+        ready = b.wait_serial(r"board-ready", timeout=180)
+        # A line typed before the shell's first prompt may be taken before its line editor is ready.
+        b.wait_serial(r"# ", start=ready.end())
         mark = b.serial_mark()
-        loads = "; ".join(f"insmod /lib/modules/{os.path.basename(m)}" for m in DISK_MODULES)
-        b.shell(f"{loads}; n=0; while [ ! -e /dev/vda ] && [ $n -lt 500 ]; do n=$((n + 1)); usleep 20000; done; "
-                "mkdir -p /mnt/data; mount -t ext4 /dev/vda /mnt/data && umount /mnt/data && echo disk-$((1 + 1))")
+        b.shell("power-cut-disk && mount -t ext4 /dev/vda /mnt/data && umount /mnt/data && echo disk-$((1 + 1))")
         b.wait_serial(r"disk-2", start=mark)
         return b
     except Exception:
