@@ -338,8 +338,7 @@ pixman_image_t * transformed_source(SourcePixels & s, const lv_draw_img_dsc_t * 
 }
 
 /* Zoomed and turned pictures as they came out, for the next redraw that draws them the same way:
- * converting and filtering a large picture is most of the cost of a screen that shows it. A
- * picture is kept from its second draw on, so a zoom that changes every frame keeps nothing.
+ * converting and filtering a large picture is most of the cost of a screen that shows it.
  * Pixels are identical to drawing afresh: pixman's result at a screen pixel depends on the
  * transform and the source alone, and that result is composited with the same operator. The
  * source pixels are taken to stay as they are until the image cache lets them go or is told
@@ -389,8 +388,12 @@ public:
         clock_++;
         Entry * e = find(key);
         if(e == nullptr) {
-            remember(key);
-            return false;
+            /* Pixels shown for the first time are kept at once; drawn elsewhere or another way
+             * too, they must come again the same way first, so that a picture zoomed or moved at
+             * every frame does not keep a copy of each. */
+            const bool first_sight = !holds(key.map);
+            e = remember(key);
+            if(!first_sight) return false;
         }
         e->used = clock_;
         if(e->px == nullptr || !_lv_area_is_in(&a, &e->area, 0)) {
@@ -427,6 +430,14 @@ private:
     static constexpr size_t slots = 16;
     static constexpr size_t budget = 2u << 20; /* bytes of pixels */
 
+    bool holds(const uint8_t * map) const
+    {
+        for(const Entry & e : entries_) {
+            if(e.in_use && e.key.map == map) return true;
+        }
+        return false;
+    }
+
     Entry * find(const Key & key)
     {
         for(Entry & e : entries_) {
@@ -435,7 +446,7 @@ private:
         return nullptr;
     }
 
-    void remember(const Key & key)
+    Entry * remember(const Key & key)
     {
         Entry * victim = &entries_[0];
         for(Entry & e : entries_) {
@@ -449,6 +460,7 @@ private:
         victim->key = key;
         victim->in_use = true;
         victim->used = clock_;
+        return victim;
     }
 
     bool make(Entry & e, const lv_draw_img_dsc_t * dsc, const Key & key, const Placement & p, const lv_area_t & area)

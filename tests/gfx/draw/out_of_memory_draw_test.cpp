@@ -121,6 +121,7 @@ TEST_F(DrawOutOfMemory, EachRefusedBlockLeavesItsDrawCallUndrawnAndNothingTaken)
     const Part parts[] = {
         {"polygon", 0, 15, false}, {"gradient", 16, 31, false}, {"argb", 32, 42, false}, {"indexed", 43, 63, true}};
     int steps = 0;
+    int optional_refusals = 0;
     for(int n = 0; n < 100; n++) {
         Canvas cv(64, 20);
         lv_mem_test_fail_after(n);
@@ -136,13 +137,18 @@ TEST_F(DrawOutOfMemory, EachRefusedBlockLeavesItsDrawCallUndrawnAndNothingTaken)
             const bool error_shown = p.may_show_error && compare(cv, error_box, p.x1, p.x2) == Region::as_reference;
             EXPECT_TRUE(r == Region::untouched || error_shown) << p.name << " half drawn at step " << n;
         }
-        EXPECT_EQ(failed_parts, complete ? 0 : 1) << "step " << n;
+        /* A refused block that only the kept copy of the zoomed picture wanted (the copy, or the
+         * conversion that fills it) leaves the whole scene drawn; any other leaves exactly one
+         * draw call undrawn. */
+        if(!complete && failed_parts == 0) optional_refusals++;
+        else EXPECT_EQ(failed_parts, complete ? 0 : 1) << "step " << n;
         lv_img_cache_invalidate_src(nullptr);
         EXPECT_EQ(lv_mem_used_bytes(), baseline) << "leak after a failure at step " << n;
         steps = n;
         if(complete) break;
     }
     EXPECT_GE(steps, 5) << "every part of the scene takes memory";
+    EXPECT_LE(optional_refusals, 2);
     EXPECT_LT(steps, 99) << "the scene never drew completely";
 }
 
