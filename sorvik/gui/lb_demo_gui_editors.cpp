@@ -32,17 +32,39 @@ void create_current_value_label(lb_demo_gui_ctx * ctx, lv_obj_t * panel, int32_t
 }
 
 /* A value typed or chosen by the user replaces the option's value, and a result made with the old
- * value is no longer the result of these options. */
-void store_value(lb_demo_option_info * option, const char * value)
+ * value is no longer the result of these options. False when the value was refused. */
+bool store_value(lb_demo_option_info * option, const char * value)
 {
     const size_t len = std::strlen(value);
     if(len == 0 || len >= LB_DEMO_TEXT_SIZE) {
         std::fprintf(stderr, "ERROR!! detected illegal length at %s.\n", option->name);
-        return;
+        return false;
     }
     std::memcpy(option->current_value, value, len + 1);
     option->modified |= LB_DEMO_MODIFIED_VALUE;
     lb_demo_bench_discard_result(option->bench);
+    return true;
+}
+
+/* The dropdown entry of the option's value: the last equal one, or the first entry. */
+uint16_t entry_of_current_value(const lb_demo_option_info * option)
+{
+    uint16_t entry = 0;
+    for(uint16_t i = 0; i < LB_DEMO_MAX_VALUES && option->values_list[i] != nullptr; i++) {
+        if(std::strcmp(option->values_list[i], option->current_value) == 0) entry = i;
+    }
+    return entry;
+}
+
+/* The keypad and its text area are one editor; a touch on either brings both wholly into view,
+ * the keys at the far side or below the panel's edge included. */
+void editor_into_view_event_cb(lv_event_t * event)
+{
+    auto * keypad = static_cast<lv_obj_t *>(lv_event_get_user_data(event));
+    auto * textarea = static_cast<lv_obj_t *>(lv_obj_get_event_user_data(keypad, lb_demo_gui_keypad_event_cb));
+    lv_obj_scroll_to_view_recursive(keypad, LV_ANIM_OFF);
+    /* The field is above the keys, so this keeps the keys in view whenever the two fit together. */
+    if(textarea != nullptr) lv_obj_scroll_to_view_recursive(textarea, LV_ANIM_OFF);
 }
 
 /* The keypad at the grid's size, or larger where its keys would be smaller than a finger. */
@@ -114,19 +136,26 @@ int32_t lb_demo_gui_option_dropdown(lb_demo_gui_ctx * ctx, lb_demo_option_info *
     lv_obj_t * dropdown = lv_dropdown_create(panel);
     lv_dropdown_clear_options(dropdown);
     lv_dropdown_set_symbol(dropdown, nullptr);
+    /* An empty choice is an entry of its own, shown as an empty row, so that the entries keep the
+     * positions of the values and the value in use is the one shown. The entries are set at once:
+     * one by one, an empty first entry would be taken for no entry at all. */
+    static char entries[LB_DEMO_MAX_VALUES * LB_DEMO_TEXT_SIZE];
+    size_t used = 0;
     int32_t longest = 0;
     lv_coord_t longest_width = 0;
-    uint16_t selected = 0;
-    for(uint16_t i = 0;
-        i < LB_DEMO_MAX_VALUES && option->values_list[i] != nullptr && option->values_list[i][0] != '\0'; i++) {
+    for(uint16_t i = 0; i < LB_DEMO_MAX_VALUES && option->values_list[i] != nullptr; i++) {
         const char * value = option->values_list[i];
-        lv_dropdown_add_option(dropdown, value, i);
-        const int32_t len = static_cast<int32_t>(std::strlen(value));
-        if(len > longest) longest = len;
+        const size_t len = std::strlen(value);
+        if(used + len + 2 > sizeof entries) break;
+        if(i > 0) entries[used++] = '\n';
+        std::memcpy(entries + used, value, len);
+        used += len;
+        if(static_cast<int32_t>(len) > longest) longest = static_cast<int32_t>(len);
         longest_width = std::max(longest_width, lb_demo_gui_text_width(ctx, value));
-        if(std::strcmp(value, option->current_value) == 0) selected = i;
     }
-    lv_dropdown_set_selected(dropdown, selected);
+    entries[used] = '\0';
+    if(used > 0) lv_dropdown_set_options(dropdown, entries);
+    lv_dropdown_set_selected(dropdown, entry_of_current_value(option));
 
     /* Wide enough for the longest value and its list's padding, tall enough for a finger; the row
      * grows by what the dropdown takes beyond the grid. */
@@ -186,6 +215,8 @@ int32_t lb_demo_gui_option_keypad(lb_demo_gui_ctx * ctx, lb_demo_option_info * o
     const lv_coord_t hint_right = lb_demo_gui_scale_x(ctx, hint_rect.x + hint_rect.w);
     const lv_coord_t keypad_x = std::max(hint_right, std::min(field_x, static_cast<lv_coord_t>(room - keypad_w)));
     lv_obj_align(keypad, LV_ALIGN_TOP_LEFT, keypad_x, keypad_y);
+    lv_obj_add_event_cb(keypad, editor_into_view_event_cb, LV_EVENT_CLICKED, keypad);
+    lv_obj_add_event_cb(textarea, editor_into_view_event_cb, LV_EVENT_CLICKED, keypad);
 
     lv_obj_t * hint = lb_demo_gui_create_label(
         ctx, panel, &hint_rect, "Press enter key after the value is changed.\nEmpty value cannot be set.");
@@ -229,7 +260,9 @@ void lb_demo_gui_dropdown_event_cb(lv_event_t * event)
     }
     if(lv_event_get_code(event) != LV_EVENT_VALUE_CHANGED) return;
     auto * option = static_cast<lb_demo_option_info *>(lv_event_get_user_data(event));
+    lv_obj_t * dropdown = lv_event_get_target(event);
     char value[LB_DEMO_TEXT_SIZE + 1];
-    lv_dropdown_get_selected_str(lv_event_get_target(event), value, sizeof value);
-    store_value(option, value);
+    lv_dropdown_get_selected_str(dropdown, value, sizeof value);
+    /* A refused choice (the empty one) must not stay shown while the old value is used. */
+    if(!store_value(option, value)) lv_dropdown_set_selected(dropdown, entry_of_current_value(option));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -268,6 +269,80 @@ TEST(SorvikGuiEditors, DropdownOffersAllSixteenValuesAndScalesOnSmallDisplays)
     EXPECT_EQ(lv_obj_get_width(dd), (14 * 3 + 56) * 800 / 1920);
     /* 24 pixels on the grid, too low for a finger. */
     EXPECT_EQ(lv_obj_get_height(dd), LB_DEMO_GUI_MIN_TOUCH);
+}
+
+TEST(SorvikGuiEditorsChoice, EmptyChoiceIsAnEmptyRowAndTheValueInUseIsTheOneShown)
+{
+    struct Case {
+        std::vector<const char *> values;
+        const char * current;
+        uint16_t selected;
+    };
+    const Case cases[] = {
+        {{"a", "", "b"}, "b", 2},
+        {{"", "x"}, "x", 1},
+        {{"a", "b", ""}, "a", 0},
+    };
+    BareGui gui(1920, 1080);
+    for(const Case & c : cases) {
+        SCOPED_TRACE(c.current);
+        OptionFixture f(LB_DEMO_OPTION_TYPE_DROPDOWN, "--x=", c.current);
+        for(size_t i = 0; i < c.values.size(); i++) f.option.values_list[i] = strdup(c.values[i]);
+        lb_demo_gui_option_dropdown(&gui.ctx, &f.option, gui.panel, 0, 0);
+        lv_obj_t * dd = find_all(gui.panel, &lv_dropdown_class).at(0);
+        EXPECT_EQ(lv_dropdown_get_option_cnt(dd), c.values.size());
+        EXPECT_EQ(lv_dropdown_get_selected(dd), c.selected);
+        char shown[LB_DEMO_TEXT_SIZE + 1];
+        lv_dropdown_get_selected_str(dd, shown, sizeof shown);
+        EXPECT_STREQ(shown, c.current);
+
+        /* Choosing the empty row is refused, and the dropdown goes back to the value in use. */
+        const uint16_t empty = static_cast<uint16_t>(
+            std::find_if(c.values.begin(), c.values.end(), [](const char * v) { return *v == '\0'; }) -
+            c.values.begin());
+        lv_dropdown_set_selected(dd, empty);
+        test_support::stderr_capture err;
+        lv_event_send(dd, LV_EVENT_VALUE_CHANGED, nullptr);
+        EXPECT_EQ(err.text(), "ERROR!! detected illegal length at Count.\n");
+        EXPECT_STREQ(f.option.current_value, c.current);
+        EXPECT_EQ(f.option.modified, 0u);
+        EXPECT_EQ(lv_dropdown_get_selected(dd), c.selected);
+        lv_obj_clean(gui.panel);
+    }
+}
+
+TEST(SorvikGuiEditors, TouchingAKeypadEditorBringsItWhollyIntoView)
+{
+    BareGui gui(1920, 1080);
+    /* A panel lower than the editor, as the options column is for an option far down it. */
+    lv_obj_set_size(gui.panel, 900, 440);
+    OptionFixture f(LB_DEMO_OPTION_TYPE_NUMERICKEY, "--cpu-max-prime=", "10000");
+    lb_demo_gui_option_keypad(&gui.ctx, &f.option, gui.panel, 0, 120);
+    lv_obj_t * textarea = find_all(gui.panel, &lv_textarea_class).at(0);
+    lv_obj_t * keypad = find_all(gui.panel, &lv_btnmatrix_class).at(0);
+    lv_obj_update_layout(gui.panel);
+    lv_area_t view;
+    lv_obj_get_content_coords(gui.panel, &view);
+    lv_area_t keys;
+    lv_obj_get_coords(keypad, &keys);
+    ASSERT_GT(keys.y2, view.y2) << "the keys must start partly out of sight for the test to mean anything";
+    ASSERT_LT(keys.y1 + lv_area_get_height(&keys) / 4, view.y2);
+    /* The middle of the first key, 7. */
+    gui.harness.press(static_cast<lv_coord_t>(keys.x1 + lv_area_get_width(&keys) / 8),
+                      static_cast<lv_coord_t>(keys.y1 + lv_area_get_height(&keys) / 8));
+    gui.harness.run(20);
+    gui.harness.release();
+    gui.harness.run(20);
+    EXPECT_STREQ(lv_textarea_get_text(textarea), "100007");
+    lv_area_t field;
+    lv_obj_get_coords(keypad, &keys);
+    lv_obj_get_coords(textarea, &field);
+    for(const lv_area_t & a : {keys, field}) {
+        EXPECT_GE(a.x1, view.x1);
+        EXPECT_LE(a.x2, view.x2);
+        EXPECT_GE(a.y1, view.y1);
+        EXPECT_LE(a.y2, view.y2);
+    }
 }
 
 /* Touches keys of the keypad by the position its map gives them: four rows, four units wide. */
