@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -337,6 +338,163 @@ TEST_P(SorvikOutcomes, FailingFilterShowsItsReasonInRed)
     };
     EXPECT_TRUE(e2e::poll_until([&] { return red_in_result() > 50; }, e2e::kDefaultTimeout));
     EXPECT_TRUE(app.program().wait_for_stderr("no_such_command_xyz: not found"));
+}
+
+const std::string kPrimeLimit = "  [[benchmarks.options]]\n  name = \"Prime limit\"\n"
+                                "  option_str = \"--cpu-max-prime=\"\n  use = true\n  type = \"numerickey\"\n"
+                                "  current_value = \"20000\"\n";
+
+TEST_P(SorvikOutcomes, KeypadLowInTheOptionsColumnComesWhollyIntoViewWhenTouched)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    /* A first option with a long help text puts the keypad of the second past the panel's bottom. */
+    const std::string first = "  [[benchmarks.options]]\n  name = \"Test\"\n  option_str = \"cpu\"\n  use = true\n"
+                              "  type = \"none\"\n  option_text = \"" +
+                              std::string(150, 'h') + "\"\n";
+    app.write_catalogue(tool_entry("alpha", "/bin/true", first + kPrimeLimit));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    /* The frames of the text area and of the keypad are the theme's light grey: right of the
+     * option's labels, each frame's top and bottom are long unbroken grey lines, top to bottom the
+     * text area's two, then the keypad's. The text area's cursor blinks, so the screen is never still:
+     * frames are taken as they come. */
+    Box panel;
+    const auto frame_lines = [&](const e2e::Frame & f) {
+        panel = find_color(f, app.gx(900), app.gy(200), app.width(), app.height() - app.gy(96), kPanel, 2);
+        const int x0 = panel.x1 + (panel.x2 - panel.x1) / 4;
+        std::vector<Box> lines;
+        bool in_line = false;
+        for(int y = panel.y1 + 4; y < panel.y2 - 3; y++) {
+            const Box line = find_color(f, x0, y, panel.x2 - 3, y + 1, e2e::hex(0xE0E0E0), 3);
+            /* A frame's edge is one unbroken run; a row of keys has gaps between them. */
+            const bool long_line = line.count > static_cast<size_t>(app.gx(200) / 3) &&
+                                   line.count * 20 >= static_cast<size_t>(line.x2 - line.x1 + 1) * 19;
+            if(long_line && !in_line) lines.push_back(line);
+            in_line = long_line;
+        }
+        return lines;
+    };
+    std::vector<Box> lines;
+    ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame & f) {
+        lines = frame_lines(f);
+        return !lines.empty() && lines.size() < 4;
+    })) << "not a text area in sight with its keypad cut off at the bottom: "
+        << lines.size() << " lines";
+    /* A touch on the text area, just inside its top right corner (so the cursor goes to the end),
+     * brings it and the whole keypad into view. */
+    app.program().tap(lines[0].x2 - app.gx(12), lines[0].y1 + app.gy(12));
+    ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame & f) {
+        return (lines = frame_lines(f)).size() == 4;
+    })) << "the keypad is still cut off";
+    Box keypad = lines[3];
+    keypad.y1 = lines[2].y1;
+    /* BS, 9 and Enter: 2000, 20009, stored. The keys (the same grey) stand in four equal rows and
+     * columns inside the frame; Enter takes the last two. */
+    const Box keys = find_color(app.program().frame(), keypad.x1 + 3, keypad.y1 + 3, keypad.x2 - 2, keypad.y2 - 2,
+                                e2e::hex(0xE0E0E0), 3);
+    const auto key_at = [&](int row, int column) {
+        app.program().tap(keys.x1 + (keys.x2 - keys.x1) * (2 * column + 1) / 8,
+                          keys.y1 + (keys.y2 - keys.y1) * (2 * row + 1) / 8);
+    };
+    key_at(0, 3);
+    key_at(0, 2);
+    key_at(3, 3);
+    app.tap(Button::config_save);
+    /* Quit from the list, where nothing blinks under the dialog. */
+    app.tap_back();
+    ASSERT_TRUE(app.wait_for_list());
+    app.tap_quit();
+    ASSERT_TRUE(app.wait_for_dialog());
+    app.choose(Exit::quit);
+    ASSERT_TRUE(app.program().wait_exit());
+    EXPECT_NE(read(app.config_path()).find("current_value = \"20009\""), std::string::npos) << read(app.config_path());
+}
+
+/* The first box of solid white at least min_w wide whose top is in rows [y0, y1) of [x0, x1). */
+Box white_box(const e2e::Frame & f, int x0, int y0, int x1, int y1, int min_w)
+{
+    for(int y = y0; y < y1; y++) {
+        int run = 0;
+        for(int x = x0; x < x1; x++) {
+            run = f.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) == kWhite ? run + 1 : 0;
+            if(run < min_w) continue;
+            Box b;
+            b.x1 = x - run + 1;
+            b.y1 = y;
+            b.x2 = b.x1;
+            while(b.x2 + 1 < x1 && f.at(static_cast<uint32_t>(b.x2 + 1), static_cast<uint32_t>(y)) == kWhite) b.x2++;
+            b.y2 = y;
+            /* Down its left side, clear of any text inside. */
+            while(f.at(static_cast<uint32_t>(b.x1 + 1), static_cast<uint32_t>(b.y2 + 1)) == kWhite) b.y2++;
+            b.count = 1;
+            return b;
+        }
+    }
+    return {};
+}
+
+TEST_P(SorvikOutcomes, DropdownWithAnEmptyChoiceShowsAndUsesTheSameValue)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    const std::string args = app.files().file("args");
+    const std::string tool = app.add_command("note-args", "echo \"$*\" > " + args);
+    app.write_catalogue(tool_entry("alpha", tool,
+                                   "  [[benchmarks.options]]\n  name = \"Choice\"\n  option_str = \"--choice-of-x=\"\n"
+                                   "  use = true\n  type = \"dropdown\"\n  values_list = [\"a\", \"\", \"b\"]\n"
+                                   "  current_value = \"b\"\n"));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    ASSERT_TRUE(app.open_tool(0));
+    /* The dropdown: the solid white box right of the long option word, clear of the switch. */
+    const e2e::Frame f = app.settled_frame();
+    const Box panel = find_color(f, app.gx(900), app.gy(200), app.width(), app.height() - app.gy(96), kPanel, 2);
+    const Box dropdown = white_box(f, panel.x1 + app.gx(680), panel.y1, panel.x2, panel.y1 + app.gy(300), app.gx(40));
+    ASSERT_TRUE(dropdown.found());
+
+    /* The list opens below it, or above where there is more room: the rows a, the empty one and
+     * b, which is chosen and drawn in the theme's blue. The empty row is the one above it. */
+    app.program().tap(dropdown.cx(), dropdown.cy());
+    Box chosen;
+    ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame & fr) {
+        chosen = Box{dropdown.x2, app.height(), dropdown.x1, 0, 0};
+        for(int y = 0; y < app.height(); y++) {
+            for(int x = dropdown.x1; x <= dropdown.x2; x++) {
+                const auto px = static_cast<uint32_t>(x);
+                const auto py = static_cast<uint32_t>(y);
+                if(!e2e::near(fr.at(px, py), e2e::hex(0x2196F3), 8) || e2e::near(f.at(px, py), e2e::hex(0x2196F3), 8))
+                    continue;
+                chosen.x1 = std::min(chosen.x1, x);
+                chosen.x2 = std::max(chosen.x2, x);
+                chosen.y1 = std::min(chosen.y1, y);
+                chosen.y2 = std::max(chosen.y2, y);
+                chosen.count++;
+            }
+        }
+        return chosen.count > 20;
+    }));
+    app.program().tap(chosen.cx(), chosen.y1 - (chosen.y2 - chosen.y1 + 1) / 2 - 1);
+    /* Refused: an empty value cannot be set, and b stays both shown and used. */
+    ASSERT_TRUE(app.program().wait_for_stderr("ERROR!! detected illegal length at Choice.\n"));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    app.tap(Button::start);
+    ASSERT_TRUE(app.wait_for_buttons(true, false, true));
+    EXPECT_EQ(read(args), "--choice-of-x=b\n");
+    app.tap_configuration_tab();
+    ASSERT_TRUE(e2e::poll_until([&] { return app.configuration_tab_shown(); }, e2e::kDefaultTimeout));
+    /* The dropdown shows what it showed at the start. */
+    const e2e::Frame after = app.settled_frame();
+    size_t differing = 0;
+    for(int y = dropdown.y1; y <= dropdown.y2; y++) {
+        for(int x = dropdown.x1; x <= dropdown.x2; x++) {
+            const auto px = static_cast<uint32_t>(x);
+            const auto py = static_cast<uint32_t>(y);
+            differing += e2e::near(f.at(px, py), after.at(px, py), 8) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikOutcomes, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
