@@ -54,6 +54,12 @@ int lb_demo_bench_reap(void);
  */
 int lb_demo_bench_not_executed(void);
 
+/*
+ * 1 when path names a tool that can be started: an executable file, or (without a slash) one
+ * found in a folder of PATH as execvp looks for it. 0 otherwise.
+ */
+int lb_demo_bench_tool_installed(const char * path);
+
 /* Sends SIGKILL to the running child. 0 when sent, -1 when no child of ours runs or sending failed. */
 int lb_demo_bench_kill(void);
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -386,6 +387,47 @@ int lb_demo_bench_reap(void)
 int lb_demo_bench_not_executed(void)
 {
     return last_run_not_executed ? 1 : 0;
+}
+
+namespace {
+
+bool is_executable_file(const char * path)
+{
+    struct stat status {};
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode) && access(path, X_OK) == 0;
+}
+
+} // namespace
+
+int lb_demo_bench_tool_installed(const char * path)
+{
+    if(path == nullptr || path[0] == '\0') {
+        return 0;
+    }
+    if(std::strchr(path, '/') != nullptr) {
+        return is_executable_file(path) ? 1 : 0;
+    }
+    /* execvp's own search: the folders of PATH in order, an empty one being the working folder,
+     * and the system's default folders when PATH is not set. */
+    const char * folders = std::getenv("PATH");
+    if(folders == nullptr) {
+        folders = "/bin:/usr/bin";
+    }
+    char candidate[2 * LB_DEMO_PATH_MAX_LEN + 2];
+    for(const char * start = folders;;) {
+        const char * end = std::strchr(start, ':');
+        const size_t len = end != nullptr ? static_cast<size_t>(end - start) : std::strlen(start);
+        const int n = len == 0
+                          ? std::snprintf(candidate, sizeof candidate, "%s", path)
+                          : std::snprintf(candidate, sizeof candidate, "%.*s/%s", static_cast<int>(len), start, path);
+        if(n > 0 && static_cast<size_t>(n) < sizeof candidate && is_executable_file(candidate)) {
+            return 1;
+        }
+        if(end == nullptr) {
+            return 0;
+        }
+        start = end + 1;
+    }
 }
 
 int lb_demo_bench_kill(void)

@@ -15,6 +15,10 @@ const char kReadFailedStatus[] = "#D70000 ERROR!! Reading the configuration file
 /* An image's zoom for its own size. */
 constexpr int32_t kFullZoom = 256;
 
+const char kNotInstalled[] = "(not installed)";
+/* Dimmed against the list's background, as the tab bar's disabled tab is. */
+constexpr uint32_t kNotInstalledColor = 0x9D9D9D;
+
 lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
 {
     lv_obj_t * list = lv_list_create(screen);
@@ -36,8 +40,12 @@ lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
 
 void add_tool_button(lb_demo_gui_ctx * ctx, lv_obj_t * list, lb_demo_bench_info * bench)
 {
-    char text[161];
-    std::snprintf(text, sizeof text, "%s: %s", bench->name, bench->summary);
+    /* A tool that is not there is told before it is opened; it can still be opened, and Start
+     * reports why it cannot run. */
+    const bool installed = lb_demo_bench_tool_installed(bench->path) != 0;
+    char text[sizeof bench->name + sizeof bench->summary + sizeof kNotInstalled + 2];
+    std::snprintf(text, sizeof text, "%s: %s%s%s", bench->name, bench->summary,
+                  installed || bench->summary[0] == '\0' ? "" : " ", installed ? "" : kNotInstalled);
     lv_obj_t * btn = lv_list_add_btn(list, &img_arrow_right, text);
     lv_obj_set_height(btn, std::max(lb_demo_gui_scale_y(ctx, 96), static_cast<lv_coord_t>(LB_DEMO_GUI_MIN_TOUCH)));
     lb_demo_gui_fit_padding(ctx, btn, LB_DEMO_GUI_THEME_PAD_SMALL, LB_DEMO_GUI_THEME_PAD_SMALL);
@@ -49,7 +57,7 @@ void add_tool_button(lb_demo_gui_ctx * ctx, lv_obj_t * list, lb_demo_bench_info 
         lv_img_set_zoom(icon, static_cast<uint16_t>(lb_demo_gui_scale_pad(ctx, kFullZoom)));
     }
     lv_obj_set_style_bg_color(btn, lv_color_hex(LB_DEMO_GUI_SCREEN_COLOR), 0);
-    lv_obj_set_style_text_color(btn, lv_color_white(), 0);
+    lv_obj_set_style_text_color(btn, installed ? lv_color_white() : lv_color_hex(kNotInstalledColor), 0);
     lv_obj_add_event_cb(btn, lb_demo_gui_tool_btn_event_cb, LV_EVENT_CLICKED, ctx);
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,36 @@ TEST(BenchRun, ToolThatStartedIsNotTakenForOneThatCouldNotWhateverItsExitStatus)
         EXPECT_EQ(lb_demo_bench_not_executed(), 0);
         EXPECT_STREQ(lb_demo_bench_last_error(), "");
     }
+}
+
+TEST(BenchInstalled, ToolIsThereWhenExecvpCouldStartIt)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "bin");
+    write_script(dir / "bin/tool", "true\n");
+    write_file(dir / "bin/plain", "not a program\n");
+    const char * saved = std::getenv("PATH");
+    const std::string saved_path = saved != nullptr ? saved : "";
+    setenv("PATH", ("/nonexistent-folder::" + dir / "bin").c_str(), 1);
+    struct installed_case {
+        std::string path;
+        int installed;
+    };
+    const std::vector<installed_case> cases = {
+        {dir / "bin/tool", 1},
+        {"tool", 1},
+        {dir / "bin/plain", 0},
+        {"plain", 0},
+        {dir / "bin", 0},
+        {dir / "bin/missing", 0},
+        {"sorvik-no-such-tool-anywhere", 0},
+        {"", 0},
+    };
+    for(const installed_case & c : cases) {
+        EXPECT_EQ(lb_demo_bench_tool_installed(c.path.c_str()), c.installed) << c.path;
+    }
+    EXPECT_EQ(lb_demo_bench_tool_installed(nullptr), 0);
+    setenv("PATH", saved_path.c_str(), 1);
 }
 
 TEST(BenchRun, ChildThatCannotOpenTheResultFileReportsIt)

@@ -545,6 +545,28 @@ TEST_F(WholeGui, ListComesOnTheSplashTimersSecondTick)
     EXPECT_EQ(find_all(ctx->list_screen->screen, &lv_list_btn_class).size(), 2u);
 }
 
+TEST_F(WholeGui, ToolThatIsNotInstalledIsDimmedAndMarkedButStillOpens)
+{
+    start(800, 480,
+          catalogue("[[benchmarks]]\nname = \"here\"\nsummary = \"s\"\npath = \"/bin/true\"\n"
+                    "[[benchmarks]]\nname = \"gone\"\nsummary = \"s\"\npath = \"" +
+                    dir.file("no-such-tool") +
+                    "\"\n"
+                    "[[benchmarks]]\nname = \"bare\"\npath = \"sorvik-no-such-tool-anywhere\"\n"));
+    harness->run(2100);
+    const std::vector<lv_obj_t *> buttons = find_all(ctx->list_screen->screen, &lv_list_btn_class);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_NE(find_label(buttons[0], "here: s"), nullptr);
+    EXPECT_NE(find_label(buttons[1], "gone: s (not installed)"), nullptr);
+    EXPECT_NE(find_label(buttons[2], "bare: (not installed)"), nullptr);
+    EXPECT_EQ(lv_obj_get_style_text_color(buttons[0], 0).full, lv_color_white().full);
+    EXPECT_NE(lv_obj_get_style_text_color(buttons[1], 0).full, lv_color_white().full);
+    lv_event_send(buttons[1], LV_EVENT_CLICKED, nullptr);
+    harness->run(20);
+    EXPECT_EQ(lv_scr_act(), ctx->tool_screen->screen);
+    EXPECT_EQ(ctx->tool_screen->bench, ctx->config.bench_list->next);
+}
+
 TEST_F(WholeGui, UnreadableConfigurationLeavesTheHeadingAndSaysSo)
 {
     const std::string broken = catalogue("[[benchmarks]]\nname = \"alpha\"\n"); // no path
