@@ -497,6 +497,30 @@ TEST_P(SorvikOutcomes, DropdownWithAnEmptyChoiceShowsAndUsesTheSameValue)
     EXPECT_EQ(differing, 0u);
 }
 
+TEST_P(SorvikOutcomes, ToolThatIsNotInstalledIsDimmedInTheListAndStartSaysWhy)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    app.write_catalogue(tool_entry("here", "/bin/true") + tool_entry("gone", app.files().file("no-such-tool")));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    const e2e::Frame f = app.settled_frame();
+    const Box heading = find_color(f, 0, app.gy(192), app.width() / 2, app.gy(192) + app.gy(200), kHeading, 4);
+    ASSERT_TRUE(heading.found());
+    const auto row_text = [&](int n, e2e::Rgb colour) {
+        const int top = heading.y2 + 1 + app.gy(96) * n;
+        return find_color(f, app.gx(120), top + 2, app.width() - app.gx(40), top + app.gy(96) - 2, colour, 30).count;
+    };
+    EXPECT_GT(row_text(0, kWhite), 50u);
+    EXPECT_EQ(row_text(1, kWhite), 0u);
+    EXPECT_GT(row_text(1, e2e::hex(0x9D9D9D)), 50u);
+
+    ASSERT_TRUE(app.open_tool(1));
+    app.tap_measurement_tab();
+    ASSERT_TRUE(app.wait_for_measurement_tab());
+    app.tap(Button::start);
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikOutcomes, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
 
 TEST(SorvikE2e, FilterOutputReplacesTheText)
