@@ -1,6 +1,7 @@
 /* The Measurement tab: the command line, running the tool, its output and saving it. */
 #include "sorvik/gui/lb_demo_gui.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@ constexpr uint32_t kBoxColor = 0x000000;
 constexpr uint32_t kErrorColor = 0xD70000;
 /* While a tool runs, its output is followed this far back from its end. */
 constexpr size_t kLiveTailBytes = 8 * 1024;
+constexpr lb_demo_gui_rect kCmdlineRect = {0, 144, 1878, 60};
+constexpr lb_demo_gui_rect kResultRect = {0, 208, 1878, 680};
 
 const char kInstructions[] =
     "Press 'Start' button to run the tool.After the tool finishes, result will be displayed below.The result can be "
@@ -44,6 +47,24 @@ void set_enabled(lv_obj_t * obj, bool enabled)
 bool has_command_line(const lb_demo_tool_screen * tool_screen)
 {
     return tool_screen->argv[0] != nullptr;
+}
+
+/* The command line's box grows by the lines its text wraps to beyond the first, and the result box
+ * below gives up as much of its height, down to half of it; a command line longer still scrolls
+ * inside its box. With one line both keep their grid rectangles. */
+void fit_cmdline_box(const lb_demo_gui_ctx * ctx, lb_demo_measure_tab * widgets)
+{
+    lv_obj_t * label = widgets->cmdline_label;
+    lv_obj_t * result_box = lv_obj_get_parent(widgets->result_label);
+    lv_obj_update_layout(label);
+    const lv_coord_t one_line = lv_font_get_line_height(lv_obj_get_style_text_font(label, LV_PART_MAIN));
+    const lv_coord_t result_h = lb_demo_gui_scale_y(ctx, kResultRect.h);
+    const lv_coord_t growth = std::clamp<lv_coord_t>(static_cast<lv_coord_t>(lv_obj_get_height(label) - one_line), 0,
+                                                     static_cast<lv_coord_t>(result_h / 2));
+    lv_obj_set_height(lv_obj_get_parent(label),
+                      static_cast<lv_coord_t>(lb_demo_gui_scale_y(ctx, kCmdlineRect.h) + growth));
+    lv_obj_set_y(result_box, static_cast<lv_coord_t>(lb_demo_gui_scale_y(ctx, kResultRect.y) + growth));
+    lv_obj_set_height(result_box, static_cast<lv_coord_t>(result_h - growth));
 }
 
 /* The result box's text colour: an error is told in red. */
@@ -120,8 +141,6 @@ void lb_demo_gui_create_measure_tab(lb_demo_gui_ctx * ctx)
     static const lb_demo_gui_rect cancel_rect = {1664, 16, 96, 64};
     static const lb_demo_gui_rect save_rect = {1776, 16, 96, 64};
     static const lb_demo_gui_rect instructions_rect = {128, 0, 1440, 128};
-    static const lb_demo_gui_rect cmdline_rect = {0, 144, 1878, 60};
-    static const lb_demo_gui_rect result_rect = {0, 208, 1878, 680};
     lv_obj_t * tab = ctx->tool_screen->measure_tab;
     lb_demo_measure_tab * widgets = ctx->tool_screen->measure_widgets;
 
@@ -150,9 +169,14 @@ void lb_demo_gui_create_measure_tab(lb_demo_gui_ctx * ctx)
         }
         lb_demo_gui_fit_height_to_text(widgets->instructions);
     }
-    widgets->cmdline_label = lb_demo_gui_create_framed_label(ctx, tab, &cmdline_rect, nullptr, kBoxColor);
-    if(widgets->cmdline_label != nullptr) lv_obj_set_style_text_color(widgets->cmdline_label, lv_color_white(), 0);
-    widgets->result_label = lb_demo_gui_create_framed_label(ctx, tab, &result_rect, nullptr, kBoxColor);
+    widgets->cmdline_label = lb_demo_gui_create_framed_label(ctx, tab, &kCmdlineRect, nullptr, kBoxColor);
+    if(widgets->cmdline_label != nullptr) {
+        lv_obj_set_style_text_color(widgets->cmdline_label, lv_color_white(), 0);
+        /* A long command line wraps inside its box instead of running out of it sideways. */
+        lv_obj_set_width(widgets->cmdline_label, LV_PCT(100));
+        lv_label_set_long_mode(widgets->cmdline_label, LV_LABEL_LONG_WRAP);
+    }
+    widgets->result_label = lb_demo_gui_create_framed_label(ctx, tab, &kResultRect, nullptr, kBoxColor);
     if(widgets->result_label != nullptr) lv_obj_set_style_text_color(widgets->result_label, lv_color_white(), 0);
 }
 
@@ -218,6 +242,8 @@ void lb_demo_gui_show_cmdline(lb_demo_tool_screen * tool_screen)
         text[len] = '\0';
     }
     lv_label_set_text(tool_screen->measure_widgets->cmdline_label, text);
+    const lb_demo_gui_ctx * ctx = lb_demo_gui_context();
+    if(ctx != nullptr) fit_cmdline_box(ctx, tool_screen->measure_widgets);
 }
 
 void lb_demo_gui_show_result(lb_demo_measure_tab * measure_widgets, lb_demo_bench_info * bench)

@@ -24,8 +24,9 @@ void PrintTo(const Size & s, std::ostream * os)
     *os << s.w << "x" << s.h;
 }
 
-/* Sixteen options of every kind, with help texts that wrap, a long title and values of every
- * length a dropdown shows. */
+/* Sixteen options of every kind, with help texts that wrap, a long title, values of every length a
+ * dropdown shows, option words too long to stand beside their editors, and all of it in use: a
+ * command line of some 300 characters. */
 std::string sixteen_options(const std::string & log_dir, const std::string & peripheral)
 {
     static const char * kinds[] = {"none", "label", "dropdown", "numerickey", "ipaddress"};
@@ -37,9 +38,12 @@ std::string sixteen_options(const std::string & log_dir, const std::string & per
                        peripheral;
     for(int i = 0; i < 16; i++) {
         const std::string kind = kinds[i % 5];
-        text += "\n[[benchmarks.options]]\nname = \"Option " + std::to_string(i) + "\"\noption_str = \"" +
-                (i % 3 == 0 ? "--size=" : "-o") + "\"\nuse = " + (i < 3 ? "true" : "false") + "\ntype = \"" + kind +
-                "\"\n";
+        const std::string word = i >= 11 && i <= 14
+                                     ? "--a-rather-long-option-name-of-this-tool-" + std::to_string(i) + "="
+                                 : i % 3 == 0 ? "--size="
+                                              : "-o";
+        text += "\n[[benchmarks.options]]\nname = \"Option " + std::to_string(i) + "\"\noption_str = \"" + word +
+                "\"\nuse = true\ntype = \"" + kind + "\"\n";
         if(i % 4 == 1) {
             text += "option_text = \"Help for this option, long enough to wrap over more than one line of the "
                     "options panel at every size.\"\n";
@@ -123,24 +127,56 @@ bool is_ancestor(lv_obj_t * maybe, lv_obj_t * obj)
     return false;
 }
 
-/* A text or a control as the screen shows it: its area, and the part of it that its scrolling
- * ancestors let through. */
+/* A text or a control, in sight or a scroll away: its area, and the part of it that its ancestors
+ * let through now (in_view unless none). */
 struct Item {
     lv_obj_t * obj;
     lv_area_t area;
     lv_area_t shown;
     bool text;
+    bool in_view;
 };
+
+bool add_item(Item item, std::vector<Item> & out);
 
 std::vector<lv_area_t> keys_of(lv_obj_t * matrix);
 
-bool shown_part(lv_obj_t * obj, const lv_area_t & area, lv_area_t & shown)
+/* The part of area its ancestors let through. With scrolling, a box that scrolls up and down cuts
+ * nothing off below or above, nor do the boxes around it: what it hides there is a scroll away. */
+bool shown_part(lv_obj_t * obj, const lv_area_t & area, lv_area_t & shown, bool scrolling = false)
 {
     shown = area;
+    bool scrolled_away = false;
     for(lv_obj_t * o = lv_obj_get_parent(obj); o != nullptr; o = lv_obj_get_parent(o)) {
-        const lv_area_t clip = coords(o);
+        lv_area_t clip = coords(o);
+        scrolled_away |=
+            scrolling && lv_obj_get_scroll_dir(o) & LV_DIR_VER && lv_obj_has_flag(o, LV_OBJ_FLAG_SCROLLABLE);
+        if(scrolled_away) {
+            clip.y1 = LV_COORD_MIN;
+            clip.y2 = LV_COORD_MAX;
+        }
         if(!_lv_area_intersect(&shown, &shown, &clip)) return false;
     }
+    return true;
+}
+
+bool reachable(lv_obj_t * obj, const lv_area_t & area)
+{
+    lv_area_t part;
+    return shown_part(obj, area, part, true);
+}
+
+/* Gathers an item a scroll can bring into view; and one wholly past the side of a box that never
+ * scrolls sideways, which no scroll can, when that box itself is. */
+bool add_item(Item item, std::vector<Item> & out)
+{
+    lv_obj_t * parent = lv_obj_get_parent(item.obj);
+    if(!reachable(item.obj, item.area) &&
+       (parent == nullptr || lv_obj_get_scroll_dir(parent) & LV_DIR_HOR || !reachable(parent, coords(parent)))) {
+        return false;
+    }
+    item.in_view = shown_part(item.obj, item.area, item.shown);
+    out.push_back(item);
     return true;
 }
 
@@ -153,14 +189,10 @@ void gather(lv_obj_t * obj, std::vector<Item> & out)
                           !lv_obj_has_class(lv_obj_get_parent(child), &lv_textarea_class);
         if(lv_obj_has_class(child, &lv_btnmatrix_class)) {
             /* A matrix is its keys: a tab bar leaves room beside its tabs for other buttons. */
-            for(const lv_area_t & key : keys_of(child)) {
-                Item item{child, key, {}, false};
-                if(shown_part(child, item.area, item.shown)) out.push_back(item);
-            }
+            for(const lv_area_t & key : keys_of(child)) add_item({child, key, {}, false, false}, out);
         }
         else if(text || is_control(child)) {
-            Item item{child, text ? text_extent(child) : coords(child), {}, text};
-            if(shown_part(child, item.area, item.shown)) out.push_back(item);
+            add_item({child, text ? text_extent(child) : coords(child), {}, text, false}, out);
         }
         gather(child, out);
     }
@@ -210,6 +242,7 @@ void expect_texts_whole_and_apart(lv_obj_t * root, const lv_area_t & screen)
             if(is_ancestor(a.obj, b.obj) || is_ancestor(b.obj, a.obj)) continue;
             /* Rows that scrolled out of sight are compared where they are, among themselves. */
             const bool siblings = lv_obj_get_parent(a.obj) == lv_obj_get_parent(b.obj);
+            if(!siblings && !(a.in_view && b.in_view)) continue;
             EXPECT_FALSE(siblings ? overlap(a.area, b.area) : overlap(a.shown, b.shown))
                 << describe(a) << " " << str(a.area) << " and " << describe(b) << " " << str(b.area) << " overlap";
         }
@@ -281,9 +314,16 @@ void expect_controls_touchable(lv_obj_t * root, const lv_area_t & screen)
     std::vector<lv_obj_t *> seen;
     for(const Item & item : items) {
         lv_obj_t * obj = item.obj;
-        if(item.text || lv_obj_has_class(obj, &lv_textarea_class)) continue;
-        if(std::find(seen.begin(), seen.end(), obj) != seen.end()) continue;
+        if(item.text || std::find(seen.begin(), seen.end(), obj) != seen.end()) continue;
         seen.push_back(obj);
+        /* A box that never scrolls sideways must hold its controls across: nothing brings the rest
+         * into view. */
+        const lv_area_t box = coords(lv_obj_get_parent(obj));
+        if(!(lv_obj_get_scroll_dir(lv_obj_get_parent(obj)) & LV_DIR_HOR)) {
+            EXPECT_TRUE(coords(obj).x1 >= box.x1 && coords(obj).x2 <= box.x2)
+                << describe(item) << " " << str(coords(obj)) << " runs past the side of " << str(box);
+        }
+        if(lv_obj_has_class(obj, &lv_textarea_class)) continue;
         lv_obj_scroll_to_view_recursive(obj, LV_ANIM_OFF);
         lv_obj_update_layout(obj);
         const std::string what = describe(item);
@@ -409,6 +449,10 @@ TEST_P(SorvikLayout, BothTabsOfASixteenOptionToolWithEveryEditorOpenInTurn)
         lv_txt_get_size(&widest, "fastest", lv_obj_get_style_text_font(list, LV_PART_MAIN), 0, 0, LV_COORD_MAX,
                         LV_TEXT_FLAG_NONE);
         EXPECT_LE(widest.x, lv_area_get_width(&content)) << "list entries are cut";
+        /* Where the entries are drawn, as the list opened for the first time. */
+        const lv_area_t entries = text_extent(lv_obj_get_child(list, 0));
+        EXPECT_TRUE(entries.x1 >= content.x1 && entries.x2 <= content.x2)
+            << "list entries " << str(entries) << " run out of " << str(content);
         lv_dropdown_close(dd);
     }
 
@@ -416,10 +460,13 @@ TEST_P(SorvikLayout, BothTabsOfASixteenOptionToolWithEveryEditorOpenInTurn)
     lv_obj_update_layout(lv_scr_act());
     expect_texts_whole_and_apart(lv_scr_act(), screen);
     expect_controls_touchable(lv_scr_act(), screen);
-    /* The command line reads whole in its box. */
+    /* The command line wraps and reads whole in its box, which does not scroll sideways. */
     lv_obj_t * cmdline = ctx->tool_screen->measure_widgets->cmdline_label;
     lv_area_t box = coords(lv_obj_get_parent(cmdline));
-    EXPECT_TRUE(inside(text_extent(cmdline), box)) << str(text_extent(cmdline)) << " in " << str(box);
+    const lv_area_t text = text_extent(cmdline);
+    EXPECT_TRUE(inside(text, box)) << str(text) << " in " << str(box);
+    EXPECT_GE(lv_area_get_height(&text), 2 * lv_font_get_line_height(lb_demo_gui_font(ctx))) << "one line only";
+    EXPECT_LE(lv_obj_get_scroll_right(lv_obj_get_parent(cmdline)), 0);
 }
 
 TEST_P(SorvikLayout, PeripheralErrorFillsTwoStatusLinesBesideTheFrame)
