@@ -1,5 +1,6 @@
 #include "lv_core_internal.h"
 #include "lv_obj_draw.h"
+#include "draw/lv_draw_clip_scope.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +61,70 @@ void transformed_coords(lv_obj_t * obj, lv_area_t * coords)
     coords->y2 = (lv_coord_t)(coords->y2 + h);
 }
 
+/* The largest part of limit that one descendant of obj paints over whole after obj's own
+ * drawing, into best and out. Nested containers each fill the screen with their background, and
+ * a covering descendant's pixels replace whatever obj draws there: its box less its rounded
+ * corners' columns (or rows), inside every ancestor that clips it, and only when its own cover
+ * check says so. Descendants smaller than worth are not looked at. */
+void find_cover(lv_obj_t * obj, const lv_area_t & limit, uint32_t worth, int depth, uint32_t & best, lv_area_t & out)
+{
+    const uint32_t cnt = lv_obj_get_child_cnt(obj);
+    for(uint32_t i = 0; i < cnt; i++) {
+        lv_obj_t * child = obj->spec_attr->children[i];
+        lv_area_t box;
+        if(lv_obj_has_flag(child, LV_OBJ_FLAG_HIDDEN) || !_lv_area_intersect(&box, &child->coords, &limit)) continue;
+        if(lv_area_get_size(&box) <= std::max(worth, best)) continue;
+        const lv_coord_t r = lv_obj_get_style_radius(child, LV_PART_MAIN);
+        const lv_area_t & c = child->coords;
+        const lv_area_t bands[2] = {{static_cast<lv_coord_t>(c.x1 + r), c.y1, static_cast<lv_coord_t>(c.x2 - r), c.y2},
+                                    {c.x1, static_cast<lv_coord_t>(c.y1 + r), c.x2, static_cast<lv_coord_t>(c.y2 - r)}};
+        bool covers = false;
+        for(const lv_area_t & band : bands) {
+            lv_area_t a;
+            if(!_lv_area_intersect(&a, &band, &limit) || lv_area_get_size(&a) <= std::max(worth, best)) continue;
+            lv_cover_check_info_t info;
+            info.res = LV_COVER_RES_COVER;
+            info.area = &a;
+            lv_event_send(child, LV_EVENT_COVER_CHECK, &info);
+            if(info.res != LV_COVER_RES_COVER) continue;
+            out = a;
+            best = lv_area_get_size(&a);
+            covers = true;
+        }
+        /* a see-through container may hold the covering one */
+        if(!covers && depth > 1) find_cover(child, box, worth, depth - 1, best, out);
+    }
+}
+
+bool covered_by_descendant(lv_obj_t * obj, const lv_area_t & clip, lv_area_t & out)
+{
+    lv_area_t limit;
+    if(!_lv_area_intersect(&limit, &clip, &obj->coords)) return false;
+    uint32_t best = 0;
+    find_cover(obj, limit, lv_area_get_size(&limit) / 8, 3, best, out);
+    return best > 0;
+}
+
+/* Draws the rectangle everywhere in the clip but the covered area: up to four pieces. */
+void draw_rect_around(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords,
+                      const lv_area_t & covered)
+{
+    const lv_area_t clip = *draw_ctx->clip_area;
+    const lv_area_t pieces[4] = {
+        {clip.x1, clip.y1, clip.x2, static_cast<lv_coord_t>(covered.y1 - 1)},
+        {clip.x1, static_cast<lv_coord_t>(covered.y2 + 1), clip.x2, clip.y2},
+        {clip.x1, covered.y1, static_cast<lv_coord_t>(covered.x1 - 1), covered.y2},
+        {static_cast<lv_coord_t>(covered.x2 + 1), covered.y1, clip.x2, covered.y2},
+    };
+    lv_draw_clip_scope clip_scope(draw_ctx);
+    for(const lv_area_t & piece : pieces) {
+        lv_area_t a;
+        if(!_lv_area_intersect(&a, &piece, &clip)) continue;
+        clip_scope.set(&a);
+        lv_draw_rect(draw_ctx, dsc, coords);
+    }
+}
+
 } // namespace
 
 namespace lv_core {
@@ -84,7 +149,9 @@ void obj_draw_main(lv_event_t * e)
     part.draw_area = &coords;
     part.part = LV_PART_MAIN;
     lv_event_send(obj, LV_EVENT_DRAW_PART_BEGIN, &part);
-    lv_draw_rect(draw_ctx, &dsc, &coords);
+    lv_area_t covered;
+    if(covered_by_descendant(obj, *draw_ctx->clip_area, covered)) draw_rect_around(draw_ctx, &dsc, &coords, covered);
+    else lv_draw_rect(draw_ctx, &dsc, &coords);
     lv_event_send(obj, LV_EVENT_DRAW_PART_END, &part);
 }
 
@@ -113,11 +180,12 @@ void obj_cover_check(lv_event_t * e)
 {
     lv_obj_t * obj = lv_event_get_target(e);
     const lv_area_t * area = lv_event_get_cover_area(e);
-    if(lv_obj_get_style_clip_corner(obj, LV_PART_MAIN)) {
+    lv_coord_t r = lv_obj_get_style_radius(obj, LV_PART_MAIN);
+    /* Square corners clip nothing away, so such an object still covers (a menu is one). */
+    if(r > 0 && lv_obj_get_style_clip_corner(obj, LV_PART_MAIN)) {
         lv_event_set_cover_res(e, LV_COVER_RES_MASKED);
         return;
     }
-    lv_coord_t r = lv_obj_get_style_radius(obj, LV_PART_MAIN);
     lv_area_t coords;
     transformed_coords(obj, &coords);
     if(!_lv_area_is_in(area, &coords, r) || lv_obj_get_style_bg_opa(obj, LV_PART_MAIN) < LV_OPA_MAX ||

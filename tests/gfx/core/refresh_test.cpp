@@ -168,6 +168,58 @@ TEST(Refresh, CoveringObjectSavesDrawingWhatIsUnderIt)
     EXPECT_EQ(under_n.n, 1);
 }
 
+void refuse_cover_cb(lv_event_t * e)
+{
+    lv_event_set_cover_res(e, LV_COVER_RES_NOT_COVER);
+}
+
+/* What a covering child hides of its ancestors is left undrawn beneath it. Every case must look
+ * the same as when each object claims to cover nothing, so that everything is drawn: rounded
+ * children over a parent with a shadow, border and gradient, a covering grandchild in a
+ * see-through container, a child standing out of its parent, half-transparent and hidden ones,
+ * a small buffer drawing in stripes. */
+TEST(Refresh, WhatACoveringChildHidesIsLeftUndrawnWithoutAChangeOfPixel)
+{
+    auto scene = [](Harness & h, bool refuse) {
+        lv_obj_t * parent = lv_obj_create(h.scr());
+        lv_obj_set_pos(parent, 12, 10);
+        lv_obj_set_size(parent, 150, 120);
+        lv_obj_set_style_shadow_width(parent, 12, 0);
+        lv_obj_set_style_border_width(parent, 3, 0);
+        lv_obj_set_style_bg_grad_color(parent, lv_color_hex(0x2040A0), 0);
+        lv_obj_set_style_bg_grad_dir(parent, LV_GRAD_DIR_VER, 0);
+        lv_obj_set_style_radius(parent, 14, 0);
+        lv_obj_t * rounded = solid(parent, 0, 0, 100, 70, 0xC03030);
+        lv_obj_set_style_radius(rounded, 9, 0);
+        lv_obj_t * glass = lv_obj_create(h.scr());
+        lv_obj_remove_style_all(glass);
+        lv_obj_set_pos(glass, 10, 135);
+        lv_obj_set_size(glass, 180, 60);
+        lv_obj_t * inner = solid(glass, 5, 5, 170, 50, 0x30A030);
+        lv_obj_t * out = solid(parent, 90, 60, 100, 80, 0x3030C0);
+        lv_obj_t * faint = solid(h.scr(), 100, 140, 90, 50, 0xA0A030);
+        lv_obj_set_style_bg_opa(faint, LV_OPA_50, 0);
+        lv_obj_t * hidden = solid(h.scr(), 0, 0, 200, 200, 0x000000);
+        lv_obj_add_flag(hidden, LV_OBJ_FLAG_HIDDEN);
+        if(refuse) {
+            for(lv_obj_t * o : {parent, rounded, glass, inner, out, faint, hidden, h.scr()})
+                lv_obj_add_event_cb(o, refuse_cover_cb, LV_EVENT_COVER_CHECK, nullptr);
+        }
+        h.refresh();
+    };
+    for(uint32_t buf_px : {0u, 200u * 9u}) {
+        Harness all(200, 200, buf_px);
+        scene(all, true);
+        const std::vector<uint32_t> expected = all.frame();
+        lv_obj_clean(all.scr());
+        Harness h(200, 200, buf_px);
+        scene(h, false);
+        for(size_t i = 0; i < expected.size(); i++) {
+            ASSERT_EQ(expected[i] & 0xFFFFFF, h.frame()[i] & 0xFFFFFF) << "pixel " << i << ", buffer " << buf_px;
+        }
+    }
+}
+
 TEST(Refresh, CursorFollowsThePointerAboveEverything)
 {
     Harness h(100, 100);
