@@ -2,6 +2,7 @@
 #include "lv_draw_sw_raster.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace lv_sw;
 
@@ -12,25 +13,33 @@ float cov_of(float inside)
     return std::clamp(inside + 0.5f, 0.0f, 1.0f);
 }
 
-} // namespace
+/* An arc's shape: everything its coverage depends on, colour and opacity aside. */
+struct ArcShape {
+    lv_point_t center;
+    uint16_t radius;
+    lv_coord_t width;
+    uint16_t start, end;
+    bool rounded;
+    bool operator==(const ArcShape & o) const
+    {
+        return center.x == o.center.x && center.y == o.center.y && radius == o.radius && width == o.width &&
+               start == o.start && end == o.end && rounded == o.rounded;
+    }
+};
 
-extern "C" {
-
-void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center, uint16_t radius,
-                    uint16_t start_angle, uint16_t end_angle)
+/* Calls put(x, y, cov) for each pixel of the shape's box inside area with a coverage above 0. */
+template <typename Put> void arc_coverage(const ArcShape & shape, const lv_area_t & a, Put && put)
 {
-    Target t;
-    if(!target_of(draw_ctx, t) || dsc->width <= 0 || radius == 0) return;
-    start_angle = static_cast<uint16_t>(start_angle % 360);
-    end_angle = static_cast<uint16_t>(end_angle % 360 == 0 && end_angle != 0 ? 360 : end_angle % 360);
+    const uint16_t start_angle = shape.start;
+    const uint16_t end_angle = shape.end;
     float span = static_cast<float>(end_angle) - static_cast<float>(start_angle);
     if(span <= 0) span += 360.0f;
     const bool full = span >= 360.0f;
 
-    const float cx = center->x;
-    const float cy = center->y;
-    const float r_out = radius;
-    const float r_in = std::max(0.0f, r_out - static_cast<float>(dsc->width));
+    const float cx = shape.center.x;
+    const float cy = shape.center.y;
+    const float r_out = shape.radius;
+    const float r_in = std::max(0.0f, r_out - static_cast<float>(shape.width));
     const float r_mid = (r_out + r_in) / 2.0f;
     const float cap = (r_out - r_in) / 2.0f;
     const float s = static_cast<float>(start_angle) * static_cast<float>(M_PI) / 180.0f;
@@ -40,13 +49,8 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     const float nex = std::sin(e), ney = -std::cos(e);
     const float csx = cx + r_mid * std::cos(s), csy = cy + r_mid * std::sin(s);
     const float cex = cx + r_mid * std::cos(e), cey = cy + r_mid * std::sin(e);
-    const bool rounded = dsc->rounded && !full;
+    const bool rounded = shape.rounded && !full;
 
-    const lv_area_t box = {static_cast<lv_coord_t>(center->x - radius - 1),
-                           static_cast<lv_coord_t>(center->y - radius - 1), static_cast<lv_coord_t>(center->x + radius),
-                           static_cast<lv_coord_t>(center->y + radius)};
-    lv_area_t a;
-    if(!clip_to(t, box, a)) return;
     const float out2 = (r_out + 1) * (r_out + 1);
     const float in2 = r_in > 1 ? (r_in - 1) * (r_in - 1) : 0.0f;
     /* Distances (squared) at which the ring's own edges cover a pixel fully. */
@@ -54,7 +58,6 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     const float solid_out2 = r_out > 0.5f ? (r_out - 0.5f) * (r_out - 0.5f) : -1.0f;
     const float cap_reach2 = (cap + 0.5f) * (cap + 0.5f);
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        const Row row = t.screen_row(y);
         const float py = static_cast<float>(y) + 0.5f - cy;
         /* Only the pixels of this row between the ring's outer edge and its hole are looked at;
          * the rest would be skipped pixel by pixel below. */
@@ -99,8 +102,128 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
                 if(e2 < cap_reach2) c = std::max(c, cov_of(cap - std::sqrt(e2)));
             }
             if(c <= 0) continue;
-            const auto cov = static_cast<uint32_t>(c * 255.0f + 0.5f);
-            blend_px(row[x], dsc->color, cov >= 255 ? dsc->opa : div255(cov * dsc->opa));
+            put(x, y, static_cast<uint32_t>(c * 255.0f + 0.5f));
+        }
+    }
+}
+
+/* Arcs come back unchanged at every redraw (a gauge's track, a knob's ring), and their float
+ * coverage is most of their cost: the coverage of a whole arc box is kept per shape, a byte a
+ * pixel, and blended from there. At most 16 shapes and 512 KiB are kept, the least used going
+ * first; a shape that cannot have its memory is drawn as before. */
+class ArcMasks {
+public:
+    /* The kept coverage of shape over box (rows of box's width), made now if need be. */
+    const uint8_t * get(const ArcShape & shape, const lv_area_t & box)
+    {
+        clock_++;
+        for(Entry & e : entries_) {
+            if(e.cov != nullptr && e.shape == shape) {
+                e.used = clock_;
+                return e.cov;
+            }
+        }
+        const size_t bytes = lv_area_get_size(&box);
+        if(bytes > budget) return nullptr;
+        Entry * victim = &entries_[0];
+        for(Entry & e : entries_) {
+            if(e.cov == nullptr) {
+                victim = &e;
+                break;
+            }
+            if(e.used < victim->used) victim = &e;
+        }
+        drop(*victim);
+        while(held_ + bytes > budget) drop_oldest();
+        auto * cov = static_cast<uint8_t *>(lv_mem_alloc(bytes));
+        if(cov == nullptr) return nullptr;
+        std::memset(cov, 0, bytes);
+        const int32_t w = lv_area_get_width(&box);
+        arc_coverage(shape, box, [&](int32_t x, int32_t y, uint32_t c) {
+            cov[static_cast<size_t>(y - box.y1) * w + (x - box.x1)] = static_cast<uint8_t>(std::min(c, 255u));
+        });
+        *victim = Entry{shape, cov, bytes, clock_};
+        held_ += bytes;
+        return cov;
+    }
+
+private:
+    struct Entry {
+        ArcShape shape{};
+        uint8_t * cov = nullptr;
+        size_t bytes = 0;
+        uint32_t used = 0;
+    };
+    static constexpr size_t budget = 512u * 1024u;
+
+    void drop(Entry & e)
+    {
+        lv_mem_free(e.cov);
+        held_ -= e.bytes;
+        e = Entry{};
+    }
+    void drop_oldest()
+    {
+        Entry * oldest = nullptr;
+        for(Entry & e : entries_) {
+            if(e.cov != nullptr && (oldest == nullptr || e.used < oldest->used)) oldest = &e;
+        }
+        if(oldest != nullptr) drop(*oldest);
+    }
+
+    Entry entries_[16];
+    size_t held_ = 0;
+    uint32_t clock_ = 0;
+};
+
+ArcMasks & arc_masks()
+{
+    static ArcMasks masks;
+    return masks;
+}
+
+} // namespace
+
+extern "C" {
+
+void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, const lv_point_t * center, uint16_t radius,
+                    uint16_t start_angle, uint16_t end_angle)
+{
+    Target t;
+    if(!target_of(draw_ctx, t) || dsc->width <= 0 || radius == 0) return;
+    start_angle = static_cast<uint16_t>(start_angle % 360);
+    end_angle = static_cast<uint16_t>(end_angle % 360 == 0 && end_angle != 0 ? 360 : end_angle % 360);
+    const ArcShape shape{*center, radius, dsc->width, start_angle, end_angle, dsc->rounded != 0};
+    const lv_area_t box = {static_cast<lv_coord_t>(center->x - radius - 1),
+                           static_cast<lv_coord_t>(center->y - radius - 1), static_cast<lv_coord_t>(center->x + radius),
+                           static_cast<lv_coord_t>(center->y + radius)};
+    lv_area_t a;
+    if(!clip_to(t, box, a)) return;
+    const lv_color_t color = dsc->color;
+    const lv_opa_t opa = dsc->opa;
+    auto blend = [&](int32_t x, int32_t y, uint32_t cov) {
+        blend_px(*t.at(x, y), color, cov >= 255 ? opa : div255(cov * opa));
+    };
+    const uint8_t * cov = arc_masks().get(shape, box);
+    if(cov == nullptr) {
+        arc_coverage(shape, a, blend);
+        return;
+    }
+    const int32_t w = lv_area_get_width(&box);
+    for(int32_t y = a.y1; y <= a.y2; y++) {
+        const uint8_t * m = cov + static_cast<size_t>(y - box.y1) * w + (a.x1 - box.x1);
+        int32_t x = a.x1;
+        /* a ring's box is mostly its hole and its outside: empty stretches go eight at a time */
+        for(; x + 8 <= a.x2 + 1; x += 8, m += 8) {
+            uint64_t word;
+            std::memcpy(&word, m, sizeof word);
+            if(word == 0) continue;
+            for(int32_t k = 0; k < 8; k++) {
+                if(m[k] != 0) blend(x + k, y, m[k]);
+            }
+        }
+        for(; x <= a.x2; x++, m++) {
+            if(*m != 0) blend(x, y, *m);
         }
     }
 }

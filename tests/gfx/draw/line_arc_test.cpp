@@ -150,6 +150,41 @@ TEST(DrawArc, CoversItsAnglesOnly)
     EXPECT_EQ(at_angle(45, 22), 0xFFFFFFu) << "outside the ring";
 }
 
+/* An arc's coverage is kept from its first draw: the same arc drawn again, after a first draw
+ * that a clip cut short, or in another colour and opacity, matches one drawn for the first time
+ * elsewhere (square ends move with the centre to the bit). */
+TEST(DrawArc, ArcDrawnAgainMatchesOneDrawnAfresh)
+{
+    lv_draw_arc_dsc_t d;
+    lv_draw_arc_dsc_init(&d);
+    d.width = 7;
+    Canvas cv(200, 200);
+    cv.fill(lv_color_white());
+    const lv_point_t kept = {50, 50}, fresh = {50, 150}, fresh2 = {150, 50};
+    cv.clip = {0, 0, 45, 199}; /* the first draw reaches only the arc's left side */
+    lv_draw_arc(cv.ctx, &d, &kept, 40, 200, 70);
+    cv.clip = cv.buf_area;
+    cv.fill(lv_color_white());
+    lv_draw_arc(cv.ctx, &d, &kept, 40, 200, 70);
+    lv_draw_arc(cv.ctx, &d, &fresh, 40, 200, 70);
+    int inked = 0;
+    for(int y = 0; y < 100; y++) {
+        for(int x = 0; x < 100; x++) {
+            ASSERT_EQ(cv.at(x, y).full, cv.at(x, y + 100).full) << x << "," << y;
+            inked += cv.rgb(x, y) != 0xFFFFFFu;
+        }
+    }
+    EXPECT_GT(inked, 1000);
+    d.color = lv_color_hex(0x2E8B57);
+    d.opa = LV_OPA_60;
+    cv.fill(lv_color_white());
+    lv_draw_arc(cv.ctx, &d, &kept, 40, 200, 70);
+    lv_draw_arc(cv.ctx, &d, &fresh2, 40, 200, 70);
+    for(int y = 0; y < 100; y++) {
+        for(int x = 0; x < 100; x++) ASSERT_EQ(cv.at(x, y).full, cv.at(x + 100, y).full) << x << "," << y;
+    }
+}
+
 TEST(DrawArc, RoundedEndsReachPastTheEndAngles)
 {
     for(bool rounded : {false, true}) {
