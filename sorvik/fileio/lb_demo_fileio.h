@@ -86,6 +86,13 @@ typedef struct lb_demo_config {
 /* Fills an empty catalogue from config->cfgfile_path. 0 on success, 1 for a content or parse fault, -1 otherwise. */
 int lb_demo_fileio_read_cfgfile(lb_demo_config * config);
 
+/*
+ * Where the last failed read found its fault, as one line for the screen: the tool, option, key
+ * and line, or the parser's line and column, or why the file could not be opened. "" after a
+ * read that succeeded.
+ */
+const char * lb_demo_fileio_read_fault(void);
+
 /* Releases everything the catalogue owns; safe on partly built, empty and already freed catalogues. */
 void lb_demo_fileio_free_cfgfile(lb_demo_config * config);
 

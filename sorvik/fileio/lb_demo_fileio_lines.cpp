@@ -477,6 +477,12 @@ bool rewrite_bench(lb_demo_fileio_copy_pass * pass, const lb_demo_bench_info * b
 
 } // namespace
 
+lb_demo_fileio_open_string lb_demo_fileio_track_strings(const char * line, size_t length,
+                                                        lb_demo_fileio_open_string open)
+{
+    return track_strings(line, length, open);
+}
+
 bool lb_demo_fileio_line_has_key(const char * trimmed, const char * key)
 {
     bounded_text found;

@@ -45,6 +45,10 @@ enum lb_demo_fileio_pass_result {
 lb_demo_fileio_pass_result lb_demo_fileio_run_copy_pass(lb_demo_fileio_copy_pass * pass,
                                                         const lb_demo_bench_info * const * marked, size_t marked_count);
 
+/* The multi-line string still open after line (length bytes), given the one open before it. */
+lb_demo_fileio_open_string lb_demo_fileio_track_strings(const char * line, size_t length,
+                                                        lb_demo_fileio_open_string open);
+
 /* True when trimmed is a `key = ...` line for exactly this key, written bare or quoted. */
 bool lb_demo_fileio_line_has_key(const char * trimmed, const char * key);
 

@@ -3,7 +3,9 @@
 #include "sorvik/fileio/lb_demo_fileio.h"
 #include "sorvik/lb_demo_common.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,66 @@
 namespace {
 
 constexpr int parse_error_size = 200;
+
+/* Where the reader is in the file, so that a fault can be told with its place: the tool and the
+ * option (counted from 1, 0 for none), their records while they are being read, and the key. */
+struct read_site {
+    int bench = 0;
+    const lb_demo_bench_info * bench_record = nullptr;
+    int option = 0;
+    const lb_demo_option_info * option_record = nullptr;
+    const char * key = nullptr;
+    /* Memory ran out: no place in the file is at fault. */
+    bool out_of_memory = false;
+};
+read_site site;
+char fault_line[LB_DEMO_PATH_MAX_LEN + 4 * LB_DEMO_TEXT_SIZE + 128] = "";
+
+void enter_bench(int index)
+{
+    site.bench = index;
+    site.bench_record = nullptr;
+    site.option = 0;
+    site.option_record = nullptr;
+    site.key = nullptr;
+}
+
+/* One line naming the place of the fault just reported, on standard error and for the screen.
+ * Made before the catalogue is freed: it reads the names of the records being read. */
+void tell_fault_place(const char * path)
+{
+    char where[4 * LB_DEMO_TEXT_SIZE + 96] = "";
+    size_t len = 0;
+    const auto add = [&](const char * text) {
+        const int n = std::snprintf(where + len, sizeof where - len, "%s%s", len > 0 ? ", " : "", text);
+        if(n > 0) len = std::min(sizeof where - 1, len + static_cast<size_t>(n));
+    };
+    char part[2 * LB_DEMO_TEXT_SIZE];
+    if(site.bench > 0) {
+        const bool named = site.bench_record != nullptr && site.bench_record->name[0] != '\0';
+        std::snprintf(part, sizeof part, named ? "tool %d (%s)" : "tool %d", site.bench,
+                      named ? site.bench_record->name : "");
+        add(part);
+    }
+    if(site.option > 0) {
+        const bool named = site.option_record != nullptr && site.option_record->name[0] != '\0';
+        std::snprintf(part, sizeof part, named ? "option %d (%s)" : "option %d", site.option,
+                      named ? site.option_record->name : "");
+        add(part);
+    }
+    if(site.key != nullptr) {
+        std::snprintf(part, sizeof part, "key %s", site.key);
+        add(part);
+    }
+    const int line = lb_demo_fileio_locate_key(path, site.bench, site.option, site.key);
+    if(line > 0) {
+        std::snprintf(fault_line, sizeof fault_line, "The fault is at line %d of %s: %s.", line, path, where);
+    }
+    else {
+        std::snprintf(fault_line, sizeof fault_line, "The fault is in %s: %s.", path, where);
+    }
+    std::fprintf(stderr, "ERROR!! %s\n", fault_line);
+}
 
 struct keyword_code {
     const char * keyword;
@@ -90,6 +152,7 @@ int read_option_type(const toml_table_t * option_table, int32_t * type)
 
 int read_values_list(const toml_table_t * option_table, lb_demo_option_info * option)
 {
+    site.key = "values_list";
     const toml_array_t * list = toml_array_in(option_table, "values_list");
     if(list == nullptr) {
         std::fputs("ERROR!! a list of values was not detected.\n", stderr);
@@ -132,6 +195,7 @@ int read_option(const toml_table_t * option_table, lb_demo_option_info * option)
        lb_demo_fileio_read_fixed_string(option_table, "option_str", option->option_str, 1, text_max, false) != 0) {
         return 1;
     }
+    site.key = "use";
     toml_datum_t use = toml_bool_in(option_table, "use");
     if(!use.ok) {
         std::fprintf(stderr, "ERROR!! failed to read %s.\n", "use");
@@ -151,6 +215,7 @@ int read_option(const toml_table_t * option_table, lb_demo_option_info * option)
            0) {
             return 1;
         }
+        site.key = "current_value";
         if(option->type == LB_DEMO_OPTION_TYPE_DROPDOWN && !value_in_list(option)) {
             std::fputs("ERROR!! the current value does not exist in the list.\n", stderr);
             return 1;
@@ -161,6 +226,7 @@ int read_option(const toml_table_t * option_table, lb_demo_option_info * option)
 
 int read_options(const toml_table_t * bench_table, lb_demo_bench_info * bench)
 {
+    site.key = "options";
     const toml_array_t * list = toml_array_in(bench_table, "options");
     if(list == nullptr) {
         return 0;
@@ -172,6 +238,9 @@ int read_options(const toml_table_t * bench_table, lb_demo_bench_info * bench)
     }
     lb_demo_option_info ** tail = &bench->options;
     for(int i = 0; i < count; ++i) {
+        site.option = i + 1;
+        site.option_record = nullptr;
+        site.key = nullptr;
         const toml_table_t * option_table = toml_table_at(list, i);
         if(option_table == nullptr) {
             std::fputs("ERROR!! toml_table_at() failed.\n", stderr);
@@ -180,9 +249,11 @@ int read_options(const toml_table_t * bench_table, lb_demo_bench_info * bench)
         auto * option = static_cast<lb_demo_option_info *>(lb_demo_alloc(sizeof(lb_demo_option_info)));
         if(option == nullptr) {
             std::fputs("ERROR!! malloc() failed.\n", stderr);
+            site.out_of_memory = true;
             return -1;
         }
         option->bench = bench;
+        site.option_record = option;
         *tail = option;
         tail = &option->next;
         const int result = read_option(option_table, option);
@@ -213,6 +284,7 @@ int read_bench(const toml_table_t * bench_table, lb_demo_bench_info * bench)
 
 int read_benches(const toml_table_t * root, lb_demo_config * config)
 {
+    site.key = "benchmarks";
     const toml_array_t * list = toml_array_in(root, "benchmarks");
     if(list == nullptr) {
         std::fprintf(stderr, "ERROR!! [[%s]] was not detected.\n", "benchmarks");
@@ -225,6 +297,7 @@ int read_benches(const toml_table_t * root, lb_demo_config * config)
     }
     lb_demo_bench_info ** tail = &config->bench_list;
     for(int i = 0; i < count; ++i) {
+        enter_bench(i + 1);
         const toml_table_t * bench_table = toml_table_at(list, i);
         if(bench_table == nullptr) {
             std::fputs("ERROR!! toml_table_at() failed.\n", stderr);
@@ -233,8 +306,10 @@ int read_benches(const toml_table_t * root, lb_demo_config * config)
         auto * bench = static_cast<lb_demo_bench_info *>(lb_demo_alloc(sizeof(lb_demo_bench_info)));
         if(bench == nullptr) {
             std::fputs("ERROR!! malloc() failed.\n", stderr);
+            site.out_of_memory = true;
             return -1;
         }
+        site.bench_record = bench;
         /* Linked before its keys are read, so that a failure part-way frees it with the rest. */
         *tail = bench;
         tail = &bench->next;
@@ -267,6 +342,7 @@ int read_catalogue(const toml_table_t * root, lb_demo_config * config)
 extern "C" int lb_demo_fileio_read_fixed_string(const toml_table_t * table, const char * key, char * field, int min,
                                                 int max, bool required)
 {
+    site.key = key;
     toml_datum_t datum = toml_string_in(table, key);
     if(!datum.ok) {
         if(required) {
@@ -288,6 +364,7 @@ extern "C" int lb_demo_fileio_read_fixed_string(const toml_table_t * table, cons
 extern "C" int lb_demo_fileio_read_heap_string(const toml_table_t * table, const char * key, char ** field, int max,
                                                bool required)
 {
+    site.key = key;
     toml_datum_t datum = toml_string_in(table, key);
     if(!datum.ok) {
         if(required) {
@@ -305,13 +382,21 @@ extern "C" int lb_demo_fileio_read_heap_string(const toml_table_t * table, const
     return 0;
 }
 
+extern "C" const char * lb_demo_fileio_read_fault(void)
+{
+    return fault_line;
+}
+
 extern "C" int lb_demo_fileio_read_cfgfile(lb_demo_config * config)
 {
+    fault_line[0] = '\0';
     if(config == nullptr || config->cfgfile_path == nullptr) {
         return 1;
     }
     FILE * file = std::fopen(config->cfgfile_path, "r");
     if(file == nullptr) {
+        /* For the screen only; standard error keeps its one line. */
+        std::snprintf(fault_line, sizeof fault_line, "%s: %s.", config->cfgfile_path, std::strerror(errno));
         std::fputs("ERROR!! fopen() failed.\n", stderr);
         return -1;
     }
@@ -319,11 +404,20 @@ extern "C" int lb_demo_fileio_read_cfgfile(lb_demo_config * config)
     toml_table_t * root = toml_parse_file(file, parse_error, sizeof parse_error);
     if(root == nullptr) {
         std::fprintf(stderr, "ERROR!! toml_parse_file() failed.\n\t%s\n", parse_error);
+        /* The parser's own words already have the line and column. */
+        std::snprintf(fault_line, sizeof fault_line, "%s: %s", config->cfgfile_path, parse_error);
         std::fclose(file);
         lb_demo_fileio_free_cfgfile(config);
         return 1;
     }
+    site = read_site{};
     const int result = read_catalogue(root, config);
+    if(result != 0 && site.out_of_memory) {
+        std::snprintf(fault_line, sizeof fault_line, "%s.", std::strerror(ENOMEM));
+    }
+    else if(result != 0) {
+        tell_fault_place(config->cfgfile_path);
+    }
     toml_free(root);
     std::fclose(file);
     if(result != 0) {

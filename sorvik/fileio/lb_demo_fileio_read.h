@@ -23,6 +23,14 @@ int lb_demo_fileio_read_fixed_string(const toml_table_t * table, const char * ke
 int lb_demo_fileio_read_heap_string(const toml_table_t * table, const char * key, char ** field, int max,
                                     bool required);
 
+/*
+ * The line of path on which key stands in the table of tool bench's option option (both counted
+ * from 1; 0 for the tool's own table, or with bench 0 for the top level), or the line of that
+ * table's header when the key is not there; 0 when neither is found. Tables are told apart by
+ * their headers, as the file's line layout has them.
+ */
+int lb_demo_fileio_locate_key(const char * path, int bench, int option, const char * key);
+
 #ifdef __cplusplus
 }
 #endif

@@ -93,7 +93,12 @@ void lb_demo_gui_list_load_event_cb(lv_event_t * event)
 
     lv_obj_t * list = create_list(ctx, screen);
     if(ctx->cfg_read_failed) {
-        lb_demo_gui_set_status(ctx->list_screen->status_label, kReadFailedStatus);
+        /* The place of the fault follows, so that the file can be mended without a terminal. The
+         * stock text ends with a colour mark left open; the place's red completes it. */
+        static char status[sizeof kReadFailedStatus + LB_DEMO_PATH_MAX_LEN + 4 * LB_DEMO_TEXT_SIZE + 160];
+        const char * fault = lb_demo_fileio_read_fault();
+        std::snprintf(status, sizeof status, fault[0] != '\0' ? "%sD70000  %s#" : "%s", kReadFailedStatus, fault);
+        lb_demo_gui_set_status(ctx->list_screen->status_label, status);
         return;
     }
     for(lb_demo_bench_info * bench = ctx->config.bench_list; bench != nullptr; bench = bench->next) {

@@ -186,7 +186,9 @@ TEST_F(FaultTest, ReaderReportsRecordAllocationFailure)
         calloc_fault.arm(passing, ENOMEM);
         const int result = lb_demo_fileio_read_cfgfile(&config_);
         disarm_all();
+        /* Memory, not the file, is at fault: no place in the file is named. */
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR!! malloc() failed.\nERROR!! malloc() failed.\n");
+        EXPECT_STREQ(lb_demo_fileio_read_fault(), "Cannot allocate memory.");
         EXPECT_EQ(result, -1);
         EXPECT_EQ(config_.bench_list, nullptr);
         EXPECT_EQ(config_.log_path, nullptr);

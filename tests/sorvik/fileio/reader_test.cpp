@@ -257,17 +257,79 @@ std::vector<fault_case> fault_cases()
     };
 }
 
+/* The fault's own line, then one line that says where it is. */
+void expect_fault_then_place(const std::string & err, const std::string & message)
+{
+    EXPECT_EQ(err.substr(0, message.size()), message);
+    const std::string place = err.size() > message.size() ? err.substr(message.size()) : "";
+    EXPECT_EQ(place.rfind("ERROR!! The fault is ", 0), 0u) << err;
+    EXPECT_EQ(std::count(place.begin(), place.end(), '\n'), 1) << err;
+}
+
 TEST_F(ReaderTest, EachFaultHasItsMessageAndResultAndEmptiesTheCatalogue)
 {
     for(const fault_case & fault : fault_cases()) {
         SCOPED_TRACE(fault.title);
         const read_outcome outcome = read_text(fault.text);
         EXPECT_EQ(outcome.result, fault.result);
-        EXPECT_EQ(outcome.err, fault.message);
+        expect_fault_then_place(outcome.err, fault.message);
         EXPECT_EQ(config_.log_path, nullptr);
         EXPECT_EQ(config_.bench_list, nullptr);
         std::memset(config_.version, 0, sizeof config_.version);
     }
+}
+
+TEST_F(ReaderTest, FaultIsPlacedByToolOptionKeyAndLine)
+{
+    struct place_case {
+        const char * title;
+        std::string text;
+        std::string place; /* "@" stands for the file's path */
+    };
+    const std::string two_tools = header() + tool("first") +
+                                  "[[benchmarks]]\nname = \"sysbench-cpu\"\npath = \"sysbench\"\n"
+                                  "  [[benchmarks.options]]\n  name = \"Threads\"\n  use = true\n  type = \"none\"\n"
+                                  "  [[benchmarks.options]]\n  name = \"Prime limit\"\n  use = true\n"
+                                  "  type = \"numerickey\"\n";
+    const std::vector<place_case> cases = {
+        {"value written as a number", two_tools + "  current_value = 4\n",
+         "at line 17 of @: tool 2 (sysbench-cpu), option 2 (Prime limit), key current_value."},
+        {"missing key: its table's header", two_tools,
+         "at line 13 of @: tool 2 (sysbench-cpu), option 2 (Prime limit), key current_value."},
+        {"tool without a name", header() + "[[benchmarks]]\npath = \"p\"\n", "at line 3 of @: tool 1, key name."},
+        {"top-level key", header("V1.03.0000") + tool("t"), "at line 1 of @: key version."},
+        {"absent top-level key", "log_path = \"/l\"\nbenchmarks = []\n", "in @: key version."},
+        {"a value too long", header() + tool("t", "", dropdown("values_list = [\"" + std::string(80, 'v') + "\"]\n")),
+         "at line 10 of @: tool 1 (t), option 1 (o), key values_list."},
+        {"a header inside a multi-line string is text",
+         header() + tool("t", "features = \"\"\"\n[[benchmarks]]\nname = \"x\"\n\"\"\"\ntime = \"\"\n"),
+         "at line 10 of @: tool 1 (t), key time."},
+        {"a later tool", header() + tool("good") + tool("bad", "time = \"\"\n"),
+         "at line 9 of @: tool 2 (bad), key time."},
+    };
+    for(const place_case & c : cases) {
+        SCOPED_TRACE(c.title);
+        const read_outcome outcome = read_text(c.text);
+        EXPECT_NE(outcome.result, 0);
+        std::string place = c.place;
+        place.replace(place.find('@'), 1, path_);
+        EXPECT_EQ(outcome.err.substr(outcome.err.find("ERROR!! The fault is ")), "ERROR!! The fault is " + place + "\n")
+            << outcome.err;
+        EXPECT_EQ(std::string(lb_demo_fileio_read_fault()), "The fault is " + place);
+        std::memset(config_.version, 0, sizeof config_.version);
+    }
+    /* A syntax error has its line and column from the parser; a file that cannot be opened, the
+     * system's reason; neither adds a line to standard error. */
+    EXPECT_EQ(std::string(lb_demo_fileio_read_fault()).empty(), false);
+    read_text(header() + "\nbroken = = 1\n");
+    EXPECT_EQ(std::string(lb_demo_fileio_read_fault()).rfind(path_ + ": line 4, column ", 0), 0u)
+        << lb_demo_fileio_read_fault();
+    std::remove(path_.c_str());
+    const read_outcome missing = read_catalogue(&config_);
+    EXPECT_EQ(missing.err, "ERROR!! fopen() failed.\n");
+    EXPECT_EQ(std::string(lb_demo_fileio_read_fault()), path_ + ": No such file or directory.");
+    EXPECT_EQ(read_text(header() + tool("t")).result, 0);
+    EXPECT_STREQ(lb_demo_fileio_read_fault(), "");
 }
 
 struct limit_case {
@@ -307,7 +369,7 @@ TEST_F(ReaderTest, LengthLimitsAreInclusive)
         lb_demo_fileio_free_cfgfile(&config_);
         outcome = read_text(limit.text_with_length(limit.max + 1));
         EXPECT_EQ(outcome.result, 1);
-        EXPECT_EQ(outcome.err, std::string("ERROR!! detected illegal length in ") + limit.key + ".\n");
+        expect_fault_then_place(outcome.err, std::string("ERROR!! detected illegal length in ") + limit.key + ".\n");
     }
     /* The shortest accepted version has nine characters. */
     EXPECT_EQ(read_text(header("V1.02.000") + tool("t")).result, 0);

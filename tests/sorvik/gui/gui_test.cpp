@@ -579,9 +579,14 @@ TEST_F(WholeGui, UnreadableConfigurationLeavesTheHeadingAndSaysSo)
         ASSERT_EQ(lv_scr_act(), ctx->list_screen->screen);
         EXPECT_TRUE(find_all(ctx->list_screen->screen, &lv_list_btn_class).empty());
         EXPECT_NE(find_label(ctx->list_screen->screen, "Benchmark Tools"), nullptr);
-        EXPECT_STREQ(lv_label_get_text(ctx->list_screen->status_label),
-                     "Staus: #D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the "
-                     "configuration file is correct.#");
+        /* The place of the fault follows the Part's words. */
+        const std::string place = config.empty()
+                                      ? config_path + ": No such file or directory."
+                                      : "The fault is at line 3 of " + config_path + ": tool 1 (alpha), key path.";
+        EXPECT_EQ(std::string(lv_label_get_text(ctx->list_screen->status_label)),
+                  "Staus: #D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the "
+                  "configuration file is correct.#D70000  " +
+                      place + "#");
         TearDown();
     }
 }
