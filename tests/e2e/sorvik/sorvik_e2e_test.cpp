@@ -521,6 +521,24 @@ TEST_P(SorvikOutcomes, ToolThatIsNotInstalledIsDimmedInTheListAndStartSaysWhy)
     EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
 }
 
+TEST_P(SorvikOutcomes, CatalogueFaultIsToldWithItsPlace)
+{
+    SorvikApp app(GetParam().w, GetParam().h);
+    app.write_catalogue(tool_entry("sysbench-cpu", "/bin/true",
+                                   "  [[benchmarks.options]]\n  name = \"Threads\"\n  option_str = \"-t\"\n"
+                                   "  use = true\n  type = \"numerickey\"\n  current_value = 4\n"));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.wait_for_list());
+    /* The fault's line, the place (the value is on line 15 of the file), then the reader's end. */
+    ASSERT_TRUE(app.program().wait_for_stderr("ERROR!! lb_demo_fileio_read_cfgfile() failed.\n"));
+    EXPECT_EQ(app.program().stderr_text(),
+              "ERROR!! failed to read current_value.\nERROR!! The fault is at line 15 of " + app.config_path() +
+                  ": tool 1 (sysbench-cpu), option 1 (Threads), key current_value.\n"
+                  "ERROR!! lb_demo_fileio_read_cfgfile() failed.\n");
+    /* In red on the screen too. */
+    EXPECT_TRUE(e2e::poll_until([&] { return app.status_errors() > 20; }, e2e::kDefaultTimeout));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sorvik, SorvikOutcomes, ::testing::Values(Size{800, 480}, Size{1920, 1080}));
 
 TEST(SorvikE2e, FilterOutputReplacesTheText)
