@@ -2,6 +2,7 @@
 #include "draw/lv_draw_clip_scope.h"
 #include "draw/lv_draw.h"
 #include "draw/lv_draw_rect.h"
+#include "draw/lv_img_cache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -191,6 +192,7 @@ void refr_invalid_areas(lv_disp_t * disp)
         }
     }
     if(disp->driver->render_start_cb) disp->driver->render_start_cb(disp->driver);
+    _lv_img_cache_frame_begin();
     disp->driver->draw_buf->last_area = 0;
     disp->driver->draw_buf->last_part = 0;
     disp->rendering_in_progress = 1;

@@ -16,11 +16,18 @@ constexpr uint16_t default_slots = LV_IMG_CACHE_DEF_SIZE > 0 ? LV_IMG_CACHE_DEF_
 
 struct Cache {
     Slots slots; /* empty until the first size is set or the first image is opened */
+    uint32_t frame = 0;
+    uint32_t opens = 0;
 };
+
+Cache & cache()
+{
+    return lv_mem_immortal<Cache>();
+}
 
 Slots & entries()
 {
-    return lv_mem_immortal<Cache>().slots;
+    return cache().slots;
 }
 
 /* n empty slots, or false (and `out` untouched) when they cannot have the memory. */
@@ -74,6 +81,46 @@ void release(_lv_img_cache_entry_t & e)
     std::memset(&e, 0, sizeof(e));
 }
 
+void mark_used(_lv_img_cache_entry_t & e)
+{
+    Cache & c = cache();
+    e.used_in_frame = c.frame;
+    e.used_at = ++c.opens;
+}
+
+uint32_t pixel_bytes(const lv_img_header_t & h)
+{
+    return lv_img_buf_get_img_size(static_cast<lv_coord_t>(h.w), static_cast<lv_coord_t>(h.h), h.cf);
+}
+
+/* A descriptor drawn from its own pixels costs the cache nothing. */
+uint32_t decoded_size(const lv_img_decoder_dsc_t & d)
+{
+    if(d.img_data == nullptr) return 0;
+    if(d.src_type == LV_IMG_SRC_VARIABLE && d.img_data == static_cast<const lv_img_dsc_t *>(d.src)->data) return 0;
+    return pixel_bytes(d.header);
+}
+
+/* Lets go of the least recently drawn pictures of earlier frames until `coming` more bytes fit
+ * the budget beside `keep`, or nothing else may go. */
+void make_room(uint64_t coming, const _lv_img_cache_entry_t * keep)
+{
+    auto & slots = entries();
+    const uint32_t frame = cache().frame;
+    for(;;) {
+        uint64_t held = coming;
+        _lv_img_cache_entry_t * oldest = nullptr;
+        for(auto & e : slots) {
+            if(!in_use(e)) continue;
+            held += e.decoded_size;
+            if(&e == keep || e.decoded_size == 0 || e.used_in_frame == frame) continue;
+            if(oldest == nullptr || e.used_at - oldest->used_at > UINT32_MAX / 2) oldest = &e;
+        }
+        if(held <= LV_IMG_CACHE_DECODED_BUDGET || oldest == nullptr) return;
+        release(*oldest);
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -98,6 +145,7 @@ _lv_img_cache_entry_t * _lv_img_cache_open(const void * src, lv_color_t color, i
              * soon as opening is quick. */
             e.life += LV_IMG_CACHE_AGING + static_cast<int32_t>(d.time_to_open) * LV_IMG_CACHE_LIFE_GAIN;
             if(e.life > LV_IMG_CACHE_LIFE_LIMIT) e.life = LV_IMG_CACHE_LIFE_LIMIT;
+            mark_used(e);
             return &e;
         }
     }
@@ -112,17 +160,29 @@ _lv_img_cache_entry_t * _lv_img_cache_open(const void * src, lv_color_t color, i
         if(e.life < victim->life) victim = &e;
     }
     release(*victim);
-
+    /* Room is made from the header before decoding, so that the old and the new picture are
+     * never held at once. */
     const uint32_t started = lv_tick_get();
-    if(lv_img_decoder_open(&victim->dec_dsc, src, color, frame_id) != LV_RES_OK) {
+    const auto before_decoding = [](const lv_img_header_t & coming, void * keep) {
+        make_room(pixel_bytes(coming), static_cast<const _lv_img_cache_entry_t *>(keep));
+    };
+    if(img_source::open(&victim->dec_dsc, src, color, frame_id, before_decoding, victim) != LV_RES_OK) {
         std::memset(victim, 0, sizeof(*victim));
         return nullptr;
     }
+    victim->decoded_size = decoded_size(victim->dec_dsc);
+    mark_used(*victim);
+    make_room(0, victim);
     uint32_t took = lv_tick_elaps(started);
     if(took == 0) took = 1;
     victim->dec_dsc.time_to_open = took;
     victim->life = static_cast<int32_t>(took > LV_IMG_CACHE_LIFE_LIMIT ? LV_IMG_CACHE_LIFE_LIMIT : took);
     return victim;
+}
+
+void _lv_img_cache_frame_begin(void)
+{
+    cache().frame++;
 }
 
 void lv_img_cache_set_size(uint16_t new_slot_num)

@@ -184,6 +184,13 @@ lv_res_t lv_img_decoder_get_info(const void * src, lv_img_header_t * header)
 
 lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_color_t color, int32_t frame_id)
 {
+    return img_source::open(dsc, src, color, frame_id, nullptr, nullptr);
+}
+}
+
+lv_res_t img_source::open(lv_img_decoder_dsc_t * dsc, const void * src, lv_color_t color, int32_t frame_id,
+                          BeforeDecoding before_decoding, void * context)
+{
     if(dsc == nullptr) return LV_RES_INV;
     std::memset(dsc, 0, sizeof(lv_img_decoder_dsc_t));
     if(src == nullptr) return LV_RES_INV;
@@ -213,6 +220,7 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
         any_claimed = true;
         dsc->decoder = d;
         dsc->error_msg = nullptr;
+        if(before_decoding != nullptr) before_decoding(dsc->header, context);
         if(d->open_cb(d, dsc) == LV_RES_OK) return LV_RES_OK;
         if(dsc->error_msg != nullptr) last_error = dsc->error_msg;
         /* the next decoder starts from a clean slate */
@@ -238,6 +246,8 @@ lv_res_t lv_img_decoder_open(lv_img_decoder_dsc_t * dsc, const void * src, lv_co
     dsc->error_msg = last_error;
     return LV_RES_INV;
 }
+
+extern "C" {
 
 lv_res_t lv_img_decoder_read_line(lv_img_decoder_dsc_t * dsc, lv_coord_t x, lv_coord_t y, lv_coord_t len, uint8_t * buf)
 {

@@ -60,6 +60,12 @@ const char * take_rejection();
 /* Whether d is still in the decoder list (an init function may run again after a delete). */
 bool decoder_registered(const lv_img_decoder_t * d);
 
+/* lv_img_decoder_open, telling `before_decoding` the header of the picture a decoder has claimed
+ * just before that decoder decodes it (for the cache to make room first). */
+using BeforeDecoding = void (*)(const lv_img_header_t & header, void * context);
+lv_res_t open(lv_img_decoder_dsc_t * dsc, const void * src, lv_color_t color, int32_t frame_id,
+              BeforeDecoding before_decoding, void * context);
+
 /* Writes one line to standard error the first time a given source fails (every time for
  * out_of_memory_reason). */
 void report_failure(const void * src, const char * reason);

@@ -160,6 +160,86 @@ TEST_F(ImageCacheTest, FullCacheReplacesTheLeastUsedEntry)
     EXPECT_EQ(counting.opens, 4);
 }
 
+/* Pictures the decoder holds pixels for, each a little over a third of the budget: two fit it,
+ * three do not. */
+lv_res_t sized_info(lv_img_decoder_t *, const void * src, lv_img_header_t * header)
+{
+    const auto * img = static_cast<const lv_img_dsc_t *>(src);
+    if(*static_cast<const uint8_t *>(src) >= 0x20 || img->header.cf != LV_IMG_CF_USER_ENCODED_1) return LV_RES_INV;
+    header->cf = LV_IMG_CF_TRUE_COLOR_ALPHA;
+    header->w = 1024;
+    header->h = LV_IMG_CACHE_DECODED_BUDGET / 4 / 1024 / 3 + 1;
+    return LV_RES_OK;
+}
+
+uint8_t held_pixels[4];
+
+lv_res_t sized_open(lv_img_decoder_t *, lv_img_decoder_dsc_t * dsc)
+{
+    counting.opens++;
+    dsc->img_data = held_pixels;
+    return LV_RES_OK;
+}
+
+class ImageCacheBudgetTest : public ImageCacheTest {
+protected:
+    void SetUp() override
+    {
+        ImageCacheTest::SetUp();
+        sized = lv_img_decoder_create();
+        lv_img_decoder_set_info_cb(sized, sized_info);
+        lv_img_decoder_set_open_cb(sized, sized_open);
+        lv_img_decoder_set_close_cb(sized, counting_close);
+        for(lv_img_dsc_t & img : big) {
+            img = lv_img_dsc_t{};
+            img.header.cf = LV_IMG_CF_USER_ENCODED_1;
+            img.data = counting_pixel;
+            img.data_size = 4;
+        }
+    }
+    void TearDown() override
+    {
+        lv_img_decoder_delete(sized);
+        ImageCacheTest::TearDown();
+    }
+    bool opens(int i) { return _lv_img_cache_open(&big[i], lv_color_black(), 0) != nullptr; }
+
+    lv_img_decoder_t * sized = nullptr;
+    lv_img_dsc_t big[4];
+};
+
+TEST_F(ImageCacheBudgetTest, PicturesOfEarlierFramesAreLetGoOldestFirstPastTheBudget)
+{
+    _lv_img_cache_frame_begin();
+    ASSERT_TRUE(opens(0));
+    _lv_img_cache_frame_begin();
+    ASSERT_TRUE(opens(1));
+    ASSERT_TRUE(opens(0)); /* big[0] is now the more recently drawn */
+    EXPECT_EQ(counting.closes, 0);
+    _lv_img_cache_frame_begin();
+    ASSERT_TRUE(opens(2));
+    EXPECT_EQ(counting.closes, 1);
+    ASSERT_TRUE(opens(0));
+    EXPECT_EQ(counting.opens, 3) << "big[0] was kept, big[1] let go";
+    ASSERT_TRUE(opens(1));
+    EXPECT_EQ(counting.opens, 4);
+    /* Pictures that cost the cache nothing are never let go for it. */
+    ASSERT_NE(_lv_img_cache_open(&images[0], lv_color_black(), 0), nullptr);
+    _lv_img_cache_frame_begin();
+    ASSERT_TRUE(opens(3));
+    ASSERT_NE(_lv_img_cache_open(&images[0], lv_color_black(), 0), nullptr);
+    EXPECT_EQ(counting.opens, 6);
+}
+
+TEST_F(ImageCacheBudgetTest, WhatOneFrameDrawsIsKeptHoweverLarge)
+{
+    _lv_img_cache_frame_begin();
+    for(int round = 0; round < 3; round++)
+        for(int i = 0; i < 4; i++) ASSERT_TRUE(opens(i));
+    EXPECT_EQ(counting.opens, 4);
+    EXPECT_EQ(counting.closes, 0);
+}
+
 TEST_F(ImageCacheTest, SettingTheSameSizeKeepsEntriesAndDeletingADecoderClosesThem)
 {
     _lv_img_cache_open(&images[0], lv_color_black(), 0);
