@@ -167,6 +167,7 @@ class Tally:
     def __init__(self):
         self.cuts = {"catalogue": 0, "logs": 0}
         self.acknowledged = {"catalogue": 0, "logs": 0}
+        self.temporaries = 0  # temporary files cut writes left, each to be removed by a later write
         self.faults = []
 
     def fault(self, text):
@@ -203,6 +204,7 @@ class Check:
         if self.wrote_since:
             for name in sorted(self.leftovers & present):
                 self.tally.fault(f"{name} is still there after a later write")
+        self.tally.temporaries += len(present - self.leftovers)
         self.leftovers = present
         self.wrote_since = False
         newest = {}
@@ -302,6 +304,8 @@ def main(argv):
     print(f"seed {seed}; {time.monotonic() - started:.0f} s", flush=True)
     for kind in kinds:
         print(f"{kind}: {tally.cuts[kind]} cuts, {tally.acknowledged[kind]} acknowledged writes", flush=True)
+    print(f"temporary files left by cuts: {tally.temporaries}, each gone after the next write unless a fault says so",
+          flush=True)
     print(f"faults: {len(tally.faults)}", flush=True)
     return 1 if tally.faults else 0
 
