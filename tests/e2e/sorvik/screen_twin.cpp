@@ -96,11 +96,24 @@ ScreenTwin::ScreenTwin(SorvikApp & app, const std::string & catalogue) : app_(ap
 {
     const std::string copy = files_.file("config.toml");
     std::filesystem::copy_file(catalogue.empty() ? app.config_path() : catalogue, copy);
+    /* The screens look tools and probe commands up on PATH: the twin sees the program's. */
+    const char * path = std::getenv("PATH");
+    if(path != nullptr) test_path_ = path;
+    setenv("PATH", app.program_path().c_str(), 1);
     gui_ = std::make_unique<Gui>(app.width(), app.height(), copy);
     if(gui_->ctx == nullptr) ADD_FAILURE() << "the twin could not build the screens";
 }
 
-ScreenTwin::~ScreenTwin() = default;
+ScreenTwin::~ScreenTwin()
+{
+    gui_.reset();
+    if(test_path_.has_value()) {
+        setenv("PATH", test_path_->c_str(), 1);
+    }
+    else {
+        unsetenv("PATH");
+    }
+}
 
 e2e::Frame ScreenTwin::frame() const
 {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sorvik_e2e {
@@ -60,6 +61,8 @@ private:
     ::testing::AssertionResult in_step(const char * what);
 
     SorvikApp & app_;
+    /* The test's own PATH while the twin's stands in for it. */
+    std::optional<std::string> test_path_;
     Point pointer_{0, 0};
     e2e::TempDir files_;
     std::unique_ptr<Gui> gui_;

@@ -47,6 +47,12 @@ SorvikApp::~SorvikApp()
     program_->screenshot(std::string(shots) + "/" + name + ".png");
 }
 
+std::string SorvikApp::program_path() const
+{
+    const char * path = std::getenv("PATH");
+    return files_.file("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin");
+}
+
 void SorvikApp::write_catalogue(const std::string & tools) const
 {
     files_.write("config.toml", "version = \"V1.02.0000\"\nlog_path = \"" + log_dir() + "\"\n\n" + tools);
@@ -75,8 +81,7 @@ bool SorvikApp::launch(std::vector<std::string> args, std::vector<e2e::BindMount
     o.binds = std::move(binds);
     o.width = static_cast<uint32_t>(w_);
     o.height = static_cast<uint32_t>(h_);
-    const char * path = std::getenv("PATH");
-    o.env = {{"PATH", files_.file("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin")}};
+    o.env = {{"PATH", program_path()}};
     program_ = std::make_unique<e2e::Program>(o);
     return program_->start();
 }

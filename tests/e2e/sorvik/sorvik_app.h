@@ -52,6 +52,8 @@ public:
     void write_catalogue(const std::string & tools) const;
     /* An executable shell script in the folder put first on PATH. */
     std::string add_command(const std::string & name, const std::string & body) const;
+    /* The PATH the program is started with: that folder, then the test's own. */
+    std::string program_path() const;
 
     bool start();
     /* Starts without -c, so sorvik opens the catalogue at its fixed path, which `binds` provide. */
