@@ -1,6 +1,7 @@
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
 #include "misc/lv_mem.h"
+#include "misc/lv_mem_allocator.h"
 
 #include <cmath>
 #include <cstring>
@@ -214,9 +215,11 @@ public:
         return RowSink{cover, area_.x1};
     }
 
+    /* Blends what is inside the clip (the mask may reach past it). */
     void blend(const Target & t, lv_color_t color, lv_opa_t opa) const
     {
-        for(int32_t y = area_.y1; y <= area_.y2; y++) {
+        const int32_t lo = t.clip.x1 - area_.x1, hi = t.clip.x2 - area_.x1;
+        for(int32_t y = std::max(area_.y1, t.clip.y1); y <= std::min(area_.y2, t.clip.y2); y++) {
             const size_t r = static_cast<size_t>(y - area_.y1);
             const uint8_t * m = cover_ + r * static_cast<size_t>(stride_);
             const uint64_t * marks = touched_ + r * static_cast<size_t>(words_);
@@ -230,12 +233,44 @@ public:
                         if(word == 0) continue;
                         for(int32_t k = i; k < i + 8; k++) {
                             const uint32_t c = m[k];
-                            if(c == 0) continue;
+                            if(c == 0 || k < lo || k > hi) continue;
                             blend_px(row[area_.x1 + k], color, c == 255 ? opa : div255(c * opa));
                         }
                     }
                 }
             }
+        }
+    }
+
+    /* Calls run(y, x, bytes, n) for each stretch of covered pixels, rows top down. */
+    template <typename Run> void for_each_run(Run && run) const
+    {
+        for(int32_t y = area_.y1; y <= area_.y2; y++) {
+            const size_t r = static_cast<size_t>(y - area_.y1);
+            const uint8_t * m = cover_ + r * static_cast<size_t>(stride_);
+            const uint64_t * marks = touched_ + r * static_cast<size_t>(words_);
+            int32_t first = -1; /* start of the stretch being gathered */
+            int32_t next = -1; /* byte after the last block looked at */
+            for(int32_t wi = 0; wi < words_; wi++) {
+                for(uint64_t bits = marks[wi]; bits != 0; bits &= bits - 1) {
+                    const int32_t b0 = (wi * 64 + __builtin_ctzll(bits)) * block;
+                    if(first >= 0 && b0 != next) {
+                        run(y, area_.x1 + first, m + first, next - first);
+                        first = -1;
+                    }
+                    for(int32_t i = b0; i < b0 + block; i++) {
+                        if(m[i] != 0) {
+                            if(first < 0) first = i;
+                        }
+                        else if(first >= 0) {
+                            run(y, area_.x1 + first, m + first, i - first);
+                            first = -1;
+                        }
+                    }
+                    next = b0 + block;
+                }
+            }
+            if(first >= 0) run(y, area_.x1 + first, m + first, next - first);
         }
     }
 
@@ -247,6 +282,159 @@ private:
     uint64_t * touched_ = nullptr;
     uint8_t * cover_ = nullptr;
 };
+
+/* A chart's series come back unchanged at every redraw, and stroking them is most of a chart's
+ * cost: a polyline drawn twice with the same points and line is kept as its stretches of
+ * coverage and blended from them. Points that change at every frame (a live series) are only
+ * compared, never kept. At most 16 lines and 1 MiB are kept, the least used going first; a line
+ * that cannot have its memory is stroked as before. Pixels are the same either way: a pixel's
+ * coverage comes from its own position and the segments alone. */
+class KeptLines {
+public:
+    struct Look {
+        lv_coord_t width, dash_width, dash_gap;
+        bool round_start, round_end;
+        lv_area_t whole; /* the line's box inside the buffer */
+        bool operator==(const Look & o) const
+        {
+            return width == o.width && dash_width == o.dash_width && dash_gap == o.dash_gap &&
+                   round_start == o.round_start && round_end == o.round_end && _lv_area_is_equal(&whole, &o.whole);
+        }
+    };
+    struct Run {
+        int32_t y, x;
+        uint32_t n, offset;
+    };
+    struct Entry {
+        Look look{};
+        lv_mem_vector<float> points; /* x, y of each point as stroked */
+        lv_mem_vector<Run> runs;
+        lv_mem_vector<uint8_t> cover;
+        bool made = false; /* runs hold the line; else it was drawn once so far */
+        uint32_t used = 0;
+        size_t bytes() const
+        {
+            return points.capacity() * sizeof(float) + runs.capacity() * sizeof(Run) + cover.capacity();
+        }
+    };
+
+    /* The entry for this line, or nullptr after noting it (when it can be noted). */
+    template <typename PointAt> Entry * find(const Look & look, uint32_t point_cnt, PointAt && at)
+    {
+        clock_++;
+        for(Entry & e : entries_) {
+            if(e.points.size() != 2u * point_cnt || !(e.look == look)) continue;
+            bool same = true;
+            for(uint32_t i = 0; i < point_cnt && same; i++) {
+                float x, y;
+                at(i, x, y);
+                same = e.points[2 * i] == x && e.points[2 * i + 1] == y;
+            }
+            if(!same) continue;
+            e.used = clock_;
+            return &e;
+        }
+        Entry & victim = oldest();
+        drop(victim);
+        if(!lv_mem_try([&] {
+               victim.points.resize(2u * point_cnt);
+               for(uint32_t i = 0; i < point_cnt; i++) at(i, victim.points[2 * i], victim.points[2 * i + 1]);
+           })) {
+            drop(victim);
+            return nullptr;
+        }
+        victim.look = look;
+        victim.used = clock_;
+        held_ += victim.bytes();
+        trim(&victim);
+        return nullptr;
+    }
+
+    /* Keeps the stretches of mask in e; false when they cannot have the memory. */
+    bool make(Entry & e, const CoverageMask & mask)
+    {
+        held_ -= e.bytes();
+        const bool ok = lv_mem_try([&] {
+            mask.for_each_run([&](int32_t y, int32_t x, const uint8_t * bytes, int32_t n) {
+                e.runs.push_back(Run{y, x, static_cast<uint32_t>(n), static_cast<uint32_t>(e.cover.size())});
+                e.cover.insert(e.cover.end(), bytes, bytes + n);
+            });
+        });
+        held_ += e.bytes();
+        if(!ok || e.bytes() > budget) {
+            drop(e);
+            return false;
+        }
+        e.made = true;
+        trim(&e);
+        return true;
+    }
+
+    void forget_all()
+    {
+        for(Entry & e : entries_) drop(e);
+    }
+
+private:
+    static constexpr size_t budget = 1u << 20;
+
+    Entry & oldest()
+    {
+        Entry * victim = &entries_[0];
+        for(Entry & e : entries_) {
+            if(e.points.empty()) return e;
+            if(e.used < victim->used) victim = &e;
+        }
+        return *victim;
+    }
+
+    void trim(const Entry * keep)
+    {
+        while(held_ > budget) {
+            Entry * victim = nullptr;
+            for(Entry & e : entries_) {
+                if(&e != keep && !e.points.empty() && (victim == nullptr || e.used < victim->used)) victim = &e;
+            }
+            if(victim == nullptr) return;
+            drop(*victim);
+        }
+    }
+
+    void drop(Entry & e)
+    {
+        held_ -= e.bytes();
+        lv_mem_vector<float>().swap(e.points);
+        lv_mem_vector<Run>().swap(e.runs);
+        lv_mem_vector<uint8_t>().swap(e.cover);
+        e.made = false;
+        e.used = 0;
+    }
+
+    Entry entries_[16];
+    size_t held_ = 0;
+    uint32_t clock_ = 0;
+};
+
+KeptLines & kept_lines()
+{
+    static KeptLines lines;
+    return lines;
+}
+
+/* The kept stretches of a line blended inside the clip. */
+void blend_runs(const Target & t, const KeptLines::Entry & e, lv_color_t color, lv_opa_t opa)
+{
+    for(const KeptLines::Run & r : e.runs) {
+        if(r.y < t.clip.y1 || r.y > t.clip.y2) continue;
+        const int32_t x1 = std::max<int32_t>(r.x, t.clip.x1);
+        const int32_t x2 = std::min<int32_t>(r.x + static_cast<int32_t>(r.n) - 1, t.clip.x2);
+        const Row row = t.screen_row(r.y);
+        const uint8_t * c = e.cover.data() + r.offset + (x1 - r.x);
+        for(int32_t x = x1; x <= x2; x++, c++) {
+            if(*c != 0) blend_px(row[x], color, *c == 255 ? opa : div255(*c * static_cast<uint32_t>(opa)));
+        }
+    }
+}
 
 } // namespace
 
@@ -316,6 +504,17 @@ void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, u
                            c(std::ceil(y_hi + reach))};
     lv_area_t reached;
     if(!clip_to(t, box, reached)) return;
+    /* A line seen before is kept over its whole box in the buffer, so any later clip finds it. */
+    lv_area_t whole;
+    _lv_area_intersect(&whole, &box, &t.buf_area);
+    const KeptLines::Look look{dsc->width, dsc->dash_width, dsc->dash_gap, dsc->round_start != 0, dsc->round_end != 0,
+                               whole};
+    KeptLines::Entry * kept = kept_lines().find(look, point_cnt, at);
+    if(kept != nullptr && kept->made) {
+        blend_runs(t, *kept, dsc->color, dsc->opa);
+        return;
+    }
+    if(kept != nullptr) reached = whole;
     CoverageMask mask(reached);
     if(!mask.ok()) return;
     const float ax1 = static_cast<float>(reached.x1) - reach, ax2 = static_cast<float>(reached.x2) + reach;
@@ -332,7 +531,8 @@ void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, u
         const Cap end = i + 2 == point_cnt && !dsc->round_end ? Cap::flat : Cap::round;
         stroke_segment(s, ax, ay, bx, by, start, end, mask.area(), mask);
     }
-    mask.blend(t, dsc->color, dsc->opa);
+    if(kept != nullptr && kept_lines().make(*kept, mask)) blend_runs(t, *kept, dsc->color, dsc->opa);
+    else mask.blend(t, dsc->color, dsc->opa);
 }
 
 } // namespace

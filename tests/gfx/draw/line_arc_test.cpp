@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -125,6 +126,52 @@ TEST(DrawPolyline, LongLineIsInkedAlongItsLengthAndNowhereElse)
             }
         }
     }
+}
+
+/* A polyline drawn again with the same points is blended from what was kept of it: under any
+ * clip, and with any colour, it matches the line as first stroked, and a moved point is drawn
+ * where it now is. */
+TEST(DrawPolyline, LineDrawnAgainMatchesItsFirstStroke)
+{
+    lv_point_t pts[] = {{5, 40}, {30, 8}, {55, 52}, {80, 15}, {110, 45}};
+    lv_draw_line_dsc_t d;
+    lv_draw_line_dsc_init(&d);
+    d.width = 3;
+    d.opa = LV_OPA_70;
+    d.color = lv_color_hex(0x8A2BE2);
+    auto draw = [&](const lv_area_t * clip) {
+        auto cv = std::make_unique<Canvas>(120, 60);
+        for(size_t i = 0; i < cv->px.size(); i++) cv->px[i].full = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
+        if(clip != nullptr) cv->clip = *clip;
+        lv_draw_polyline(cv->ctx, &d, pts, 5);
+        return cv;
+    };
+    const auto first = draw(nullptr);
+    const lv_area_t left = {0, 0, 59, 59};
+    const auto clipped = draw(&left);
+    const auto again = draw(nullptr);
+    for(int y = 0; y < 60; y++) {
+        for(int x = 0; x < 120; x++) {
+            ASSERT_EQ(again->at(x, y).full, first->at(x, y).full) << x << "," << y;
+            if(x <= 59) {
+                ASSERT_EQ(clipped->at(x, y).full, first->at(x, y).full) << x << "," << y;
+            }
+        }
+    }
+    for(int y = 0; y < 60; y++) {
+        for(int x = 60; x < 120; x++) {
+            ASSERT_EQ(clipped->at(x, y).full, 0xFF000000u | static_cast<uint32_t>((y * 120 + x) * 2654435761u));
+        }
+    }
+    pts[2].x = 62; /* inside the same box */
+    const auto moved = draw(nullptr);
+    const auto moved_again = draw(nullptr);
+    bool differs = false;
+    for(size_t i = 0; i < moved->px.size(); i++) {
+        ASSERT_EQ(moved_again->px[i].full, moved->px[i].full) << i;
+        differs = differs || moved->px[i].full != first->px[i].full;
+    }
+    EXPECT_TRUE(differs);
 }
 
 TEST(DrawArc, CoversItsAnglesOnly)
