@@ -4,6 +4,8 @@
  * blended here instead, with its arithmetic, so that no copy is made. */
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_sw_raster.h"
+#include "lv_img_buf.h"
+#include "lv_img_cache.h"
 
 #include <pixman.h>
 
@@ -340,9 +342,10 @@ pixman_image_t * transformed_source(SourcePixels & s, const lv_draw_img_dsc_t * 
 /* Zoomed and turned pictures as they came out, for the next redraw that draws them the same way:
  * converting and filtering a large picture is most of the cost of a screen that shows it.
  * Pixels are identical to drawing afresh: pixman's result at a screen pixel depends on the
- * transform and the source alone, and that result is composited with the same operator. The
- * source pixels are taken to stay as they are until the image cache lets them go or is told
- * they changed (lv_img_cache_invalidate_src). */
+ * transform and the source alone, and that result is composited with the same operator. Pixels
+ * the image cache decoded stay as they are until it lets them go; a program's own pixels may be
+ * changed, or freed and their memory given to another picture, without a word, so those are
+ * known by their content as well. */
 class KeptPictures {
 public:
     struct Key {
@@ -356,11 +359,12 @@ public:
         uint32_t recolor; /* 0 when there is no recolour */
         lv_opa_t recolor_opa;
         lv_point_t at; /* coords' corner: the transform's rounding depends on it */
+        uint64_t content; /* fingerprint of a program's own pixels, 0 for the image cache's */
         bool operator==(const Key & o) const
         {
-            return map == o.map && w == o.w && h == o.h && cf == o.cf && zoom == o.zoom && angle == o.angle &&
-                   pivot.x == o.pivot.x && pivot.y == o.pivot.y && antialias == o.antialias && recolor == o.recolor &&
-                   recolor_opa == o.recolor_opa && at.x == o.at.x && at.y == o.at.y;
+            return map == o.map && content == o.content && w == o.w && h == o.h && cf == o.cf && zoom == o.zoom &&
+                   angle == o.angle && pivot.x == o.pivot.x && pivot.y == o.pivot.y && antialias == o.antialias &&
+                   recolor == o.recolor && recolor_opa == o.recolor_opa && at.x == o.at.x && at.y == o.at.y;
         }
     };
 
@@ -377,7 +381,22 @@ public:
                    dsc->antialias != 0,
                    recolor ? dsc->recolor.full : 0u,
                    recolor ? dsc->recolor_opa : static_cast<lv_opa_t>(0),
-                   {coords->x1, coords->y1}};
+                   {coords->x1, coords->y1},
+                   _lv_img_cache_holds_pixels(map) ? 0u : fingerprint(map, cf, coords)};
+    }
+
+    static uint64_t fingerprint(const uint8_t * map, lv_img_cf_t cf, const lv_area_t * coords)
+    {
+        const uint32_t bytes = lv_img_buf_get_img_size(lv_area_get_width(coords), lv_area_get_height(coords), cf);
+        uint64_t h = 0xcbf29ce484222325u;
+        size_t i = 0;
+        for(; i + 8 <= bytes; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, map + i, 8);
+            h = (h ^ word) * 0x100000001b3u;
+        }
+        for(; i < bytes; i++) h = (h ^ map[i]) * 0x100000001b3u;
+        return h | 1u; /* never the cache's 0 */
     }
 
     /* Draws the part a of the picture from what is kept, making it if the picture was drawn

@@ -198,6 +198,14 @@ void lv_img_cache_set_size(uint16_t new_slot_num)
     slots.swap(fresh);
 }
 
+bool _lv_img_cache_holds_pixels(const void * pixels)
+{
+    for(const auto & e : entries()) {
+        if(in_use(e) && e.dec_dsc.img_data == pixels) return true;
+    }
+    return false;
+}
+
 void lv_img_cache_invalidate_src(const void * src)
 {
     /* A picture in memory may have been changed in place: what was made from it goes too. */

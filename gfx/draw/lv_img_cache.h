@@ -41,6 +41,9 @@ void lv_img_cache_set_size(uint16_t new_slot_num);
 /* Closes the cached images of src (a path is compared by text), or all of them for NULL. */
 void lv_img_cache_invalidate_src(const void * src);
 
+/* True when these pixels are a picture the cache decoded and holds: it says when they go. */
+bool _lv_img_cache_holds_pixels(const void * pixels);
+
 #ifdef __cplusplus
 }
 #endif
