@@ -59,6 +59,10 @@ CATALOGUE_TAIL = "".join(f"# padding line {i:04d} of the catalogue, kept as it i
 TEMPORARY = re.compile(r"^(config_tmp_|log_tmp_)[A-Za-z0-9]{6}$")
 
 
+def kind_of_temporary(name):
+    return "catalogue" if name.startswith("config_tmp_") else "logs"
+
+
 def catalogue(value):
     return CATALOGUE_HEAD.format(value=value) + CATALOGUE_TAIL
 
@@ -184,8 +188,8 @@ class Check:
         self.allowed = {0}
         self.next_run = 1  # the first log run of the next session
         self.last_logged = {}  # tool -> the last acknowledged run
-        self.leftovers = set()  # temporary files seen; a later write must remove them
-        self.wrote_since = False
+        self.leftovers = set()  # temporary files seen; a later write of their kind must remove them
+        self.wrote_since = {"catalogue": False, "logs": False}
 
     def disk(self, disk):
         clean, report = disk.fsck()
@@ -201,12 +205,13 @@ class Check:
             self.value = seen[-1]
         names = disk.names("/") + disk.names("/logs")
         present = {n for n in names if TEMPORARY.match(n)}
-        if self.wrote_since:
-            for name in sorted(self.leftovers & present):
+        # A log save leaves a catalogue's temporary file alone, and the other way round.
+        for name in sorted(self.leftovers & present):
+            if self.wrote_since[kind_of_temporary(name)]:
                 self.tally.fault(f"{name} is still there after a later write")
         self.tally.temporaries += len(present - self.leftovers)
         self.leftovers = present
-        self.wrote_since = False
+        self.wrote_since = {"catalogue": False, "logs": False}
         newest = {}
         for name in disk.names("/logs"):
             m = re.match(r"^(cut\d)_\d\d-\d\d-\d{4}_\d\d-\d\d\.log$", name)
@@ -224,13 +229,13 @@ class Check:
 
     def after_catalogue_cut(self, first, acks):
         self.allowed = {acks[-1], acks[-1] + 1} if acks else {self.value, first}
-        self.wrote_since = self.wrote_since or bool(acks)
+        self.wrote_since["catalogue"] = self.wrote_since["catalogue"] or bool(acks)
 
     def after_log_cut(self, first, acks):
         for tool, run in acks:
             self.last_logged[tool] = max(self.last_logged.get(tool, 0), run)
         self.next_run = (acks[-1][1] if acks else first) + 2
-        self.wrote_since = self.wrote_since or bool(acks)
+        self.wrote_since["logs"] = self.wrote_since["logs"] or bool(acks)
 
 
 def cut_once(info, disk, check, kind, rng, tally):
