@@ -4,12 +4,17 @@ headless display. The runtime files of the source tree are bound over the instal
 private mount namespace, so nothing needs installing and nothing outside the namespace changes
 (needs root). Prints figures, never judges them.
 
-Usage: bench/cost/first_frame.py BUILD_DIR [--size WxH] [--runs N]
+Usage: bench/cost/first_frame.py BUILD_DIR [--size WxH] [--runs N] [--gallery]
+
+--gallery also walks domira (1920x1080 only) through its gallery, each of the four photos and two
+more pages by taps on its input, and prints the peak RSS after that walk: the pictures it decodes
+are where its memory goes once it is used.
 """
 import argparse
 import os
 import shlex
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -62,13 +67,39 @@ def peak_kb(pid):
     return 0
 
 
-def one_run(program, args, w, h):
+# domira at 1920x1080: the sidebar entries (Dashboard, Image Gallery, Home Automation, Weather
+# History) and the centres of the gallery's thumbnails.
+DOMIRA_ENTRY_X, DOMIRA_ENTRY_Y = 1891, (75, 134, 193, 252)
+DOMIRA_THUMB_X, DOMIRA_THUMB_Y = 2 + 338 + 104, tuple(2 + 344 + 139 * i + 59 for i in range(4))
+DOMIRA_WALK = ([(DOMIRA_ENTRY_X, DOMIRA_ENTRY_Y[1], 1.5)] +
+               [(DOMIRA_THUMB_X, DOMIRA_THUMB_Y[n], 3.0) for n in (2, 1, 3, 0)] +
+               [(DOMIRA_ENTRY_X, DOMIRA_ENTRY_Y[e], 1.5) for e in (2, 3, 0)])
+
+
+def input_event(kind, code, value):
+    return struct.pack("llHHi", 0, 0, kind, code, value)
+
+
+def tap(fifo, x, y):
+    ev_syn, ev_key, ev_abs, btn_touch = 0, 1, 3, 0x14A
+    fifo.write(input_event(ev_abs, 0, x) + input_event(ev_abs, 1, y) + input_event(ev_key, btn_touch, 1) +
+               input_event(ev_syn, 0, 0))
+    fifo.flush()
+    time.sleep(0.15)
+    fifo.write(input_event(ev_key, btn_touch, 0) + input_event(ev_syn, 0, 0))
+    fifo.flush()
+
+
+def one_run(program, args, w, h, walk=()):
     with tempfile.TemporaryDirectory() as tmp:
         fb = os.path.join(tmp, "fb")
-        env = dict(os.environ, FRAMEBUFFER=fb, FRAMEBUFFER_SIZE=f"{w}x{h}",
-                   EVDEV_NAME=os.path.join(tmp, "no-input"))
+        events = os.path.join(tmp, "input")
+        if walk:
+            os.mkfifo(events)
+        env = dict(os.environ, FRAMEBUFFER=fb, FRAMEBUFFER_SIZE=f"{w}x{h}", EVDEV_NAME=events)
         t0 = time.monotonic()
         p = subprocess.Popen([program] + args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        fifo = open(events, "wb") if walk else None
         try:
             while not whole_frame(fb, w * h * 4):
                 if p.poll() is not None:
@@ -80,9 +111,16 @@ def one_run(program, args, w, h):
             # The peak of the first second: start-up, first frame and what follows at once.
             time.sleep(1.0)
             peak = peak_kb(p.pid)
+            for x, y, settle in walk:
+                tap(fifo, x, y)
+                time.sleep(settle)
+            if walk:
+                peak = peak_kb(p.pid)
         finally:
             p.kill()
             p.wait()
+            if fifo:
+                fifo.close()
     return first, peak
 
 
@@ -91,6 +129,7 @@ def main():
     ap.add_argument("build")
     ap.add_argument("--size", default="1920x1080")
     ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--gallery", action="store_true")
     ap.add_argument("--inside", action="store_true")
     a = ap.parse_args()
     if not a.inside:
@@ -105,6 +144,13 @@ def main():
         peaks = [r[1] / 1024 for r in runs]
         print(f"{name:8s} {a.size}: first whole frame after {statistics.median(firsts):6.1f} ms "
               f"(median of {a.runs}), peak RSS {max(peaks):5.1f} MB")
+    if a.gallery:
+        if (w, h) != (1920, 1080):
+            print("--gallery taps domira's 1920x1080 layout; skipped at", a.size)
+            return 0
+        runs = [one_run(programs[1][1], [], w, h, DOMIRA_WALK) for _ in range(a.runs)]
+        print(f"domira   {a.size}: peak RSS {max(r[1] for r in runs) / 1024:5.1f} MB after the gallery, "
+              f"its four photos and two more pages (largest of {a.runs})")
     return 0
 
 
