@@ -149,7 +149,8 @@ Settings from_environment(Settings s, const std::string & folder)
     const auto fault = [&](const std::string & what) {
         figures.minutes = std::chrono::duration<double>(clock::now() - began).count() / 60;
         return ::testing::AssertionFailure()
-               << what << " after " << figures.summary() << " (seed " << s.seed << ")\nstderr:\n"
+               << what << " after " << figures.summary() << " (seed " << s.seed << ")\nstdout:\n"
+               << program->stdout_text().substr(0, 2000) << "\nstderr:\n"
                << program->stderr_text().substr(0, 6000);
     };
     while(clock::now() - began < s.duration) {
