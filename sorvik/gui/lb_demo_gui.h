@@ -2,6 +2,7 @@
 #ifndef LB_DEMO_GUI_H
 #define LB_DEMO_GUI_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "fbdev_window.h"
@@ -137,7 +138,11 @@ lv_obj_t * lb_demo_gui_create_button(lb_demo_gui_ctx * ctx, lv_obj_t * parent, c
                                      const char * text);
 lv_obj_t * lb_demo_gui_create_quit_button(lb_demo_gui_ctx * ctx, lv_obj_t * parent);
 void lb_demo_gui_create_status_bar(lb_demo_gui_ctx * ctx, lv_obj_t * parent, lv_obj_t ** out_label);
+/* Sets the status text (a recoloured text after the prefix) and fits the bar to its lines. */
 void lb_demo_gui_set_status(lv_obj_t * label, const char * message);
+/* Writes text into out for a span coloured rgb ("#RRGGBB " ... "#") so that its hash signs show as
+ * they are; returns the length written, cut short when out is too small. */
+size_t lb_demo_gui_escape_recolor(char * out, size_t size, const char * text, uint32_t rgb);
 
 /* Shell. */
 int32_t lb_demo_gui_create_splash(lb_demo_gui_ctx * ctx);

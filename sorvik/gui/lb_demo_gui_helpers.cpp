@@ -15,6 +15,10 @@ constexpr uint32_t kStatusBarColor = 0xB5B5B5;
 const char kBlank[] = " ";
 /* Room left and right of a button's label, in grid units. */
 constexpr int32_t kButtonTextMargin = 4;
+/* The most of the screen's height the status bar may take, in percent: the screen above stays usable. */
+constexpr int32_t kStatusBarMaxShare = 25;
+/* Pixels of rounding between the grid's bottom of the screen content and the status bar's top. */
+constexpr lv_coord_t kStatusBarJoin = 2;
 
 /* Formats "%s%s" or "%s %s" into a heap buffer; the label copies it, so it is freed right after. */
 char * join_texts(const char * prefix, const char * text, bool spaced)
@@ -41,6 +45,34 @@ void place_button(const lb_demo_gui_ctx * ctx, lv_obj_t * btn, const lb_demo_gui
     lv_obj_align(btn, LV_ALIGN_TOP_LEFT, static_cast<lv_coord_t>(x - (w - grid_w) / 2),
                  static_cast<lv_coord_t>(y - (h - grid_h) / 2));
     lv_obj_set_size(btn, w, h);
+}
+
+/* The status bar takes the lines its text needs, up to its greatest height (beyond that its text
+ * scrolls), and what ended at the bar's top still does, so nothing above it hides under it. */
+void fit_status_bar(lv_obj_t * label)
+{
+    lv_obj_t * bar = lv_obj_get_parent(label);
+    lv_obj_t * screen = lv_obj_get_parent(bar);
+    if(bar == nullptr || screen == nullptr) return;
+    lv_obj_update_layout(label);
+    const lv_coord_t old_h = lv_obj_get_height(bar);
+    const lv_coord_t old_top = lv_obj_get_y(bar);
+    const lv_coord_t pad_top = lv_obj_get_style_pad_top(bar, LV_PART_MAIN);
+    /* The last line may sit in the bottom padding, as a two-line text always has. */
+    const lv_coord_t room_below = std::max<lv_coord_t>(2, static_cast<lv_coord_t>(pad_top / 4));
+    const lv_coord_t needed = static_cast<lv_coord_t>(pad_top + lv_obj_get_height(label) + room_below +
+                                                      2 * lv_obj_get_style_border_width(bar, LV_PART_MAIN));
+    lv_obj_set_height(bar, needed);
+    lv_obj_update_layout(bar);
+    const lv_coord_t grown = static_cast<lv_coord_t>(lv_obj_get_height(bar) - old_h);
+    if(grown == 0) return;
+    for(uint32_t i = 0; i < lv_obj_get_child_cnt(screen); i++) {
+        lv_obj_t * above = lv_obj_get_child(screen, static_cast<int32_t>(i));
+        if(above == bar) continue;
+        const lv_coord_t bottom = static_cast<lv_coord_t>(lv_obj_get_y(above) + lv_obj_get_height(above));
+        if(bottom > old_top || bottom < old_top - kStatusBarJoin) continue;
+        lv_obj_set_height(above, static_cast<lv_coord_t>(lv_obj_get_height(above) - grown));
+    }
 }
 
 } // namespace
@@ -184,12 +216,15 @@ void lb_demo_gui_create_status_bar(lb_demo_gui_ctx * ctx, lv_obj_t * parent, lv_
     lv_obj_t * bar = lv_obj_create(parent);
     lv_obj_align(bar, LV_ALIGN_BOTTOM_LEFT, 0, 0);
     lv_obj_set_size(bar, ctx->hor_res, bar_h);
+    /* The grid's height is the least the bar takes; a longer outcome grows it upwards. */
+    lv_obj_set_style_min_height(bar, bar_h, 0);
+    lv_obj_set_style_max_height(bar, static_cast<lv_coord_t>(ctx->ver_res * kStatusBarMaxShare / 100), 0);
     lv_obj_set_style_bg_color(bar, lv_color_hex(kStatusBarColor), 0);
     lb_demo_gui_fit_padding(ctx, bar, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD_SMALL);
 
     lv_obj_t * label = lv_label_create(bar);
     lv_obj_align(label, LV_ALIGN_TOP_LEFT, static_cast<lv_coord_t>(ctx->hor_res / 30), 0);
-    lv_obj_set_size(label, static_cast<lv_coord_t>(ctx->hor_res * 1792 / LB_DEMO_GUI_GRID_W), bar_h);
+    lv_obj_set_width(label, static_cast<lv_coord_t>(ctx->hor_res * 1792 / LB_DEMO_GUI_GRID_W));
     lv_label_set_recolor(label, true);
     lv_label_set_text_static(label, LB_DEMO_GUI_STATUS_PREFIX);
     *out_label = label;
@@ -200,6 +235,7 @@ void lb_demo_gui_set_status(lv_obj_t * label, const char * message)
     if(label == nullptr) return;
     if(message == nullptr) {
         lv_label_set_text_static(label, LB_DEMO_GUI_STATUS_PREFIX);
+        fit_status_bar(label);
         return;
     }
     char * joined = join_texts(LB_DEMO_GUI_STATUS_PREFIX, message, false);
@@ -209,4 +245,30 @@ void lb_demo_gui_set_status(lv_obj_t * label, const char * message)
     }
     lv_label_set_text(label, joined);
     std::free(joined);
+    fit_status_bar(label);
+}
+
+size_t lb_demo_gui_escape_recolor(char * out, size_t size, const char * text, uint32_t rgb)
+{
+    if(out == nullptr || size == 0) return 0;
+    /* Inside a coloured span a hash sign ends the span, and only outside one is "##" a hash
+     * sign: so the span is closed, the sign written, and the span opened again. */
+    char reopen[16];
+    std::snprintf(reopen, sizeof reopen, "####%06X ", static_cast<unsigned>(rgb & 0xFFFFFF));
+    const size_t reopen_len = std::strlen(reopen);
+    size_t len = 0;
+    out[0] = '\0';
+    for(const char * c = text != nullptr ? text : ""; *c != '\0'; c++) {
+        const size_t need = *c == '#' ? reopen_len : 1;
+        if(len + need >= size) break;
+        if(*c == '#') {
+            std::memcpy(out + len, reopen, reopen_len);
+        }
+        else {
+            out[len] = *c;
+        }
+        len += need;
+        out[len] = '\0';
+    }
+    return len;
 }

@@ -18,6 +18,7 @@ constexpr int32_t kFullZoom = 256;
 const char kNotInstalled[] = "(not installed)";
 /* Dimmed against the list's background, as the tab bar's disabled tab is. */
 constexpr uint32_t kNotInstalledColor = 0x9D9D9D;
+constexpr uint32_t kErrorColor = 0xD70000;
 
 lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
 {
@@ -95,9 +96,13 @@ void lb_demo_gui_list_load_event_cb(lv_event_t * event)
     if(ctx->cfg_read_failed) {
         /* The place of the fault follows, so that the file can be mended without a terminal. The
          * stock text ends with a colour mark left open; the place's red completes it. */
-        static char status[sizeof kReadFailedStatus + LB_DEMO_PATH_MAX_LEN + 4 * LB_DEMO_TEXT_SIZE + 160];
-        const char * fault = lb_demo_fileio_read_fault();
-        std::snprintf(status, sizeof status, fault[0] != '\0' ? "%sD70000  %s#" : "%s", kReadFailedStatus, fault);
+        constexpr size_t kFaultSize = LB_DEMO_PATH_MAX_LEN + 4 * LB_DEMO_TEXT_SIZE + 160;
+        /* A hash sign in the file's path or a tool's name is written as a break of the red span. */
+        static char fault[kFaultSize * 12];
+        static char status[sizeof kReadFailedStatus + sizeof fault + 16];
+        lb_demo_gui_escape_recolor(fault, sizeof fault, lb_demo_fileio_read_fault(), kErrorColor);
+        std::snprintf(status, sizeof status, fault[0] != '\0' ? "%s%06X  %s#" : "%s", kReadFailedStatus,
+                      static_cast<unsigned>(kErrorColor), fault);
         lb_demo_gui_set_status(ctx->list_screen->status_label, status);
         return;
     }

@@ -321,14 +321,20 @@ void lb_demo_gui_result_save_event_cb(lv_event_t * event)
     lb_demo_tool_screen * tool_screen = ctx->tool_screen;
     if(tool_screen->bench == nullptr || tool_screen->bench->result_path == nullptr) return;
     static char report[LB_DEMO_LOG_PATH_MAX_LEN + 2 * LB_DEMO_TEXT_SIZE + 256];
-    static char note[sizeof report + 64];
-    if(lb_demo_bench_save_result(&ctx->config, tool_screen->bench,
-                                 lv_label_get_text(tool_screen->measure_widgets->cmdline_label), report,
-                                 sizeof report) == 0) {
-        std::snprintf(note, sizeof note, "#06418C Saved to %s#", report);
+    /* Room for a path of nothing but hash signs, each of which is written as a span's break. */
+    static char shown[sizeof report * 12];
+    static char note[sizeof shown + 64];
+    const bool saved = lb_demo_bench_save_result(&ctx->config, tool_screen->bench,
+                                                 lv_label_get_text(tool_screen->measure_widgets->cmdline_label), report,
+                                                 sizeof report) == 0;
+    const uint32_t color = saved ? LB_DEMO_GUI_HEADING_COLOR : kErrorColor;
+    lb_demo_gui_escape_recolor(shown, sizeof shown, report, color);
+    if(saved) {
+        std::snprintf(note, sizeof note, "#%06X Saved to %s#", static_cast<unsigned>(color), shown);
     }
     else {
-        std::snprintf(note, sizeof note, "#D70000 ERROR!! The result could not be saved: %s.#", report);
+        std::snprintf(note, sizeof note, "#%06X ERROR!! The result could not be saved: %s.#",
+                      static_cast<unsigned>(color), shown);
     }
     show_stopped_status(tool_screen, note);
 }

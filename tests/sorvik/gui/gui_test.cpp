@@ -136,6 +136,51 @@ TEST(SorvikGuiGrid, LabelIsPlacedAndSizedOnTheGrid)
     lv_obj_del(label);
 }
 
+/* Hash signs in a coloured span, drawn by the real label: escaped, the span draws the same letters
+ * as the text drawn plainly, signs and all. */
+TEST(SorvikGuiHelpers, HashSignsInAColouredSpanAreDrawnAsTheyAre)
+{
+    BareGui gui(800, 480);
+    lv_obj_set_style_bg_color(gui.panel, lv_color_black(), 0);
+    lv_obj_set_style_pad_all(gui.panel, 0, 0);
+    lv_obj_set_style_border_width(gui.panel, 0, 0);
+    lv_obj_set_style_radius(gui.panel, 0, 0);
+    for(const char * path : {"/logs/#1/run.log", "#", "a##b", "/logs/ #x/end#"}) {
+        char escaped[256];
+        lb_demo_gui_escape_recolor(escaped, sizeof escaped, path, 0xD70000);
+        const std::string spanned = std::string("#D70000 ") + escaped + "#";
+        lv_obj_t * coloured = lv_label_create(gui.panel);
+        lv_label_set_recolor(coloured, true);
+        /* A sign stands outside the span, in the label's own colour: the same here, so the two
+         * draw alike pixel for pixel when the letters are the same. */
+        lv_obj_set_style_text_color(coloured, lv_color_hex(0xD70000), 0);
+        lv_label_set_text(coloured, spanned.c_str());
+        lv_obj_set_pos(coloured, 0, 0);
+        lv_obj_t * plain = lv_label_create(gui.panel);
+        lv_obj_set_style_text_color(plain, lv_color_hex(0xD70000), 0);
+        lv_label_set_text(plain, path);
+        lv_obj_set_pos(plain, 0, 100);
+        gui.harness.run(30);
+        lv_area_t a, b;
+        lv_obj_get_coords(coloured, &a);
+        lv_obj_get_coords(plain, &b);
+        ASSERT_EQ(lv_area_get_width(&a), lv_area_get_width(&b)) << spanned;
+        ASSERT_EQ(lv_area_get_height(&a), lv_area_get_height(&b)) << spanned;
+        int differ = 0;
+        for(lv_coord_t y = 0; y < lv_area_get_height(&a); y++) {
+            for(lv_coord_t x = 0; x < lv_area_get_width(&a); x++) {
+                differ += gui.harness.pixel(x, y) != gui.harness.pixel(x, static_cast<lv_coord_t>(100 + y));
+            }
+        }
+        EXPECT_EQ(differ, 0) << spanned << ": not the same letters";
+        lv_obj_del(coloured);
+        lv_obj_del(plain);
+    }
+    char small[8];
+    EXPECT_EQ(lb_demo_gui_escape_recolor(small, sizeof small, "ab#cd", 0xD70000), 2u) << "a sign is never cut";
+    EXPECT_STREQ(small, "ab");
+}
+
 TEST(SorvikGuiHelpers, StatusTextKeepsItsPrefixAndPrefixedLabelsJoin)
 {
     BareGui gui(800, 480);

@@ -420,6 +420,68 @@ TEST_P(SorvikLayout, ToolListAndItsStatusBarWithATwoLineError)
     expect_texts_whole_and_apart(lv_scr_act(), screen);
 }
 
+/* The bar's text whole inside it (its last line may use the bottom padding), the bar on the screen
+ * and no more than a quarter of it, and the content above ending where the bar begins. */
+void expect_status_whole(lv_obj_t * status, lv_obj_t * above, const lv_area_t & screen)
+{
+    lv_obj_update_layout(status);
+    lv_obj_t * bar = lv_obj_get_parent(status);
+    const lv_area_t text = text_extent(status);
+    lv_area_t room;
+    lv_obj_get_content_coords(bar, &room);
+    room.y2 = static_cast<lv_coord_t>(coords(bar).y2 - 2);
+    EXPECT_TRUE(inside(text, room)) << "status text " << str(text) << " in the bar " << str(room);
+    EXPECT_TRUE(inside(coords(bar), screen)) << str(coords(bar));
+    const lv_area_t bar_area = coords(bar);
+    EXPECT_LE(lv_area_get_height(&bar_area) * 4, lv_area_get_height(&screen)) << str(bar_area);
+    EXPECT_LT(coords(above).y2, coords(bar).y1) << "the screen above runs under the bar";
+}
+
+/* Outcomes that name a folder, a log file or the place of a fault, as long as they come. */
+TEST_P(SorvikLayout, LongOutcomesAreWholeInAStatusBarThatGrowsAndShrinksBack)
+{
+    const std::string folder = "/home/operator/benchmark_results/board-07/run-archive";
+    const std::string saved = "#06418C The tool is stopped.# #D70000 It exited with status 1.# #06418C Saved to " +
+                              folder + "/sysbench-cpu_04-01-2027_02-55.log#";
+    const std::string unsaved =
+        "#06418C The tool is stopped.# #D70000 It was ended by signal 9 (Killed).# #D70000 ERROR!! The result "
+        "could not be saved: " +
+        folder + ": Read-only file system.#";
+    const std::string fault = "#D70000 ERROR!! Reading the configuration file failed. #Please confirm whether the "
+                              "configuration file is correct.#D70000  The fault is at line 15 of "
+                              "/usr/share/benchmark_demo/tolv_bench_config.toml: tool 1 (sysbench-cpu), option 1 "
+                              "(Threads), key current_value.#";
+    start();
+    open_tool();
+    show_tab(LB_DEMO_GUI_MEASUREMENT_TAB);
+    lv_obj_t * tabview = ctx->tool_screen->tabview;
+    lv_obj_update_layout(tabview);
+    const lv_area_t tabview_before = coords(tabview);
+    for(const std::string & outcome : {saved, unsaved, fault}) {
+        lb_demo_gui_set_status(ctx->tool_screen->status_label, outcome.c_str());
+        expect_status_whole(ctx->tool_screen->status_label, tabview, screen);
+        lv_obj_update_layout(lv_scr_act());
+        expect_texts_whole_and_apart(lv_scr_act(), screen);
+        expect_controls_touchable(lv_scr_act(), screen);
+    }
+    lb_demo_gui_set_status(ctx->tool_screen->status_label, nullptr);
+    lv_obj_update_layout(tabview);
+    const lv_area_t tabview_after = coords(tabview);
+    EXPECT_EQ(str(tabview_after), str(tabview_before)) << "the screen above is not given back its room";
+
+    lv_disp_load_scr(ctx->list_screen->screen);
+    harness->run(50);
+    lb_demo_gui_set_status(ctx->list_screen->status_label, fault.c_str());
+    lv_obj_t * list = lv_obj_get_child(ctx->list_screen->screen, -1);
+    for(uint32_t i = 0; i < lv_obj_get_child_cnt(ctx->list_screen->screen); i++) {
+        lv_obj_t * child = lv_obj_get_child(ctx->list_screen->screen, static_cast<int32_t>(i));
+        if(lv_obj_has_class(child, &lv_list_class)) list = child;
+    }
+    expect_status_whole(ctx->list_screen->status_label, list, screen);
+    lv_obj_update_layout(lv_scr_act());
+    expect_texts_whole_and_apart(lv_scr_act(), screen);
+}
+
 TEST_P(SorvikLayout, BothTabsOfASixteenOptionToolWithEveryEditorOpenInTurn)
 {
     start();
