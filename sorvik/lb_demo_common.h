@@ -3,10 +3,6 @@
 
 #include <stddef.h>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /* Program version, shown as "%d.%02d" and required inside the configuration file's version text. */
 #define LB_DEMO_VERSION_MAJOR 1
 #define LB_DEMO_VERSION_MINOR 2
@@ -20,9 +16,5 @@ void * lb_demo_alloc(size_t size);
  * strlen(text) - strlen(pattern) + strlen(replacement) + 1 bytes and must not overlap text.
  */
 int lb_demo_replace_first(char * dst, const char * text, const char * pattern, const char * replacement);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -8,10 +8,6 @@
 
 #include "sorvik/fileio/lb_demo_fileio.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /* Slots of an argument vector: the path, two words for each of 16 options, and the terminating NULL. */
 #define LB_DEMO_BENCH_ARGV_SLOTS 34
 /* Size of lb_demo_bench_info.argv_buf, which holds the strings of the vector. */
@@ -113,9 +109,5 @@ int lb_demo_bench_read_tail(const char * result_path, size_t max_bytes, uint64_t
  */
 int lb_demo_bench_save_result(const lb_demo_config * config, const lb_demo_bench_info * bench, const char * header,
                               char * report, size_t report_size);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -9,18 +9,10 @@
 #include <stddef.h>
 #include <sys/types.h>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /* read(2), repeated while it is interrupted: > 0 bytes read, 0 at end of input, -1 on error. */
 ssize_t lb_demo_bench_read_retry(int fd, void * buf, size_t size);
 
 /* Writes all len bytes, repeating partial and interrupted writes: 0, or -1 on error. */
 int lb_demo_bench_write_all(int fd, const void * data, size_t len);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

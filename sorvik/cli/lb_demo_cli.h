@@ -4,10 +4,6 @@
 
 #include <stdint.h>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 #define LB_DEMO_DEFAULT_CFGFILE_PATH "/usr/share/benchmark_demo/tolv_bench_config.toml"
 
 /* What the exit dialog chose; read after the main loop. */
@@ -58,9 +54,5 @@ typedef struct {
 
 /* Everything after the command line: window, GUI, main loop, teardown, exit action. Returns 0. */
 int lb_demo_cli_run(const lb_demo_cli_options * options, const lb_demo_entry_steps * steps);
-
-#ifdef __cplusplus
-} /* extern "C" */
-#endif
 
 #endif

@@ -5,10 +5,6 @@
 
 #include <stdint.h>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 #define LB_DEMO_TEXT_SIZE 80 /* fixed text fields: 79 characters and the terminator */
 #define LB_DEMO_VERSION_SIZE 16 /* version text: up to 15 characters and the terminator */
 #define LB_DEMO_MAX_BENCHES 256
@@ -106,9 +102,5 @@ int lb_demo_fileio_check_writable(const lb_demo_config * config);
 
 /* Copies line into dst without its leading spaces and tabs. */
 void lb_demo_fileio_trim_left(char * dst, const char * line);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -339,8 +339,8 @@ int read_catalogue(const toml_table_t * root, lb_demo_config * config)
 
 } // namespace
 
-extern "C" int lb_demo_fileio_read_fixed_string(const toml_table_t * table, const char * key, char * field, int min,
-                                                int max, bool required)
+int lb_demo_fileio_read_fixed_string(const toml_table_t * table, const char * key, char * field, int min, int max,
+                                     bool required)
 {
     site.key = key;
     toml_datum_t datum = toml_string_in(table, key);
@@ -361,8 +361,7 @@ extern "C" int lb_demo_fileio_read_fixed_string(const toml_table_t * table, cons
     return 0;
 }
 
-extern "C" int lb_demo_fileio_read_heap_string(const toml_table_t * table, const char * key, char ** field, int max,
-                                               bool required)
+int lb_demo_fileio_read_heap_string(const toml_table_t * table, const char * key, char ** field, int max, bool required)
 {
     site.key = key;
     toml_datum_t datum = toml_string_in(table, key);
@@ -382,12 +381,12 @@ extern "C" int lb_demo_fileio_read_heap_string(const toml_table_t * table, const
     return 0;
 }
 
-extern "C" const char * lb_demo_fileio_read_fault(void)
+const char * lb_demo_fileio_read_fault(void)
 {
     return fault_line;
 }
 
-extern "C" int lb_demo_fileio_read_cfgfile(lb_demo_config * config)
+int lb_demo_fileio_read_cfgfile(lb_demo_config * config)
 {
     fault_line[0] = '\0';
     if(config == nullptr || config->cfgfile_path == nullptr) {

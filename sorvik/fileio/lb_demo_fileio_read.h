@@ -7,10 +7,6 @@
 
 #include "toml.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /*
  * Reads a string key into a fixed text field of at least max + 1 bytes. Returns 0 when it was
  * stored, or when it is absent and not required (the field is then left as it was); 1 otherwise,
@@ -30,9 +26,5 @@ int lb_demo_fileio_read_heap_string(const toml_table_t * table, const char * key
  * their headers, as the file's line layout has them.
  */
 int lb_demo_fileio_locate_key(const char * path, int bench, int option, const char * key);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

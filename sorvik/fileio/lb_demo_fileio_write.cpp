@@ -105,7 +105,7 @@ void report_failed_move(const step_failure & failure)
 
 } // namespace
 
-extern "C" void lb_demo_fileio_trim_left(char * dst, const char * line)
+void lb_demo_fileio_trim_left(char * dst, const char * line)
 {
     while(*line == ' ' || *line == '\t') {
         ++line;
@@ -113,7 +113,7 @@ extern "C" void lb_demo_fileio_trim_left(char * dst, const char * line)
     std::memmove(dst, line, std::strlen(line) + 1);
 }
 
-extern "C" int lb_demo_fileio_check_writable(const lb_demo_config * config)
+int lb_demo_fileio_check_writable(const lb_demo_config * config)
 {
     if(config == nullptr || config->cfgfile_path == nullptr) {
         return -1;
@@ -135,7 +135,7 @@ extern "C" int lb_demo_fileio_check_writable(const lb_demo_config * config)
     return 0;
 }
 
-extern "C" void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
+void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
 {
     if(config == nullptr || config->cfgfile_path == nullptr) {
         return;

@@ -10,10 +10,6 @@
 #include "sorvik/bench/lb_demo_bench.h"
 #include "sorvik/fileio/lb_demo_fileio.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /* Every position and size is written on this grid and scaled to the display when placed. */
 #define LB_DEMO_GUI_GRID_W 1920
 #define LB_DEMO_GUI_GRID_H 1080
@@ -201,9 +197,5 @@ int32_t lb_demo_gui_option_keypad(lb_demo_gui_ctx * ctx, lb_demo_option_info * o
 void lb_demo_gui_dropdown_event_cb(lv_event_t * event);
 void lb_demo_gui_textarea_ready_event_cb(lv_event_t * event);
 void lb_demo_gui_keypad_event_cb(lv_event_t * event);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -5,10 +5,6 @@
 
 #include "sorvik/fileio/lb_demo_fileio.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /* Mount point of the USB flash drive's first partition. */
 #define LB_DEMO_PLATFORM_USB_MOUNT_POINT "/mnt/usb_flash"
 
@@ -23,9 +19,5 @@ int lb_demo_platform_check_usb_flash(void);
 
 /* 1 when "ethtool eth0" reports a detected link, else 0. */
 int lb_demo_platform_check_ethernet(void);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif
