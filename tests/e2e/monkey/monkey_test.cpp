@@ -104,8 +104,10 @@ TEST(Monkey, SorvikUnderRandomTouch)
     o.program = program_path("sorvik/sorvik");
     o.args = {"-c", files.file("config.toml"), "-i", "@INPUT@"};
     o.env = {{"PATH", bin.string() + ":" + environment_path()}};
-    /* Every run leaves its result file in /tmp: these go into the test's own folder. */
-    o.binds = {{tmp.string(), "/tmp"}};
+    /* Every run leaves its result file in /tmp: these go into the test's own folder, unless the
+     * build itself (the program, the test's folders) lies in /tmp, which the bind would hide. */
+    const std::string build_dir = fs::weakly_canonical(ORVANE_BINARY_DIR).string();
+    if(build_dir != "/tmp" && build_dir.rfind("/tmp/", 0) != 0) o.binds = {{tmp.string(), "/tmp"}};
     const monkey::Starter start = monkey::starter_for(o, settings);
     monkey::Figures figures;
     EXPECT_TRUE(monkey::run(start, settings, figures));
