@@ -1,5 +1,5 @@
 #include "lv_draw_sw_internal.h"
-#include "lv_draw_sw_raster.h"
+#include "lv_draw_sw_kept_masks.h"
 
 #include <cmath>
 #include <cstring>
@@ -107,74 +107,9 @@ template <typename Put> void arc_coverage(const ArcShape & shape, const lv_area_
     }
 }
 
-/* Arcs come back unchanged at every redraw (a gauge's track, a knob's ring), and their float
- * coverage is most of their cost: the coverage of a whole arc box is kept per shape, a byte a
- * pixel, and blended from there. At most 16 shapes and 512 KiB are kept, the least used going
- * first; a shape that cannot have its memory is drawn as before. */
-class ArcMasks {
-public:
-    /* The kept coverage of shape over box (rows of box's width), made now if need be. */
-    const uint8_t * get(const ArcShape & shape, const lv_area_t & box)
-    {
-        clock_++;
-        for(Entry & e : entries_) {
-            if(e.cov != nullptr && e.shape == shape) {
-                e.used = clock_;
-                return e.cov;
-            }
-        }
-        const size_t bytes = lv_area_get_size(&box);
-        if(bytes > budget) return nullptr;
-        Entry * victim = &entries_[0];
-        for(Entry & e : entries_) {
-            if(e.cov == nullptr) {
-                victim = &e;
-                break;
-            }
-            if(e.used < victim->used) victim = &e;
-        }
-        drop(*victim);
-        while(held_ + bytes > budget) drop_oldest();
-        auto * cov = static_cast<uint8_t *>(lv_mem_alloc(bytes));
-        if(cov == nullptr) return nullptr;
-        std::memset(cov, 0, bytes);
-        const int32_t w = lv_area_get_width(&box);
-        arc_coverage(shape, box, [&](int32_t x, int32_t y, uint32_t c) {
-            cov[static_cast<size_t>(y - box.y1) * w + (x - box.x1)] = static_cast<uint8_t>(std::min(c, 255u));
-        });
-        *victim = Entry{shape, cov, bytes, clock_};
-        held_ += bytes;
-        return cov;
-    }
-
-private:
-    struct Entry {
-        ArcShape shape{};
-        uint8_t * cov = nullptr;
-        size_t bytes = 0;
-        uint32_t used = 0;
-    };
-    static constexpr size_t budget = 512u * 1024u;
-
-    void drop(Entry & e)
-    {
-        lv_mem_free(e.cov);
-        held_ -= e.bytes;
-        e = Entry{};
-    }
-    void drop_oldest()
-    {
-        Entry * oldest = nullptr;
-        for(Entry & e : entries_) {
-            if(e.cov != nullptr && (oldest == nullptr || e.used < oldest->used)) oldest = &e;
-        }
-        if(oldest != nullptr) drop(*oldest);
-    }
-
-    Entry entries_[16];
-    size_t held_ = 0;
-    uint32_t clock_ = 0;
-};
+/* A gauge's track or a knob's ring comes back unchanged at every redraw, and its float coverage
+ * is most of its cost. */
+using ArcMasks = KeptMasks<ArcShape, 16, 512u * 1024u>;
 
 ArcMasks & arc_masks()
 {
@@ -204,27 +139,9 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     auto blend = [&](int32_t x, int32_t y, uint32_t cov) {
         blend_px(*t.at(x, y), color, cov >= 255 ? opa : div255(cov * opa));
     };
-    const uint8_t * cov = arc_masks().get(shape, box);
-    if(cov == nullptr) {
-        arc_coverage(shape, a, blend);
-        return;
-    }
-    const int32_t w = lv_area_get_width(&box);
-    for(int32_t y = a.y1; y <= a.y2; y++) {
-        const uint8_t * m = cov + static_cast<size_t>(y - box.y1) * w + (a.x1 - box.x1);
-        int32_t x = a.x1;
-        /* a ring's box is mostly its hole and its outside: empty stretches go eight at a time */
-        for(; x + 8 <= a.x2 + 1; x += 8, m += 8) {
-            uint64_t word;
-            std::memcpy(&word, m, sizeof word);
-            if(word == 0) continue;
-            for(int32_t k = 0; k < 8; k++) {
-                if(m[k] != 0) blend(x + k, y, m[k]);
-            }
-        }
-        for(; x <= a.x2; x++, m++) {
-            if(*m != 0) blend(x, y, *m);
-        }
-    }
+    const uint8_t * cov =
+        arc_masks().get(shape, box, [&](const lv_area_t & whole, auto && put) { arc_coverage(shape, whole, put); });
+    if(cov == nullptr) arc_coverage(shape, a, blend);
+    else for_each_covered(cov, box, a, blend);
 }
 }

@@ -1,6 +1,6 @@
 #include "lv_draw_sw_internal.h"
 #include "lv_draw_clip_scope.h"
-#include "lv_draw_sw_raster.h"
+#include "lv_draw_sw_kept_masks.h"
 #include "lv_draw_mask.h"
 
 #include <cmath>
@@ -164,36 +164,59 @@ void draw_outline(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_are
     fill_ring(t, outer, inner, dsc->outline_color, dsc->outline_opa);
 }
 
-void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+/* Everything a shadow's coverage depends on, colour and opacity aside. */
+struct ShadowShape {
+    lv_area_t coords;
+    lv_coord_t radius, width, spread, ofs_x, ofs_y;
+    bool operator==(const ShadowShape & o) const
+    {
+        return _lv_area_is_equal(&coords, &o.coords) && radius == o.radius && width == o.width && spread == o.spread &&
+               ofs_x == o.ofs_x && ofs_y == o.ofs_y;
+    }
+};
+
+/* A shadow's geometry: the faded rounded rectangle and the object it shows around. */
+struct ShadowGeometry {
+    float sw, hw, hh, cx, cy, r;
+    lv_area_t box; /* every pixel it may reach */
+    RoundRect object;
+};
+
+/* False when the shadow has no area. */
+bool shadow_geometry(const ShadowShape & sh, ShadowGeometry & g)
 {
-    if(dsc->shadow_opa <= LV_OPA_MIN) return;
-    if(dsc->shadow_width == 0 && dsc->shadow_spread <= 0 && dsc->shadow_ofs_x == 0 && dsc->shadow_ofs_y == 0) return;
     /* The fade spans one pixel less than the shadow width: a width of 1 or 2 leaves a crisp
      * offset copy of the object, and wider ones fade over width - 1 pixels centred on the
      * offset edge, as shadows have always been drawn for this API. */
-    const float sw = static_cast<float>(std::max<lv_coord_t>(dsc->shadow_width - 1, 1));
-    const float x1 = static_cast<float>(coords->x1 + dsc->shadow_ofs_x - dsc->shadow_spread);
-    const float y1 = static_cast<float>(coords->y1 + dsc->shadow_ofs_y - dsc->shadow_spread);
-    const float x2 = static_cast<float>(coords->x2 + 1 + dsc->shadow_ofs_x + dsc->shadow_spread);
-    const float y2 = static_cast<float>(coords->y2 + 1 + dsc->shadow_ofs_y + dsc->shadow_spread);
-    if(x2 <= x1 || y2 <= y1) return;
-    const float hw = (x2 - x1) / 2;
-    const float hh = (y2 - y1) / 2;
-    const float cx = x1 + hw;
-    const float cy = y1 + hh;
+    const lv_area_t * coords = &sh.coords;
+    g.sw = static_cast<float>(std::max<lv_coord_t>(sh.width - 1, 1));
+    const float x1 = static_cast<float>(coords->x1 + sh.ofs_x - sh.spread);
+    const float y1 = static_cast<float>(coords->y1 + sh.ofs_y - sh.spread);
+    const float x2 = static_cast<float>(coords->x2 + 1 + sh.ofs_x + sh.spread);
+    const float y2 = static_cast<float>(coords->y2 + 1 + sh.ofs_y + sh.spread);
+    if(x2 <= x1 || y2 <= y1) return false;
+    g.hw = (x2 - x1) / 2;
+    g.hh = (y2 - y1) / 2;
+    g.cx = x1 + g.hw;
+    g.cy = y1 + g.hh;
     const int32_t w = lv_area_get_width(coords);
     const int32_t h = lv_area_get_height(coords);
-    const float r = std::min(
-        static_cast<float>(std::min<int32_t>(dsc->radius, std::min(w, h) / 2) + dsc->shadow_spread), std::min(hw, hh));
-    const int32_t reach = static_cast<int32_t>(sw / 2) + 2;
-    const lv_area_t box = {static_cast<lv_coord_t>(x1 - reach), static_cast<lv_coord_t>(y1 - reach),
-                           static_cast<lv_coord_t>(x2 + reach), static_cast<lv_coord_t>(y2 + reach)};
-    lv_area_t a;
-    if(!clip_to(t, box, a)) return;
+    g.r = std::min(static_cast<float>(std::min<int32_t>(sh.radius, std::min(w, h) / 2) + sh.spread),
+                   std::min(g.hw, g.hh));
+    const int32_t reach = static_cast<int32_t>(g.sw / 2) + 2;
+    g.box = {static_cast<lv_coord_t>(x1 - reach), static_cast<lv_coord_t>(y1 - reach),
+             static_cast<lv_coord_t>(x2 + reach), static_cast<lv_coord_t>(y2 + reach)};
     /* The shadow shows only around the object, never through it. */
-    const RoundRect object(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
+    g.object = RoundRect(coords->x1, coords->y1, coords->x2, coords->y2, sh.radius);
+    return true;
+}
+
+/* Calls put(x, y, cov) for each pixel of the shadow inside a with a coverage above 0. */
+template <typename Put> void shadow_coverage(const ShadowGeometry & g, const lv_area_t & a, Put && put)
+{
+    const float sw = g.sw, hw = g.hw, hh = g.hh, cx = g.cx, cy = g.cy, r = g.r;
+    const RoundRect & object = g.object;
     for(int32_t y = a.y1; y <= a.y2; y++) {
-        const Row row = t.screen_row(y);
         int32_t olo, ohi;
         object.full_span(y, olo, ohi);
         const float py = static_cast<float>(y) + 0.5f;
@@ -235,9 +258,37 @@ void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
             if(cov == 0) continue;
             const uint8_t oc = object_row ? object.coverage(x, y) : 0;
             if(oc) cov = div255(cov * (255u - oc));
-            if(cov) blend_px(row[x], dsc->shadow_color, div255(cov * dsc->shadow_opa));
+            if(cov) put(x, y, cov);
         }
     }
+}
+
+/* Buttons and cards redraw the same shadows every frame, and their per-pixel fade is most of
+ * what a rounded, shadowed widget costs. */
+using ShadowMasks = KeptMasks<ShadowShape, 32, 1u << 20>;
+
+ShadowMasks & shadow_masks()
+{
+    static ShadowMasks masks;
+    return masks;
+}
+
+void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    if(dsc->shadow_opa <= LV_OPA_MIN) return;
+    if(dsc->shadow_width == 0 && dsc->shadow_spread <= 0 && dsc->shadow_ofs_x == 0 && dsc->shadow_ofs_y == 0) return;
+    const ShadowShape shape{*coords,           dsc->radius,      dsc->shadow_width, dsc->shadow_spread,
+                            dsc->shadow_ofs_x, dsc->shadow_ofs_y};
+    ShadowGeometry g;
+    lv_area_t a;
+    if(!shadow_geometry(shape, g) || !clip_to(t, g.box, a)) return;
+    auto blend = [&](int32_t x, int32_t y, uint32_t cov) {
+        blend_px(*t.at(x, y), dsc->shadow_color, div255(cov * dsc->shadow_opa));
+    };
+    const uint8_t * cov =
+        shadow_masks().get(shape, g.box, [&](const lv_area_t & whole, auto && put) { shadow_coverage(g, whole, put); });
+    if(cov == nullptr) shadow_coverage(g, a, blend);
+    else for_each_covered(cov, g.box, a, blend);
 }
 
 void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)

@@ -185,6 +185,41 @@ TEST(DrawRect, ShadowShowsAroundTheObjectOnly)
     EXPECT_LT(cv.at(20, 26).ch.red, cv.at(20, 29).ch.red) << "fading with distance";
 }
 
+/* A shadow's coverage is kept from its first draw: drawn again after a first draw that a clip
+ * cut short, and in another colour, it matches the same shadow drawn afresh lower down. */
+TEST(DrawRect, ShadowDrawnAgainMatchesOneDrawnAfresh)
+{
+    lv_draw_rect_dsc_t d;
+    lv_draw_rect_dsc_init(&d);
+    d.bg_opa = LV_OPA_TRANSP;
+    d.radius = 8;
+    d.shadow_width = 15;
+    d.shadow_spread = 2;
+    d.shadow_ofs_x = 4;
+    d.shadow_ofs_y = 6;
+    d.shadow_opa = LV_OPA_60;
+    Canvas cv(160, 200);
+    cv.fill(lv_color_white());
+    const lv_area_t kept = {30, 20, 109, 69}, fresh = {30, 120, 109, 169};
+    cv.clip = {0, 0, 60, 99};
+    lv_draw_rect(cv.ctx, &d, &kept);
+    for(lv_color_t c : {lv_color_black(), lv_color_hex(0x1E90FF)}) {
+        d.shadow_color = c;
+        cv.clip = cv.buf_area;
+        cv.fill(lv_color_white());
+        lv_draw_rect(cv.ctx, &d, &kept);
+        lv_draw_rect(cv.ctx, &d, &fresh);
+        int shaded = 0;
+        for(int y = 0; y < 100; y++) {
+            for(int x = 0; x < 160; x++) {
+                ASSERT_EQ(cv.at(x, y).full, cv.at(x, y + 100).full) << x << "," << y;
+                shaded += cv.rgb(x, y) != 0xFFFFFFu;
+            }
+        }
+        EXPECT_GT(shaded, 1500);
+    }
+}
+
 TEST(DrawRect, ShadowFadeIsCentredOnTheOffsetEdge)
 {
     struct Case {
