@@ -3,6 +3,8 @@
 
 #include "lvgl.h"
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 /* A small draw buffer with a software draw context over it, filled with a sentinel so that
@@ -42,6 +44,29 @@ struct Canvas {
         for(auto & p : px) p.full = c.full | 0xFF000000u;
     }
 };
+
+/* Whether the block and the one moved by dx, dy hold the same pixels, naming the first that
+ * does not; for shapes drawn twice in different places. */
+inline ::testing::AssertionResult same_as_moved(const Canvas & cv, const lv_area_t & block, int dx, int dy)
+{
+    for(int y = block.y1; y <= block.y2; y++) {
+        for(int x = block.x1; x <= block.x2; x++) {
+            if(cv.at(x, y).full != cv.at(x + dx, y + dy).full)
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/* Pixels of the block that are not paper. */
+inline int painted(const Canvas & cv, const lv_area_t & block, uint32_t paper)
+{
+    int n = 0;
+    for(int y = block.y1; y <= block.y2; y++) {
+        for(int x = block.x1; x <= block.x2; x++) n += cv.rgb(x, y) != paper;
+    }
+    return n;
+}
 
 inline uint32_t rgb_of(lv_color_t c)
 {

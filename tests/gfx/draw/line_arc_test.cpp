@@ -197,8 +197,8 @@ TEST(DrawArc, CoversItsAnglesOnly)
     EXPECT_EQ(at_angle(45, 22), 0xFFFFFFu) << "outside the ring";
 }
 
-/* An arc's coverage is kept from its first draw: the same arc drawn again, after a first draw
- * that a clip cut short, or in another colour and opacity, matches one drawn for the first time
+/* An arc's coverage is kept once it is drawn again: the same arc, after the draw that kept it was
+ * cut short by a clip, or in another colour and opacity, matches one drawn for the first time
  * elsewhere (square ends move with the centre to the bit). */
 TEST(DrawArc, ArcDrawnAgainMatchesOneDrawnAfresh)
 {
@@ -208,28 +208,21 @@ TEST(DrawArc, ArcDrawnAgainMatchesOneDrawnAfresh)
     Canvas cv(200, 200);
     cv.fill(lv_color_white());
     const lv_point_t kept = {50, 50}, fresh = {50, 150}, fresh2 = {150, 50};
-    cv.clip = {0, 0, 45, 199}; /* the first draw reaches only the arc's left side */
+    lv_draw_arc(cv.ctx, &d, &kept, 40, 200, 70);
+    cv.clip = {0, 0, 45, 199}; /* the draw that keeps it reaches only the arc's left side */
     lv_draw_arc(cv.ctx, &d, &kept, 40, 200, 70);
     cv.clip = cv.buf_area;
     cv.fill(lv_color_white());
     lv_draw_arc(cv.ctx, &d, &kept, 40, 200, 70);
     lv_draw_arc(cv.ctx, &d, &fresh, 40, 200, 70);
-    int inked = 0;
-    for(int y = 0; y < 100; y++) {
-        for(int x = 0; x < 100; x++) {
-            ASSERT_EQ(cv.at(x, y).full, cv.at(x, y + 100).full) << x << "," << y;
-            inked += cv.rgb(x, y) != 0xFFFFFFu;
-        }
-    }
-    EXPECT_GT(inked, 1000);
+    ASSERT_TRUE(same_as_moved(cv, {0, 0, 99, 99}, 0, 100));
+    EXPECT_GT(painted(cv, {0, 0, 99, 99}, 0xFFFFFFu), 1000);
     d.color = lv_color_hex(0x2E8B57);
     d.opa = LV_OPA_60;
     cv.fill(lv_color_white());
     lv_draw_arc(cv.ctx, &d, &kept, 40, 200, 70);
     lv_draw_arc(cv.ctx, &d, &fresh2, 40, 200, 70);
-    for(int y = 0; y < 100; y++) {
-        for(int x = 0; x < 100; x++) ASSERT_EQ(cv.at(x, y).full, cv.at(x + 100, y).full) << x << "," << y;
-    }
+    ASSERT_TRUE(same_as_moved(cv, {0, 0, 99, 99}, 100, 0));
 }
 
 TEST(DrawArc, RoundedEndsReachPastTheEndAngles)

@@ -185,8 +185,8 @@ TEST(DrawRect, ShadowShowsAroundTheObjectOnly)
     EXPECT_LT(cv.at(20, 26).ch.red, cv.at(20, 29).ch.red) << "fading with distance";
 }
 
-/* A shadow's coverage is kept from its first draw: drawn again after a first draw that a clip
- * cut short, and in another colour, it matches the same shadow drawn afresh lower down. */
+/* A shadow's coverage is kept once it is drawn again: after the draw that kept it was cut short
+ * by a clip, and in another colour, it matches the same shadow drawn afresh lower down. */
 TEST(DrawRect, ShadowDrawnAgainMatchesOneDrawnAfresh)
 {
     lv_draw_rect_dsc_t d;
@@ -201,7 +201,8 @@ TEST(DrawRect, ShadowDrawnAgainMatchesOneDrawnAfresh)
     Canvas cv(160, 200);
     cv.fill(lv_color_white());
     const lv_area_t kept = {30, 20, 109, 69}, fresh = {30, 120, 109, 169};
-    cv.clip = {0, 0, 60, 99};
+    lv_draw_rect(cv.ctx, &d, &kept);
+    cv.clip = {0, 0, 60, 99}; /* the draw that keeps it reaches only the left side */
     lv_draw_rect(cv.ctx, &d, &kept);
     for(lv_color_t c : {lv_color_black(), lv_color_hex(0x1E90FF)}) {
         d.shadow_color = c;
@@ -209,14 +210,8 @@ TEST(DrawRect, ShadowDrawnAgainMatchesOneDrawnAfresh)
         cv.fill(lv_color_white());
         lv_draw_rect(cv.ctx, &d, &kept);
         lv_draw_rect(cv.ctx, &d, &fresh);
-        int shaded = 0;
-        for(int y = 0; y < 100; y++) {
-            for(int x = 0; x < 160; x++) {
-                ASSERT_EQ(cv.at(x, y).full, cv.at(x, y + 100).full) << x << "," << y;
-                shaded += cv.rgb(x, y) != 0xFFFFFFu;
-            }
-        }
-        EXPECT_GT(shaded, 1500);
+        ASSERT_TRUE(same_as_moved(cv, {0, 0, 159, 99}, 0, 100));
+        EXPECT_GT(painted(cv, {0, 0, 159, 99}, 0xFFFFFFu), 1500);
     }
 }
 
