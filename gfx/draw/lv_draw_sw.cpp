@@ -18,26 +18,36 @@ bool target_of(const lv_draw_ctx_t * ctx, Target & t)
 }
 
 namespace {
-/* Four pixels at a sixteen-byte boundary. */
-typedef uint32_t Quad __attribute__((vector_size(16), may_alias));
+typedef uint32_t Quad __attribute__((vector_size(16)));
+
+/* Four pixels at p, wherever p is. */
+inline void put_quad(uint32_t * p, const Quad & q)
+{
+    std::memcpy(p, &q, sizeof q);
+}
 } // namespace
 
 /* Backgrounds are most of what is drawn: sixty-four pixels a step in sixteen-byte stores is a
- * quarter fewer instructions than pixman_fill's loop, and the same on every target. */
+ * quarter fewer instructions than pixman_fill's loop, and the same on every target. Short runs
+ * (borders, grid lines, the rows of a corner) end with one store that overlaps the last one. */
 void fill_px(uint32_t * dst, int32_t n, uint32_t v)
 {
-    int32_t i = 0;
-    if(n >= 8) {
-        for(; (reinterpret_cast<uintptr_t>(dst + i) & 15) != 0; i++) dst[i] = v;
-        const Quad q = {v, v, v, v};
-        auto * d = reinterpret_cast<Quad *>(dst + i);
-        for(; i + 64 <= n; i += 64, d += 16) {
-            d[0] = q, d[1] = q, d[2] = q, d[3] = q, d[4] = q, d[5] = q, d[6] = q, d[7] = q;
-            d[8] = q, d[9] = q, d[10] = q, d[11] = q, d[12] = q, d[13] = q, d[14] = q, d[15] = q;
-        }
-        for(; i + 4 <= n; i += 4) *d++ = q;
+    if(n < 4) {
+        for(int32_t i = 0; i < n; i++) dst[i] = v;
+        return;
     }
-    for(; i < n; i++) dst[i] = v;
+    const Quad q = {v, v, v, v};
+    uint32_t * p = dst;
+    uint32_t * const end = dst + n;
+    for(; end - p >= 64; p += 64) {
+        put_quad(p, q), put_quad(p + 4, q), put_quad(p + 8, q), put_quad(p + 12, q);
+        put_quad(p + 16, q), put_quad(p + 20, q), put_quad(p + 24, q), put_quad(p + 28, q);
+        put_quad(p + 32, q), put_quad(p + 36, q), put_quad(p + 40, q), put_quad(p + 44, q);
+        put_quad(p + 48, q), put_quad(p + 52, q), put_quad(p + 56, q), put_quad(p + 60, q);
+    }
+    for(; end - p >= 16; p += 16) put_quad(p, q), put_quad(p + 4, q), put_quad(p + 8, q), put_quad(p + 12, q);
+    for(; end - p >= 4; p += 4) put_quad(p, q);
+    if(p != end) put_quad(end - 4, q);
 }
 
 void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa)

@@ -9,6 +9,8 @@
 
 #include <pixman.h>
 
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -339,13 +341,40 @@ pixman_image_t * transformed_source(SourcePixels & s, const lv_draw_img_dsc_t * 
     return src;
 }
 
+/* Whether bytes at p lie in one read-only segment of the program or of a library it loaded:
+ * such memory can be neither written nor freed. Asked afresh each time, so a library unloaded
+ * since is never counted. */
+bool in_read_only_memory(const void * p, size_t bytes)
+{
+    struct Query {
+        uintptr_t lo, hi;
+        bool found;
+    } q{reinterpret_cast<uintptr_t>(p), reinterpret_cast<uintptr_t>(p) + bytes, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info * info, size_t, void * data) {
+            auto * q = static_cast<Query *>(data);
+            for(ElfW(Half) i = 0; i < info->dlpi_phnum; i++) {
+                const ElfW(Phdr) & ph = info->dlpi_phdr[i];
+                if(ph.p_type != PT_LOAD || (ph.p_flags & PF_W) != 0) continue;
+                const uintptr_t lo = info->dlpi_addr + ph.p_vaddr;
+                if(q->lo >= lo && q->hi <= lo + ph.p_memsz) {
+                    q->found = true;
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        &q);
+    return q.found;
+}
+
 /* Zoomed and turned pictures as they came out, for the next redraw that draws them the same way:
  * converting and filtering a large picture is most of the cost of a screen that shows it.
  * Pixels are identical to drawing afresh: pixman's result at a screen pixel depends on the
  * transform and the source alone, and that result is composited with the same operator. Pixels
- * the image cache decoded stay as they are until it lets them go; a program's own pixels may be
- * changed, or freed and their memory given to another picture, without a word, so those are
- * known by their content as well. */
+ * the image cache decoded stay as they are until it lets them go, and those in read-only memory
+ * for good; a program's other pixels may be changed, or freed and their memory given to another
+ * picture, without a word, so those are known by their content as well. */
 class KeptPictures {
 public:
     struct Key {
@@ -382,21 +411,41 @@ public:
                    recolor ? dsc->recolor.full : 0u,
                    recolor ? dsc->recolor_opa : static_cast<lv_opa_t>(0),
                    {coords->x1, coords->y1},
-                   _lv_img_cache_holds_pixels(map) ? 0u : fingerprint(map, cf, coords)};
+                   unchangeable(map, cf, coords) ? 0u : fingerprint(map, cf, coords)};
+    }
+
+    /* Pixels the image cache decoded (it says when they go), or a program's pixels in read-only
+     * memory (a built-in image): neither can change while they are known by their address. */
+    static bool unchangeable(const uint8_t * map, lv_img_cf_t cf, const lv_area_t * coords)
+    {
+        if(_lv_img_cache_holds_pixels(map)) return true;
+        const uint32_t bytes = lv_img_buf_get_img_size(lv_area_get_width(coords), lv_area_get_height(coords), cf);
+        return in_read_only_memory(map, bytes);
     }
 
     static uint64_t fingerprint(const uint8_t * map, lv_img_cf_t cf, const lv_area_t * coords)
     {
         const uint32_t bytes = lv_img_buf_get_img_size(lv_area_get_width(coords), lv_area_get_height(coords), cf);
-        uint64_t h = 0xcbf29ce484222325u;
+        constexpr uint64_t k = 0x100000001b3u;
+        /* Four chains side by side, for a picture's worth of words at every redraw: each step of
+         * a chain is a bijection, so a change of any one word still changes the result. */
+        uint64_t h[4] = {0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9ce484222325cbf2u, 0x2325cbf29ce48422u};
         size_t i = 0;
-        for(; i + 8 <= bytes; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, map + i, 8);
-            h = (h ^ word) * 0x100000001b3u;
+        auto word = [&](size_t at) {
+            uint64_t w;
+            std::memcpy(&w, map + at, sizeof w);
+            return w;
+        };
+        for(; i + 32 <= bytes; i += 32) {
+            h[0] = (h[0] ^ word(i)) * k;
+            h[1] = (h[1] ^ word(i + 8)) * k;
+            h[2] = (h[2] ^ word(i + 16)) * k;
+            h[3] = (h[3] ^ word(i + 24)) * k;
         }
-        for(; i < bytes; i++) h = (h ^ map[i]) * 0x100000001b3u;
-        return h | 1u; /* never the cache's 0 */
+        for(; i < bytes; i++) h[0] = (h[0] ^ map[i]) * k;
+        uint64_t all = h[0];
+        for(int j = 1; j < 4; j++) all = (all ^ h[j]) * k;
+        return all | 1u; /* never the cache's 0 */
     }
 
     /* Draws the part a of the picture from what is kept, making it if the picture was drawn

@@ -347,38 +347,43 @@ TEST(DrawImg, PictureDrawnAgainTheSameWayMatchesAndFollowsAChange)
 }
 
 /* A program's own pixels may change in place, or be freed and their memory reused by another
- * picture, without telling the library: a zoomed picture drawn again shows what is there now. */
+ * picture, without telling the library: a zoomed picture drawn again shows what is there now,
+ * whether its pixels are on the heap or in the program's own writable data. */
 TEST(DrawImg, ZoomedPictureShowsItsPixelsAsTheyAreNowWithoutBeingTold)
 {
     constexpr int w = 16;
     constexpr int h = 12;
-    std::vector<uint32_t> px(w * h);
-    auto paint = [&](uint32_t seed) {
-        for(int i = 0; i < w * h; i++)
-            px[static_cast<size_t>(i)] = 0xFF000000u | ((static_cast<uint32_t>(i) * seed) & 0xFFFFFFu);
-    };
-    lv_img_dsc_t img{};
-    img.header.cf = LV_IMG_CF_TRUE_COLOR;
-    img.header.w = w;
-    img.header.h = h;
-    img.data_size = w * h * 4;
-    img.data = reinterpret_cast<const uint8_t *>(px.data());
-    const lv_draw_img_dsc_t d = img_dsc(384, {0, 0});
-    const lv_area_t a = {4, 4, 4 + w - 1, 4 + h - 1};
-    auto draw = [&] {
-        auto cv = std::make_unique<Canvas>(40, 40);
-        cv->fill(lv_color_black());
-        lv_draw_img(cv->ctx, &d, &a, &img);
-        return cv;
-    };
-    paint(0x010203u);
-    draw();
-    draw(); /* drawn the same way twice: kept */
-    paint(0x0A0B0Cu);
-    const auto now = draw();
-    lv_img_cache_invalidate_src(&img);
-    const auto fresh = draw();
-    for(size_t i = 0; i < fresh->px.size(); i++) ASSERT_EQ(now->px[i].full, fresh->px[i].full) << "pixel " << i;
+    static uint32_t in_data[w * h];
+    std::vector<uint32_t> on_heap(w * h);
+    for(uint32_t * px : {on_heap.data(), in_data}) {
+        auto paint = [&](uint32_t seed) {
+            for(int i = 0; i < w * h; i++) px[i] = 0xFF000000u | ((static_cast<uint32_t>(i) * seed) & 0xFFFFFFu);
+        };
+        lv_img_dsc_t img{};
+        img.header.cf = LV_IMG_CF_TRUE_COLOR;
+        img.header.w = w;
+        img.header.h = h;
+        img.data_size = w * h * 4;
+        img.data = reinterpret_cast<const uint8_t *>(px);
+        const lv_draw_img_dsc_t d = img_dsc(384, {0, 0});
+        const lv_area_t a = {4, 4, 4 + w - 1, 4 + h - 1};
+        auto draw = [&] {
+            auto cv = std::make_unique<Canvas>(40, 40);
+            cv->fill(lv_color_black());
+            lv_draw_img(cv->ctx, &d, &a, &img);
+            return cv;
+        };
+        paint(0x010203u);
+        draw();
+        draw(); /* drawn the same way twice: kept */
+        paint(0x0A0B0Cu);
+        const auto now = draw();
+        lv_img_cache_invalidate_src(&img);
+        const auto fresh = draw();
+        for(size_t i = 0; i < fresh->px.size(); i++) {
+            ASSERT_EQ(now->px[i].full, fresh->px[i].full) << (px == in_data ? "data" : "heap") << " pixel " << i;
+        }
+    }
 }
 
 TEST(DrawImg, TruncatedDescriptorIsNotRead)
