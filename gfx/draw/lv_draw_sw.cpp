@@ -87,8 +87,17 @@ void fill_block(const Target & t, int32_t x1, int32_t y1, int32_t x2, int32_t y2
     const int32_t w = x2 - x1 + 1;
     const int32_t h = y2 - y1 + 1;
     if(opa >= LV_OPA_MAX) {
-        for(int32_t y = y1; y <= y2; y++)
-            fill_px(reinterpret_cast<uint32_t *>(t.at(x1, y)), w, color.full | 0xFF000000u);
+        const uint32_t v = color.full | 0xFF000000u;
+        auto * p = reinterpret_cast<uint32_t *>(t.at(x1, y1));
+        /* vertical lines and grid ticks: a pixel or two a row, no call per row */
+        if(w <= 2) {
+            for(int32_t y = y1; y <= y2; y++, p += t.stride) {
+                p[0] = v;
+                p[w - 1] = v;
+            }
+            return;
+        }
+        for(int32_t y = y1; y <= y2; y++, p += t.stride) fill_px(p, w, v);
         return;
     }
     /* Translucent: pixman blends a solid colour several times faster than the per-pixel loop. */
