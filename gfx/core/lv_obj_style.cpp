@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    static constexpr uint32_t sets = 2048;
+    static constexpr uint32_t sets = 4096;
     Entry entries_[sets * 2]{};
 };
 

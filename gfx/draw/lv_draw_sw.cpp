@@ -144,20 +144,28 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
          * same values rr.coverage gives, without its per-pixel tests of the row. */
         const int32_t j = y - rr.y1 < rr.r ? y - rr.y1 : rr.y2 - y < rr.r ? rr.y2 - y : -1;
         const uint8_t * column = rr.corner != nullptr && j >= 0 ? rr.corner + j : nullptr;
-        auto corner_px = [&](int32_t x) {
-            uint8_t c;
-            if(column != nullptr) {
-                const int32_t i = x - rr.x1 < rr.r ? x - rr.x1 : rr.x2 - x < rr.r ? rr.x2 - x : -1;
-                c = i < 0 ? 255 : column[i * rr.r];
-            }
-            else {
-                c = rr.coverage(x, y);
-            }
+        auto put = [&](int32_t x, uint8_t c) {
             if(c) blend_px(row[x], color, c == 255 ? opa : div255(c * static_cast<uint32_t>(opa)));
         };
-        for(int32_t x = a.x1; x < lo; x++) corner_px(x);
+        int32_t right_from = std::max<int32_t>(hi + 1, a.x1);
+        if(column != nullptr) {
+            /* The row's empty pixels at either end (its lead) are passed over: within lead of x1
+             * or of x2 the formula below reads an empty entry. */
+            const int32_t lead = rr.corner[rr.r * rr.r + j];
+            const int32_t from = std::max<int32_t>(a.x1, rr.x1 + lead);
+            const int32_t to = std::min<int32_t>(a.x2, rr.x2 - lead);
+            auto corner_px = [&](int32_t x) {
+                const int32_t i = x - rr.x1 < rr.r ? x - rr.x1 : rr.x2 - x < rr.r ? rr.x2 - x : -1;
+                put(x, i < 0 ? 255 : column[i * rr.r]);
+            };
+            for(int32_t x = from; x < std::min<int32_t>(lo, to + 1); x++) corner_px(x);
+            if(lo <= hi) fill_span(row + lo, hi - lo + 1, color, opa);
+            for(int32_t x = std::max<int32_t>(right_from, from); x <= to; x++) corner_px(x);
+            continue;
+        }
+        for(int32_t x = a.x1; x < lo; x++) put(x, rr.coverage(x, y));
         if(lo <= hi) fill_span(row + lo, hi - lo + 1, color, opa);
-        for(int32_t x = std::max<int32_t>(hi + 1, a.x1); x <= a.x2; x++) corner_px(x);
+        for(int32_t x = right_from; x <= a.x2; x++) put(x, rr.coverage(x, y));
     }
 }
 

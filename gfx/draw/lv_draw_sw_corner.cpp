@@ -35,6 +35,13 @@ void fill_table(uint8_t * table, int32_t r)
             table[i * r + j] = corner_coverage(dx, dy, r);
         }
     }
+    /* a row's coverage only grows inwards, so its empty pixels all come first */
+    uint8_t * lead = table + r * r;
+    for(int32_t j = 0; j < r; j++) {
+        int32_t n = 0;
+        while(n < r && table[n * r + j] == 0) n++;
+        lead[j] = static_cast<uint8_t>(n);
+    }
 }
 
 } // namespace
@@ -46,7 +53,7 @@ const uint8_t * corner_table(int32_t r)
     for(size_t k = 0; k < t.count; k++) {
         if(t.radius[k] == r) return t.pool.data() + t.offset[k];
     }
-    const size_t bytes = static_cast<size_t>(r) * static_cast<size_t>(r);
+    const size_t bytes = static_cast<size_t>(r) * static_cast<size_t>(r) + static_cast<size_t>(r);
     /* A table handed out is never written again (a rectangle may hold it while another is made),
      * so once the block is full, further radii are worked out pixel by pixel. */
     if(t.count == most_tables || t.used + bytes > pool_bytes) return nullptr;

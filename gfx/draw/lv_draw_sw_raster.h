@@ -123,7 +123,8 @@ inline uint8_t corner_coverage(float dx, float dy, int32_t r)
 }
 
 /* A corner's coverages for radius r, r x r bytes: entry i * r + j is the pixel i columns and j rows
- * in from the corner. Every rounded rectangle of that radius has the same corners, so they are
+ * in from the corner; then r bytes, entry j the count of empty pixels (i = 0, 1, ...) that row j
+ * starts with. Every rounded rectangle of that radius has the same corners, so they are
  * worked out once and kept; nullptr for a radius too large to keep. */
 const uint8_t * corner_table(int32_t r);
 
