@@ -11,6 +11,7 @@
 #include "menu_shell.h"
 #include "pages.h"
 #include "shell_state.h"
+#include "memory_display.h"
 #include "source_tree_files.h"
 #include "launcher_screen.h"
 #include "sorvik/gui/lb_demo_gui.h"
@@ -28,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,37 +72,14 @@ const Case cases[] = {
     {"list", "list of icon buttons", {7.71, -1, "derived"}},
 };
 
-struct Display {
-    lv_disp_drv_t drv{};
-    lv_disp_draw_buf_t draw_buf{};
-    std::unique_ptr<lv_color_t[]> buf;
-    std::unique_ptr<lv_color_t[]> front;
-    lv_disp_t * disp = nullptr;
+/* The case's one display, kept to the end of the process: removing it would count in the
+ * start-up figures. */
+MemoryDisplay * shown = nullptr;
 
-    static void flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_color_t * px)
-    {
-        auto * self = static_cast<Display *>(drv->user_data);
-        const int32_t w = lv_area_get_width(area);
-        for(int32_t y = area->y1; y <= area->y2; y++)
-            std::memcpy(&self->front[size_t(y) * drv->hor_res + area->x1], px + size_t(y - area->y1) * w,
-                        size_t(w) * 4);
-        lv_disp_flush_ready(drv);
-    }
-
-    Display(lv_coord_t w, lv_coord_t h) : buf(new lv_color_t[size_t(w) * h]), front(new lv_color_t[size_t(w) * h])
-    {
-        lv_disp_draw_buf_init(&draw_buf, buf.get(), nullptr, uint32_t(w) * uint32_t(h));
-        lv_disp_drv_init(&drv);
-        drv.hor_res = w;
-        drv.ver_res = h;
-        drv.draw_buf = &draw_buf;
-        drv.flush_cb = flush;
-        drv.user_data = this;
-        disp = lv_disp_drv_register(&drv);
-        shown = this;
-    }
-    static inline Display * shown = nullptr;
-};
+void open_display(lv_coord_t w, lv_coord_t h)
+{
+    shown = new MemoryDisplay(w, h);
+}
 
 /* Kept out of line so that callgrind's --toggle-collect finds it by name. */
 [[gnu::noinline]] void bench_measured_redraw()
@@ -129,7 +106,7 @@ void domira(const std::string & screen, lv_coord_t w, lv_coord_t h)
     register_source_tree_files();
     lv_png_init();
     lv_split_jpeg_init();
-    static Display d(w, h);
+    open_display(w, h);
     set_content_size(w, h);
     create_menu_shell();
     create_dashboard_page();
@@ -150,7 +127,7 @@ void domira(const std::string & screen, lv_coord_t w, lv_coord_t h)
 
 void sorvik(const std::string & screen, lv_coord_t w, lv_coord_t h)
 {
-    static Display d(w, h);
+    open_display(w, h);
     static fbdev_window window{};
     window.hor_res = w;
     window.ver_res = h;
@@ -176,7 +153,7 @@ void sorvik(const std::string & screen, lv_coord_t w, lv_coord_t h)
 
 void trevant(lv_coord_t w, lv_coord_t h)
 {
-    static Display d(w, h);
+    open_display(w, h);
     /* The sample catalogue's entries; its file is read only from the installed path. */
     static launcher_entry entries[] = {
         {"sorvik", "L:/usr/share/trevant/images/icon_benchmark.png", "Benchmark front end", nullptr},
@@ -253,7 +230,7 @@ void list_scene(lv_obj_t * scr, lv_coord_t w, lv_coord_t h)
 
 void widget(const std::string & scene, lv_coord_t w, lv_coord_t h)
 {
-    static Display d(w, h);
+    open_display(w, h);
     lv_obj_t * scr = lv_obj_create(nullptr);
     if(scene == "chart") chart_scene(scr, w, h);
     else if(scene == "tabview") build_tabview_scene(scr);
@@ -401,9 +378,9 @@ int main(int argc, char ** argv)
         }
         run_case(run, lv_coord_t(w), lv_coord_t(h), redraws);
         /* --dump FILE: the last frame, as a headless display file for fb2png, to see what is measured */
-        if(!dump.empty() && Display::shown != nullptr) {
+        if(!dump.empty() && shown != nullptr) {
             std::ofstream(dump, std::ios::binary)
-                .write(reinterpret_cast<const char *>(Display::shown->front.get()), std::streamsize(w) * h * 4);
+                .write(reinterpret_cast<const char *>(shown->front()), std::streamsize(w) * h * 4);
         }
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "menu_shell.h"
 #include "pages.h"
 #include "shell_state.h"
+#include "memory_display.h"
 #include "source_tree_files.h"
 
 #include "lvgl.h"
@@ -20,9 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,26 +40,12 @@ double median(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-struct Display {
-    lv_disp_drv_t drv{};
-    lv_disp_draw_buf_t draw_buf{};
-    std::unique_ptr<lv_color_t[]> buf;
-    std::unique_ptr<lv_color_t[]> front;
-    lv_disp_t * disp = nullptr;
+/* The program's screen and a touch panel whose finger the benchmark moves. */
+struct Display : MemoryDisplay {
     lv_indev_drv_t indev_drv{};
     lv_indev_t * indev = nullptr;
     lv_point_t point{0, 0};
     bool pressed = false;
-
-    static void flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_color_t * px)
-    {
-        auto * self = static_cast<Display *>(drv->user_data);
-        const int32_t w = lv_area_get_width(area);
-        for(int32_t y = area->y1; y <= area->y2; y++)
-            std::memcpy(&self->front[size_t(y) * drv->hor_res + area->x1], px + size_t(y - area->y1) * w,
-                        size_t(w) * 4);
-        lv_disp_flush_ready(drv);
-    }
 
     static void read(lv_indev_drv_t * drv, lv_indev_data_t * data)
     {
@@ -69,24 +54,15 @@ struct Display {
         data->state = self->pressed ? LV_INDEV_STATE_PRESSED : LV_INDEV_STATE_RELEASED;
     }
 
-    Display(lv_coord_t w, lv_coord_t h) : buf(new lv_color_t[size_t(w) * h]), front(new lv_color_t[size_t(w) * h])
+    Display(lv_coord_t w, lv_coord_t h) : MemoryDisplay(w, h)
     {
-        lv_disp_draw_buf_init(&draw_buf, buf.get(), nullptr, uint32_t(w) * uint32_t(h));
-        lv_disp_drv_init(&drv);
-        drv.hor_res = w;
-        drv.ver_res = h;
-        drv.physical_hor_res = w;
-        drv.physical_ver_res = h;
-        drv.draw_buf = &draw_buf;
-        drv.flush_cb = flush;
-        drv.user_data = this;
-        disp = lv_disp_drv_register(&drv);
         lv_indev_drv_init(&indev_drv);
         indev_drv.type = LV_INDEV_TYPE_POINTER;
         indev_drv.read_cb = read;
         indev_drv.user_data = this;
         indev = lv_indev_drv_register(&indev_drv);
     }
+    ~Display() { lv_indev_delete(indev); }
 
     /* One frame of the program's loop: time passes, input is read, animations step, the screen is drawn. */
     void frame(uint32_t ms = 33)
@@ -130,7 +106,7 @@ void build_program(lv_coord_t w, lv_coord_t h)
 void show(Display & d, lv_obj_t * entry)
 {
     lv_event_send(entry, LV_EVENT_CLICKED, nullptr);
-    lv_refr_now(d.disp);
+    lv_refr_now(d.disp());
 }
 
 double full_redraw(Display & d, int iterations)
@@ -139,7 +115,7 @@ double full_redraw(Display & d, int iterations)
     for(int i = 0; i < iterations; i++) {
         lv_obj_invalidate(lv_scr_act());
         const auto t0 = clock_type::now();
-        lv_refr_now(d.disp);
+        lv_refr_now(d.disp());
         t.push_back(ms_since(t0));
     }
     return median(t);
@@ -162,13 +138,13 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
     lv_split_jpeg_init();
     Display d(w, h);
     build_program(w, h);
-    lv_refr_now(d.disp);
+    lv_refr_now(d.disp());
 
     const std::string name = std::to_string(w) + "x" + std::to_string(h);
     std::vector<double> copies;
     for(int i = 0; i < o.iterations; i++) {
         const auto t0 = clock_type::now();
-        std::memcpy(d.front.get(), d.buf.get(), size_t(w) * h * sizeof(lv_color_t));
+        d.copy_frame();
         copies.push_back(ms_since(t0));
     }
     const double copy = std::max(median(copies), 1e-6);
@@ -198,7 +174,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         lv_obj_t * container = lv_obj_get_parent(gallery.gallery_photo);
         lv_obj_t * button = lv_obj_get_child(container, lv_obj_get_index(gallery.gallery_photo) + 2);
         lv_obj_scroll_to_view_recursive(button, LV_ANIM_OFF);
-        lv_refr_now(d.disp);
+        lv_refr_now(d.disp());
         const lv_point_t at = centre_of(button);
         std::vector<double> t;
         int redrawn = 0;
@@ -224,7 +200,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         lv_obj_t * container = lv_obj_get_parent(weather_history.weather_chart);
         lv_obj_t * slider = lv_obj_get_child(container, lv_obj_get_child_cnt(container) - 1);
         lv_obj_scroll_to_view_recursive(slider, LV_ANIM_OFF);
-        lv_refr_now(d.disp);
+        lv_refr_now(d.disp());
         lv_area_t s;
         lv_obj_get_coords(slider, &s);
         const lv_point_t mid = centre_of(slider);
@@ -235,7 +211,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         lv_obj_update_layout(weather_history.weather_chart);
         lv_obj_scroll_to_y(weather_history.weather_chart, lv_obj_get_scroll_bottom(weather_history.weather_chart) / 2,
                            LV_ANIM_OFF);
-        lv_refr_now(d.disp);
+        lv_refr_now(d.disp());
         /* Press at the far right (largest zoom) and wobble a few pixels there, a frame per move. */
         d.point = {s.x2, mid.y};
         d.pressed = true;
@@ -256,7 +232,7 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         const lv_color_t line = lv_palette_main(LV_PALETTE_RED);
         for(lv_coord_t y = std::max<lv_coord_t>(c.y1, 0); y <= std::min<lv_coord_t>(c.y2, h - 1); y++)
             for(lv_coord_t x = std::max<lv_coord_t>(c.x1, 0); x <= std::min<lv_coord_t>(c.x2, w - 1); x++)
-                red += (d.front[size_t(y) * w + x].full & 0xFFFFFF) == (line.full & 0xFFFFFF);
+                red += (d.front()[size_t(y) * w + x].full & 0xFFFFFF) == (line.full & 0xFFFFFF);
         std::printf("%s %-40s chart zoom %u after the drag, %zu pixels of the curve in view\n", name.c_str(), "",
                     unsigned(lv_chart_get_zoom_x(weather_history.weather_chart)), red);
     }

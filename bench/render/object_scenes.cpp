@@ -5,15 +5,14 @@
 #include "tabview_scene.h"
 #include "orvane_test/chart_scene.h"
 #include "big_text_scene.h"
+#include "memory_display.h"
 
 #include "lvgl.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,47 +28,6 @@ double ms_between(clock_type::time_point a, clock_type::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
-
-struct Display {
-    lv_disp_drv_t drv{};
-    lv_disp_draw_buf_t draw_buf{};
-    /* Left uninitialised, as a program's malloc'd draw buffer and mapped framebuffer are. */
-    std::unique_ptr<lv_color_t[]> buf;
-    std::unique_ptr<lv_color_t[]> front;
-    lv_disp_t * disp = nullptr;
-    bool flushed = false;
-    clock_type::time_point first_flush;
-
-    static void flush(lv_disp_drv_t * drv, const lv_area_t * area, lv_color_t * color_p)
-    {
-        auto * self = static_cast<Display *>(drv->user_data);
-        if(!self->flushed) {
-            self->flushed = true;
-            self->first_flush = clock_type::now();
-        }
-        const int32_t w = lv_area_get_width(area);
-        for(int32_t y = area->y1; y <= area->y2; y++) {
-            std::memcpy(&self->front[static_cast<size_t>(y) * drv->hor_res + area->x1],
-                        color_p + static_cast<size_t>(y - area->y1) * w, static_cast<size_t>(w) * 4);
-        }
-        lv_disp_flush_ready(drv);
-    }
-
-    Display(lv_coord_t w, lv_coord_t h)
-        : buf(new lv_color_t[static_cast<size_t>(w) * h]), front(new lv_color_t[static_cast<size_t>(w) * h])
-    {
-        lv_disp_draw_buf_init(&draw_buf, buf.get(), nullptr, static_cast<uint32_t>(w) * static_cast<uint32_t>(h));
-        lv_disp_drv_init(&drv);
-        drv.hor_res = w;
-        drv.ver_res = h;
-        drv.draw_buf = &draw_buf;
-        drv.flush_cb = flush;
-        drv.user_data = this;
-        disp = lv_disp_drv_register(&drv);
-    }
-    Display(const Display &) = delete;
-    Display & operator=(const Display &) = delete;
-};
 
 lv_obj_t * plain_screen(lv_color_t bg)
 {
@@ -188,17 +146,17 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
     for(const auto & r : resolutions) {
         const std::string name = std::to_string(r.w) + "x" + std::to_string(r.h);
         if(!only_res.empty() && only_res != name) continue;
-        Display d(r.w, r.h);
+        MemoryDisplay d(r.w, r.h);
 
         lv_obj_t * list = plain_screen(lv_color_hex(0x615E8E));
         lv_obj_t * changed = build_list(list, icon, r.w, r.h);
         lv_scr_load(list);
         /* The screen is drawn once before any measurement: a redraw then costs only what changed. */
-        lv_refr_now(d.disp);
+        lv_refr_now(d.disp());
         if(first && only_scene.empty()) {
-            if(d.flushed) {
+            if(const auto flushed = d.first_flush()) {
                 std::printf("%s objects: first flushed frame %.2f ms after lv_init\n", name.c_str(),
-                            ms_between(t_init, d.first_flush));
+                            ms_between(t_init, *flushed));
             }
         }
         first = false;
@@ -207,7 +165,7 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
         lv_obj_t * settings = lv_obj_create(nullptr);
         build_tabview_scene(settings);
         lv_scr_load(settings);
-        lv_refr_now(d.disp);
+        lv_refr_now(d.disp());
         const struct {
             const char * key;
             const char * title;
@@ -219,24 +177,22 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             chart_screens[i] = plain_screen(lv_palette_lighten(LV_PALETTE_GREY, 4));
             build_chart_scene(chart_screens[i], r.w, r.h, charts[i].zoom);
             lv_scr_load(chart_screens[i]);
-            lv_refr_now(d.disp);
+            lv_refr_now(d.disp());
         }
         lv_scr_load(list);
-        lv_refr_now(d.disp);
+        lv_refr_now(d.disp());
         /* The copy baseline uses the display's own buffers, so it adds nothing to peak memory. */
-        const double copy = median_ms_of(iterations, [&] {
-            std::memcpy(d.front.get(), d.buf.get(), static_cast<size_t>(r.w) * r.h * sizeof(lv_color_t));
-        });
+        const double copy = median_ms_of(iterations, [&] { d.copy_frame(); });
 
         auto report = [&](const char * key, const char * title, double t) {
             if(!only_scene.empty() && only_scene != key) return;
             std::printf("%s objects: %-28s %8.3f ms/frame  %6.2fx memcpy\n", name.c_str(), title, t, t / copy);
         };
         if(only_scene.empty() || only_scene == "list")
-            report("list", "list screen", median_redraw(iterations, d.disp, list));
+            report("list", "list screen", median_redraw(iterations, d.disp(), list));
         if(only_scene.empty() || only_scene == "change") {
             int n = 0;
-            report("change", "list after one label changed", median_redraw(iterations, d.disp, list, [&] {
+            report("change", "list after one label changed", median_redraw(iterations, d.disp(), list, [&] {
                        lv_label_set_text(changed, (n++ % 2) ? "Benchmark tool number 05 - storage speed"
                                                             : "Benchmark tool number 05 - network speed");
                    }));
@@ -245,25 +201,24 @@ void run_object_scenes(int iterations, const std::string & only_res, const std::
             lv_obj_t * text = plain_screen(lv_color_white());
             build_text(text, r.w, r.h);
             lv_scr_load(text);
-            report("text", "text screen, 200 lines", median_redraw(iterations, d.disp, text));
+            report("text", "text screen, 200 lines", median_redraw(iterations, d.disp(), text));
         }
         if(only_scene.empty() || only_scene == "tabview") {
             lv_scr_load(settings);
-            report("tabview", "tab view settings screen", median_redraw(iterations, d.disp, settings));
+            report("tabview", "tab view settings screen", median_redraw(iterations, d.disp(), settings));
         }
         if(only_scene.empty() || only_scene == "image") {
             lv_obj_t * image = plain_screen(lv_color_white());
             build_image(image, mark);
             lv_scr_load(image);
-            report("image", "480x109 image at zoom 512", median_redraw(iterations, d.disp, image));
+            report("image", "480x109 image at zoom 512", median_redraw(iterations, d.disp(), image));
         }
         for(int i = 0; i < 2; i++) {
             if(!only_scene.empty() && only_scene != charts[i].key) continue;
             lv_scr_load(chart_screens[i]);
-            report(charts[i].key, charts[i].title, median_redraw(iterations, d.disp, chart_screens[i]));
+            report(charts[i].key, charts[i].title, median_redraw(iterations, d.disp(), chart_screens[i]));
         }
-        run_big_text_scenes(d.disp, r.w, r.h, iterations, only_scene.c_str(),
+        run_big_text_scenes(d.disp(), r.w, r.h, iterations, only_scene.c_str(),
                             [&](const char * key, const char * title, double t) { report(key, title, t); });
-        lv_disp_remove(d.disp);
     }
 }

@@ -2,6 +2,7 @@
  * tab holding a large output. Printed as the median time and as a multiple of one memcpy of the
  * frame; a clock moved by hand stands in for the splash's two seconds, so only work is timed.
  * Usage: sorvik_gui_bench [--iterations N] [--res WxH] [--scene NAME] (one scene for callgrind). */
+#include "memory_display.h"
 #include "sorvik/gui/lb_demo_gui.h"
 #include "orvane_test/fake_clock.h"
 
@@ -37,43 +38,6 @@ double median_ms(int iterations, const std::function<void()> & prepare, const st
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
-
-struct Display {
-    Display(lv_coord_t w, lv_coord_t h) : w(w), h(h), buf(static_cast<size_t>(w) * h), front(buf.size())
-    {
-        lv_disp_draw_buf_init(&draw_buf, buf.data(), nullptr, static_cast<uint32_t>(buf.size()));
-        lv_disp_drv_init(&drv);
-        drv.hor_res = w;
-        drv.ver_res = h;
-        drv.draw_buf = &draw_buf;
-        drv.flush_cb = flush;
-        drv.user_data = this;
-        drv.full_refresh = 0;
-        disp = lv_disp_drv_register(&drv);
-        lv_disp_set_default(disp);
-    }
-    ~Display() { lv_disp_remove(disp); }
-    static void flush(lv_disp_drv_t * d, const lv_area_t * area, lv_color_t * px)
-    {
-        auto * self = static_cast<Display *>(d->user_data);
-        const lv_coord_t aw = lv_area_get_width(area);
-        for(lv_coord_t y = area->y1; y <= area->y2; y++) {
-            std::memcpy(&self->front[static_cast<size_t>(y) * self->w + area->x1],
-                        &px[static_cast<size_t>(y - area->y1) * aw], static_cast<size_t>(aw) * sizeof(lv_color_t));
-        }
-        lv_disp_flush_ready(d);
-    }
-    double memcpy_ms(int iterations)
-    {
-        return median_ms(iterations, {},
-                         [this] { std::memcpy(front.data(), buf.data(), buf.size() * sizeof(lv_color_t)); });
-    }
-    lv_coord_t w, h;
-    std::vector<lv_color_t> buf, front;
-    lv_disp_draw_buf_t draw_buf;
-    lv_disp_drv_t drv;
-    lv_disp_t * disp = nullptr;
-};
 
 std::string temp_dir()
 {
@@ -145,13 +109,13 @@ struct Options {
 
 void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & sample, const std::string & dir)
 {
-    Display d(w, h);
+    MemoryDisplay d(w, h);
     lv_disp_load_scr(lv_obj_create(nullptr));
     fbdev_window window{};
     window.hor_res = w;
     window.ver_res = h;
     const std::string name = std::to_string(w) + "x" + std::to_string(h);
-    const double base = d.memcpy_ms(o.iterations * 20);
+    const double base = median_ms(o.iterations * 20, {}, [&] { d.copy_frame(); });
     const bool all = o.scene.empty();
     if(all) std::printf("%s: one memcpy of the frame %.3f ms (1.00)\n", name.c_str(), base);
 
@@ -162,7 +126,7 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
         const std::string & config = scene.second;
         if(!all && o.scene != label) continue;
         const double ms = median_ms(o.iterations, {}, [&] {
-            start_to_list(w, h, window, config, d.disp);
+            start_to_list(w, h, window, config, d.disp());
             end_gui();
         });
         if(all) std::printf("%s %s: start to tool list %.2f ms (%.1f)\n", name.c_str(), label.c_str(), ms, ms / base);
@@ -173,13 +137,13 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
     if(all || list_scene || measure_scene || o.scene == "start-one") {
         /* The catalogue keeps a pointer to its path, so the path outlives the GUI. */
         const std::string one = dir + "/one.toml";
-        start_to_list(w, h, window, one, d.disp);
+        start_to_list(w, h, window, one, d.disp());
         lb_demo_gui_ctx * ctx = lb_demo_gui_context();
         lv_obj_t * list_screen = ctx->list_screen->screen;
         double list_ms = 0;
         if(all || list_scene) {
             list_ms = median_ms(
-                o.iterations, [&] { lv_obj_invalidate(list_screen); }, [&] { lv_refr_now(d.disp); });
+                o.iterations, [&] { lv_obj_invalidate(list_screen); }, [&] { lv_refr_now(d.disp()); });
         }
         if(all) std::printf("%s list screen redraw %.2f ms (%.1f)\n", name.c_str(), list_ms, list_ms / base);
 
@@ -190,7 +154,7 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
             tool->bench = bench;
             lb_demo_gui_set_tool(ctx, bench);
             lv_disp_load_scr(tool->screen);
-            lv_refr_now(d.disp);
+            lv_refr_now(d.disp());
             const double load_ms = median_ms(o.iterations, {}, [&] {
                 std::free(bench->result_path);
                 bench->result_path = strdup((dir + "/result").c_str());
@@ -198,13 +162,13 @@ void run(const Options & o, lv_coord_t w, lv_coord_t h, const std::string & samp
                 lv_event_send(tool->tabview, LV_EVENT_VALUE_CHANGED, nullptr);
             });
             const double frame_ms = median_ms(
-                o.iterations, [&] { lv_obj_invalidate(tool->screen); }, [&] { lv_refr_now(d.disp); });
+                o.iterations, [&] { lv_obj_invalidate(tool->screen); }, [&] { lv_refr_now(d.disp()); });
             lv_obj_t * box = lv_obj_get_parent(tool->measure_widgets->result_label);
             double scroll_ms = 0;
             if(all || o.scene == "scroll-10mb") {
                 scroll_ms = median_ms(o.iterations, {}, [&] {
                     lv_obj_scroll_by(box, 0, static_cast<lv_coord_t>(-lv_obj_get_height(box) / 4), LV_ANIM_OFF);
-                    lv_refr_now(d.disp);
+                    lv_refr_now(d.disp());
                 });
             }
             if(all) {
