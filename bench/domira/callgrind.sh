@@ -5,21 +5,14 @@
 # Usage: bench/domira/callgrind.sh path/to/domira_bench
 set -eu
 bench=${1:?path to domira_bench}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+. "$(dirname "$0")/../support/callgrind_count.sh"
 
-count() {
-    valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" "$bench" "$@" >/dev/null 2>"$out/log"
-    sed -n 's/^summary: *//p; s/^totals: *//p' "$out/cg.out" | head -n 1
-}
-
-# per_frame WHAT FRAMES_APART ARGS_SHORT -- ARGS_LONG
+# per_frame WHAT FRAMES_APART ARGS_SHORT ARGS_LONG
 per_frame() {
     what=$1 apart=$2 short=$3 long=$4
-    a=$(count $short)
-    b=$(count $long)
-    awk -v n=$((b - a)) -v f="$apart" -v what="$what" \
-        'BEGIN { printf "%s: %.1f million instructions per frame\n", what, n / f / 1e6 }'
+    a=$(callgrind_total "$bench" $short)
+    b=$(callgrind_total "$bench" $long)
+    print_millions "$what" $((b - a)) " per frame" "$apart"
 }
 
 for res in 1920x1080 800x480; do

@@ -4,13 +4,9 @@
 # Usage: bench/sorvik/callgrind.sh path/to/sorvik_gui_bench
 set -eu
 bench=${1:?path to sorvik_gui_bench}
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+. "$(dirname "$0")/../support/callgrind_count.sh"
 
-count() {
-    valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" "$bench" --iterations 1 "$@" >/dev/null 2>"$out/log"
-    sed -n 's/^summary: *//p; s/^totals: *//p' "$out/cg.out" | head -n 1
-}
+count() { callgrind_total "$bench" --iterations 1 "$@"; }
 
 for res in 1920x1080 800x480; do
     base=$(count --scene none --res "$res")
@@ -20,10 +16,9 @@ for res in 1920x1080 800x480; do
     list=$(count --scene list-redraw --res "$res")
     measure=$(count --scene measure-10mb --res "$res")
     scroll=$(count --scene scroll-10mb --res "$res")
-    show() { awk -v n="$2" -v what="$res $1" 'BEGIN { printf "%s: %.1f million instructions\n", what, n / 1e6 }'; }
-    show "start to tool list, sample catalogue" $((sample - base))
-    show "start to tool list, 256 tools x 16 options" $((limits - base))
-    show "list screen redraw" $((list - one))
-    show "10 MB output: load and first frame" $((measure - one))
-    show "10 MB output: one scroll step" $((scroll - measure))
+    print_millions "$res start to tool list, sample catalogue" $((sample - base))
+    print_millions "$res start to tool list, 256 tools x 16 options" $((limits - base))
+    print_millions "$res list screen redraw" $((list - one))
+    print_millions "$res 10 MB output: load and first frame" $((measure - one))
+    print_millions "$res 10 MB output: one scroll step" $((scroll - measure))
 done
