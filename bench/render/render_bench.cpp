@@ -90,12 +90,19 @@ lv_area_t list_label_area(const Screen & s, int i)
     return r;
 }
 
-void draw_list(Screen & s, int changed_row = -1)
+/* The whole buffer in one colour, drawn by the renderer as a screen's background is. */
+void fill_with_draw(Screen & s, lv_color_t colour, lv_opa_t opa = LV_OPA_COVER)
 {
     lv_draw_rect_dsc_t bg;
     lv_draw_rect_dsc_init(&bg);
-    bg.bg_color = lv_color_hex(0x615E8E);
+    bg.bg_color = colour;
+    bg.bg_opa = opa;
     lv_draw_rect(s.ctx, &bg, &s.buf_area);
+}
+
+void draw_list(Screen & s, int changed_row = -1)
+{
+    fill_with_draw(s, lv_color_hex(0x615E8E));
 
     lv_draw_label_dsc_t heading;
     lv_draw_label_dsc_init(&heading);
@@ -162,10 +169,7 @@ const std::string & tool_output()
 
 void draw_text(Screen & s)
 {
-    lv_draw_rect_dsc_t bg;
-    lv_draw_rect_dsc_init(&bg);
-    bg.bg_color = lv_color_white();
-    lv_draw_rect(s.ctx, &bg, &s.buf_area);
+    fill_with_draw(s, lv_color_white());
     lv_draw_label_dsc_t d;
     lv_draw_label_dsc_init(&d);
     /* Scrolled half way down. */
@@ -177,10 +181,7 @@ void draw_text(Screen & s)
 
 void draw_image(Screen & s)
 {
-    lv_draw_rect_dsc_t bg;
-    lv_draw_rect_dsc_init(&bg);
-    bg.bg_color = lv_color_white();
-    lv_draw_rect(s.ctx, &bg, &s.buf_area);
+    fill_with_draw(s, lv_color_white());
     lv_draw_img_dsc_t d;
     lv_draw_img_dsc_init(&d);
     d.zoom = 512;
@@ -221,15 +222,6 @@ void zoom_with_loops(Screen & s)
 void fill_with_pixman(Screen & s)
 {
     pixman_fill(reinterpret_cast<uint32_t *>(s.buf.data()), s.w, 32, 0, 0, s.w, s.h, 0xFF615E8Eu);
-}
-
-void fill_with_draw(Screen & s, lv_opa_t opa = LV_OPA_COVER)
-{
-    lv_draw_rect_dsc_t bg;
-    lv_draw_rect_dsc_init(&bg);
-    bg.bg_color = lv_color_hex(0x615E8E);
-    bg.bg_opa = opa;
-    lv_draw_rect(s.ctx, &bg, &s.buf_area);
 }
 
 double median_ms(int iterations, const std::function<void()> & frame)
@@ -311,9 +303,9 @@ int main(int argc, char ** argv)
                  s.clip = s.buf_area;
              }},
             {"alt", "(zoom 512 by plain loops)", [&] { zoom_with_loops(s); }},
-            {"alt", "(full fill by the renderer)", [&] { fill_with_draw(s); }},
+            {"alt", "(full fill by the renderer)", [&] { fill_with_draw(s, lv_color_hex(0x615E8E)); }},
             {"alt", "(full fill by pixman_fill)", [&] { fill_with_pixman(s); }},
-            {"alt", "(half-opaque full fill)", [&] { fill_with_draw(s, LV_OPA_50); }},
+            {"alt", "(half-opaque full fill)", [&] { fill_with_draw(s, lv_color_hex(0x615E8E), LV_OPA_50); }},
         };
         for(const Scene & sc : scenes) {
             if(!o.scene.empty() && o.scene != sc.key) continue;
