@@ -1,6 +1,7 @@
 #include "sorvik/fileio/lb_demo_fileio_read.h"
 
 #include "sorvik/fileio/lb_demo_fileio.h"
+#include "sorvik/fileio/lb_demo_fileio_buffer.h"
 #include "sorvik/fileio/lb_demo_fileio_lines.h"
 
 #include <cstdio>
@@ -24,8 +25,7 @@ int lb_demo_fileio_locate_key(const char * path, int bench, int option, const ch
     }
     char * line = nullptr;
     size_t capacity = 0;
-    char * trimmed = nullptr;
-    size_t trimmed_capacity = 0;
+    lb_demo_fileio::buffer trimmed;
     lb_demo_fileio_open_string open = LB_DEMO_FILEIO_NO_STRING;
     /* Where the table being read stands: the tool and option it belongs to, or another table. */
     int at_bench = 0;
@@ -40,22 +40,18 @@ int lb_demo_fileio_locate_key(const char * path, int bench, int option, const ch
         if(in_string) {
             continue; /* a line inside a multi-line string is no key and no header */
         }
-        if(trimmed_capacity < static_cast<size_t>(length) + 1) {
-            char * grown = static_cast<char *>(std::realloc(trimmed, static_cast<size_t>(length) + 1));
-            if(grown == nullptr) {
-                break;
-            }
-            trimmed = grown;
-            trimmed_capacity = static_cast<size_t>(length) + 1;
+        if(!trimmed.reserve(static_cast<size_t>(length))) {
+            break;
         }
-        lb_demo_fileio_trim_left(trimmed, line);
-        if(trimmed[0] == '[') {
-            if(starts_with(trimmed, "[[benchmarks]]")) {
+        lb_demo_fileio_trim_left(trimmed.data(), line);
+        const char * text = trimmed.data();
+        if(text[0] == '[') {
+            if(starts_with(text, "[[benchmarks]]")) {
                 ++at_bench;
                 at_option = 0;
                 other_table = false;
             }
-            else if(starts_with(trimmed, "[[benchmarks.options]]")) {
+            else if(starts_with(text, "[[benchmarks.options]]")) {
                 ++at_option;
                 other_table = false;
             }
@@ -68,12 +64,11 @@ int lb_demo_fileio_locate_key(const char * path, int bench, int option, const ch
             continue;
         }
         if(!other_table && at_bench == bench && at_option == option && key != nullptr &&
-           lb_demo_fileio_line_has_key(trimmed, key)) {
+           lb_demo_fileio_line_has_key(text, key)) {
             found = number;
         }
     }
-    std::free(line);
-    std::free(trimmed);
+    std::free(line); /* getline's own block */
     std::fclose(file);
     return found != 0 ? found : table_line;
 }

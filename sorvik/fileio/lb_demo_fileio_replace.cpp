@@ -11,17 +11,12 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 namespace lb_demo_fileio {
 namespace {
 
 constexpr size_t temp_suffix_length = 6; /* mkstemp's XXXXXX */
-
-step_failure failed(const char * step, const std::string & path, int error = errno)
-{
-    return step_failure{step, path, error};
-}
 
 bool is_temporary_name(const char * name, const char * prefix)
 {
@@ -38,9 +33,8 @@ bool is_temporary_name(const char * name, const char * prefix)
     return true;
 }
 
-bool read_whole(int fd, std::string * content)
+bool read_whole(int fd, buffer * content)
 {
-    content->clear();
     if(lseek(fd, 0, SEEK_SET) != 0) {
         return false;
     }
@@ -56,32 +50,35 @@ bool read_whole(int fd, std::string * content)
         if(got == 0) {
             return true;
         }
-        content->append(chunk, static_cast<size_t>(got));
+        if(!content->append(chunk, static_cast<size_t>(got))) {
+            return false;
+        }
     }
 }
 
-bool write_whole(FILE * file, const std::string & content)
+bool write_whole(FILE * file, const buffer & content)
 {
     return std::fseek(file, 0, SEEK_SET) == 0 &&
-           std::fwrite(content.data(), 1, content.size(), file) == content.size() && std::fflush(file) == 0 &&
-           ftruncate(fileno(file), static_cast<off_t>(content.size())) == 0 && fsync(fileno(file)) == 0;
+           (content.empty() || std::fwrite(content.data(), 1, content.size(), file) == content.size()) &&
+           std::fflush(file) == 0 && ftruncate(fileno(file), static_cast<off_t>(content.size())) == 0 &&
+           fsync(fileno(file)) == 0;
 }
 
 /* The target cannot be renamed over (it is a mount point of its own): its content is replaced in
  * place. If that fails halfway, the old content is written back. */
-bool replace_in_place(int temp_fd, const std::string & target, step_failure * failure)
+bool replace_in_place(int temp_fd, const char * target, step_failure * failure)
 {
-    std::string fresh;
+    buffer fresh;
     if(!read_whole(temp_fd, &fresh)) {
         *failure = failed("read()", target);
         return false;
     }
-    FILE * file = std::fopen(target.c_str(), "r+");
+    FILE * file = std::fopen(target, "r+");
     if(file == nullptr) {
         *failure = failed("fopen()", target);
         return false;
     }
-    std::string old;
+    buffer old;
     if(!read_whole(fileno(file), &old)) {
         *failure = failed("read()", target);
         std::fclose(file);
@@ -101,24 +98,32 @@ bool replace_in_place(int temp_fd, const std::string & target, step_failure * fa
     return true;
 }
 
-bool copy_extended_attributes(int temp_fd, int target_fd, const std::string & target, step_failure * failure)
+bool copy_extended_attributes(int temp_fd, int target_fd, const char * target, step_failure * failure)
 {
     const ssize_t list_size = flistxattr(target_fd, nullptr, 0);
     if(list_size <= 0) {
         return true; /* none, or a file system without them */
     }
-    std::vector<char> names(static_cast<size_t>(list_size));
-    const ssize_t got = flistxattr(target_fd, names.data(), names.size());
+    buffer names;
+    if(!names.reserve(static_cast<size_t>(list_size))) {
+        *failure = failed(allocation_step, target);
+        return false;
+    }
+    const ssize_t got = flistxattr(target_fd, names.data(), static_cast<size_t>(list_size));
     if(got < 0) {
         return true;
     }
+    buffer value;
     for(const char * name = names.data(); name < names.data() + got; name += std::strlen(name) + 1) {
         const ssize_t value_size = fgetxattr(target_fd, name, nullptr, 0);
         if(value_size < 0) {
             continue;
         }
-        std::vector<char> value(static_cast<size_t>(value_size) + 1);
-        const ssize_t value_got = fgetxattr(target_fd, name, value.data(), value.size());
+        if(!value.reserve(static_cast<size_t>(value_size) + 1)) {
+            *failure = failed(allocation_step, target);
+            return false;
+        }
+        const ssize_t value_got = fgetxattr(target_fd, name, value.data(), static_cast<size_t>(value_size) + 1);
         if(value_got < 0) {
             continue;
         }
@@ -135,39 +140,61 @@ bool copy_extended_attributes(int temp_fd, int target_fd, const std::string & ta
 
 } // namespace
 
+step_failure failed(const char * step, const char * path, int error)
+{
+    step_failure failure;
+    failure.step = step;
+    failure.error = error;
+    failure.path.assign(path); /* when this fails too, the report goes without the path */
+    return failure;
+}
+
 void report_step_failure(const step_failure & failure)
 {
-    std::fprintf(stderr, "ERROR!! %s failed on %s: %s.\n", failure.step.c_str(), failure.path.c_str(),
+    if(failure.path.c_str() == nullptr) {
+        std::fprintf(stderr, "ERROR!! %s failed: %s.\n", failure.step, std::strerror(failure.error));
+        return;
+    }
+    std::fprintf(stderr, "ERROR!! %s failed on %s: %s.\n", failure.step, failure.path.c_str(),
                  std::strerror(failure.error));
 }
 
-std::string resolve_target(const char * path)
+bool resolve_target(const char * path, buffer * target, step_failure * failure)
 {
     char resolved[PATH_MAX];
-    return realpath(path, resolved) != nullptr ? std::string(resolved) : std::string();
-}
-
-std::string directory_of(const std::string & path)
-{
-    const size_t slash = path.rfind('/');
-    if(slash == std::string::npos) {
-        return ".";
+    if(realpath(path, resolved) == nullptr) {
+        *failure = failed("realpath()", path);
+        return false;
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    if(!target->assign(resolved)) {
+        *failure = failed(allocation_step, path);
+        return false;
+    }
+    return true;
 }
 
-bool may_write(const std::string & target, step_failure * failure)
+bool directory_of(const char * path, buffer * directory)
 {
-    if(faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    const char * slash = std::strrchr(path, '/');
+    if(slash == nullptr) {
+        return directory->assign(".");
+    }
+    directory->reset();
+    return slash == path ? directory->assign("/") : directory->append(path, static_cast<size_t>(slash - path));
+}
+
+bool may_write(const char * target, step_failure * failure)
+{
+    if(faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0) {
         *failure = failed("access()", target);
         return false;
     }
     return true;
 }
 
-bool sync_directory(const std::string & directory)
+bool sync_directory(const char * directory)
 {
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if(fd < 0) {
         return false;
     }
@@ -183,19 +210,28 @@ temporary_file::~temporary_file()
     }
 }
 
-bool temporary_file::create(const std::string & directory, step_failure * failure, const char * prefix)
+bool temporary_file::create(const char * directory, step_failure * failure, const char * prefix)
 {
-    const std::string template_name = directory + "/" + prefix + std::string(temp_suffix_length, 'X');
-    std::string name = template_name;
+    static const char suffix[] = "XXXXXX";
+    static_assert(sizeof suffix - 1 == temp_suffix_length);
+    buffer name;
+    if(!name.reserve(std::strlen(directory) + 1 + std::strlen(prefix) + temp_suffix_length) ||
+       !name.append(directory) || !name.append("/") || !name.append(prefix) || !name.append(suffix)) {
+        *failure = failed(allocation_step, directory);
+        return false;
+    }
     const int fd = mkstemp(name.data());
     if(fd < 0) {
-        *failure = failed("mkstemp()", template_name);
+        const int error = errno;
+        /* The report names the pattern that was tried, whatever mkstemp left in it. */
+        std::memcpy(name.data() + name.size() - temp_suffix_length, suffix, temp_suffix_length);
+        *failure = failed("mkstemp()", name.c_str(), error);
         return false;
     }
     fcntl(fd, F_SETFD, FD_CLOEXEC);
     flock(fd, LOCK_EX);
     fd_ = fd;
-    path_ = name;
+    path_ = std::move(name);
     return true;
 }
 
@@ -207,12 +243,12 @@ void temporary_file::discard()
     if(std::remove(path_.c_str()) != 0) {
         std::fputs("ERROR!! remove() failed.\n", stderr);
     }
-    path_.clear();
+    path_.reset();
 }
 
-void remove_stale_temporaries(const std::string & directory, const char * prefix)
+void remove_stale_temporaries(const char * directory, const char * prefix)
 {
-    DIR * dir = opendir(directory.c_str());
+    DIR * dir = opendir(directory);
     if(dir == nullptr) {
         return;
     }
@@ -239,9 +275,9 @@ void remove_stale_temporaries(const std::string & directory, const char * prefix
     closedir(dir);
 }
 
-bool copy_attributes(int temp_fd, const std::string & target, step_failure * failure)
+bool copy_attributes(int temp_fd, const char * target, step_failure * failure)
 {
-    const int target_fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    const int target_fd = open(target, O_RDONLY | O_CLOEXEC);
     struct stat original {};
     if(target_fd < 0 || fstat(target_fd, &original) != 0) {
         *failure = failed("stat()", target);
@@ -263,11 +299,17 @@ bool copy_attributes(int temp_fd, const std::string & target, step_failure * fai
     return ok;
 }
 
-bool move_into_place(temporary_file * temp, int temp_fd, const std::string & target, step_failure * failure)
+bool move_into_place(temporary_file * temp, int temp_fd, const char * target, step_failure * failure)
 {
-    if(std::rename(temp->path().c_str(), target.c_str()) == 0) {
+    /* Found before the rename: once the file has moved, nothing may fail that would report it unsaved. */
+    buffer directory;
+    if(!directory_of(target, &directory)) {
+        *failure = failed(allocation_step, target);
+        return false;
+    }
+    if(std::rename(temp->path().c_str(), target) == 0) {
         temp->moved();
-        sync_directory(directory_of(target));
+        sync_directory(directory.c_str());
         return true;
     }
     if(errno != EXDEV && errno != EBUSY) {

@@ -9,15 +9,17 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <unistd.h>
 
 namespace {
 
+using lb_demo_fileio::buffer;
+using lb_demo_fileio::failed;
 using lb_demo_fileio::step_failure;
 using lb_demo_fileio::temporary_file;
+
+constexpr const char no_memory_message[] = "ERROR!! malloc() failed.\n";
 
 /* Room for a value of 79 characters, each written as a six-character \uXXXX escape, plus quotes. */
 constexpr size_t escaped_value_room = 6 * (LB_DEMO_TEXT_SIZE - 1) + 2;
@@ -53,14 +55,27 @@ bool longest_line_length(const char * path, size_t * longest)
     return read_whole;
 }
 
-bool flush_and_sync(FILE * file, const std::string & path, step_failure * failure)
+bool flush_and_sync(FILE * file, const char * path, step_failure * failure)
 {
     if(std::fflush(file) != 0 || std::ferror(file)) {
-        *failure = step_failure{"write()", path, errno};
+        *failure = failed("write()", path);
         return false;
     }
     if(fsync(fileno(file)) != 0) {
-        *failure = step_failure{"fsync()", path, errno};
+        *failure = failed("fsync()", path);
+        return false;
+    }
+    return true;
+}
+
+/* The file the configuration path names and the folder its temporary goes to. */
+bool locate_target(const char * path, buffer * target, buffer * directory, step_failure * failure)
+{
+    if(!lb_demo_fileio::resolve_target(path, target, failure)) {
+        return false;
+    }
+    if(!lb_demo_fileio::directory_of(target->c_str(), directory)) {
+        *failure = failed(lb_demo_fileio::allocation_step, target->c_str());
         return false;
     }
     return true;
@@ -118,14 +133,14 @@ int lb_demo_fileio_check_writable(const lb_demo_config * config)
     if(config == nullptr || config->cfgfile_path == nullptr) {
         return -1;
     }
-    const std::string target = lb_demo_fileio::resolve_target(config->cfgfile_path);
-    step_failure failure{"realpath()", config->cfgfile_path, errno};
+    buffer target;
+    buffer directory;
+    step_failure failure;
     bool writable = false;
-    if(!target.empty()) {
+    if(locate_target(config->cfgfile_path, &target, &directory, &failure)) {
         /* The same steps, in the same order, as the writer takes before its copy. */
         temporary_file trial;
-        writable =
-            trial.create(lb_demo_fileio::directory_of(target), &failure) && lb_demo_fileio::may_write(target, &failure);
+        writable = trial.create(directory.c_str(), &failure) && lb_demo_fileio::may_write(target.c_str(), &failure);
         trial.discard();
     }
     if(!writable) {
@@ -140,27 +155,32 @@ void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
     if(config == nullptr || config->cfgfile_path == nullptr) {
         return;
     }
-    const std::string target = lb_demo_fileio::resolve_target(config->cfgfile_path);
+    buffer target;
+    buffer directory;
+    step_failure failure;
+    if(!locate_target(config->cfgfile_path, &target, &directory, &failure)) {
+        std::fputs(failure.step == lb_demo_fileio::allocation_step ? no_memory_message : "ERROR!! fopen() failed.\n",
+                   stderr);
+        return;
+    }
     size_t longest = 0;
     errno = 0;
-    if(target.empty() || !longest_line_length(target.c_str(), &longest)) {
+    if(!longest_line_length(target.c_str(), &longest)) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
-        if(!target.empty() && errno != 0) {
-            lb_demo_fileio::report_step_failure({"read()", target, errno}); // opened, but not a file to read
+        if(errno != 0) {
+            lb_demo_fileio::report_step_failure(failed("read()", target.c_str())); // opened, but not a file to read
         }
         return;
     }
 
-    const std::string directory = lb_demo_fileio::directory_of(target);
-    lb_demo_fileio::remove_stale_temporaries(directory);
+    lb_demo_fileio::remove_stale_temporaries(directory.c_str());
     temporary_file temp;
-    step_failure failure;
-    if(!temp.create(directory, &failure)) {
+    if(!temp.create(directory.c_str(), &failure)) {
         std::fputs("ERROR!! mkstemp() failed.\n", stderr);
         lb_demo_fileio::report_step_failure(failure);
         return;
     }
-    if(!lb_demo_fileio::may_write(target, &failure)) {
+    if(!lb_demo_fileio::may_write(target.c_str(), &failure)) {
         std::fputs("ERROR!! fopen() failed.\n", stderr);
         lb_demo_fileio::report_step_failure(failure);
         temp.discard();
@@ -191,22 +211,18 @@ void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
 
     const size_t line_size = longest + 80;
     const size_t work_size = line_size + escaped_value_room;
-    char * line = static_cast<char *>(std::malloc(line_size));
-    char * work = static_cast<char *>(std::malloc(work_size));
-    if(line == nullptr || work == nullptr) {
-        std::fputs("ERROR!! malloc() failed.\n", stderr);
-        std::free(line);
-        std::free(work);
+    buffer line;
+    buffer work;
+    if(!line.reserve(line_size) || !work.reserve(work_size)) {
+        std::fputs(no_memory_message, stderr);
         std::fclose(in);
         std::fclose(out);
         temp.discard();
         return;
     }
 
-    lb_demo_fileio_copy_pass pass{in, out, line, line_size, work, work_size};
+    lb_demo_fileio_copy_pass pass{in, out, line.data(), line_size, work.data(), work_size};
     const lb_demo_fileio_pass_result result = lb_demo_fileio_run_copy_pass(&pass, marked, marked_count);
-    std::free(line);
-    std::free(work);
     std::fclose(in);
 
     if(result == LB_DEMO_FILEIO_PASS_NOT_FOUND || result == LB_DEMO_FILEIO_PASS_FILE_CHANGED) {
@@ -218,12 +234,12 @@ void lb_demo_fileio_write_cfgfile(lb_demo_config * config)
     /* A temporary file that did not fully reach the disk must never replace the configuration. */
     bool moved = false;
     if(result == LB_DEMO_FILEIO_PASS_WRITE_FAILED) {
-        failure = step_failure{"write()", temp.path(), pass.write_error};
+        failure = failed("write()", temp.path().c_str(), pass.write_error);
     }
     else {
-        moved = lb_demo_fileio::copy_attributes(temp_fd, target, &failure) &&
-                flush_and_sync(out, temp.path(), &failure) &&
-                lb_demo_fileio::move_into_place(&temp, temp_fd, target, &failure);
+        moved = lb_demo_fileio::copy_attributes(temp_fd, target.c_str(), &failure) &&
+                flush_and_sync(out, temp.path().c_str(), &failure) &&
+                lb_demo_fileio::move_into_place(&temp, temp_fd, target.c_str(), &failure);
     }
     std::fclose(out);
     if(!moved) {

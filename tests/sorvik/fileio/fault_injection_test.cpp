@@ -50,9 +50,11 @@ fault_switch fopen_fault;
 fault_switch fdopen_fault;
 fault_switch rename_fault;
 fault_switch remove_fault;
-/* Only blocks at least this large count for the malloc switch: where the C++ runtime is linked
- * in, every std::string of the writer comes through here as well. */
+/* Only blocks at least this large count for the malloc switch: the writer's paths come through
+ * here as well, and are shorter than its line buffers. */
 size_t malloc_fault_min_size = 0;
+/* Allocations failed since the test last cleared it: tells a sweep when no allocation is left. */
+int malloc_faults_fired = 0;
 
 void disarm_all()
 {
@@ -82,7 +84,11 @@ void * __wrap_calloc(size_t count, size_t size)
 
 void * __wrap_malloc(size_t size)
 {
-    return size >= malloc_fault_min_size && malloc_fault.fire() ? nullptr : __real_malloc(size);
+    if(size >= malloc_fault_min_size && malloc_fault.fire()) {
+        ++malloc_faults_fired;
+        return nullptr;
+    }
+    return __real_malloc(size);
 }
 
 FILE * __wrap_fopen(const char * path, const char * mode)
@@ -232,6 +238,60 @@ TEST_F(FaultTest, WriterFailuresBeforeTheMoveKeepTheFile)
     /* With nothing in the way the same change is written. */
     EXPECT_EQ(write_with([] {}), "");
     EXPECT_NE(read_file(path_).find("current_value = \"16\""), std::string::npos);
+}
+
+TEST_F(FaultTest, EveryFailedAllocationOfAWriteKeepsTheFileAndIsReported)
+{
+    /* Each allocation fails in turn, until a write runs with none left to fail: through a plain
+     * rename, and through the in-place copy that a file mounted over another takes. */
+    load_with_change();
+    const std::string changed = [&] {
+        write_with([] {});
+        const std::string text = read_file(path_);
+        write_file(path_, catalogue_text);
+        return text;
+    }();
+    ASSERT_NE(changed, catalogue_text);
+    for(const bool in_place : {false, true}) {
+        int passing = 0;
+        for(malloc_faults_fired = 1; malloc_faults_fired != 0 && passing < 64; ++passing) {
+            SCOPED_TRACE(testing::Message() << (in_place ? "in place, " : "renamed, ") << passing << " passing");
+            write_file(path_, catalogue_text);
+            malloc_faults_fired = 0;
+            const std::string err = write_with([&] {
+                malloc_fault.arm(passing, ENOMEM);
+                if(in_place) {
+                    rename_fault.arm(0, EXDEV);
+                }
+            });
+            EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
+            if(malloc_faults_fired == 0) {
+                EXPECT_EQ(err, "");
+                EXPECT_EQ(read_file(path_), changed);
+                break;
+            }
+            EXPECT_EQ(read_file(path_), catalogue_text);
+            EXPECT_EQ(err.rfind("ERROR!! ", 0), 0u) << err;
+        }
+        /* Both ways allocate more than the line buffers. */
+        EXPECT_GT(passing, 3);
+        EXPECT_LT(passing, 64);
+    }
+
+    /* The check before a save takes the same steps: a failed one may not pass it. */
+    for(int passing = 0; passing < 3; ++passing) {
+        SCOPED_TRACE(passing);
+        malloc_faults_fired = 0;
+        testing::internal::CaptureStderr();
+        malloc_fault.arm(passing, ENOMEM);
+        const int checked = lb_demo_fileio_check_writable(&config_);
+        disarm_all();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(malloc_faults_fired, 1);
+        EXPECT_EQ(checked, -1);
+        EXPECT_EQ(err.rfind("ERROR!! malloc() failed", 0), 0u) << err;
+        EXPECT_TRUE(leftover_temporaries(dir_.path()).empty());
+    }
 }
 
 TEST_F(FaultTest, CrossDeviceRenameFallsBackToASyncedCopy)
