@@ -1,11 +1,6 @@
 /* The drivers under the real library: a headless display and input through a FIFO. */
-#include "lv_drivers/display/fbdev.h"
-#include "lv_drivers/indev/evdev.h"
-#include "lvgl.h"
-
+#include "drivers_fixture.h"
 #include "input_events.h"
-#include "orvane_test/fake_clock.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,42 +15,15 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 
-class DriversOnTheLibrary : public testing::Test {
+class DriversOnTheLibrary : public DriversFixture<> {
 protected:
     void SetUp() override
     {
-        fb_path = dir.file("fb");
-        input_path = dir.file("input");
-        ASSERT_EQ(::mkfifo(input_path.c_str(), 0600), 0);
-        ::setenv("FRAMEBUFFER", fb_path.c_str(), 1);
-        ::setenv("FRAMEBUFFER_SIZE", "200x100", 1);
-        ::setenv("EVDEV_NAME", input_path.c_str(), 1);
-        if(!lv_is_initialized()) lv_init();
-
-        fbdev_init();
-        uint32_t w = 0, h = 0, dpi = 0;
-        fbdev_get_sizes(&w, &h, &dpi);
-        ASSERT_EQ(w, uint32_t{kWidth});
-        ASSERT_EQ(h, uint32_t{kHeight});
+        start("200x100");
+        if(HasFatalFailure()) return;
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
         EXPECT_GT(dpi, 0u);
-        mem.resize(w * h);
-        lv_disp_draw_buf_init(&draw_buf, mem.data(), nullptr, w * h);
-        lv_disp_drv_init(&disp_drv);
-        disp_drv.hor_res = disp_drv.physical_hor_res = kWidth;
-        disp_drv.ver_res = disp_drv.physical_ver_res = kHeight;
-        disp_drv.draw_buf = &draw_buf;
-        disp_drv.flush_cb = fbdev_flush;
-        disp = lv_disp_drv_register(&disp_drv);
-
-        evdev_init();
-        lv_indev_drv_init(&indev_drv);
-        indev_drv.type = LV_INDEV_TYPE_POINTER;
-        indev_drv.read_cb = evdev_read;
-        indev = lv_indev_drv_register(&indev_drv);
-
-        /* Read-write, because the driver opens its device only at its first read. */
-        writer = ::open(input_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(writer, 0);
 
         btn = lv_btn_create(lv_scr_act());
         lv_obj_set_pos(btn, 50, 30);
@@ -65,49 +33,7 @@ protected:
         run_ms(100);
     }
 
-    void TearDown() override
-    {
-        if(writer >= 0) ::close(writer);
-        lv_indev_delete(indev);
-        lv_disp_remove(disp);
-        fbdev_exit();
-    }
-
-    void send(const std::vector<input_event> & evs)
-    {
-        const size_t len = evs.size() * sizeof(input_event);
-        ASSERT_EQ(::write(writer, evs.data(), len), static_cast<ssize_t>(len));
-    }
-
-    void run_ms(int ms)
-    {
-        for(int t = 0; t < ms; t += 5) {
-            fake_clock::advance(5);
-            lv_timer_handler();
-        }
-    }
-
-    /* Pixel of the headless file as #RRGGBB. */
-    uint32_t file_pixel(int x, int y)
-    {
-        std::ifstream in(fb_path, std::ios::binary);
-        in.seekg((y * kWidth + x) * 4);
-        unsigned char px[4] = {};
-        in.read(reinterpret_cast<char *>(px), 4);
-        return (uint32_t{px[2]} << 16) | (uint32_t{px[1]} << 8) | px[0];
-    }
-
-    TempDir dir;
-    std::string fb_path;
-    std::string input_path;
-    std::vector<lv_color_t> mem;
-    lv_disp_draw_buf_t draw_buf{};
-    lv_disp_drv_t disp_drv{};
-    lv_disp_t * disp = nullptr;
-    lv_indev_drv_t indev_drv{};
-    lv_indev_t * indev = nullptr;
     lv_obj_t * btn = nullptr;
-    int writer = -1;
     int clicks = 0;
 };
 
