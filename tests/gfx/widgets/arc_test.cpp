@@ -109,14 +109,7 @@ TEST(Arc, SetPointArcOfAHalfTurnTurnedOver)
 
 TEST(Arc, NoChangeWhileDisabledOrNotClickable)
 {
-    struct Case {
-        const char * name;
-        void (*set)(lv_obj_t *);
-    } cases[] = {
-        {"disabled", [](lv_obj_t * o) { lv_obj_add_state(o, LV_STATE_DISABLED); }},
-        {"not clickable", [](lv_obj_t * o) { lv_obj_clear_flag(o, LV_OBJ_FLAG_CLICKABLE); }},
-    };
-    for(const Case & c : cases) {
+    for(const DeafToTouch & c : deaf_to_touch) {
         Harness h(400, 400);
         lv_obj_t * a = make_arc(h);
         lv_arc_set_value(a, 10);

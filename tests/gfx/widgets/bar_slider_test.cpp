@@ -73,14 +73,7 @@ TEST(Slider, DraggingTheKnobSetsTheValueAndReportsEachChange)
 
 TEST(Slider, NothingMovesWhileDisabledOrNotClickable)
 {
-    struct Case {
-        const char * name;
-        void (*set)(lv_obj_t *);
-    } cases[] = {
-        {"disabled", [](lv_obj_t * o) { lv_obj_add_state(o, LV_STATE_DISABLED); }},
-        {"not clickable", [](lv_obj_t * o) { lv_obj_clear_flag(o, LV_OBJ_FLAG_CLICKABLE); }},
-    };
-    for(const Case & c : cases) {
+    for(const DeafToTouch & c : deaf_to_touch) {
         Harness h(480, 240);
         lv_obj_t * s = make_slider(h);
         lv_slider_set_value(s, 20, LV_ANIM_OFF);

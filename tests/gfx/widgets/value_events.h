@@ -1,4 +1,5 @@
-/* Counts a widget's value-changed events and remembers the value each one carried. */
+/* What the tests of value widgets (arc, slider) share: their value-changed events, and the ways a
+ * widget is made to ignore touch. */
 #ifndef VALUE_EVENTS_H
 #define VALUE_EVENTS_H
 
@@ -21,5 +22,20 @@ struct ValueEvents {
         self->values.push_back(self->read(lv_event_get_target(e)));
     }
 };
+
+/* A widget in either state must keep its value and send nothing while it is dragged. */
+struct DeafToTouch {
+    const char * name;
+    void (*set)(lv_obj_t *);
+};
+inline void disable(lv_obj_t * obj)
+{
+    lv_obj_add_state(obj, LV_STATE_DISABLED);
+}
+inline void make_unclickable(lv_obj_t * obj)
+{
+    lv_obj_clear_flag(obj, LV_OBJ_FLAG_CLICKABLE);
+}
+inline const DeafToTouch deaf_to_touch[] = {{"disabled", disable}, {"not clickable", make_unclickable}};
 
 #endif
