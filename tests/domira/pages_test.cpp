@@ -1,7 +1,6 @@
-/* The pages built on plain objects in place of the menu's pages and entries, so their wiring can
- * be checked without the menu around them. */
-#include "orvane_test/gfx_harness.h"
+/* The dashboard and gallery pages on plain objects in place of the menu's. */
 #include "pages.h"
+#include "plain_page_test.h"
 #include "shell_state.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +10,15 @@
 
 namespace {
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public PlainPageTest {
 protected:
-    gfx_test::Harness h{1920, 1080};
-
     void SetUp() override
     {
         _lv_fs_init();
         lv_fs_stdio_init();
         lv_png_init();
         lv_split_jpeg_init();
-        set_content_size(1920, 1080);
-    }
-
-    lv_obj_t * plain_page()
-    {
-        lv_obj_t * page = lv_obj_create(h.scr());
-        lv_obj_set_size(page, shell.content_width, shell.content_height);
-        lv_obj_set_pos(page, 57, 0);
-        lv_obj_set_style_pad_all(page, 0, 0);
-        lv_obj_set_style_border_width(page, 0, 0);
-        return page;
+        PlainPageTest::SetUp();
     }
 
     void click(lv_coord_t x, lv_coord_t y)

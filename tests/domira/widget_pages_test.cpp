@@ -1,7 +1,7 @@
 /* The home-automation and weather pages built on plain objects, driven by a scripted pointer. */
 #include "domira_assets.h"
-#include "orvane_test/gfx_harness.h"
 #include "pages.h"
+#include "plain_page_test.h"
 #include "shell_state.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +10,12 @@
 
 namespace {
 
-class WidgetPagesTest : public ::testing::Test {
+class WidgetPagesTest : public PlainPageTest {
 protected:
-    gfx_test::Harness h{1920, 1080};
-
-    void SetUp() override { set_content_size(1920, 1080); }
-
+    /* Not scrollable, so the drags here reach the widgets and never move the page. */
     lv_obj_t * plain_page()
     {
-        lv_obj_t * page = lv_obj_create(h.scr());
-        lv_obj_set_size(page, shell.content_width, shell.content_height);
-        lv_obj_set_pos(page, 57, 0);
-        lv_obj_set_style_pad_all(page, 0, 0);
-        lv_obj_set_style_border_width(page, 0, 0);
+        lv_obj_t * page = PlainPageTest::plain_page();
         lv_obj_clear_flag(page, LV_OBJ_FLAG_SCROLLABLE);
         return page;
     }
