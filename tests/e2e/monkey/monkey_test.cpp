@@ -77,6 +77,15 @@ std::string sorvik_catalogue(const fs::path & bin, const fs::path & logs)
     return text;
 }
 
+/* The program under random touch until the settings end it; its figures are printed either way. */
+void survives_random_touch(const char * name, const e2e::LaunchOptions & o, const monkey::Settings & settings)
+{
+    const monkey::Starter start = monkey::starter_for(o, settings);
+    monkey::Figures figures;
+    EXPECT_TRUE(monkey::run(start, settings, figures)) << name;
+    std::cout << name << " monkey: " << figures.summary() << std::endl;
+}
+
 TEST(Monkey, SorvikUnderRandomTouch)
 {
     /* /tmp is the program's own in its namespace, so the test's folders (its display and input
@@ -108,10 +117,7 @@ TEST(Monkey, SorvikUnderRandomTouch)
      * build itself (the program, the test's folders) lies in /tmp, which the bind would hide. */
     const std::string build_dir = fs::weakly_canonical(ORVANE_BINARY_DIR).string();
     if(build_dir != "/tmp" && build_dir.rfind("/tmp/", 0) != 0) o.binds = {{tmp.string(), "/tmp"}};
-    const monkey::Starter start = monkey::starter_for(o, settings);
-    monkey::Figures figures;
-    EXPECT_TRUE(monkey::run(start, settings, figures));
-    std::cout << "sorvik monkey: " << figures.summary() << std::endl;
+    survives_random_touch("sorvik", o, settings);
 }
 
 TEST(Monkey, DomiraUnderRandomTouch)
@@ -121,10 +127,7 @@ TEST(Monkey, DomiraUnderRandomTouch)
     e2e::LaunchOptions o;
     o.program = program_path("domira/domira");
     o.binds = {{e2e::source_path("data/domira/images"), "/usr/share/domira/images"}};
-    const monkey::Starter start = monkey::starter_for(o, settings);
-    monkey::Figures figures;
-    EXPECT_TRUE(monkey::run(start, settings, figures));
-    std::cout << "domira monkey: " << figures.summary() << std::endl;
+    survives_random_touch("domira", o, settings);
 }
 
 TEST(Monkey, TrevantUnderRandomTouch)
@@ -153,10 +156,7 @@ TEST(Monkey, TrevantUnderRandomTouch)
     o.program = program_path("trevant/trevant");
     o.env = {{"PATH", bin.string() + ":" + environment_path()}};
     o.binds = {{share.string(), "/usr/share/trevant"}};
-    const monkey::Starter start = monkey::starter_for(o, settings);
-    monkey::Figures figures;
-    EXPECT_TRUE(monkey::run(start, settings, figures));
-    std::cout << "trevant monkey: " << figures.summary() << std::endl;
+    survives_random_touch("trevant", o, settings);
 }
 
 } // namespace
