@@ -102,9 +102,12 @@ TEST(EventSource, MissingPathIsRefused)
     EXPECT_FALSE(d.has_pending());
 }
 
-TEST(EventSource, AnEndedRegularFileIsReportedOnceAndClosed)
+namespace {
+
+/* A recorded file that ends with a touch held down, drained to its end as a source unplugged
+ * mid-touch is; returns what was said on standard error. */
+std::string drain_file_ending_mid_touch(const TempDir & dir, EventSource & source, PointerDecoder & d)
 {
-    TempDir dir;
     const std::string path = dir.file("recorded");
     {
         const auto evs = touch_down(1, 2);
@@ -112,14 +115,25 @@ TEST(EventSource, AnEndedRegularFileIsReportedOnceAndClosed)
         std::fwrite(evs.data(), sizeof(input_event), evs.size(), f);
         std::fclose(f);
     }
-    EventSource source;
-    ASSERT_TRUE(source.open(path));
-    PointerDecoder d;
+    if(!source.open(path)) {
+        ADD_FAILURE() << "cannot open " << path;
+        return {};
+    }
     d.set_display_size(10, 10);
     testing::internal::CaptureStderr();
-    source.drain(d);
-    source.drain(d);
-    const std::string err = testing::internal::GetCapturedStderr();
+    source.drain(d); /* the held touch */
+    source.drain(d); /* the end */
+    return testing::internal::GetCapturedStderr();
+}
+
+} // namespace
+
+TEST(EventSource, AnEndedRegularFileIsReportedOnceAndClosed)
+{
+    TempDir dir;
+    EventSource source;
+    PointerDecoder d;
+    const std::string err = drain_file_ending_mid_touch(dir, source, d);
     EXPECT_TRUE(d.has_pending()); /* what it held still arrives */
     EXPECT_FALSE(source.is_open());
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -128,21 +142,9 @@ TEST(EventSource, AnEndedRegularFileIsReportedOnceAndClosed)
 TEST(EventSource, ASourceLostMidTouchLeavesNothingPressed)
 {
     TempDir dir;
-    const std::string path = dir.file("unplugged");
-    {
-        const auto evs = touch_down(1, 2);
-        FILE * f = std::fopen(path.c_str(), "wb");
-        std::fwrite(evs.data(), sizeof(input_event), evs.size(), f);
-        std::fclose(f);
-    }
     EventSource source;
-    ASSERT_TRUE(source.open(path));
     PointerDecoder d;
-    d.set_display_size(10, 10);
-    testing::internal::CaptureStderr();
-    source.drain(d); /* the held touch */
-    source.drain(d); /* the end */
-    testing::internal::GetCapturedStderr();
+    drain_file_ending_mid_touch(dir, source, d);
     ASSERT_FALSE(source.is_open());
     EXPECT_TRUE(d.next().pressed);
     EXPECT_FALSE(d.next().pressed);
