@@ -91,6 +91,11 @@ bool SorvikApp::launch(std::vector<std::string> args, std::vector<e2e::BindMount
     if(!start()) return ::testing::AssertionFailure() << "not started: " << program_->start_error();
     if(!wait_for_list()) return ::testing::AssertionFailure() << "no tool list";
     if(!open_tool(0)) return ::testing::AssertionFailure() << "the first tool did not open";
+    return open_measurement_tab_before_a_run();
+}
+
+::testing::AssertionResult SorvikApp::open_measurement_tab_before_a_run()
+{
     tap_measurement_tab();
     if(!wait_for_measurement_tab()) return ::testing::AssertionFailure() << "no Measurement tab";
     if(!wait_for_buttons(true, false, false)) return ::testing::AssertionFailure() << "not Start alone enabled";

@@ -60,6 +60,9 @@ public:
     bool start_at_fixed_catalogue(std::vector<e2e::BindMount> binds);
     /* Starts and goes to the first tool's Measurement tab, where only Start is enabled before a run. */
     ::testing::AssertionResult start_at_measurement_tab();
+    /* Taps the Measurement tab of the open tool and waits for it, with Start alone enabled as
+     * before a run (or after a result was dropped). */
+    ::testing::AssertionResult open_measurement_tab_before_a_run();
     e2e::Program & program() { return *program_; }
 
     int width() const { return w_; }

@@ -102,10 +102,8 @@ TEST_P(SorvikScreens, SplashThenListThenToolTabsAndDialogLookAsTheirReferences)
     EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "configuration_" + size + ".png", 24, 900, report))
         << report;
 
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
     /* Never run: Start only. */
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.open_measurement_tab_before_a_run());
     EXPECT_TRUE(e2e::matches_reference(app.settled_frame(), refs + "measurement_" + size + ".png", 24, 900, report))
         << report;
 
@@ -146,9 +144,7 @@ TEST(SorvikE2e, BrokenOrMissingCatalogueShowsTheHeadingAloneAndStillQuits)
 ::testing::AssertionResult run_tool(SorvikApp & app, int n)
 {
     if(!app.open_tool(n)) return ::testing::AssertionFailure() << "tool " << n << " did not open";
-    app.tap_measurement_tab();
-    if(!app.wait_for_measurement_tab()) return ::testing::AssertionFailure() << "no Measurement tab";
-    if(!app.wait_for_buttons(true, false, false)) return ::testing::AssertionFailure() << "not ready to start";
+    if(auto ready = app.open_measurement_tab_before_a_run(); !ready) return ready;
     app.tap(Button::start);
     if(!app.wait_for_buttons(true, false, true)) return ::testing::AssertionFailure() << "the run did not end";
     return ::testing::AssertionSuccess();
@@ -187,9 +183,7 @@ TEST_P(SorvikRun, EditsOfEveryKindReachTheCommandLineTheLogAndTheCatalogue)
     ASSERT_TRUE(twin.open_tool(0));
 
     /* A run with the options as the catalogue has them, and its log. */
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.open_measurement_tab_before_a_run());
     EXPECT_EQ(app.result_lines(), 0);
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
@@ -224,9 +218,7 @@ TEST_P(SorvikRun, EditsOfEveryKindReachTheCommandLineTheLogAndTheCatalogue)
     app.tap(Button::config_save);
 
     /* Back on the tab the dropped result is gone; the next run has the new command line. */
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.open_measurement_tab_before_a_run());
     EXPECT_EQ(app.result_lines(), 0);
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
@@ -476,9 +468,7 @@ TEST_P(SorvikOutcomes, DropdownWithAnEmptyChoiceShowsAndUsesTheSameValue)
     app.program().tap(chosen.cx(), chosen.y1 - (chosen.y2 - chosen.y1 + 1) / 2 - 1);
     /* Refused: an empty value cannot be set, and b stays both shown and used. */
     ASSERT_TRUE(app.program().wait_for_stderr("ERROR!! detected illegal length at Choice.\n"));
-    app.tap_measurement_tab();
-    ASSERT_TRUE(app.wait_for_measurement_tab());
-    ASSERT_TRUE(app.wait_for_buttons(true, false, false));
+    ASSERT_TRUE(app.open_measurement_tab_before_a_run());
     app.tap(Button::start);
     ASSERT_TRUE(app.wait_for_buttons(true, false, true));
     EXPECT_EQ(read(args), "--choice-of-x=b\n");
