@@ -19,17 +19,27 @@ bool target_of(const lv_draw_ctx_t * ctx, Target & t)
 
 namespace {
 typedef uint32_t Quad __attribute__((vector_size(16)));
+typedef uint32_t Oct __attribute__((vector_size(32)));
 
-/* Four pixels at p, wherever p is. */
+/* Four (eight) pixels at p, wherever p is. */
 inline void put_quad(uint32_t * p, const Quad & q)
+{
+    std::memcpy(p, &q, sizeof q);
+}
+inline void put_oct(uint32_t * p, const Oct & q)
 {
     std::memcpy(p, &q, sizeof q);
 }
 } // namespace
 
-/* Backgrounds are most of what is drawn: sixty-four pixels a step in sixteen-byte stores is a
- * quarter fewer instructions than pixman_fill's loop, and the same on every target. Short runs
- * (borders, grid lines, the rows of a corner) end with one store that overlaps the last one. */
+/* Backgrounds are most of what is drawn: sixty-four pixels a step in wide stores is a quarter
+ * fewer instructions than pixman_fill's loop. Short runs (borders, grid lines, the rows of a
+ * corner) end with one store that overlaps the last one. On x86-64 a second copy is built for
+ * processors with 32-byte stores and picked when the program is loaded; elsewhere the
+ * eight-pixel vectors are pairs of 16-byte stores. */
+#if defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void fill_px(uint32_t * dst, int32_t n, uint32_t v)
 {
     if(n < 4) {
@@ -37,17 +47,20 @@ void fill_px(uint32_t * dst, int32_t n, uint32_t v)
         return;
     }
     const Quad q = {v, v, v, v};
+    if(n < 8) {
+        put_quad(dst, q);
+        put_quad(dst + n - 4, q);
+        return;
+    }
+    const Oct o = {v, v, v, v, v, v, v, v};
     uint32_t * p = dst;
     uint32_t * const end = dst + n;
     for(; end - p >= 64; p += 64) {
-        put_quad(p, q), put_quad(p + 4, q), put_quad(p + 8, q), put_quad(p + 12, q);
-        put_quad(p + 16, q), put_quad(p + 20, q), put_quad(p + 24, q), put_quad(p + 28, q);
-        put_quad(p + 32, q), put_quad(p + 36, q), put_quad(p + 40, q), put_quad(p + 44, q);
-        put_quad(p + 48, q), put_quad(p + 52, q), put_quad(p + 56, q), put_quad(p + 60, q);
+        put_oct(p, o), put_oct(p + 8, o), put_oct(p + 16, o), put_oct(p + 24, o);
+        put_oct(p + 32, o), put_oct(p + 40, o), put_oct(p + 48, o), put_oct(p + 56, o);
     }
-    for(; end - p >= 16; p += 16) put_quad(p, q), put_quad(p + 4, q), put_quad(p + 8, q), put_quad(p + 12, q);
-    for(; end - p >= 4; p += 4) put_quad(p, q);
-    if(p != end) put_quad(end - 4, q);
+    for(; end - p >= 8; p += 8) put_oct(p, o);
+    if(p != end) put_oct(end - 8, o);
 }
 
 void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa)

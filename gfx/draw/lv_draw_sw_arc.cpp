@@ -142,6 +142,8 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     const uint8_t * cov =
         arc_masks().get(shape, box, [&](const lv_area_t & whole, auto && put) { arc_coverage(shape, whole, put); });
     if(cov == nullptr) arc_coverage(shape, a, blend);
-    else for_each_covered(cov, box, a, blend);
+    else
+        for_each_covered(t, cov, box, a,
+                         [&](lv_color_t & d, uint32_t c) { blend_px(d, color, c >= 255 ? opa : div255(c * opa)); });
 }
 }

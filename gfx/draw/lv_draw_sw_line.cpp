@@ -1,4 +1,5 @@
 #include "lv_draw_sw_internal.h"
+#include "lv_draw_sw_kept_masks.h"
 #include "lv_draw_sw_raster.h"
 #include "misc/lv_mem.h"
 #include "misc/lv_mem_allocator.h"
@@ -126,6 +127,74 @@ struct BlendSink {
     };
     RowBlend row(int32_t y, int32_t, int32_t) const { return RowBlend{t.screen_row(y), color, opa}; }
 };
+
+/* Everything one segment's coverage depends on: its ends as stroked, its line and the box it is
+ * kept over. */
+struct SegmentShape {
+    float ax, ay, bx, by;
+    lv_coord_t width, dash_width, dash_gap;
+    Cap start, end;
+    lv_area_t whole;
+    bool operator==(const SegmentShape & o) const
+    {
+        return ax == o.ax && ay == o.ay && bx == o.bx && by == o.by && width == o.width && dash_width == o.dash_width &&
+               dash_gap == o.dash_gap && start == o.start && end == o.end && _lv_area_is_equal(&whole, &o.whole);
+    }
+    uint32_t hash() const
+    {
+        uint32_t h = 2166136261u;
+        for(const float v : {ax, ay, bx, by}) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 16777619u;
+        }
+        return h ^ (h >> 15) ^ static_cast<uint32_t>(width);
+    }
+};
+
+/* A scale's ticks and a gauge's spokes are many short segments that come back unchanged at every
+ * redraw: each is kept as its small mask, found by its hash among four slots. */
+using SegmentMasks = KeptMasks<SegmentShape, 512, 256u * 1024u, 4>;
+
+SegmentMasks & segment_masks()
+{
+    static SegmentMasks masks;
+    return masks;
+}
+
+/* Hands a stroke's coverage to keep(x, y, cov), for a mask being made. */
+template <typename Keep> struct KeepSink {
+    Keep & keep;
+    struct RowKeep {
+        Keep & keep;
+        int32_t y;
+        void put(int32_t x, uint8_t cov) const { keep(x, y, cov); }
+    };
+    RowKeep row(int32_t y, int32_t, int32_t) const { return RowKeep{keep, y}; }
+};
+
+/* One segment from a to b blended into the buffer where box (what it can reach) meets the clip;
+ * a segment covers no pixel twice, so it needs no mask of its own. */
+void stroke_single(const Target & t, const lv_draw_line_dsc_t * dsc, const Stroke & s, float ax, float ay, float bx,
+                   float by, const lv_area_t & box)
+{
+    lv_area_t a, whole;
+    if(!clip_to(t, box, a) || !_lv_area_intersect(&whole, &box, &t.buf_area)) return;
+    const Cap start = dsc->round_start ? Cap::round : Cap::flat;
+    const Cap end = dsc->round_end ? Cap::round : Cap::flat;
+    const SegmentShape shape{ax, ay, bx, by, dsc->width, dsc->dash_width, dsc->dash_gap, start, end, whole};
+    const uint8_t * cov = segment_masks().get(shape, whole, [&](const lv_area_t & w, auto && put) {
+        stroke_segment(s, ax, ay, bx, by, start, end, w, KeepSink<decltype(put)>{put});
+    });
+    const lv_color_t color = dsc->color;
+    const lv_opa_t opa = dsc->opa;
+    if(cov != nullptr) {
+        for_each_covered(t, cov, whole, a,
+                         [&](lv_color_t & d, uint32_t c) { blend_px(d, color, c == 255 ? opa : div255(c * opa)); });
+        return;
+    }
+    stroke_segment(s, ax, ay, bx, by, start, end, a, BlendSink{t, color, opa});
+}
 
 /* Horizontal and vertical lines with square ends are plain blocks: ends included, width
  * rows or columns centred on the line the way the anti-aliased path centres them. */
@@ -453,12 +522,7 @@ void lv_sw_draw_line(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, c
                            static_cast<lv_coord_t>(std::min(point1->y, point2->y) - reach),
                            static_cast<lv_coord_t>(std::max(point1->x, point2->x) + reach),
                            static_cast<lv_coord_t>(std::max(point1->y, point2->y) + reach)};
-    lv_area_t a;
-    if(!clip_to(t, box, a)) return;
-    /* A single segment covers no pixel twice, so it blends straight into the buffer. */
-    stroke_segment(s, point1->x + o, point1->y + o, point2->x + o, point2->y + o,
-                   dsc->round_start ? Cap::round : Cap::flat, dsc->round_end ? Cap::round : Cap::flat, a,
-                   BlendSink{t, dsc->color, dsc->opa});
+    stroke_single(t, dsc, s, point1->x + o, point1->y + o, point2->x + o, point2->y + o, box);
 }
 
 } // extern "C"
@@ -482,10 +546,7 @@ void stroke_polyline(lv_draw_ctx_t * draw_ctx, const lv_draw_line_dsc_t * dsc, u
         auto c = [&](float v) { return static_cast<lv_coord_t>(std::clamp(v, -lim, lim)); };
         const lv_area_t box = {c(std::floor(std::min(ax, bx) - reach)), c(std::floor(std::min(ay, by) - reach)),
                                c(std::ceil(std::max(ax, bx) + reach)), c(std::ceil(std::max(ay, by) + reach))};
-        lv_area_t a;
-        if(!clip_to(t, box, a)) return;
-        stroke_segment(s, ax, ay, bx, by, dsc->round_start ? Cap::round : Cap::flat,
-                       dsc->round_end ? Cap::round : Cap::flat, a, BlendSink{t, dsc->color, dsc->opa});
+        stroke_single(t, dsc, s, ax, ay, bx, by, box);
         return;
     }
     /* The mask covers what the line can reach inside the clip. */

@@ -288,7 +288,10 @@ void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
     const uint8_t * cov =
         shadow_masks().get(shape, g.box, [&](const lv_area_t & whole, auto && put) { shadow_coverage(g, whole, put); });
     if(cov == nullptr) shadow_coverage(g, a, blend);
-    else for_each_covered(cov, g.box, a, blend);
+    else
+        for_each_covered(t, cov, g.box, a, [&](lv_color_t & d, uint32_t c) {
+            blend_px(d, dsc->shadow_color, div255(c * dsc->shadow_opa));
+        });
 }
 
 void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
@@ -345,6 +348,21 @@ void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_a
     }
 }
 
+/* A square, single-coloured block with nothing around it: a chart draws hundreds of them (one per
+ * pixel column), and the whole rectangle pipeline would cost far more than their few pixels. */
+bool square_fill_only(const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
+{
+    const bool square = dsc->radius <= 0 || lv_area_get_width(coords) < 2 || lv_area_get_height(coords) < 2;
+    const bool no_shadow = dsc->shadow_opa <= LV_OPA_MIN || (dsc->shadow_width == 0 && dsc->shadow_spread <= 0 &&
+                                                             dsc->shadow_ofs_x == 0 && dsc->shadow_ofs_y == 0);
+    const bool no_border =
+        dsc->border_opa <= LV_OPA_MIN || dsc->border_width <= 0 || dsc->border_side == LV_BORDER_SIDE_NONE;
+    const bool no_outline = dsc->outline_opa <= LV_OPA_MIN || dsc->outline_width <= 0;
+    const bool no_img = dsc->bg_img_src == nullptr || dsc->bg_img_opa <= LV_OPA_MIN;
+    return square && dsc->bg_opa > LV_OPA_MIN && plain_background(dsc) && no_shadow && no_border && no_outline &&
+           no_img && !lv_draw_mask_is_any(coords);
+}
+
 } // namespace
 
 extern "C" {
@@ -362,6 +380,11 @@ void lv_sw_draw_rect(lv_draw_ctx_t * draw_ctx, const lv_draw_rect_dsc_t * dsc, c
 {
     Target t;
     if(!target_of(draw_ctx, t)) return;
+    if(square_fill_only(dsc, coords)) {
+        lv_area_t a;
+        if(clip_to(t, *coords, a)) fill_block(t, a.x1, a.y1, a.x2, a.y2, dsc->bg_color, dsc->bg_opa);
+        return;
+    }
     HorGradient grad;
     if(!prepare_hor_gradient(t, dsc, coords, grad)) return;
     draw_shadow(t, dsc, coords);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,6 +173,74 @@ TEST(DrawPolyline, LineDrawnAgainMatchesItsFirstStroke)
         differs = differs || moved->px[i].full != first->px[i].full;
     }
     EXPECT_TRUE(differs);
+}
+
+TEST(DrawLine, ShortSegmentDrawnAgainMatchesOneDrawnAfresh)
+{
+    struct Change {
+        const char * what;
+        std::function<void(lv_draw_line_dsc_t &, lv_point_t &, lv_area_t &)> apply;
+    };
+    const Change changes[] = {
+        {"none", [](lv_draw_line_dsc_t &, lv_point_t &, lv_area_t &) {}},
+        {"end moved", [](lv_draw_line_dsc_t &, lv_point_t & end, lv_area_t &) { end.y++; }},
+        {"width", [](lv_draw_line_dsc_t & d, lv_point_t &, lv_area_t &) { d.width = 5; }},
+        {"round ends", [](lv_draw_line_dsc_t & d, lv_point_t &, lv_area_t &) { d.round_start = d.round_end = 1; }},
+        {"dashes",
+         [](lv_draw_line_dsc_t & d, lv_point_t &, lv_area_t &) {
+             d.dash_width = 4;
+             d.dash_gap = 3;
+         }},
+        {"colour and opacity",
+         [](lv_draw_line_dsc_t & d, lv_point_t &, lv_area_t &) {
+             d.color = lv_color_hex(0x2E8B57);
+             d.opa = LV_OPA_60;
+         }},
+        {"clip",
+         [](lv_draw_line_dsc_t &, lv_point_t &, lv_area_t & clip) {
+             clip = {0, 0, 41, 99};
+         }},
+    };
+    /* Each way in is its own row, so the shapes the two ways keep never meet. */
+    lv_coord_t row = 0;
+    for(const bool polyline : {false, true}) {
+        for(const Change & c : changes) {
+            SCOPED_TRACE(std::string(c.what) + (polyline ? ", polyline" : ", line"));
+            Canvas cv(200, 100, 0, row);
+            row = static_cast<lv_coord_t>(row + 100);
+            const lv_coord_t y0 = cv.buf_area.y1;
+            auto draw = [&](const lv_draw_line_dsc_t & d, lv_point_t a, lv_point_t b, lv_coord_t dx) {
+                a.x = static_cast<lv_coord_t>(a.x + dx);
+                b.x = static_cast<lv_coord_t>(b.x + dx);
+                if(polyline) {
+                    const lv_point_t pts[] = {a, b};
+                    lv_draw_polyline(cv.ctx, &d, pts, 2);
+                }
+                else {
+                    lv_draw_line(cv.ctx, &d, &a, &b);
+                }
+            };
+            lv_draw_line_dsc_t d;
+            lv_draw_line_dsc_init(&d);
+            d.width = 3;
+            const lv_point_t start = {20, static_cast<lv_coord_t>(y0 + 20)};
+            lv_point_t end = {60, static_cast<lv_coord_t>(y0 + 47)};
+            cv.fill(lv_color_white());
+            draw(d, start, end, 0);
+            cv.clip = {0, y0, 37, static_cast<lv_coord_t>(y0 + 99)}; /* the draw that keeps it sees a part */
+            draw(d, start, end, 0);
+            lv_area_t clip = {0, 0, 199, 99};
+            c.apply(d, end, clip);
+            cv.fill(lv_color_white());
+            cv.clip = {clip.x1, static_cast<lv_coord_t>(y0 + clip.y1), clip.x2, static_cast<lv_coord_t>(y0 + clip.y2)};
+            draw(d, start, end, 0);
+            cv.clip.x1 = static_cast<lv_coord_t>(cv.clip.x1 + 100);
+            cv.clip.x2 = static_cast<lv_coord_t>(std::min(199, cv.clip.x2 + 100));
+            draw(d, start, end, 100); /* a shape never drawn before */
+            ASSERT_TRUE(same_as_moved(cv, {0, y0, 99, static_cast<lv_coord_t>(y0 + 99)}, 100, 0));
+            EXPECT_GT(painted(cv, {0, y0, 99, static_cast<lv_coord_t>(y0 + 99)}, 0xFFFFFFu), 40);
+        }
+    }
 }
 
 TEST(DrawArc, CoversItsAnglesOnly)
