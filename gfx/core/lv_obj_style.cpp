@@ -125,6 +125,16 @@ StyleMemo & style_memo()
     return memo;
 }
 
+/* Out of line, so that a look-up the memo answers (most of them) saves and restores nothing. */
+[[gnu::noinline]] lv_style_value_t resolve_and_remember(StyleMemo::Entry * e, const lv_obj_t * obj, uint32_t part,
+                                                        lv_style_prop_t prop, uint32_t key, uint32_t state)
+{
+    const lv_style_value_t value = resolve_style_prop(obj, part, prop);
+    /* resolving only reads, so the epoch is still the one to file the value under */
+    *e = {obj, lv_style_epoch::now(), key, state, value};
+    return value;
+}
+
 bool has_flag(lv_style_prop_t prop, uint8_t flag)
 {
     if(prop == LV_STYLE_PROP_ANY) return true;
@@ -594,10 +604,7 @@ lv_style_value_t lv_obj_get_style_prop(const lv_obj_t * obj, uint32_t part, lv_s
     const uint32_t state = obj->state | (obj->skip_trans ? 0x10000u : 0u);
     StyleMemo::Entry * e = style_memo().find(obj, key, state);
     if(e->epoch == lv_style_epoch::now()) return e->value;
-    const lv_style_value_t value = resolve_style_prop(obj, part, prop);
-    /* resolving only reads, so the epoch is still the one to file the value under */
-    *e = {obj, lv_style_epoch::now(), key, state, value};
-    return value;
+    return resolve_and_remember(e, obj, part, prop, key, state);
 }
 
 void lv_obj_set_local_style_prop(lv_obj_t * obj, lv_style_prop_t prop, lv_style_value_t value,

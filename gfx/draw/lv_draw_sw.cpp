@@ -32,20 +32,12 @@ inline void put_oct(uint32_t * p, const Oct & q)
 }
 } // namespace
 
-/* Backgrounds are most of what is drawn: sixty-four pixels a step in wide stores is a quarter
- * fewer instructions than pixman_fill's loop. Short runs (borders, grid lines, the rows of a
- * corner) end with one store that overlaps the last one. On x86-64 a second copy is built for
- * processors with 32-byte stores and picked when the program is loaded; elsewhere the
- * eight-pixel vectors are pairs of 16-byte stores. */
-#if defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void fill_px(uint32_t * dst, int32_t n, uint32_t v)
+namespace {
+
+/* n pixels (n >= 4) set to v. Short runs (borders, grid lines, the rows of a corner) end with one
+ * store that overlaps the last one. */
+inline void fill_row(uint32_t * dst, int32_t n, uint32_t v)
 {
-    if(n < 4) {
-        for(int32_t i = 0; i < n; i++) dst[i] = v;
-        return;
-    }
     const Quad q = {v, v, v, v};
     if(n < 8) {
         put_quad(dst, q);
@@ -62,6 +54,40 @@ void fill_px(uint32_t * dst, int32_t n, uint32_t v)
     for(; end - p >= 8; p += 8) put_oct(p, o);
     if(p != end) put_oct(end - 8, o);
 }
+
+} // namespace
+
+/* Backgrounds are most of what is drawn: sixty-four pixels a step in wide stores is a quarter
+ * fewer instructions than pixman_fill's loop. On x86-64 a second copy is built for processors
+ * with 32-byte stores and picked when the program is loaded; elsewhere the eight-pixel vectors
+ * are pairs of 16-byte stores. A block's rows are filled in one call. */
+#if defined(__x86_64__) && !defined(__clang__)
+#define LV_SW_WIDE_STORES __attribute__((target_clones("avx2", "default")))
+#else
+#define LV_SW_WIDE_STORES
+#endif
+
+LV_SW_WIDE_STORES void fill_px(uint32_t * dst, int32_t n, uint32_t v)
+{
+    if(n < 4) {
+        for(int32_t i = 0; i < n; i++) dst[i] = v;
+        return;
+    }
+    fill_row(dst, n, v);
+}
+
+LV_SW_WIDE_STORES void fill_px_rows(uint32_t * dst, int32_t stride, int32_t w, int32_t h, uint32_t v)
+{
+    if(w < 4) {
+        for(int32_t y = 0; y < h; y++, dst += stride) {
+            for(int32_t i = 0; i < w; i++) dst[i] = v;
+        }
+        return;
+    }
+    for(int32_t y = 0; y < h; y++, dst += stride) fill_row(dst, w, v);
+}
+
+#undef LV_SW_WIDE_STORES
 
 void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa)
 {
@@ -110,7 +136,7 @@ void fill_block(const Target & t, int32_t x1, int32_t y1, int32_t x2, int32_t y2
             }
             return;
         }
-        for(int32_t y = y1; y <= y2; y++, p += t.stride) fill_px(p, w, v);
+        fill_px_rows(p, t.stride, w, h, v);
         return;
     }
     /* Translucent: pixman blends a solid colour several times faster than the per-pixel loop. */

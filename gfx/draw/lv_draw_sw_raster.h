@@ -107,6 +107,8 @@ inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
 
 /* n pixels set to v. */
 void fill_px(uint32_t * dst, int32_t n, uint32_t v);
+/* h rows of w pixels set to v, stride pixels apart. */
+void fill_px_rows(uint32_t * dst, int32_t stride, int32_t w, int32_t h, uint32_t v);
 /* n pixels of one colour at opacity opa. */
 void fill_span(lv_color_t * dst, int32_t n, lv_color_t c, lv_opa_t opa);
 /* n pixels of one colour, each with opa * mask[i] / 255. */

@@ -82,18 +82,9 @@ uint8_t built_in_flags(lv_style_prop_t prop)
 
 namespace lv_style_epoch {
 
-namespace {
-uint32_t current = 1;
-}
-
-uint32_t now()
-{
-    return current;
-}
-
 void advance()
 {
-    if(++current == 0) current = 1;
+    if(++detail::current == 0) detail::current = 1;
 }
 
 } // namespace lv_style_epoch

@@ -12,8 +12,16 @@
 
 namespace lv_style_epoch {
 
-/* Never 0, so that a zeroed record of a look-up is never taken for a current one. */
-uint32_t now();
+namespace detail {
+inline uint32_t current = 1;
+}
+
+/* Never 0, so that a zeroed record of a look-up is never taken for a current one. Read inline:
+ * every style look-up asks for it. */
+inline uint32_t now()
+{
+    return detail::current;
+}
 void advance();
 
 } // namespace lv_style_epoch
