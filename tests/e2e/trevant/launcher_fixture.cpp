@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -52,20 +51,11 @@ std::string json_escaped(const std::string & text)
 
 } // namespace
 
-LauncherFiles::LauncherFiles()
+LauncherFiles::LauncherFiles() : root_(dir_.path())
 {
-    char pattern[] = "/tmp/trevant_e2e_XXXXXX";
-    if(mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
     fs::create_directories(share() / "images");
     fs::create_directories(bin());
     fs::create_directories(root_ / "icons");
-}
-
-LauncherFiles::~LauncherFiles()
-{
-    std::error_code ec;
-    fs::remove_all(root_, ec);
 }
 
 std::string LauncherFiles::add_png(const std::string & name, int w, int h, uint32_t rgb)

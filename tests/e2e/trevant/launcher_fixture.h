@@ -1,6 +1,8 @@
 #ifndef TREVANT_E2E_LAUNCHER_FIXTURE_H
 #define TREVANT_E2E_LAUNCHER_FIXTURE_H
 
+#include "orvane_test/temp_dir.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,9 +12,6 @@
 class LauncherFiles {
 public:
     LauncherFiles();
-    ~LauncherFiles();
-    LauncherFiles(const LauncherFiles &) = delete;
-    LauncherFiles & operator=(const LauncherFiles &) = delete;
 
     const std::filesystem::path & root() const { return root_; }
     /* Seen at /usr/share/trevant by the launcher. */
@@ -27,6 +26,7 @@ public:
     std::filesystem::path add_marker_demo(const std::string & name, const std::filesystem::path & marker);
 
 private:
+    orvane_test::TempDir dir_;
     std::filesystem::path root_;
 };
 
