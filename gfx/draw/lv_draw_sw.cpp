@@ -51,7 +51,11 @@ inline void fill_row(uint32_t * dst, int32_t n, uint32_t v)
         put_oct(p, o), put_oct(p + 8, o), put_oct(p + 16, o), put_oct(p + 24, o);
         put_oct(p + 32, o), put_oct(p + 40, o), put_oct(p + 48, o), put_oct(p + 56, o);
     }
-    for(; end - p >= 8; p += 8) put_oct(p, o);
+    /* what is left, under 64, in at most three steps */
+    const int32_t left = static_cast<int32_t>(end - p);
+    if(left & 32) put_oct(p, o), put_oct(p + 8, o), put_oct(p + 16, o), put_oct(p + 24, o), p += 32;
+    if(left & 16) put_oct(p, o), put_oct(p + 8, o), p += 16;
+    if(left & 8) put_oct(p, o), p += 8;
     if(p != end) put_oct(end - 8, o);
 }
 
@@ -171,10 +175,10 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
             continue;
         }
         const Row row = t.screen_row(y);
-        int32_t lo, hi;
-        rr.full_span(y, lo, hi);
-        lo = std::max<int32_t>(lo, a.x1);
-        hi = std::min<int32_t>(hi, a.x2);
+        int32_t span_lo, span_hi;
+        rr.full_span(y, span_lo, span_hi);
+        int32_t lo = std::max<int32_t>(span_lo, a.x1);
+        int32_t hi = std::min<int32_t>(span_hi, a.x2);
         if(lo > hi) {
             lo = a.x2 + 1;
             hi = a.x2;
@@ -186,20 +190,30 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
         auto put = [&](int32_t x, uint8_t c) {
             if(c) blend_px(row[x], color, c == 255 ? opa : div255(c * static_cast<uint32_t>(opa)));
         };
-        int32_t right_from = std::max<int32_t>(hi + 1, a.x1);
+        const int32_t right_from = std::max<int32_t>(hi + 1, a.x1);
         if(column != nullptr) {
             /* The row's empty pixels at either end (its lead) are passed over: within lead of x1
              * or of x2 the formula below reads an empty entry. */
             const int32_t lead = rr.corner[rr.r * rr.r + j];
             const int32_t from = std::max<int32_t>(a.x1, rr.x1 + lead);
             const int32_t to = std::min<int32_t>(a.x2, rr.x2 - lead);
-            auto corner_px = [&](int32_t x) {
-                const int32_t i = x - rr.x1 < rr.r ? x - rr.x1 : rr.x2 - x < rr.r ? rr.x2 - x : -1;
-                put(x, i < 0 ? 255 : column[i * rr.r]);
-            };
-            for(int32_t x = from; x < std::min<int32_t>(lo, to + 1); x++) corner_px(x);
-            if(lo <= hi) fill_span(row + lo, hi - lo + 1, color, opa);
-            for(int32_t x = std::max<int32_t>(right_from, from); x <= to; x++) corner_px(x);
+            if(span_lo > span_hi) {
+                /* no full pixel (a pill's end row): a pixel may be of either corner */
+                for(int32_t x = from; x <= to; x++) {
+                    const int32_t i = x - rr.x1 < rr.r ? x - rr.x1 : rr.x2 - x < rr.r ? rr.x2 - x : -1;
+                    put(x, i < 0 ? 255 : column[i * rr.r]);
+                }
+                continue;
+            }
+            /* The full span reaches at least from x1 + r to x2 - r, and the box is at least 2r
+             * wide: a pixel left of it is within r of x1, one right of it within r of x2. */
+            for(int32_t x = from; x <= std::min<int32_t>(span_lo - 1, to); x++) put(x, column[(x - rr.x1) * rr.r]);
+            if(lo <= hi) {
+                if(opa >= LV_OPA_MAX)
+                    fill_px(reinterpret_cast<uint32_t *>(row + lo), hi - lo + 1, color.full | 0xFF000000u);
+                else fill_span(row + lo, hi - lo + 1, color, opa);
+            }
+            for(int32_t x = std::max<int32_t>(span_hi + 1, from); x <= to; x++) put(x, column[(rr.x2 - x) * rr.r]);
             continue;
         }
         for(int32_t x = a.x1; x < lo; x++) put(x, rr.coverage(x, y));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -84,6 +85,41 @@ TEST(DrawRect, RoundedCornersAreAntiAliasedAndSymmetric)
         }
     }
     EXPECT_GT(partial, 8) << "the curve has intermediate shades";
+}
+
+TEST(DrawRect, RoundedRectDrawnInStripsMatchesOneDrawnWhole)
+{
+    struct Case {
+        lv_coord_t radius;
+        lv_opa_t opa;
+        lv_area_t area;
+    };
+    const Case cases[] = {
+        {8, LV_OPA_COVER, {3, 2, 36, 27}},
+        {8, LV_OPA_50, {3, 2, 36, 27}},
+        {LV_RADIUS_CIRCLE, LV_OPA_COVER, {5, 4, 32, 13}}, /* a pill: its end rows have no full pixel */
+        {LV_RADIUS_CIRCLE, LV_OPA_COVER, {10, 3, 29, 22}}, /* a circle */
+    };
+    for(const Case & c : cases) {
+        for(const int strip : {1, 3, 7}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "radius " << c.radius << ", opa " << int(c.opa) << ", strip " << strip);
+            lv_draw_rect_dsc_t d = plain_rect(lv_color_hex(0x1E90FF));
+            d.radius = c.radius;
+            d.bg_opa = c.opa;
+            Canvas whole(40, 30), strips(40, 30);
+            whole.fill(lv_color_white());
+            strips.fill(lv_color_white());
+            lv_draw_rect(whole.ctx, &d, &c.area);
+            for(lv_coord_t x = 0; x < 40; x = static_cast<lv_coord_t>(x + strip)) {
+                strips.clip = {x, 0, static_cast<lv_coord_t>(std::min(39, x + strip - 1)), 29};
+                lv_draw_rect(strips.ctx, &d, &c.area);
+            }
+            for(int y = 0; y < 30; y++) {
+                for(int x = 0; x < 40; x++) ASSERT_EQ(strips.at(x, y).full, whole.at(x, y).full) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(DrawRect, CircleRadiusIsClampedToTheShortSide)
