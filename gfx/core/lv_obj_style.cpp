@@ -125,6 +125,23 @@ StyleMemo & style_memo()
     return memo;
 }
 
+/* The object's opacity times its ancestors', walked afresh. */
+lv_opa_t opa_through_ancestors(const lv_obj_t * obj, uint32_t part)
+{
+    lv_opa_t opa_obj = lv_obj_get_style_opa(obj, part);
+    if(opa_obj <= LV_OPA_MIN) return LV_OPA_TRANSP;
+    uint32_t opa_final = opa_obj;
+    if(part != LV_PART_MAIN) opa_final = opa_final * lv_obj_get_style_opa(obj, LV_PART_MAIN) / 255;
+    for(const lv_obj_t * p = obj->parent; p; p = p->parent) {
+        lv_opa_t o = lv_obj_get_style_opa(p, LV_PART_MAIN);
+        if(o <= LV_OPA_MIN) return LV_OPA_TRANSP;
+        if(o < LV_OPA_MAX) opa_final = opa_final * o / 255;
+    }
+    if(opa_final <= LV_OPA_MIN) return LV_OPA_TRANSP;
+    if(opa_final >= LV_OPA_MAX) return LV_OPA_COVER;
+    return (lv_opa_t)opa_final;
+}
+
 /* Out of line, so that a look-up the memo answers (most of them) saves and restores nothing. */
 [[gnu::noinline]] lv_style_value_t resolve_and_remember(StyleMemo::Entry * e, const lv_obj_t * obj, uint32_t part,
                                                         lv_style_prop_t prop, uint32_t key, uint32_t state)
@@ -695,18 +712,19 @@ void lv_obj_fade_out(lv_obj_t * obj, uint32_t time, uint32_t delay)
 
 lv_opa_t lv_obj_get_style_opa_recursive(const lv_obj_t * obj, uint32_t part)
 {
-    lv_opa_t opa_obj = lv_obj_get_style_opa(obj, part);
-    if(opa_obj <= LV_OPA_MIN) return LV_OPA_TRANSP;
-    uint32_t opa_final = opa_obj;
-    if(part != LV_PART_MAIN) opa_final = opa_final * lv_obj_get_style_opa(obj, LV_PART_MAIN) / 255;
-    for(const lv_obj_t * p = obj->parent; p; p = p->parent) {
-        lv_opa_t o = lv_obj_get_style_opa(p, LV_PART_MAIN);
-        if(o <= LV_OPA_MIN) return LV_OPA_TRANSP;
-        if(o < LV_OPA_MAX) opa_final = opa_final * o / 255;
-    }
-    if(opa_final <= LV_OPA_MIN) return LV_OPA_TRANSP;
-    if(opa_final >= LV_OPA_MAX) return LV_OPA_COVER;
-    return (lv_opa_t)opa_final;
+    /* Every part of every object drawn asks for this, and it walks up to the screen: it is
+     * remembered like a property, under a number no property has. Any change of a style, state
+     * or parent moves the epoch on, so the walk's value stays good while the epoch stays. */
+    if(obj == nullptr || (part & 0xFFFFu) != 0 || lv_obj_state_scope::open()) return opa_through_ancestors(obj, part);
+    constexpr uint32_t through_ancestors = 0xFFFEu;
+    const uint32_t key = through_ancestors | (part & 0xFFFF0000u);
+    const uint32_t state = obj->state | (obj->skip_trans ? 0x10000u : 0u);
+    StyleMemo::Entry * e = style_memo().find(obj, key, state);
+    if(e->epoch == lv_style_epoch::now()) return static_cast<lv_opa_t>(e->value.num);
+    lv_style_value_t v;
+    v.num = opa_through_ancestors(obj, part);
+    *e = {obj, lv_style_epoch::now(), key, state, v};
+    return static_cast<lv_opa_t>(v.num);
 }
 
 lv_text_align_t lv_obj_calculate_style_text_align(const lv_obj_t * obj, lv_part_t part, const char * txt)

@@ -143,6 +143,24 @@ TEST(Style, EveryChangeShowsAtTheNextLookUp)
     lv_obj_add_state(warm, LV_STATE_CHECKED);
     EXPECT_EQ(hex(lv_obj_get_style_text_color(label, 0)), 0x00AA00u);
 
+    /* the opacity an object is drawn with follows its ancestors' opacity, states and its place */
+    lv_obj_t * dim = lv_obj_create(h.scr());
+    lv_obj_set_style_opa(dim, LV_OPA_50, 0);
+    EXPECT_EQ(lv_obj_get_style_opa_recursive(label, LV_PART_MAIN), LV_OPA_COVER);
+    lv_obj_set_style_opa(warm, LV_OPA_50, LV_STATE_CHECKED);
+    EXPECT_EQ(lv_obj_get_style_opa_recursive(label, LV_PART_MAIN), LV_OPA_50);
+    lv_obj_clear_state(warm, LV_STATE_CHECKED);
+    EXPECT_EQ(lv_obj_get_style_opa_recursive(label, LV_PART_MAIN), LV_OPA_COVER);
+    lv_obj_set_parent(label, dim);
+    EXPECT_EQ(lv_obj_get_style_opa_recursive(label, LV_PART_MAIN), LV_OPA_50);
+    lv_obj_set_style_opa(label, LV_OPA_50, LV_PART_SCROLLBAR);
+    EXPECT_EQ(lv_obj_get_style_opa_recursive(label, LV_PART_SCROLLBAR), LV_OPA_50 * LV_OPA_50 / 255);
+    lv_obj_set_style_opa(h.scr(), LV_OPA_TRANSP, 0);
+    EXPECT_EQ(lv_obj_get_style_opa_recursive(label, LV_PART_MAIN), LV_OPA_TRANSP);
+    lv_obj_set_style_opa(h.scr(), LV_OPA_COVER, 0);
+    lv_obj_set_parent(label, warm);
+    EXPECT_EQ(lv_obj_get_style_opa_recursive(label, LV_PART_MAIN), LV_OPA_COVER);
+
     /* objects made where deleted ones were start from their own styles */
     for(int i = 0; i < 20; i++) {
         lv_obj_t * o = lv_obj_create(h.scr());
