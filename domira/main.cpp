@@ -1,10 +1,8 @@
 /* domira: the home-panel showcase's entry. */
 #include "fbdev_window.h"
 #include "lvgl.h"
-#include "menu_shell.h"
-#include "pages.h"
 #include "program_options.h"
-#include "shell_state.h"
+#include "showcase.h"
 
 #include <cstdio>
 
@@ -29,13 +27,7 @@ int main(int argc, char * argv[])
         return 0;
     }
 
-    set_content_size(lv_disp_get_hor_res(nullptr), lv_disp_get_ver_res(nullptr));
-    create_menu_shell();
-    /* The dashboard fits the header logo that every later page reuses. */
-    create_dashboard_page();
-    create_gallery_page();
-    create_home_automation_page();
-    create_weather_history_page();
+    create_showcase(lv_disp_get_hor_res(nullptr), lv_disp_get_ver_res(nullptr));
 
     fbdev_window_main_loop(window);
     destroy_fbdev_window(window);

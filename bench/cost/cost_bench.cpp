@@ -10,6 +10,7 @@
  * and stops. */
 #include "menu_shell.h"
 #include "pages.h"
+#include "showcase.h"
 #include "shell_state.h"
 #include "memory_display.h"
 #include "source_tree_files.h"
@@ -107,12 +108,7 @@ void domira(const std::string & screen, lv_coord_t w, lv_coord_t h)
     lv_png_init();
     lv_split_jpeg_init();
     open_display(w, h);
-    set_content_size(w, h);
-    create_menu_shell();
-    create_dashboard_page();
-    create_gallery_page();
-    create_home_automation_page();
-    create_weather_history_page();
+    create_showcase(w, h);
     lv_refr_now(nullptr);
     lv_obj_t * entry = screen == "weather"     ? shell.weather_history_entry
                        : screen == "home"      ? shell.home_automation_entry

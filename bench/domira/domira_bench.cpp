@@ -7,6 +7,7 @@
  *   scenes: dashboard gallery home weather fade zoomdrag none */
 #include "menu_shell.h"
 #include "pages.h"
+#include "showcase.h"
 #include "shell_state.h"
 #include "memory_display.h"
 #include "source_tree_files.h"
@@ -95,12 +96,7 @@ bool wanted(const Options & o, const char * scene)
 
 void build_program(lv_coord_t w, lv_coord_t h)
 {
-    set_content_size(w, h);
-    create_menu_shell();
-    create_dashboard_page();
-    create_gallery_page();
-    create_home_automation_page();
-    create_weather_history_page();
+    create_showcase(w, h);
 }
 
 void show(Display & d, lv_obj_t * entry)

@@ -3,6 +3,7 @@
 #include "orvane_test/gfx_harness.h"
 #include "menu_shell.h"
 #include "pages.h"
+#include "showcase.h"
 #include "shell_state.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +71,7 @@ void expect_whole(lv_obj_t * obj, const lv_area_t & area, bool out_of_view_allow
 /* As the program builds it, on the harness's display. */
 void build_showcase(const panel & p)
 {
-    set_content_size(p.w, p.h);
-    create_menu_shell();
-    create_dashboard_page();
-    create_gallery_page();
-    create_home_automation_page();
-    create_weather_history_page();
+    create_showcase(p.w, p.h);
 }
 
 class ShowcaseLayout : public ::testing::TestWithParam<panel> {};
