@@ -102,7 +102,27 @@ void fill_ring(const Target & t, const RoundRect & outer, const RoundRect & inne
     const lv_area_t box = {static_cast<lv_coord_t>(outer.x1), static_cast<lv_coord_t>(outer.y1),
                            static_cast<lv_coord_t>(outer.x2), static_cast<lv_coord_t>(outer.y2)};
     if(!clip_to(t, box, a)) return;
+    /* Where neither shape's corners reach, the ring is its two side stripes: blocks of rows. */
+    const int32_t band_y1 = std::max({a.y1, outer.y1 + outer.r, inner.y1 + inner.r});
+    const int32_t band_y2 = std::min({a.y2, outer.y2 - outer.r, inner.y2 - inner.r});
+    if(band_y1 <= band_y2) {
+        auto stripe = [&](int32_t x1, int32_t x2) {
+            x1 = std::max(x1, a.x1);
+            x2 = std::min(x2, a.x2);
+            if(x1 > x2) return;
+            if(opa >= LV_OPA_MAX) fill_block(t, x1, band_y1, x2, band_y2, color, opa);
+            else {
+                for(int32_t y = band_y1; y <= band_y2; y++) fill_span(t.screen_row(y) + x1, x2 - x1 + 1, color, opa);
+            }
+        };
+        stripe(outer.x1, std::min(outer.x2, inner.x1 - 1));
+        stripe(std::max(outer.x1, inner.x2 + 1), outer.x2);
+    }
     for(int32_t y = a.y1; y <= a.y2; y++) {
+        if(y == band_y1 && band_y1 <= band_y2) {
+            y = band_y2;
+            continue;
+        }
         const Row row = t.screen_row(y);
         int32_t olo, ohi, ilo, ihi;
         outer.full_span(y, olo, ohi);

@@ -93,30 +93,49 @@ TEST(DrawRect, RoundedRectDrawnInStripsMatchesOneDrawnWhole)
         lv_coord_t radius;
         lv_opa_t opa;
         lv_area_t area;
+        lv_coord_t border; /* width, 0: none */
+        lv_border_side_t sides;
     };
     const Case cases[] = {
-        {8, LV_OPA_COVER, {3, 2, 36, 27}},
-        {8, LV_OPA_50, {3, 2, 36, 27}},
-        {LV_RADIUS_CIRCLE, LV_OPA_COVER, {5, 4, 32, 13}}, /* a pill: its end rows have no full pixel */
-        {LV_RADIUS_CIRCLE, LV_OPA_COVER, {10, 3, 29, 22}}, /* a circle */
+        {8, LV_OPA_COVER, {3, 2, 36, 27}, 0, LV_BORDER_SIDE_FULL},
+        {8, LV_OPA_50, {3, 2, 36, 27}, 0, LV_BORDER_SIDE_FULL},
+        {LV_RADIUS_CIRCLE,
+         LV_OPA_COVER,
+         {5, 4, 32, 13},
+         0,
+         LV_BORDER_SIDE_FULL}, /* a pill: end rows have no full pixel */
+        {LV_RADIUS_CIRCLE, LV_OPA_COVER, {10, 3, 29, 22}, 0, LV_BORDER_SIDE_FULL}, /* a circle */
+        {8, LV_OPA_COVER, {3, 2, 36, 27}, 3, LV_BORDER_SIDE_FULL},
+        {8, LV_OPA_50, {3, 2, 36, 27}, 3, LV_BORDER_SIDE_FULL},
+        {2, LV_OPA_COVER, {3, 2, 36, 27}, 5, LV_BORDER_SIDE_FULL}, /* the inner edge is square */
+        {6, LV_OPA_COVER, {3, 2, 36, 27}, 2, static_cast<lv_border_side_t>(LV_BORDER_SIDE_LEFT | LV_BORDER_SIDE_TOP)},
+        {0, LV_OPA_70, {3, 2, 36, 27}, 4, LV_BORDER_SIDE_RIGHT},
     };
     for(const Case & c : cases) {
         for(const int strip : {1, 3, 7}) {
-            SCOPED_TRACE(::testing::Message()
-                         << "radius " << c.radius << ", opa " << int(c.opa) << ", strip " << strip);
-            lv_draw_rect_dsc_t d = plain_rect(lv_color_hex(0x1E90FF));
-            d.radius = c.radius;
-            d.bg_opa = c.opa;
-            Canvas whole(40, 30), strips(40, 30);
-            whole.fill(lv_color_white());
-            strips.fill(lv_color_white());
-            lv_draw_rect(whole.ctx, &d, &c.area);
-            for(lv_coord_t x = 0; x < 40; x = static_cast<lv_coord_t>(x + strip)) {
-                strips.clip = {x, 0, static_cast<lv_coord_t>(std::min(39, x + strip - 1)), 29};
-                lv_draw_rect(strips.ctx, &d, &c.area);
-            }
-            for(int y = 0; y < 30; y++) {
-                for(int x = 0; x < 40; x++) ASSERT_EQ(strips.at(x, y).full, whole.at(x, y).full) << x << "," << y;
+            for(const bool across : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "radius " << c.radius << ", opa " << int(c.opa) << ", border "
+                                                  << c.border << ", strip " << strip << (across ? " across" : " down"));
+                lv_draw_rect_dsc_t d = plain_rect(lv_color_hex(0x1E90FF));
+                d.radius = c.radius;
+                d.bg_opa = c.opa;
+                d.border_width = c.border;
+                d.border_side = c.sides;
+                d.border_color = lv_color_hex(0xB22222);
+                d.border_opa = c.opa;
+                Canvas whole(40, 30), strips(40, 30);
+                whole.fill(lv_color_white());
+                strips.fill(lv_color_white());
+                lv_draw_rect(whole.ctx, &d, &c.area);
+                for(int k = 0; k < (across ? 30 : 40); k += strip) {
+                    const auto lo = static_cast<lv_coord_t>(k);
+                    const auto hi = static_cast<lv_coord_t>(std::min(across ? 29 : 39, k + strip - 1));
+                    strips.clip = across ? lv_area_t{0, lo, 39, hi} : lv_area_t{lo, 0, hi, 29};
+                    lv_draw_rect(strips.ctx, &d, &c.area);
+                }
+                for(int y = 0; y < 30; y++) {
+                    for(int x = 0; x < 40; x++) ASSERT_EQ(strips.at(x, y).full, whole.at(x, y).full) << x << "," << y;
+                }
             }
         }
     }
@@ -160,6 +179,8 @@ TEST(DrawRect, BorderDrawsOnlyTheSelectedSides)
         EXPECT_EQ(cv.rgb(1, 10), c.left ? blue : white) << int(c.side);
         EXPECT_EQ(cv.rgb(18, 10), c.right ? blue : white) << int(c.side);
         EXPECT_EQ(cv.rgb(10, 2), white) << "the border is 2 px wide";
+        EXPECT_EQ(cv.rgb(2, 10), white) << "the border is 2 px wide";
+        EXPECT_EQ(cv.rgb(17, 10), white) << "the border is 2 px wide";
         EXPECT_EQ(cv.rgb(10, 10), white);
     }
 }
