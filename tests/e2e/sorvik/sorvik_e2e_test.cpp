@@ -359,8 +359,12 @@ TEST_P(SorvikOutcomes, KeypadLowInTheOptionsColumnComesWhollyIntoViewWhenTouched
         bool in_line = false;
         for(int y = panel.y1 + 4; y < panel.y2 - 3; y++) {
             const Box line = find_color(f, x0, y, panel.x2 - 3, y + 1, e2e::hex(0xE0E0E0), 3);
-            /* A frame's edge is one unbroken run; a row of keys has gaps between them. */
-            const bool long_line = line.count > static_cast<size_t>(app.gx(200) / 3) &&
+            /* A frame's edge is one unbroken run; a row of keys has gaps between them. A switch's
+             * track is this grey too while it is off and until its checked colour has faded in, and
+             * its top and bottom rows are as thin as a frame's edge: the theme draws it a few dozen
+             * pixels wide at any size, short of the two thirds of the keypad's grid width that the
+             * frames (each at least that wide, rounded corners aside) span. */
+            const bool long_line = line.count > static_cast<size_t>(app.gx(200)) &&
                                    line.count * 20 >= static_cast<size_t>(line.x2 - line.x1 + 1) * 19;
             if(long_line && !in_line) lines.push_back(line);
             in_line = long_line;
