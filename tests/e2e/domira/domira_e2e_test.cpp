@@ -593,25 +593,23 @@ TEST_P(DomiraPanels, PagesHoldStillAndShowWhole)
     const int below_chart = chart_y + gy(490) + 4;
     const Box slider = domira_e2e::extent_other_than(before, p.X(0), below_chart, page_w, gy(60) + 40, kWhite, 16);
     ASSERT_TRUE(slider.found());
-    const std::vector<uint8_t> unzoomed = crop(before, chart_x, chart_y, gx(1761), gy(490));
+    /* Each step must change the chart from what the one before left: ten-fold is no three-fold. */
+    std::vector<uint8_t> previous = crop(before, chart_x, chart_y, gx(1761), gy(490));
     for(int tenths : {2, 10}) {
         SCOPED_TRACE("slider at " + std::to_string(tenths) + " tenths");
         const int x = tenths == 10 ? slider.x + slider.w - 2 : slider.x + slider.w * tenths / 10;
         const auto zoomed = [&](const Frame & f) {
-            return crop(f, chart_x, chart_y, gx(1761), gy(490)) != unzoomed &&
+            return crop(f, chart_x, chart_y, gx(1761), gy(490)) != previous &&
                    f.count(uint32_t(chart_x), uint32_t(chart_y), uint32_t(gx(1761)), uint32_t(gy(490)), kRed, 40) > 200;
         };
-        /* On a machine loaded to the full, one short drag in three runs of the whole suite was
-         * seen to leave the slider where it was (its cause is not known); the finger tries again,
-         * as a person would, and a second miss fails. */
-        bool shown = false;
-        for(int attempt = 0; attempt < 2 && !shown; attempt++) {
-            s.program().drag(x - 1, slider.y + slider.h / 2, x, slider.y + slider.h / 2, 2);
-            shown = s.program().wait_for_frame(zoomed, attempt == 0 ? std::chrono::seconds(20) : e2e::kDefaultTimeout);
-        }
-        EXPECT_TRUE(shown) << "red: "
-                           << s.frame().count(uint32_t(chart_x), uint32_t(chart_y), uint32_t(gx(1761)),
-                                              uint32_t(gy(490)), kRed, 40);
+        /* One drag, as a person gives it: a drag the program drops is a fault, not a reason to try again. */
+        s.program().drag(x - 1, slider.y + slider.h / 2, x, slider.y + slider.h / 2, 2);
+        Frame shown;
+        EXPECT_TRUE(s.program().wait_for_still_frame(zoomed, shown))
+            << "red: "
+            << shown.count(uint32_t(chart_x), uint32_t(chart_y), uint32_t(gx(1761)), uint32_t(gy(490)), kRed, 40)
+            << (s.program().running() ? "; the program runs on" : "; the program has ended");
+        previous = crop(shown, chart_x, chart_y, gx(1761), gy(490));
     }
 }
 
