@@ -107,11 +107,11 @@ def check_launcher(board):
     board.wait_serial(r"board-demo: painted", timeout=60, start=mark)
     board.wait_frame(launcher.shown, timeout=120, what="the launcher back after the demo")
     # The launcher started again keeps the pointer where the finger left it.
-    # A DRM screen shows every frame, the very first too, which the library draws before its first
-    # read of the input: there the pointer is judged where it comes to rest.
-    wait = board.wait_still if board.display.startswith("drm") else board.wait_frame
-    frame = wait(lambda f: pointer_at(f, tx, ty) or pointer_at(f, 0, 0), timeout=30,
-                 what="the pointer after the hand-over")
+    # The pointer is judged where it comes to rest: a DRM screen shows every frame, and on a loaded
+    # machine a framebuffer's screenshot may catch any frame too, the first one of a build whose
+    # library draws it before its first read of the input (which shows the pointer at (0, 0)).
+    frame = board.wait_still(lambda f: pointer_at(f, tx, ty) or pointer_at(f, 0, 0), timeout=30,
+                             what="the pointer after the hand-over")
     assert pointer_at(frame, tx, ty), "after the hand-over the pointer starts at (0, 0), not where it was"
     assert not console_cursor_seen(board, 5), "the console's cursor blinks over the launcher started again"
 
