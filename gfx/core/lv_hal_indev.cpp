@@ -59,6 +59,10 @@ lv_indev_t * lv_indev_drv_register(lv_indev_drv_t * driver)
     indev->driver = driver;
     indev->proc.reset_query = 1;
     list.push_back(indev);
+    /* The display's first frame is due at once. A device that already holds a position (a program
+     * handed the screen by another) is read first, so that frame does not show the pointer at
+     * (0, 0): newer timers run first in a pass of the handler. */
+    lv_timer_ready(driver->read_timer);
     return indev;
 }
 

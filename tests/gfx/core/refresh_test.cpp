@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using gfx_test::Harness;
@@ -233,6 +235,46 @@ TEST(Refresh, CursorFollowsThePointerAboveEverything)
     EXPECT_EQ(h.pixel(39, 29), 0x00FF00u);
     /* The cursor never catches the press itself. */
     EXPECT_NE(lv_indev_get_obj_act(), cursor);
+}
+
+TEST(Refresh, FirstFrameShowsThePointerWhereTheDeviceAlreadyIs)
+{
+    /* A program started by another (a launcher's demo, or the launcher again) opens a device that
+     * still holds the last position. The display's first frame is due at once; had the device not
+     * been read before it, that frame would show the pointer at (0, 0). */
+    lv_init();
+    static std::vector<lv_color_t> buf(100 * 100);
+    static std::vector<uint32_t> fb(100 * 100, 0);
+    lv_disp_draw_buf_t draw_buf;
+    lv_disp_draw_buf_init(&draw_buf, buf.data(), nullptr, static_cast<uint32_t>(buf.size()));
+    lv_disp_drv_t disp_drv;
+    lv_disp_drv_init(&disp_drv);
+    disp_drv.hor_res = disp_drv.physical_hor_res = 100;
+    disp_drv.ver_res = disp_drv.physical_ver_res = 100;
+    disp_drv.draw_buf = &draw_buf;
+    disp_drv.flush_cb = [](lv_disp_drv_t * drv, const lv_area_t * area, lv_color_t * px) {
+        for(lv_coord_t y = area->y1; y <= area->y2; y++) {
+            for(lv_coord_t x = area->x1; x <= area->x2; x++) fb[y * 100 + x] = (px++)->full & 0xFFFFFF;
+        }
+        lv_disp_flush_ready(drv);
+    };
+    lv_disp_t * disp = lv_disp_drv_register(&disp_drv);
+    lv_indev_drv_t indev_drv;
+    lv_indev_drv_init(&indev_drv);
+    indev_drv.type = LV_INDEV_TYPE_POINTER;
+    indev_drv.read_cb = [](lv_indev_drv_t *, lv_indev_data_t * data) {
+        data->point = {40, 30};
+        data->state = LV_INDEV_STATE_RELEASED;
+    };
+    lv_indev_t * indev = lv_indev_drv_register(&indev_drv);
+    lv_obj_t * cursor = solid(lv_disp_get_scr_act(disp), 0, 0, 4, 4, 0xFF00FF);
+    lv_indev_set_cursor(indev, cursor);
+
+    lv_timer_handler();
+    EXPECT_EQ(fb[31 * 100 + 41], 0xFF00FFu) << "no pointer where the device holds it";
+    EXPECT_NE(fb[1 * 100 + 1], 0xFF00FFu) << "the pointer drawn at (0, 0)";
+    lv_indev_delete(indev);
+    lv_disp_remove(disp);
 }
 
 TEST(Refresh, FadeOutEndsTransparent)
