@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -380,15 +382,35 @@ TEST_P(SorvikOutcomes, KeypadLowInTheOptionsColumnComesWhollyIntoViewWhenTouched
     /* A touch on the text area, just inside its top right corner (so the cursor goes to the end),
      * brings it and the whole keypad into view. */
     app.program().tap(lines[0].x2 - app.gx(12), lines[0].y1 + app.gy(12));
+    /* The column scrolls the keypad in: the keys are where the frames have stayed for a while, not
+     * where a frame on the way showed them. */
+    const auto same_places = [](const std::vector<Box> & a, const std::vector<Box> & b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Box & p, const Box & q) {
+            return p.x1 == q.x1 && p.y1 == q.y1 && p.x2 == q.x2 && p.y2 == q.y2;
+        });
+    };
+    std::vector<Box> held;
+    auto held_since = std::chrono::steady_clock::now();
+    e2e::Frame settled;
     ASSERT_TRUE(app.program().wait_for_frame([&](const e2e::Frame & f) {
-        return (lines = frame_lines(f)).size() == 4;
-    })) << "the keypad is still cut off";
+        lines = frame_lines(f);
+        const auto at = std::chrono::steady_clock::now();
+        if(lines.size() != 4 || !same_places(lines, held)) {
+            held = lines;
+            held_since = at;
+            return false;
+        }
+        if(at - held_since < e2e::kStillFor) return false;
+        settled = f;
+        return true;
+    })) << "the keypad is still cut off or still moving: "
+        << lines.size() << " lines";
     Box keypad = lines[3];
     keypad.y1 = lines[2].y1;
     /* BS, 9 and Enter: 2000, 20009, stored. The keys (the same grey) stand in four equal rows and
      * columns inside the frame; Enter takes the last two. */
-    const Box keys = find_color(app.program().frame(), keypad.x1 + 3, keypad.y1 + 3, keypad.x2 - 2, keypad.y2 - 2,
-                                e2e::hex(0xE0E0E0), 3);
+    const Box keys =
+        find_color(settled, keypad.x1 + 3, keypad.y1 + 3, keypad.x2 - 2, keypad.y2 - 2, e2e::hex(0xE0E0E0), 3);
     const auto key_at = [&](int row, int column) {
         app.program().tap(keys.x1 + (keys.x2 - keys.x1) * (2 * column + 1) / 8,
                           keys.y1 + (keys.y2 - keys.y1) * (2 * row + 1) / 8);
