@@ -27,12 +27,20 @@ std::unique_ptr<ConsoleGraphicsMode> ConsoleGraphicsMode::enter(const std::strin
     const int fd = ::open(tty_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if(fd < 0) return nullptr;
     int mode = 0;
-    if(::ioctl(fd, KDGETMODE, &mode) != 0 || ::ioctl(fd, KDSETMODE, KD_GRAPHICS) != 0) {
+    if(::ioctl(fd, KDGETMODE, &mode) != 0) {
         ::close(fd);
         return nullptr;
     }
+    /* The way back is in place before the switch: an ending signal between the two would leave a
+     * console that shows nothing. Going back while still in text mode does no harm. */
     console_fd = fd;
     register_undo_on_ending_signal(back_to_text, nullptr);
+    if(::ioctl(fd, KDSETMODE, KD_GRAPHICS) != 0) {
+        unregister_undo_on_ending_signal(back_to_text, nullptr);
+        console_fd = -1;
+        ::close(fd);
+        return nullptr;
+    }
     return std::unique_ptr<ConsoleGraphicsMode>(new ConsoleGraphicsMode(fd));
 }
 
