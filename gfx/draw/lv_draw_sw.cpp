@@ -187,9 +187,7 @@ void fill_round_rect(const Target & t, const RoundRect & rr, lv_color_t color, l
          * same values rr.coverage gives, without its per-pixel tests of the row. */
         const int32_t j = y - rr.y1 < rr.r ? y - rr.y1 : rr.y2 - y < rr.r ? rr.y2 - y : -1;
         const uint8_t * column = rr.corner != nullptr && j >= 0 ? rr.corner + j : nullptr;
-        auto put = [&](int32_t x, uint8_t c) {
-            if(c) blend_px(row[x], color, c == 255 ? opa : div255(c * static_cast<uint32_t>(opa)));
-        };
+        auto put = [&](int32_t x, uint8_t c) { blend_cov(row[x], color, c, opa); };
         const int32_t right_from = std::max<int32_t>(hi + 1, a.x1);
         if(column != nullptr) {
             /* The row's empty pixels at either end (its lead) are passed over: within lead of x1

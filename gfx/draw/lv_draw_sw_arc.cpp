@@ -137,13 +137,11 @@ void lv_sw_draw_arc(lv_draw_ctx_t * draw_ctx, const lv_draw_arc_dsc_t * dsc, con
     const lv_color_t color = dsc->color;
     const lv_opa_t opa = dsc->opa;
     auto blend = [&](int32_t x, int32_t y, uint32_t cov) {
-        blend_px(*t.at(x, y), color, cov >= 255 ? opa : div255(cov * opa));
+        blend_cov(*t.at(x, y), color, static_cast<uint8_t>(cov), opa);
     };
     const uint8_t * cov =
         arc_masks().get(shape, box, [&](const lv_area_t & whole, auto && put) { arc_coverage(shape, whole, put); });
     if(cov == nullptr) arc_coverage(shape, a, blend);
-    else
-        for_each_covered(t, cov, box, a,
-                         [&](lv_color_t & d, uint32_t c) { blend_px(d, color, c >= 255 ? opa : div255(c * opa)); });
+    else for_each_covered(t, cov, box, a, [&](lv_color_t & d, uint8_t c) { blend_cov(d, color, c, opa); });
 }
 }

@@ -123,7 +123,7 @@ struct BlendSink {
         Row row;
         lv_color_t color;
         lv_opa_t opa;
-        void put(int32_t x, uint8_t cov) const { blend_px(row[x], color, cov == 255 ? opa : div255(cov * opa)); }
+        void put(int32_t x, uint8_t cov) const { blend_cov(row[x], color, cov, opa); }
     };
     RowBlend row(int32_t y, int32_t, int32_t) const { return RowBlend{t.screen_row(y), color, opa}; }
 };
@@ -189,8 +189,7 @@ void stroke_single(const Target & t, const lv_draw_line_dsc_t * dsc, const Strok
     const lv_color_t color = dsc->color;
     const lv_opa_t opa = dsc->opa;
     if(cov != nullptr) {
-        for_each_covered(t, cov, whole, a,
-                         [&](lv_color_t & d, uint32_t c) { blend_px(d, color, c == 255 ? opa : div255(c * opa)); });
+        for_each_covered(t, cov, whole, a, [&](lv_color_t & d, uint8_t c) { blend_cov(d, color, c, opa); });
         return;
     }
     stroke_segment(s, ax, ay, bx, by, start, end, a, BlendSink{t, color, opa});
@@ -301,9 +300,7 @@ public:
                         std::memcpy(&word, m + i, sizeof word);
                         if(word == 0) continue;
                         for(int32_t k = i; k < i + 8; k++) {
-                            const uint32_t c = m[k];
-                            if(c == 0 || k < lo || k > hi) continue;
-                            blend_px(row[area_.x1 + k], color, c == 255 ? opa : div255(c * opa));
+                            if(k >= lo && k <= hi) blend_cov(row[area_.x1 + k], color, m[k], opa);
                         }
                     }
                 }
@@ -500,7 +497,7 @@ void blend_runs(const Target & t, const KeptLines::Entry & e, lv_color_t color, 
         const Row row = t.screen_row(r.y);
         const uint8_t * c = e.cover.data() + r.offset + (x1 - r.x);
         for(int32_t x = x1; x <= x2; x++, c++) {
-            if(*c != 0) blend_px(row[x], color, *c == 255 ? opa : div255(*c * static_cast<uint32_t>(opa)));
+            blend_cov(row[x], color, *c, opa);
         }
     }
 }

@@ -105,6 +105,12 @@ inline void blend_px(lv_color_t & d, lv_color_t c, uint32_t a)
     d.full = mix_over((c.full & 0x00FF00FFu) * a, ((c.full >> 8) & 0xFFu) * a, dv, na);
 }
 
+/* A pixel of colour c at opacity opa, as much of it as cov (0..255) covers. */
+inline void blend_cov(lv_color_t & d, lv_color_t c, uint8_t cov, lv_opa_t opa)
+{
+    if(cov) blend_px(d, c, cov == 255 ? opa : div255(static_cast<uint32_t>(cov) * opa));
+}
+
 /* n pixels set to v. */
 void fill_px(uint32_t * dst, int32_t n, uint32_t v);
 /* h rows of w pixels set to v, stride pixels apart. */

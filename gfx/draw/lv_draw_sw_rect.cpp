@@ -22,11 +22,6 @@ lv_color_t lv_sw::gradient_color(const lv_grad_dsc_t & g, int32_t pos, int32_t l
 
 namespace {
 
-void blend_cov(lv_color_t & d, lv_color_t c, uint8_t cov, lv_opa_t opa)
-{
-    if(cov) blend_px(d, c, cov == 255 ? opa : div255(static_cast<uint32_t>(cov) * opa));
-}
-
 /* The colours of a horizontal gradient across the visible columns, worked out once per draw.
  * Taken before anything is painted, so a refused block leaves the whole rectangle undrawn. */
 using HorGradient = Scratch<lv_color_t>;
