@@ -31,6 +31,26 @@ bool plain_background(const lv_draw_rect_dsc_t * dsc)
     return dsc->bg_grad.dir == LV_GRAD_DIR_NONE || dsc->bg_grad.stops_count < 2;
 }
 
+/* Whether each layer around the background paints anything: its drawing and the quick path for
+ * a lone block must agree on that. */
+bool shows_border(const lv_draw_rect_dsc_t * dsc)
+{
+    return dsc->border_opa > LV_OPA_MIN && dsc->border_width > 0 && dsc->border_side != LV_BORDER_SIDE_NONE;
+}
+bool shows_outline(const lv_draw_rect_dsc_t * dsc)
+{
+    return dsc->outline_opa > LV_OPA_MIN && dsc->outline_width > 0;
+}
+bool shows_shadow(const lv_draw_rect_dsc_t * dsc)
+{
+    return dsc->shadow_opa > LV_OPA_MIN &&
+           (dsc->shadow_width != 0 || dsc->shadow_spread > 0 || dsc->shadow_ofs_x != 0 || dsc->shadow_ofs_y != 0);
+}
+bool shows_bg_img(const lv_draw_rect_dsc_t * dsc)
+{
+    return dsc->bg_img_src != nullptr && dsc->bg_img_opa > LV_OPA_MIN;
+}
+
 /* False only when the gradient needs its colours and cannot have the memory. */
 bool prepare_hor_gradient(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords, HorGradient & g)
 {
@@ -147,8 +167,7 @@ void fill_ring(const Target & t, const RoundRect & outer, const RoundRect & inne
 
 void draw_border(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
 {
-    if(dsc->border_opa <= LV_OPA_MIN || dsc->border_width <= 0) return;
-    if(dsc->border_side == LV_BORDER_SIDE_NONE) return;
+    if(!shows_border(dsc)) return;
     const RoundRect outer(coords->x1, coords->y1, coords->x2, coords->y2, dsc->radius);
     const int32_t bw = dsc->border_width;
     /* A side without border pushes the inner edge out past the outer one. */
@@ -167,7 +186,7 @@ void draw_border(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
 
 void draw_outline(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
 {
-    if(dsc->outline_opa <= LV_OPA_MIN || dsc->outline_width <= 0) return;
+    if(!shows_outline(dsc)) return;
     const int32_t pad = dsc->outline_pad;
     const int32_t ow = dsc->outline_width;
     const int32_t w = lv_area_get_width(coords);
@@ -290,8 +309,7 @@ ShadowMasks & shadow_masks()
 
 void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
 {
-    if(dsc->shadow_opa <= LV_OPA_MIN) return;
-    if(dsc->shadow_width == 0 && dsc->shadow_spread <= 0 && dsc->shadow_ofs_x == 0 && dsc->shadow_ofs_y == 0) return;
+    if(!shows_shadow(dsc)) return;
     const ShadowShape shape{*coords,           dsc->radius,      dsc->shadow_width, dsc->shadow_spread,
                             dsc->shadow_ofs_x, dsc->shadow_ofs_y};
     ShadowGeometry g;
@@ -311,7 +329,7 @@ void draw_shadow(const Target & t, const lv_draw_rect_dsc_t * dsc, const lv_area
 
 void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
 {
-    if(dsc->bg_img_src == nullptr || dsc->bg_img_opa <= LV_OPA_MIN) return;
+    if(!shows_bg_img(dsc)) return;
     const lv_img_src_t type = lv_img_src_get_type(dsc->bg_img_src);
     if(type == LV_IMG_SRC_SYMBOL) {
         lv_draw_label_dsc_t label;
@@ -368,14 +386,8 @@ void draw_bg_img(lv_draw_ctx_t * ctx, const lv_draw_rect_dsc_t * dsc, const lv_a
 bool square_fill_only(const lv_draw_rect_dsc_t * dsc, const lv_area_t * coords)
 {
     const bool square = dsc->radius <= 0 || lv_area_get_width(coords) < 2 || lv_area_get_height(coords) < 2;
-    const bool no_shadow = dsc->shadow_opa <= LV_OPA_MIN || (dsc->shadow_width == 0 && dsc->shadow_spread <= 0 &&
-                                                             dsc->shadow_ofs_x == 0 && dsc->shadow_ofs_y == 0);
-    const bool no_border =
-        dsc->border_opa <= LV_OPA_MIN || dsc->border_width <= 0 || dsc->border_side == LV_BORDER_SIDE_NONE;
-    const bool no_outline = dsc->outline_opa <= LV_OPA_MIN || dsc->outline_width <= 0;
-    const bool no_img = dsc->bg_img_src == nullptr || dsc->bg_img_opa <= LV_OPA_MIN;
-    return square && dsc->bg_opa > LV_OPA_MIN && plain_background(dsc) && no_shadow && no_border && no_outline &&
-           no_img && !lv_draw_mask_is_any(coords);
+    return square && dsc->bg_opa > LV_OPA_MIN && plain_background(dsc) && !shows_shadow(dsc) && !shows_border(dsc) &&
+           !shows_outline(dsc) && !shows_bg_img(dsc) && !lv_draw_mask_is_any(coords);
 }
 
 } // namespace
