@@ -99,6 +99,11 @@ public:
         lv_style_value_t value;
     };
 
+    /* What a look-up of obj is filed under: a property (or another number of the same range)
+     * with the part in the top half, and the object's state with whether it skips transitions. */
+    static uint32_t key_of(uint32_t prop, uint32_t part) { return prop | (part & 0xFFFF0000u); }
+    static uint32_t state_of(const lv_obj_t * obj) { return obj->state | (obj->skip_trans ? 0x10000u : 0u); }
+
     /* The entry that holds (obj, key, state), or an empty one to fill with it. */
     Entry * find(const lv_obj_t * obj, uint32_t key, uint32_t state)
     {
@@ -617,8 +622,8 @@ lv_style_value_t lv_obj_get_style_prop(const lv_obj_t * obj, uint32_t part, lv_s
     if(obj == nullptr || (part & 0xFFFFu) != 0 ||
        (lv_obj_state_scope::open() && lv_obj_state_scope::innermost() != obj))
         return resolve_style_prop(obj, part, prop);
-    const uint32_t key = prop | (part & 0xFFFF0000u);
-    const uint32_t state = obj->state | (obj->skip_trans ? 0x10000u : 0u);
+    const uint32_t key = StyleMemo::key_of(prop, part);
+    const uint32_t state = StyleMemo::state_of(obj);
     StyleMemo::Entry * e = style_memo().find(obj, key, state);
     if(e->epoch == lv_style_epoch::now()) return e->value;
     return resolve_and_remember(e, obj, part, prop, key, state);
@@ -717,8 +722,8 @@ lv_opa_t lv_obj_get_style_opa_recursive(const lv_obj_t * obj, uint32_t part)
      * or parent moves the epoch on, so the walk's value stays good while the epoch stays. */
     if(obj == nullptr || (part & 0xFFFFu) != 0 || lv_obj_state_scope::open()) return opa_through_ancestors(obj, part);
     constexpr uint32_t through_ancestors = 0xFFFEu;
-    const uint32_t key = through_ancestors | (part & 0xFFFF0000u);
-    const uint32_t state = obj->state | (obj->skip_trans ? 0x10000u : 0u);
+    const uint32_t key = StyleMemo::key_of(through_ancestors, part);
+    const uint32_t state = StyleMemo::state_of(obj);
     StyleMemo::Entry * e = style_memo().find(obj, key, state);
     if(e->epoch == lv_style_epoch::now()) return static_cast<lv_opa_t>(e->value.num);
     lv_style_value_t v;
