@@ -624,7 +624,7 @@ TEST_F(WholeGui, UnreadableConfigurationLeavesTheHeadingAndSaysSo)
         ASSERT_EQ(lv_scr_act(), ctx->list_screen->screen);
         EXPECT_TRUE(find_all(ctx->list_screen->screen, &lv_list_btn_class).empty());
         EXPECT_NE(find_label(ctx->list_screen->screen, "Benchmark Tools"), nullptr);
-        /* The place of the fault follows the Part's words. */
+        /* The place of the fault follows the stock words. */
         const std::string place = config.empty()
                                       ? config_path + ": No such file or directory."
                                       : "The fault is at line 3 of " + config_path + ": tool 1 (alpha), key path.";
