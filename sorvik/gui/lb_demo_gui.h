@@ -24,6 +24,8 @@
 #define LB_DEMO_GUI_SCREEN_COLOR 0x615E8E
 #define LB_DEMO_GUI_HEADING_COLOR 0x06418C
 #define LB_DEMO_GUI_INSTRUCTION_COLOR 0xFF8989
+/* Errors are told in this red, on the status bar and in the result box alike. */
+#define LB_DEMO_GUI_ERROR_COLOR 0xD70000
 
 /* A rectangle on the design grid. */
 typedef struct {
@@ -107,6 +109,8 @@ void lb_demo_gui_place(const lb_demo_gui_ctx * ctx, lv_obj_t * obj, const lb_dem
 /* Paddings of the default theme at 1920 x 1080: boxes, then buttons, dropdowns, gaps. */
 #define LB_DEMO_GUI_THEME_PAD 20
 #define LB_DEMO_GUI_THEME_PAD_SMALL 11
+/* The theme's border of boxes, which a box's content must clear; the same at every size. */
+#define LB_DEMO_GUI_THEME_BORDER 2
 /* The text font of the screens for this display. */
 const lv_font_t * lb_demo_gui_font(const lb_demo_gui_ctx * ctx);
 /* A theme padding for this display: it shrinks with the grid as the text does, so a box scaled

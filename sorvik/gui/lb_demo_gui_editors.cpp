@@ -12,8 +12,6 @@ constexpr uint16_t kKeypadGapKeys[] = {7, 11};
 constexpr uint16_t kKeypadEnterKey = 14;
 /* Grid units per character of an option string written beside the value. */
 constexpr int32_t kCharWidth = 28;
-/* The theme's border of boxes, which a box's content must clear. */
-constexpr lv_coord_t kBorder = 2;
 /* Four rows of four keys' places. */
 constexpr lv_coord_t kKeypadKeysPerSide = 4;
 /* Pixels between an editor's controls and what follows them. */
@@ -129,7 +127,7 @@ lv_obj_t * create_keypad(lb_demo_gui_ctx * ctx, lv_obj_t * panel, lv_obj_t * tex
     lv_obj_t * keypad = lv_btnmatrix_create(panel);
     lb_demo_gui_fit_padding(ctx, keypad, LB_DEMO_GUI_THEME_PAD, LB_DEMO_GUI_THEME_PAD_SMALL);
     const lv_coord_t frame =
-        static_cast<lv_coord_t>(2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD) + kBorder) +
+        static_cast<lv_coord_t>(2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD) + LB_DEMO_GUI_THEME_BORDER) +
                                 (kKeypadKeysPerSide - 1) * lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD_SMALL));
     const lv_coord_t least = static_cast<lv_coord_t>(frame + kKeypadKeysPerSide * LB_DEMO_GUI_MIN_TOUCH);
     lv_obj_set_size(keypad, std::max(lb_demo_gui_scale_x(ctx, 300), least),
@@ -216,8 +214,8 @@ int32_t lb_demo_gui_option_dropdown(lb_demo_gui_ctx * ctx, lb_demo_option_info *
     /* Wide enough for the longest value and its list's padding, tall enough for a finger; the row
      * grows by what the dropdown takes beyond the grid. */
     lb_demo_gui_fit_padding(ctx, dropdown, LB_DEMO_GUI_THEME_PAD_SMALL, LB_DEMO_GUI_THEME_PAD_SMALL);
-    const lv_coord_t list_room =
-        static_cast<lv_coord_t>(2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD_SMALL) + kBorder));
+    const lv_coord_t list_room = static_cast<lv_coord_t>(
+        2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD_SMALL) + LB_DEMO_GUI_THEME_BORDER));
     const lv_coord_t dd_w =
         std::max(lb_demo_gui_scale_x(ctx, 14 * longest + 56), static_cast<lv_coord_t>(longest_width + list_room));
     const lv_coord_t dd_h = std::max(lb_demo_gui_scale_y(ctx, 56), static_cast<lv_coord_t>(LB_DEMO_GUI_MIN_TOUCH));

@@ -23,7 +23,7 @@ int16_t fitted_width(const lb_demo_gui_ctx * ctx)
         widest = std::max(widest, lb_demo_gui_text_width(ctx, lb_demo_gui_exit_btns[i]));
     }
     const int32_t margin = std::max<int32_t>(lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD_SMALL), 2);
-    const int32_t frame = 2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD) + 2) +
+    const int32_t frame = 2 * (lb_demo_gui_scale_pad(ctx, LB_DEMO_GUI_THEME_PAD) + LB_DEMO_GUI_THEME_BORDER) +
                           2 * lb_demo_gui_scale_pad(ctx, kButtonRowPad) +
                           (kButtonCount - 1) * lb_demo_gui_scale_pad(ctx, kButtonRowGap);
     const int32_t needed = frame + kButtonCount * (widest + 2 * margin);

@@ -18,7 +18,6 @@ constexpr int32_t kFullZoom = 256;
 const char kNotInstalled[] = "(not installed)";
 /* Dimmed against the list's background, as the tab bar's disabled tab is. */
 constexpr uint32_t kNotInstalledColor = 0x9D9D9D;
-constexpr uint32_t kErrorColor = 0xD70000;
 
 lv_obj_t * create_list(lb_demo_gui_ctx * ctx, lv_obj_t * screen)
 {
@@ -100,9 +99,9 @@ void lb_demo_gui_list_load_event_cb(lv_event_t * event)
         /* A hash sign in the file's path or a tool's name is written as a break of the red span. */
         static char fault[kFaultSize * 12];
         static char status[sizeof kReadFailedStatus + sizeof fault + 16];
-        lb_demo_gui_escape_recolor(fault, sizeof fault, lb_demo_fileio_read_fault(), kErrorColor);
+        lb_demo_gui_escape_recolor(fault, sizeof fault, lb_demo_fileio_read_fault(), LB_DEMO_GUI_ERROR_COLOR);
         std::snprintf(status, sizeof status, fault[0] != '\0' ? "%s%06X  %s#" : "%s", kReadFailedStatus,
-                      static_cast<unsigned>(kErrorColor), fault);
+                      static_cast<unsigned>(LB_DEMO_GUI_ERROR_COLOR), fault);
         lb_demo_gui_set_status(ctx->list_screen->status_label, status);
         return;
     }

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr uint32_t kBoxColor = 0x000000;
-constexpr uint32_t kErrorColor = 0xD70000;
 /* While a tool runs, its output is followed this far back from its end. */
 constexpr size_t kLiveTailBytes = 8 * 1024;
 constexpr lb_demo_gui_rect kCmdlineRect = {0, 144, 1878, 60};
@@ -70,7 +69,8 @@ void fit_cmdline_box(const lb_demo_gui_ctx * ctx, lb_demo_measure_tab * widgets)
 /* The result box's text colour: an error is told in red. */
 void set_result_text_color(lb_demo_measure_tab * widgets, bool error)
 {
-    lv_obj_set_style_text_color(widgets->result_label, error ? lv_color_hex(kErrorColor) : lv_color_white(), 0);
+    lv_obj_set_style_text_color(widgets->result_label, error ? lv_color_hex(LB_DEMO_GUI_ERROR_COLOR) : lv_color_white(),
+                                0);
 }
 
 /* The stopped status, with how the shown result's run ended unless it ended well, then note (a
@@ -327,7 +327,7 @@ void lb_demo_gui_result_save_event_cb(lv_event_t * event)
     const bool saved = lb_demo_bench_save_result(&ctx->config, tool_screen->bench,
                                                  lv_label_get_text(tool_screen->measure_widgets->cmdline_label), report,
                                                  sizeof report) == 0;
-    const uint32_t color = saved ? LB_DEMO_GUI_HEADING_COLOR : kErrorColor;
+    const uint32_t color = saved ? LB_DEMO_GUI_HEADING_COLOR : LB_DEMO_GUI_ERROR_COLOR;
     lb_demo_gui_escape_recolor(shown, sizeof shown, report, color);
     if(saved) {
         std::snprintf(note, sizeof note, "#%06X Saved to %s#", static_cast<unsigned>(color), shown);
