@@ -573,11 +573,13 @@ TEST_P(SorvikLayout, TapsOnEveryControlAndASidewaysSwipeLeaveThePageWhereItWas)
             tab == LB_DEMO_GUI_CONFIGURATION_TAB ? ctx->tool_screen->config_tab : ctx->tool_screen->measure_tab;
         std::vector<Item> items;
         gather(page, items);
+        int tapped = 0;
         for(const Item & item : items) {
             if(item.text || !lv_obj_has_flag(item.obj, LV_OBJ_FLAG_CLICKABLE)) continue;
             lv_area_t spot;
             if(!shown_part(item.obj, coords(item.obj), spot)) continue;
             tap(spot);
+            ++tapped;
             /* Start runs the tool; its end is awaited so nothing runs past the test. */
             ASSERT_TRUE(test_support::wait_for([&] {
                 harness->run(100);
@@ -588,6 +590,7 @@ TEST_P(SorvikLayout, TapsOnEveryControlAndASidewaysSwipeLeaveThePageWhereItWas)
             EXPECT_EQ(lv_obj_get_scroll_x(page), 0) << describe(item);
             EXPECT_EQ(lv_obj_get_scroll_y(page), 0) << describe(item);
         }
+        EXPECT_GT(tapped, 0) << "no control of the page was in view to be tapped";
         const lv_coord_t y = static_cast<lv_coord_t>(screen.y2 * 3 / 5);
         harness->drag({static_cast<lv_coord_t>(screen.x2 / 3), y}, {static_cast<lv_coord_t>(screen.x2 / 8), y}, 10);
         harness->run(500);
