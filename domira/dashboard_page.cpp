@@ -36,13 +36,7 @@ void create_card(lv_obj_t * container, const card & c)
     /* Made after the label, so the picture covers it where they meet. */
     lv_obj_t * picture = lv_img_create(btn);
     lv_img_set_src(picture, c.picture);
-    /* On a smaller panel the picture shrinks with its card; the object follows, so it stays
-     * inside the card. */
-    if(grid_zoom() != LV_IMG_ZOOM_NONE) {
-        lv_img_set_zoom(picture, grid_zoom());
-        lv_img_set_size_mode(picture, LV_IMG_SIZE_MODE_REAL);
-        lv_obj_set_size(picture, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
-    }
+    grid_scale_picture(picture);
     lv_obj_align(picture, LV_ALIGN_CENTER, 0, 0);
 }
 

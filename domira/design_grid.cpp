@@ -43,6 +43,14 @@ uint16_t grid_zoom()
     return uint16_t(grid_round(LV_IMG_ZOOM_NONE * 8) / 8);
 }
 
+void grid_scale_picture(lv_obj_t * img)
+{
+    if(grid_zoom() == LV_IMG_ZOOM_NONE) return;
+    lv_img_set_zoom(img, grid_zoom());
+    lv_img_set_size_mode(img, LV_IMG_SIZE_MODE_REAL);
+    lv_obj_set_size(img, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
+}
+
 const lv_font_t * grid_font()
 {
     /* "Power Consumption", the longest title, is 150 px wide at 14 px in a 263 px tile: a font

@@ -22,6 +22,9 @@ lv_coord_t grid_y(lv_coord_t y);
 lv_coord_t grid_round(lv_coord_t length);
 /* The picture zoom (256 = 100 %) of that smaller scale. */
 uint16_t grid_zoom();
+/* A picture shrinks with the page; the object is the picture as drawn, also after a new source,
+ * so it stays inside what holds it. */
+void grid_scale_picture(lv_obj_t * img);
 
 /* The page font: none (the theme's own) where the design fits as drawn, else a smaller size of
  * the same face that keeps the longest title within its tile. */

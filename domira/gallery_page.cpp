@@ -47,14 +47,11 @@ void create_photo(lv_obj_t * container)
     lv_obj_t * photo = lv_img_create(container);
     grid_place(photo, kPhoto);
     lv_img_set_src(photo, kFirstPhotoPath);
+    grid_scale_picture(photo);
     if(grid_zoom() != LV_IMG_ZOOM_NONE) {
-        /* A smaller panel shows the whole photo, shrunk, in the area it has; the object is the
-         * photo as drawn, at most that area. */
-        lv_img_set_zoom(photo, grid_zoom());
-        lv_img_set_size_mode(photo, LV_IMG_SIZE_MODE_REAL);
+        /* A smaller panel shows the whole photo, shrunk, in the area it has: at most that area. */
         lv_obj_set_style_max_width(photo, grid_x(kPhoto.w), LV_PART_MAIN);
         lv_obj_set_style_max_height(photo, grid_y(kPhoto.h), LV_PART_MAIN);
-        lv_obj_set_size(photo, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
     }
     gallery.gallery_photo = photo;
 }

@@ -157,15 +157,6 @@ void scale_arc_width(lv_obj_t * arc)
     }
 }
 
-/* A picture shrinks with the page; the object is the picture as drawn, also after a new source. */
-void scale_picture(lv_obj_t * img)
-{
-    if(grid_zoom() == LV_IMG_ZOOM_NONE) return;
-    lv_img_set_zoom(img, grid_zoom());
-    lv_img_set_size_mode(img, LV_IMG_SIZE_MODE_REAL);
-    lv_obj_set_size(img, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
-}
-
 lv_point_t text_size(const char * text, const lv_font_t * font)
 {
     lv_point_t size;
@@ -261,7 +252,7 @@ lv_obj_t * create_device_tile(lv_obj_t * container, const device & d)
     lv_obj_t * tile = create_tile(container, d.at, d.title);
     lv_obj_t * icon = lv_img_create(tile);
     lv_img_set_src(icon, d.off_icon);
-    scale_picture(icon);
+    grid_scale_picture(icon);
     lv_obj_center(icon);
     lv_obj_t * sw = create_device_switch(tile, d.handler);
     lv_obj_align(sw, LV_ALIGN_BOTTOM_MID, 0, lv_coord_t(-grid_y(kTileSwitchLift)));
