@@ -28,5 +28,6 @@ uint16_t calc_cover_zoom(lv_obj_t * image, uint16_t target_width, uint16_t targe
 /* A page's state goes on its container's delete event, which comes before the page's objects
  * are deleted: its styles are emptied, never freed, so those objects still find them. */
 page_frame create_page_frame(lv_obj_t * page);
-/* Zooms the logo by `logo_zoom` and centres it in its header bar. */
+/* Zooms the logo by the zoom the dashboard fitted (`shell.logo_zoom`) and centres it in its
+ * header bar. */
 void place_logo(lv_obj_t * logo);
