@@ -166,8 +166,8 @@ TEST(DomiraE2e, EachCardOpensThePageOfItsSidebarEntry)
 
 constexpr Rgb kButtonBlue = e2e::hex(0x2196F3);
 
-/* No button colour shows inside a thumbnail button of the design rectangle (x, y, w, h), scaled
- * by `sx`, `sy`: its picture covers it edge to edge. */
+/* No button colour shows inside any of the four thumbnail buttons, their design rectangles scaled
+ * by `sx`, `sy`, and none is bare: each picture covers its button edge to edge. */
 ::testing::AssertionResult thumbnails_filled(const Frame & f, const Page & p, double sx, double sy)
 {
     for(int i = 0; i < 4; i++) {
