@@ -88,6 +88,8 @@ int lb_demo_fileio_read_cfgfile(lb_demo_config * config);
  * read that succeeded.
  */
 const char * lb_demo_fileio_read_fault(void);
+/* Room for that line, its terminator included. */
+#define LB_DEMO_FILEIO_READ_FAULT_SIZE (LB_DEMO_PATH_MAX_LEN + 4 * LB_DEMO_TEXT_SIZE + 128)
 
 /* Releases everything the catalogue owns; safe on partly built, empty and already freed catalogues. */
 void lb_demo_fileio_free_cfgfile(lb_demo_config * config);

@@ -26,7 +26,7 @@ struct read_site {
     bool out_of_memory = false;
 };
 read_site site;
-char fault_line[LB_DEMO_PATH_MAX_LEN + 4 * LB_DEMO_TEXT_SIZE + 128] = "";
+char fault_line[LB_DEMO_FILEIO_READ_FAULT_SIZE] = "";
 
 void enter_bench(int index)
 {
