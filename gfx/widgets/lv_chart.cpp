@@ -305,19 +305,15 @@ void draw_series_columns(lv_obj_t * obj, lv_draw_ctx_t * draw_ctx, SeriesLook & 
             }
             const int32_t x = point_x(p, i, chart->point_cnt);
             const int32_t y = point_y(p, chart, ser, v);
-            if(open && x != col.x) {
+            if(open) {
+                /* a point of the next column still stretches this one, to join them */
                 col.top = std::min(col.top, y);
                 col.bottom = std::max(col.bottom, y);
+                if(x == col.x) continue;
                 draw_column(draw_ctx, look, col);
-                open = false;
             }
-            if(!open) {
-                col = {x, y, y};
-                open = true;
-                continue;
-            }
-            col.top = std::min(col.top, y);
-            col.bottom = std::max(col.bottom, y);
+            col = {x, y, y};
+            open = true;
         }
         if(open) draw_column(draw_ctx, look, col);
     });
