@@ -174,7 +174,7 @@ template <typename Keep> struct KeepSink {
 };
 
 /* One segment from a to b blended into the buffer where box (what it can reach) meets the clip;
- * a segment covers no pixel twice, so it needs no mask of its own. */
+ * a segment covers no pixel twice, so, unlike a polyline, it needs no mask to merge its joints. */
 void stroke_single(const Target & t, const lv_draw_line_dsc_t * dsc, const Stroke & s, float ax, float ay, float bx,
                    float by, const lv_area_t & box)
 {
