@@ -400,6 +400,7 @@ public:
     static Key key_of(const lv_draw_img_dsc_t * dsc, const uint8_t * map, lv_img_cf_t cf, const lv_area_t * coords)
     {
         const bool recolor = dsc->recolor_opa > LV_OPA_MIN;
+        const uint32_t bytes = lv_img_buf_get_img_size(lv_area_get_width(coords), lv_area_get_height(coords), cf);
         return Key{map,
                    lv_area_get_width(coords),
                    lv_area_get_height(coords),
@@ -411,21 +412,19 @@ public:
                    recolor ? dsc->recolor.full : 0u,
                    recolor ? dsc->recolor_opa : static_cast<lv_opa_t>(0),
                    {coords->x1, coords->y1},
-                   unchangeable(map, cf, coords) ? 0u : fingerprint(map, cf, coords)};
+                   unchangeable(map, bytes) ? 0u : fingerprint(map, bytes)};
     }
 
     /* Pixels the image cache decoded (it says when they go), or a program's pixels in read-only
      * memory (a built-in image): neither can change while they are known by their address. */
-    static bool unchangeable(const uint8_t * map, lv_img_cf_t cf, const lv_area_t * coords)
+    static bool unchangeable(const uint8_t * map, uint32_t bytes)
     {
         if(_lv_img_cache_holds_pixels(map)) return true;
-        const uint32_t bytes = lv_img_buf_get_img_size(lv_area_get_width(coords), lv_area_get_height(coords), cf);
         return in_read_only_memory(map, bytes);
     }
 
-    static uint64_t fingerprint(const uint8_t * map, lv_img_cf_t cf, const lv_area_t * coords)
+    static uint64_t fingerprint(const uint8_t * map, uint32_t bytes)
     {
-        const uint32_t bytes = lv_img_buf_get_img_size(lv_area_get_width(coords), lv_area_get_height(coords), cf);
         constexpr uint64_t k = 0x100000001b3u;
         /* Four chains side by side, for a picture's worth of words at every redraw: each step of
          * a chain is a bijection, so a change of any one word still changes the result. */
