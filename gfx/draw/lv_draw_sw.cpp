@@ -30,9 +30,6 @@ inline void put_oct(uint32_t * p, const Oct & q)
 {
     std::memcpy(p, &q, sizeof q);
 }
-} // namespace
-
-namespace {
 
 /* n pixels (n >= 4) set to v. Short runs (borders, grid lines, the rows of a corner) end with one
  * store that overlaps the last one. */
