@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long monkey: each program of the sanitized build under random touch for SECONDS (default
-# 600), the three side by side, each with its own seed; prints each one's figures (events,
+# 600), the three side by side, all with the one seed; prints each one's figures (events,
 # minutes, restarts, resident size) and fails when one of them finds a fault.
 #   tests/e2e/monkey/long_run.sh [SECONDS] [SEED]
 set -euo pipefail
