@@ -8,8 +8,6 @@
  * full-screen buffer; callgrind counts only inside bench_measured_redraw, which runs after the
  * screen has been drawn once. Start-up is the whole process of a run that draws its first frame
  * and stops. */
-#include "menu_shell.h"
-#include "pages.h"
 #include "showcase.h"
 #include "shell_state.h"
 #include "memory_display.h"

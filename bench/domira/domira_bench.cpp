@@ -5,7 +5,6 @@
  *
  *   domira_bench [--iterations N] [--frames N] [--res WxH] [--scene NAME]
  *   scenes: dashboard gallery home weather fade zoomdrag none */
-#include "menu_shell.h"
 #include "pages.h"
 #include "showcase.h"
 #include "shell_state.h"

@@ -1,7 +1,6 @@
 /* The whole showcase, built as the program builds it, on the panel sizes it is sold for: every
  * page fits what the menu shows of it, nothing in it can be scrolled, no text is cut. */
 #include "orvane_test/gfx_harness.h"
-#include "menu_shell.h"
 #include "pages.h"
 #include "showcase.h"
 #include "shell_state.h"
