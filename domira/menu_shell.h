@@ -3,7 +3,7 @@
 
 #include "lvgl.h"
 
-/* Needs `content_height`; leaves the Dashboard page shown. */
+/* Needs set_content_size first; leaves the Dashboard page shown. */
 void create_menu_shell();
 /* Widens a collapsed sidebar and collapses a wide one; the pages keep their size. */
 void sidebar_toggle_event_cb(lv_event_t * event);
