@@ -55,9 +55,6 @@ public:
     ::testing::AssertionResult find_page(int & x, int & y) const;
     int sidebar_width() const;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-
 private:
     std::filesystem::path images_;
     int width_;
