@@ -1,5 +1,5 @@
-/* The showcase binary on a headless display (1920 x 1080 unless told) with its pictures bound at /usr/share/domira/images, and the
- * helpers that find its pages on the screen. */
+/* The showcase binary on a headless display (1920 x 1080 unless told) with its pictures bound at
+ * /usr/share/domira/images, and the helpers that find its pages on the screen. */
 #pragma once
 
 #include "e2e_harness.h"
