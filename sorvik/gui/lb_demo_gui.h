@@ -143,6 +143,8 @@ void lb_demo_gui_set_status(lv_obj_t * label, const char * message);
 /* Writes text into out for a span coloured rgb ("#RRGGBB " ... "#") so that its hash signs show as
  * they are; returns the length written, cut short when out is too small. */
 size_t lb_demo_gui_escape_recolor(char * out, size_t size, const char * text, uint32_t rgb);
+/* Bytes of out per byte of text that always hold the whole escaped text: a hash sign takes eleven. */
+#define LB_DEMO_GUI_ESCAPED_SIZE_FACTOR 12
 
 /* Shell. */
 int32_t lb_demo_gui_create_splash(lb_demo_gui_ctx * ctx);

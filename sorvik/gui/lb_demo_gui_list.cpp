@@ -94,9 +94,9 @@ void lb_demo_gui_list_load_event_cb(lv_event_t * event)
     lv_obj_t * list = create_list(ctx, screen);
     if(ctx->cfg_read_failed) {
         /* The place of the fault follows, so that the file can be mended without a terminal. The
-         * stock text ends with a colour mark left open; the place's red completes it. */
-        /* A hash sign in the file's path or a tool's name is written as a break of the red span. */
-        static char fault[LB_DEMO_FILEIO_READ_FAULT_SIZE * 12];
+         * stock text ends with a colour mark left open; the place's red completes it. A hash sign
+         * in the file's path or a tool's name is written as a break of the red span. */
+        static char fault[LB_DEMO_FILEIO_READ_FAULT_SIZE * LB_DEMO_GUI_ESCAPED_SIZE_FACTOR];
         static char status[sizeof kReadFailedStatus + sizeof fault + 16];
         lb_demo_gui_escape_recolor(fault, sizeof fault, lb_demo_fileio_read_fault(), LB_DEMO_GUI_ERROR_COLOR);
         std::snprintf(status, sizeof status, fault[0] != '\0' ? "%s%06X  %s#" : "%s", kReadFailedStatus,

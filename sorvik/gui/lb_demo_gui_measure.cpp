@@ -322,7 +322,7 @@ void lb_demo_gui_result_save_event_cb(lv_event_t * event)
     if(tool_screen->bench == nullptr || tool_screen->bench->result_path == nullptr) return;
     static char report[LB_DEMO_LOG_PATH_MAX_LEN + 2 * LB_DEMO_TEXT_SIZE + 256];
     /* Room for a path of nothing but hash signs, each of which is written as a span's break. */
-    static char shown[sizeof report * 12];
+    static char shown[sizeof report * LB_DEMO_GUI_ESCAPED_SIZE_FACTOR];
     static char note[sizeof shown + 64];
     const bool saved = lb_demo_bench_save_result(&ctx->config, tool_screen->bench,
                                                  lv_label_get_text(tool_screen->measure_widgets->cmdline_label), report,
