@@ -19,6 +19,18 @@ std::optional<uint32_t> parse_side(std::string_view digits)
     return value;
 }
 
+/* FRAMEBUFFER_SIZE when set and valid; an invalid value is reported once, saying what is shown
+ * INSTEAD. */
+std::optional<DisplaySize> size_from_env(const char * instead)
+{
+    const char * text = std::getenv("FRAMEBUFFER_SIZE");
+    if(text == nullptr || *text == '\0') return std::nullopt;
+    if(const auto size = parse_display_size(text)) return size;
+    report_once("FRAMEBUFFER_SIZE", std::string("fbdev: FRAMEBUFFER_SIZE \"") + text +
+                                        "\" is not WIDTHxHEIGHT (1 to 4096 each), using " + instead);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<DisplaySize> parse_display_size(std::string_view text)
@@ -33,22 +45,12 @@ std::optional<DisplaySize> parse_display_size(std::string_view text)
 
 DisplaySize display_size_from_env()
 {
-    const char * text = std::getenv("FRAMEBUFFER_SIZE");
-    if(text == nullptr || *text == '\0') return kDefaultDisplaySize;
-    if(const auto size = parse_display_size(text)) return *size;
-    report_once("FRAMEBUFFER_SIZE", std::string("fbdev: FRAMEBUFFER_SIZE \"") + text +
-                                        "\" is not WIDTHxHEIGHT (1 to 4096 each), using 1920x1080");
-    return kDefaultDisplaySize;
+    return size_from_env("1920x1080").value_or(kDefaultDisplaySize);
 }
 
 std::optional<DisplaySize> display_size_asked_for()
 {
-    const char * text = std::getenv("FRAMEBUFFER_SIZE");
-    if(text == nullptr || *text == '\0') return std::nullopt;
-    if(const auto size = parse_display_size(text)) return size;
-    report_once("FRAMEBUFFER_SIZE", std::string("fbdev: FRAMEBUFFER_SIZE \"") + text +
-                                        "\" is not WIDTHxHEIGHT (1 to 4096 each), using the display's own size");
-    return std::nullopt;
+    return size_from_env("the display's own size");
 }
 
 } // namespace lvdrv
