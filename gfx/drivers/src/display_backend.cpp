@@ -35,9 +35,8 @@ bool is_default_device(const char * env)
 /* Said with every display that cannot be opened: the program runs on, showing nothing, and a first
  * run on a machine without /dev/fb0 needs to learn how to choose another display. */
 const char * const kChoosingADisplay =
-    "; FRAMEBUFFER chooses the display: a framebuffer device, a DRM device (/dev/dri/card0), a file for a headless "
-    "display of "
-    "FRAMEBUFFER_SIZE (WIDTHxHEIGHT, default 1920x1080), or sdl for a desktop window";
+    "; FRAMEBUFFER chooses the display: a framebuffer device, a DRM device (/dev/dri/card0), a file for a "
+    "headless display of FRAMEBUFFER_SIZE (WIDTHxHEIGHT, default 1920x1080), or sdl for a desktop window";
 
 } // namespace
 
