@@ -45,6 +45,12 @@ uint32_t DisplayBackend::dpi() const
     return LV_DPI_DEF;
 }
 
+uint32_t dpi_from_width(uint32_t pixels, uint32_t mm)
+{
+    if(mm == 0 || mm >= 100000) return 0;
+    return static_cast<uint32_t>((uint64_t{pixels} * 254 + uint64_t{mm} * 5) / (uint64_t{mm} * 10));
+}
+
 std::unique_ptr<DisplayBackend> make_null_display(DisplaySize size)
 {
     return std::make_unique<NullDisplay>(size);

@@ -22,6 +22,10 @@ public:
     virtual void area_written() {}
 };
 
+/* Dots per inch of PIXELS across MM millimetres, rounded; 0 when the width is unknown, which
+ * drivers say with 0 or -1. */
+uint32_t dpi_from_width(uint32_t pixels, uint32_t mm);
+
 /* A backend that only reports a size; used when the configured display cannot be opened, so the
  * program still runs (and can be stopped) instead of drawing into nothing at size 0 x 0. */
 std::unique_ptr<DisplayBackend> make_null_display(DisplaySize size);

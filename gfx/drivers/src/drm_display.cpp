@@ -192,9 +192,7 @@ std::unique_ptr<DisplayBackend> open_drm_display(std::unique_ptr<DrmNode> node, 
     layout.width = mode.hdisplay;
     layout.height = mode.vdisplay;
     layout.layout = format->layout;
-    const uint64_t mm = connector->mm_width;
-    const uint32_t dpi =
-        mm > 0 && mm < 100000 ? static_cast<uint32_t>((uint64_t{mode.hdisplay} * 254 + mm * 5) / (mm * 10)) : 0;
+    const uint32_t dpi = dpi_from_width(mode.hdisplay, connector->mm_width);
     auto display =
         std::make_unique<DrmDisplay>(std::move(node), path, crtc, connector->id, saved, buffers, layout, dpi);
     /* As on a framebuffer device: the console neither blinks nor prints while the program shows. */

@@ -102,12 +102,7 @@ std::unique_ptr<DisplayBackend> open_framebuffer_device(const std::string & path
         return r;
     }
     view.base = static_cast<uint8_t *>(map) + start;
-    /* Dots per inch from the physical width, as the display reports it; drivers that do not know
-     * it say 0 or -1 (0 here means unknown). */
-    const uint64_t mm = var.width;
-    const bool width_known = mm > 0 && mm < 100000;
-    const uint32_t dpi = width_known ? static_cast<uint32_t>((uint64_t{var.xres} * 254 + mm * 5) / (mm * 10)) : 0;
-    return std::make_unique<FramebufferDevice>(fd, map, map_len, view, dpi);
+    return std::make_unique<FramebufferDevice>(fd, map, map_len, view, dpi_from_width(var.xres, var.width));
 }
 
 } // namespace lvdrv
