@@ -199,13 +199,10 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         lv_area_t s;
         lv_obj_get_coords(slider, &s);
         const lv_point_t mid = centre_of(slider);
-        /* Ten-fold the chart first shows its top corner, above the curve: scroll it to the middle,
-         * where the curve runs, so that the frames draw it. */
+        /* Ten-fold the chart keeps the middle of its view, where the curve runs, so the frames
+         * draw it. */
         lv_slider_set_value(slider, 2560, LV_ANIM_OFF);
         lv_event_send(slider, LV_EVENT_VALUE_CHANGED, nullptr);
-        lv_obj_update_layout(weather_history.weather_chart);
-        lv_obj_scroll_to_y(weather_history.weather_chart, lv_obj_get_scroll_bottom(weather_history.weather_chart) / 2,
-                           LV_ANIM_OFF);
         lv_refr_now(d.disp());
         /* Press at the far right (largest zoom) and wobble a few pixels there, a frame per move. */
         d.point = {s.x2, mid.y};
