@@ -165,11 +165,9 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
 
     if(wanted(o, "fade")) {
         show(d, shell.gallery_entry);
-        /* The second thumbnail's button, brought into view on small displays, is touched. */
+        /* The second thumbnail's button is touched; pages show whole, so it is in view. */
         lv_obj_t * container = lv_obj_get_parent(gallery.gallery_photo);
         lv_obj_t * button = lv_obj_get_child(container, lv_obj_get_index(gallery.gallery_photo) + 2);
-        lv_obj_scroll_to_view_recursive(button, LV_ANIM_OFF);
-        lv_refr_now(d.disp());
         const lv_point_t at = centre_of(button);
         std::vector<double> t;
         int redrawn = 0;
@@ -194,8 +192,6 @@ void run_resolution(lv_coord_t w, lv_coord_t h, const Options & o)
         show(d, shell.weather_history_entry);
         lv_obj_t * container = lv_obj_get_parent(weather_history.weather_chart);
         lv_obj_t * slider = lv_obj_get_child(container, lv_obj_get_child_cnt(container) - 1);
-        lv_obj_scroll_to_view_recursive(slider, LV_ANIM_OFF);
-        lv_refr_now(d.disp());
         lv_area_t s;
         lv_obj_get_coords(slider, &s);
         const lv_point_t mid = centre_of(slider);
