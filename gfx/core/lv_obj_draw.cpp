@@ -79,9 +79,10 @@ void find_cover(lv_obj_t * obj, const lv_area_t & limit, uint32_t worth, int dep
         const lv_area_t bands[2] = {{static_cast<lv_coord_t>(c.x1 + r), c.y1, static_cast<lv_coord_t>(c.x2 - r), c.y2},
                                     {c.x1, static_cast<lv_coord_t>(c.y1 + r), c.x2, static_cast<lv_coord_t>(c.y2 - r)}};
         bool covers = false;
-        for(const lv_area_t & band : bands) {
+        /* square corners make both bands the box: it is asked about once */
+        for(int k = 0; k < (r > 0 ? 2 : 1); k++) {
             lv_area_t a;
-            if(!_lv_area_intersect(&a, &band, &limit) || lv_area_get_size(&a) <= std::max(worth, best)) continue;
+            if(!_lv_area_intersect(&a, &bands[k], &limit) || lv_area_get_size(&a) <= std::max(worth, best)) continue;
             lv_cover_check_info_t info;
             info.res = LV_COVER_RES_COVER;
             info.area = &a;
