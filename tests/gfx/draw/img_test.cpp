@@ -374,15 +374,19 @@ TEST(DrawImg, ZoomedPictureShowsItsPixelsAsTheyAreNowWithoutBeingTold)
             return cv;
         };
         paint(0x010203u);
-        draw();
+        const auto before = draw();
         draw(); /* drawn the same way twice: kept */
         paint(0x0A0B0Cu);
         const auto now = draw();
         lv_img_cache_invalidate_src(&img);
         const auto fresh = draw();
+        /* Both would agree as well if neither drew, or if both showed the old pixels. */
+        size_t changed = 0;
         for(size_t i = 0; i < fresh->px.size(); i++) {
             ASSERT_EQ(now->px[i].full, fresh->px[i].full) << (px == in_data ? "data" : "heap") << " pixel " << i;
+            changed += before->px[i].full != fresh->px[i].full;
         }
+        EXPECT_GT(changed, static_cast<size_t>(w * h)) << (px == in_data ? "data" : "heap");
     }
 }
 
